@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the normal build, then the
+# address + undefined-behaviour sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh build
+(cd build && ctest --output-on-failure -j"$(nproc)")
+if [ "${MORVALE_SKIP_SANITIZE:-0}" != 1 ]; then
+  scripts/build.sh build-sanitize -DMORVALE_SANITIZE=ON -DMORVALE_BENCH=OFF -DMORVALE_WINDOW=OFF
+  (cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
+fi
