@@ -1,0 +1,122 @@
+#include "data/interface_texts.h"
+
+namespace morvale {
+namespace {
+
+// Many keys are the English texts themselves, so a missing translation still reads as English.
+// Static labels (button captions, headings) carry their key as editor text and are translated as
+// they are shown; the others are filled by code with the values in their "{0}" places.
+constexpr std::string_view kInterfaceTextKeys[] = {
+    // The advertisement teaser that pops up between waves; the watch button's caption is its key.
+    "Get Worker",
+    "Get +{0}",
+    "WATCH AD",
+
+    // Bottom bar: the lock overlay of a menu not yet open, and the five menu buttons.
+    "Complete WAVE {0}",
+    "Troops",
+    "Towers",
+    "Tasks",
+    "Rewards",
+    "Library",
+
+    // Build menu of a building spot: the three choices and the hint shown when no worker is free.
+    "Tower",
+    "Hut",
+    "Wall",
+    "No free workers",
+
+    // Tower popup: the capacity hints, tower titles by specialisation, statistics, ability cells and buttons.
+    "Buy more Workers",
+    "Upgrade Capacity",
+    "Basic",
+    "Sniper",
+    "Gunner",
+    "Bomber",
+    "{0} Abilities",
+    "{0} HP",
+    "{0} s",
+    "{0} m",
+    "{0} %",
+    "{0}s",
+    "Specialize",
+    "Buy",
+    "Delete",
+
+    // Confirmation before a building is demolished.
+    "Demolish this building?",
+    "Yes",
+    "Cancel",
+
+    // Upgrade rows of every upgrade list, the purchase confirmation and the library's badge offer.
+    "Lvl {0}",
+    "Upgrade",
+    "Special Ability",
+    "Get a free Badge",
+
+    // Wave button and the banners at the start and end of a wave.
+    "Wave {0}",
+    "WAVE",
+    "COMPLETED",
+    "Walls",
+
+    // Settings popup.
+    "Settings",
+    "Music",
+    "Sounds",
+    "Show shooting range",
+    "Performance",
+    "Language",
+    "ON",
+    "OFF",
+    "High",
+    "Normal",
+
+    // Reward popup and the seven-day calendar.
+    "Reward",
+    "{0} Drops",
+    "{0} Bolts",
+    "{0} Badge",
+    "Time Boost",
+    "mins",
+    "Tap to continue",
+    "Daily Rewards",
+    "Day {0}",
+    "Claim",
+    "Double it!",
+    "Next reward in",
+
+    // Time-speed sidebar and the popup that sells boost time.
+    "Boost",
+    "Double Battle Speed for <color=yellow>{0} mins</color> Do you wish to purchase it?",
+    "Free",
+
+    // Troops popup: the free-worker offer.
+    "Get Free Worker",
+    "Ready for duty",
+
+    // Game-over popup and the store-rating prompt.
+    "Game Over",
+    "The enemy broke through!",
+    "Try Again",
+    "Enjoying Morvale?",
+    "Rate us",
+    "Later",
+
+    // Tutorial panel: the text of step N is the key "tutorial" followed by N.
+    "tutorial1",
+    "tutorial2",
+    "tutorial3",
+    "tutorial4",
+    "tutorial5",
+    "tutorial6",
+    "tutorial7",
+};
+
+}  // namespace
+
+std::span<const std::string_view> InterfaceTextKeys() {
+    return kInterfaceTextKeys;
+}
+
+}  // namespace morvale
