@@ -9,12 +9,26 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace morvale::platform {
 namespace {
+
+// "2026-01-02T03:04:05.678Z": digits where the pattern has 9, the rest as it stands.
+bool IsUtcTimestamp(const std::string& text) {
+    const std::string pattern = "9999-99-99T99:99:99.999Z";
+    if (text.size() != pattern.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool fits = pattern[i] == '9' ? text[i] >= '0' && text[i] <= '9' : text[i] == pattern[i];
+        if (!fits) {
+            return false;
+        }
+    }
+    return true;
+}
 
 class LocalAnalyticsServiceTest : public testing::Test {
   protected:
@@ -68,9 +82,8 @@ TEST_F(LocalAnalyticsServiceTest, AppendsOneObjectPerEventOnceCollectionIsOn) {
     EXPECT_EQ(lines[1]["value"].get<double>(), 3.0);
     EXPECT_EQ(lines[2]["value"].get<double>(), 0.25);
     EXPECT_TRUE(lines[2]["user_id"].is_null());
-    const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
     for (const auto& line : lines) {
-        EXPECT_TRUE(std::regex_match(line["time"].get<std::string>(), iso)) << line.dump();
+        EXPECT_TRUE(IsUtcTimestamp(line["time"].get<std::string>())) << line.dump();
     }
 }
 

@@ -6,6 +6,8 @@
 #include <httplib.h>
 
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -285,6 +287,51 @@ TEST_F(HttpClientTest, DrainStopsWhenItsTimeIsUpAndDestructionCancels) {
     EXPECT_FALSE(request->succeeded());
     EXPECT_EQ(request->error(), HttpError::Cancelled);
     EXPECT_EQ(BackgroundWork::Pending(), 0);
+}
+
+TEST_F(HttpClientTest, RefusesAServerWhoseCertificateNobodyVouchesFor) {
+    // A self-signed certificate for 127.0.0.1: fine for encryption, but no trusted
+    // authority signed it.
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509_sign(certificate, key, EVP_sha256());
+
+    httplib::SSLServer tls(certificate, key);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    ASSERT_TRUE(tls.is_valid());
+    tls.Get("/ok",
+            [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&tls] { tls.listen_after_bind(); });
+    while (!tls.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    // The server itself answers a client that does not check.
+    httplib::SSLClient careless("127.0.0.1", port);
+    careless.enable_server_certificate_verification(false);
+    auto answer = careless.Get("/ok");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "hello");
+
+    HttpClient client(false);
+    auto request = client.Get("https://127.0.0.1:" + std::to_string(port) + "/ok", 5);
+    ASSERT_TRUE(Finish(client, request));
+    EXPECT_FALSE(request->succeeded());
+    EXPECT_EQ(request->error(), HttpError::Failed);
+    EXPECT_TRUE(request->text().empty());
+
+    tls.stop();
+    thread.join();
 }
 
 }  // namespace
