@@ -15,8 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -147,7 +146,7 @@ std::unique_ptr<LocalServer> HttpClientTest::server;
 
 struct GetCase {
     const char* name;
-    std::string url;  // "{server}" and "{closed}" stand for a listening and a closed address
+    std::string url;  // "{server}", "{closed}": a listening and a closed address; "{file}": a file
     double timeoutSeconds;
     std::size_t maxBytes;
     HttpError error;
@@ -171,14 +170,8 @@ class HttpGetCases : public HttpClientTest, public testing::WithParamInterface<G
         };
         replace("{server}", "127.0.0.1:" + std::to_string(server->port));
         replace("{closed}", "127.0.0.1:" + std::to_string(ClosedPort()));
-        replace("{file}", FileOnDisk().string());
+        replace("{file}", MORVALE_SOURCE_DIR "/README.md");  // a file that exists
         return url;
-    }
-
-    static std::filesystem::path FileOnDisk() {
-        auto path = std::filesystem::temp_directory_path() / "morvale_http_test_file.txt";
-        std::ofstream(path) << "not for the network";
-        return path;
     }
 };
 
