@@ -1,0 +1,236 @@
+#include "platform/http_client.h"
+
+#include "platform/background_work.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace morvale::platform {
+namespace {
+
+constexpr const char* kProtocols = "http,https";
+constexpr long kMaxRedirects = 5;
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// curl guesses a scheme for bare host names and knows many more than the two we speak;
+// decide before handing it anything.
+bool HasHttpScheme(std::string_view url) {
+    auto startsWith = [url](std::string_view prefix) {
+        if (url.size() < prefix.size()) {
+            return false;
+        }
+        return std::equal(prefix.begin(), prefix.end(), url.begin(), [](char a, char b) {
+            return a == static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+        });
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+long ToTimeoutMs(double seconds) {
+    // Zero would mean "no time-out" to curl; every request here has one.
+    if (!(seconds > 0.0)) {
+        return 1;
+    }
+    double ms = std::ceil(seconds * 1000.0);
+    return ms >= static_cast<double>(LONG_MAX) ? LONG_MAX : std::max(1L, static_cast<long>(ms));
+}
+
+}  // namespace
+
+struct HttpClient::Transfer {
+    struct EasyDeleter {
+        void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    };
+
+    std::unique_ptr<CURL, EasyDeleter> easy;
+    std::shared_ptr<HttpRequest> request;
+    std::optional<BackgroundWork::Scope> awaited;
+    std::string body;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
+    bool attached = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    static size_t Write(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        size_t bytes = size * count;
+        if (bytes > self->maxBytes - self->body.size()) {
+            // Returning less than was offered makes curl abort the transfer.
+            self->tooLarge = true;
+            return 0;
+        }
+        self->body.append(data, bytes);
+        return bytes;
+    }
+};
+
+HttpClient::HttpClient(bool hookIntoFrames) {
+    InitCurlOnce();
+    _multi = curl_multi_init();
+    if (hookIntoFrames) {
+        _hookId = FrameHooks::Add([this] { Poll(); });
+    }
+}
+
+HttpClient::~HttpClient() {
+    if (_hookId != 0) {
+        FrameHooks::Remove(_hookId);
+    }
+    for (auto& transfer : _transfers) {
+        if (transfer->attached) {
+            curl_multi_remove_handle(_multi, transfer->easy.get());
+        }
+        transfer->request->Finish(HttpError::Cancelled, 0, {}, "cancelled");
+    }
+    _transfers.clear();
+    if (_multi != nullptr) {
+        curl_multi_cleanup(_multi);
+    }
+}
+
+std::shared_ptr<const HttpRequest> HttpClient::Get(const std::string& url, double timeoutSeconds,
+                                                   HttpGetOptions options) {
+    auto request = std::make_shared<HttpRequest>();
+    if (!HasHttpScheme(url)) {
+        request->Finish(HttpError::UnsupportedScheme, 0, {}, "only http and https addresses are fetched");
+        return request;
+    }
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->easy.reset(curl_easy_init());
+    transfer->request = request;
+    transfer->maxBytes = options.maxResponseBytes;
+    CURL* easy = transfer->easy.get();
+    if (easy == nullptr || _multi == nullptr) {
+        request->Finish(HttpError::Failed, 0, {}, "could not create a transfer");
+        return request;
+    }
+
+    bool ok = true;
+    auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
+    set(curl_easy_setopt(easy, CURLOPT_URL, url.c_str()));
+    set(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
+    set(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols));
+    set(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols));
+    set(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
+    set(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects));
+    set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+    set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+    // Signals are the game's; curl must not use them for its own time-outs.
+    set(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+    set(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ToTimeoutMs(timeoutSeconds)));
+    // Refuses an announced over-size body before any of it arrives; the write callback
+    // catches the bodies that come without a length.
+    set(curl_easy_setopt(
+        easy, CURLOPT_MAXFILESIZE_LARGE,
+        static_cast<curl_off_t>(std::min<std::size_t>(
+            options.maxResponseBytes, static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max())))));
+    set(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write));
+    set(curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get()));
+    set(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer));
+    set(curl_easy_setopt(easy, CURLOPT_PRIVATE, static_cast<void*>(transfer.get())));
+    set(curl_easy_setopt(easy, CURLOPT_USERAGENT, "Morvale/" MORVALE_VERSION));
+    if (!ok || curl_multi_add_handle(_multi, easy) != CURLM_OK) {
+        request->Finish(HttpError::Failed, 0, {}, "could not set up the transfer");
+        return request;
+    }
+    transfer->attached = true;
+    if (options.awaited) {
+        transfer->awaited.emplace();
+    }
+    _transfers.push_back(std::move(transfer));
+    return request;
+}
+
+void HttpClient::Poll() {
+    if (_transfers.empty()) {
+        return;
+    }
+    int running = 0;
+    curl_multi_perform(_multi, &running);
+
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        char* privateData = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
+        if (privateData != nullptr) {
+            Complete(*reinterpret_cast<Transfer*>(privateData), message->data.result);
+        }
+    }
+    std::erase_if(_transfers, [](const std::unique_ptr<Transfer>& t) { return !t->attached; });
+}
+
+void HttpClient::Complete(Transfer& transfer, int curlCode) {
+    CURL* easy = transfer.easy.get();
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(_multi, easy);
+    transfer.attached = false;
+    transfer.awaited.reset();
+
+    auto code = static_cast<CURLcode>(curlCode);
+    std::string message = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
+    HttpError error = HttpError::None;
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        error = HttpError::TooLarge;
+        message = "the answer is larger than " + std::to_string(transfer.maxBytes) + " bytes";
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        error = HttpError::TimedOut;
+    } else if (code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST ||
+               code == CURLE_COULDNT_RESOLVE_PROXY) {
+        error = HttpError::ConnectFailed;
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+        error = HttpError::UnsupportedScheme;
+    } else if (code != CURLE_OK) {
+        error = HttpError::Failed;
+    } else if (status < 200 || status > 299) {
+        error = HttpError::BadStatus;
+        message = "the server answered " + std::to_string(status);
+    } else {
+        message.clear();
+    }
+
+    std::string text;
+    if (error == HttpError::None || error == HttpError::BadStatus) {
+        text = std::move(transfer.body);
+    }
+    transfer.request->Finish(error, static_cast<int32_t>(status), std::move(text), std::move(message));
+}
+
+void HttpClient::Drain(double maxSeconds) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(std::max(0.0, maxSeconds)));
+    Poll();
+    while (!_transfers.empty()) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            break;
+        }
+        // Short slices so a request finishing inside curl's wait is completed promptly.
+        curl_multi_poll(_multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 50)), nullptr);
+        Poll();
+    }
+}
+
+int32_t HttpClient::Pending() const {
+    return static_cast<int32_t>(_transfers.size());
+}
+
+}  // namespace morvale::platform

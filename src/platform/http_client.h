@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/http_request.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace morvale::platform {
+
+struct HttpGetOptions {
+    // The game awaits this request (the game-data document): while it runs the headless loop
+    // paces its frames to wall time, so the time-out means seconds, not frames.
+    // Left false for reports nobody waits for.
+    bool awaited = false;
+    // A longer answer fails the request instead of being cut short.
+    std::size_t maxResponseBytes = std::size_t{1} << 20;
+};
+
+// HTTP GET on libcurl's multi interface. Requests run in the background and are advanced
+// by Poll, which the client hooks into the frame loop; Poll never waits, so a request can
+// not slow a frame. Only http and https are spoken (redirects included), TLS peers and host
+// names are verified, and a non-2xx answer counts as a failure.
+class HttpClient {
+  public:
+    // With hookIntoFrames the client polls itself at the start of every frame.
+    explicit HttpClient(bool hookIntoFrames = true);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts a GET. timeoutSeconds covers the whole request, connect and transfer. An address
+    // that is not http or https comes back already failed, before anything is opened.
+    // The caller may drop the handle: the request still runs to its end.
+    std::shared_ptr<const HttpRequest> Get(const std::string& url, double timeoutSeconds,
+                                           HttpGetOptions options = {});
+
+    // Advances every request and completes the finished ones; never blocks.
+    void Poll();
+
+    // For quitting: keeps the requests going, waiting on the network as needed, until all
+    // have finished or maxSeconds of wall time have passed. What is left is cancelled when
+    // the client is destroyed.
+    void Drain(double maxSeconds);
+
+    // Requests still under way.
+    int32_t Pending() const;
+
+  private:
+    struct Transfer;
+
+    void Complete(Transfer& transfer, int curlCode);
+
+    void* _multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> _transfers;
+    int32_t _hookId = 0;
+};
+
+}  // namespace morvale::platform
