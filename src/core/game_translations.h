@@ -24,17 +24,18 @@ class GameTranslations {
     using Table = std::map<std::string, std::map<std::string, std::string>>;
 
     // A value for a placeholder: a number or a text, written in its usual form (500, 1.5, "Bolts").
+    // It only carries t's arguments into the lookup: a text value views the caller's string.
     class Value {
       public:
         template <class Number>
         requires std::is_arithmetic_v<Number> Value(Number number);
-        Value(std::string_view text) : _value(std::string(text)) {}
-        Value(const char* text) : _value(std::string(text)) {}
-        Value(const std::string& text) : _value(text) {}
+        Value(std::string_view text) : _value(text) {}
+        Value(const char* text) : _value(std::string_view(text)) {}
+        Value(const std::string& text) : _value(std::string_view(text)) {}
 
       private:
         friend class GameTranslations;
-        std::variant<long long, unsigned long long, float, double, std::string> _value;
+        std::variant<long long, unsigned long long, float, double, std::string_view> _value;
     };
 
     static void SetTranslations(Table translations);
