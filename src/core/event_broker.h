@@ -92,13 +92,17 @@ inline constexpr bool alwaysFalse = false;
 //
 // The six forms, chosen by the listener's parameters and the explicit type arguments:
 //
-//     form                  register                                 raise
-//     plain                 RegisterEvent(n, this, &C::M)     M()    ExecuteEvent(n)
-//     one argument          RegisterEvent(n, this, &C::M)     M(T)   ExecuteEvent(n, t)
-//     typed, no argument    RegisterEvent<T>(n, this, &C::M)  M()    ExecuteEvent<T>(n)
-//     two arguments         RegisterEvent(n, this, &C::M)     M(T,U) ExecuteEvent(n, t, u)
-//     second argument only  RegisterEvent<T,U>(n, this, &C::M) M(U)  ExecuteEvent<T,U>(n, u)
-//     three arguments       RegisterEvent(n, this, &C::M)   M(T,U,V) ExecuteEvent(n, t, u, v)
+//     form                  register                              listener  raise
+//     plain                 RegisterEvent(n, this, &C::M)         M()       ExecuteEvent(n)
+//     one argument          RegisterEvent(n, this, &C::M)         M(T)      ExecuteEvent(n, t)
+//     typed, no argument    RegisterEvent<T>(n, this, &C::M)      M()       ExecuteEvent<T>(n)
+//     two arguments         RegisterEvent(n, this, &C::M)         M(T, U)   ExecuteEvent(n, t, u)
+//     second argument only  RegisterEvent<T, U>(n, this, &C::M)   M(U)      ExecuteEvent<T, U>(n, u)
+//     three arguments       RegisterEvent(n, this, &C::M)         M(T,U,V)  ExecuteEvent(n, t, u, v)
+//
+// All typed forms of one name and T share the key; a raise calls only the listeners that take
+// what it carries (a typed raise without argument does not reach M(T) listeners of that key).
+// The broker never checks that a listener's object still exists: unregister before it goes.
 //
 // Payloads. A payload travels by const reference: a listener takes `float`, `bool`, an enum, or
 // `const UpgradeData&`, and its payload type is the parameter without const and reference. Scene
