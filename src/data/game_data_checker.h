@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvale {
+
+// Everything wrong with a game-data document, one message per problem, each naming its place
+// ("upgrades[3] \"tower_hp\": step must be above 0"). Empty when the document is well formed and
+// has everything the game reads: the enemy kinds, enough waves and segments, the price tables,
+// every upgrade and special ability the code asks for, quests, daily rewards, the tutorial, the
+// settings without defaults worth having, the languages and a translation of every text shown.
+std::vector<std::string> CheckGameData(std::string_view text);
+
+// `morvale --check-data FILE`: one line per problem to `err`, or "ok: <summary>" to `out`.
+// Returns 0 when the document is fine, 1 when it has problems, 2 when the file cannot be read.
+int RunCheckData(const std::string& path, std::ostream& out, std::ostream& err);
+
+}  // namespace morvale
