@@ -32,7 +32,8 @@ constexpr std::size_t kMinLanguages = 6;
 constexpr int kEnemyBehaviours = 5;  // Random, Passive, Attack, CenterPassive, CenterAttack
 
 constexpr std::array<std::string_view, 6> kRequiredLanguages = {"en", "de", "fr", "es", "ru", "cn"};
-constexpr std::array<std::string_view, 3> kUpgradeCategories = {"library", "towers", "troops"};
+// "hut" holds the capacity upgrade that each hut shows in its own popup, outside the three lists.
+constexpr std::array<std::string_view, 4> kUpgradeCategories = {"library", "towers", "troops", "hut"};
 constexpr std::array<std::string_view, 3> kSpecialisations = {"sniper", "gunner", "bomber"};
 
 struct RequiredEntry {
@@ -53,7 +54,7 @@ constexpr std::array<RequiredEntry, 12> kRequiredUpgrades = {{
     {"tower_max_workers", "towers"},
     {"wall_hp", "towers"},
     {"upgrade_enemy_bolts", "towers"},
-    {"hut_capacity", ""},
+    {"hut_capacity", "hut"},
 }};
 
 constexpr std::array<RequiredEntry, 3> kRequiredSpecialAbilities = {{

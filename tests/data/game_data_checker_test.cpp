@@ -58,9 +58,10 @@ Json GoodDocument() {
     for (const char* id : {"workers", "worker_speed", "worker_capacity"}) {
         g["upgrades"].push_back(Upgrade(id, "troops"));
     }
-    for (const char* id : {"tower_max_workers", "wall_hp", "upgrade_enemy_bolts", "hut_capacity"}) {
+    for (const char* id : {"tower_max_workers", "wall_hp", "upgrade_enemy_bolts"}) {
         g["upgrades"].push_back(Upgrade(id, "towers"));
     }
+    g["upgrades"].push_back(Upgrade("hut_capacity", "hut"));
     for (const char* kind : {"sniper", "gunner", "bomber"}) {
         std::string id = std::string(kind) + "_rof";
         g["special_abilities"].push_back({{"id", id},
@@ -224,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"WrongCategory", [](Json& d) { Upgrades(d)[9]["category"] = "library"; },
                   "upgrades[9] \"wall_hp\": category \"library\", the game lists it under \"towers\""},
         FaultCase{"UnknownCategory", [](Json& d) { Upgrades(d)[11]["category"] = "huts"; },
-                  "upgrades[11] \"hut_capacity\": category \"huts\" is not library, towers or troops"},
+                  "upgrades[11] \"hut_capacity\": category \"huts\" is not library, towers, troops or hut"},
         FaultCase{"ZeroStep", [](Json& d) { Upgrades(d)[4].erase("step"); },
                   "upgrades[4] \"tower_hp\": step must be above 0"},
         FaultCase{"MaxBelowStart", [](Json& d) { Upgrades(d)[0]["start"] = 10; },
