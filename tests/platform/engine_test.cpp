@@ -135,22 +135,33 @@ class Activator : public Component {
 };
 
 TEST_F(EngineTest, StartRunsOnceOnTheFrameAfterActivationBeforeTheFirstUpdate) {
+    enum class By { Setup, Update, InputStage };
     struct Case {
-        int64_t activatedInFrame;  // 0: before the first frame
+        By by;
+        int64_t activatedInFrame;  // counted from the case's first frame; 0 before it
         int64_t startFrame;
     };
-    for (const Case& c : {Case{0, 1}, Case{3, 4}}) {
+    for (const Case& c : {Case{By::Setup, 0, 1}, Case{By::Update, 3, 4}, Case{By::InputStage, 3, 4}}) {
         log.clear();
+        int64_t base = Time::frameCount();
         GameObject* target = GameObject::Create("target");
-        if (c.activatedInFrame > 0) {
+        if (c.by != By::Setup) {
             target->SetActive(false);
         }
         Add(target, "t");
         GameObject* activator = GameObject::Create("activator");
         auto* switcher = activator->AddComponent<Activator>();
-        switcher->target = target;
-        switcher->atFrame = Time::frameCount() + c.activatedInFrame;
-        int64_t base = Time::frameCount();
+        if (c.by == By::Update) {
+            switcher->target = target;
+            switcher->atFrame = base + c.activatedInFrame;
+        }
+        if (c.by == By::InputStage) {
+            engine.SetStageHook(Engine::Stage::Input, [&] {
+                if (Time::frameCount() == base + c.activatedInFrame) {
+                    target->SetActive(true);
+                }
+            });
+        }
 
         engine.StepFrames(6);
         // Switching off and on again must not start it twice.
@@ -159,12 +170,13 @@ TEST_F(EngineTest, StartRunsOnceOnTheFrameAfterActivationBeforeTheFirstUpdate) {
         engine.StepFrames(1);
 
         Log calls = Filtered({"Start", "Update"});
-        ASSERT_GE(calls.size(), 2u) << "activated in frame " << c.activatedInFrame;
-        EXPECT_EQ(calls[0], "t.Start@" + std::to_string(base + c.startFrame));
-        EXPECT_EQ(calls[1], "t.Update@" + std::to_string(base + c.startFrame));
+        ASSERT_GE(calls.size(), 2u) << static_cast<int>(c.by);
+        EXPECT_EQ(calls[0], "t.Start@" + std::to_string(base + c.startFrame)) << static_cast<int>(c.by);
+        EXPECT_EQ(calls[1], "t.Update@" + std::to_string(base + c.startFrame)) << static_cast<int>(c.by);
         EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                                 [](const std::string& s) { return s.starts_with("t.Start"); }),
                   1);
+        engine.SetStageHook(Engine::Stage::Input, {});
         Destroy(target);
         Destroy(activator);
         engine.StepFrames(1);
