@@ -127,6 +127,7 @@ void RoutineScheduler::Arm(Entry& entry) {
     RoutineWait& wait = entry.handle.promise().wait;
     entry.waitFrame = _clock.frameCount();
     entry.awaited.reset();
+    entry.child = {};
     switch (wait.kind) {
         case RoutineWait::Kind::GameTime:
             entry.deadline = _clock.time() + wait.seconds;
@@ -140,7 +141,8 @@ void RoutineScheduler::Arm(Entry& entry) {
                 wait.child.reset();
                 // Start may append to _entries and move the vector's storage, but entries
                 // live behind unique_ptr, so `entry` stays valid.
-                entry.awaited = Start(*entry.owner, std::move(child)).alive();
+                entry.child = Start(*entry.owner, std::move(child));
+                entry.awaited = entry.child.alive();
             } else {
                 entry.awaited = wait.running;
             }
@@ -187,6 +189,9 @@ void RoutineScheduler::Finish(Entry& entry) {
     }
     entry.alive.reset();
     --entry.owner->_routineCount;
+    if (entry.child.IsRunning()) {
+        Stop(entry.child);
+    }
     // Destroying the frame runs the destructors of its locals, which may stop other routines.
     Routine::Handle handle = std::exchange(entry.handle, {});
     handle.destroy();

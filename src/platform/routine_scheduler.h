@@ -40,6 +40,8 @@ class RoutineScheduler {
         int64_t waitFrame = 0;
         double deadline = 0.0;
         std::weak_ptr<const void> awaited;
+        // A sub-routine it runs through co_await Sub(); it ends with its parent.
+        RoutineHandle child;
     };
 
     void Resume(Entry& entry);

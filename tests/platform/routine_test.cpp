@@ -108,6 +108,12 @@ TEST(Routine, AwaitsOtherRoutinesAndPredicatesAndStopsByHandle) {
     chain->StopCoroutine(chain->forever);
     EXPECT_FALSE(chain->forever.IsRunning());
     EXPECT_EQ(engine.routines().runningCount(), 0u);
+
+    // Stopping a routine also stops the sub-routine it is waiting for.
+    RoutineHandle outer = chain->StartCoroutine(chain->Outer());
+    EXPECT_EQ(engine.routines().runningCount(), 2u);
+    chain->StopCoroutine(outer);
+    EXPECT_EQ(engine.routines().runningCount(), 0u);
 }
 
 class Thrower : public Component {
