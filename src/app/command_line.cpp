@@ -1,0 +1,138 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace morvale {
+namespace {
+
+struct Flag {
+    std::string_view name;
+    // Empty for a flag without a value.
+    std::string_view valueName;
+    std::string_view help;
+    // Takes the value into the options; false when the value is not acceptable.
+    bool (*apply)(CommandLineOptions& options, std::string_view value);
+};
+
+bool ParseSeconds(std::string_view text, double& seconds) {
+    const char* end = text.data() + text.size();
+    auto [last, error] = std::from_chars(text.data(), end, seconds);
+    return error == std::errc() && last == end && std::isfinite(seconds) && seconds >= 0.0;
+}
+
+bool ParseSeed(std::string_view text, int32_t& seed) {
+    const char* end = text.data() + text.size();
+    auto [last, error] = std::from_chars(text.data(), end, seed);
+    return error == std::errc() && last == end;
+}
+
+// The flags in the order --help lists them. The game-data check (--check-data FILE) joins
+// this table as one more row; main() runs it instead of the game.
+constexpr std::array kFlags{
+    Flag{"--headless", "",
+         "run with no window and no audio device, on a simulated clock, as fast as possible",
+         [](CommandLineOptions& o, std::string_view) { return o.headless = true; }},
+    Flag{"--data-dir", "DIR",
+         "the folder for the save game and caches (default: $XDG_DATA_HOME/morvale, else "
+         "~/.local/share/morvale)",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.dataDir = std::string(v);
+             return !v.empty();
+         }},
+    Flag{"--server", "URL", "the data server base URL, ending in \"/\"; without it no request is sent",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.serverUrl = std::string(v);
+             return !v.empty();
+         }},
+    Flag{"--seconds", "N",
+         "quit after N seconds (simulated when headless) through the normal quit, which saves",
+         [](CommandLineOptions& o, std::string_view v) {
+             double seconds = 0.0;
+             bool ok = ParseSeconds(v, seconds);
+             o.seconds = seconds;
+             return ok;
+         }},
+    Flag{"--seed", "N", "seed of the global random generator",
+         [](CommandLineOptions& o, std::string_view v) {
+             int32_t seed = 0;
+             bool ok = ParseSeed(v, seed);
+             o.seed = seed;
+             return ok;
+         }},
+    Flag{"--help", "", "show this help and exit",
+         [](CommandLineOptions& o, std::string_view) { return o.help = true; }},
+    Flag{"--version", "", "show the version and exit",
+         [](CommandLineOptions& o, std::string_view) { return o.version = true; }},
+};
+
+const Flag* FindFlag(std::string_view name) {
+    for (const Flag& flag : kFlags) {
+        if (flag.name == name) {
+            return &flag;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(std::span<const std::string_view> arguments) {
+    Result result;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        std::string_view name = argument;
+        std::optional<std::string_view> inlineValue;
+        if (size_t equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            inlineValue = argument.substr(equals + 1);
+        }
+        const Flag* flag = FindFlag(name);
+        if (flag == nullptr) {
+            result.error = "unknown option '" + std::string(argument) + "'";
+            return result;
+        }
+        std::string_view value;
+        if (flag->valueName.empty()) {
+            if (inlineValue) {
+                result.error = "option '" + std::string(name) + "' takes no value";
+                return result;
+            }
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            result.error =
+                "option '" + std::string(name) + "' needs a value (" + std::string(flag->valueName) + ")";
+            return result;
+        }
+        if (!flag->apply(result.options, value)) {
+            result.error = "bad value '" + std::string(value) + "' for option '" + std::string(name) + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string CommandLine::HelpText() {
+    std::string text =
+        "Usage: morvale [--headless] [--data-dir DIR] [--server URL] [--seconds N] [--seed N]\n"
+        "       morvale --help | --version\n\n"
+        "Options:\n";
+    for (const Flag& flag : kFlags) {
+        std::string left = "  " + std::string(flag.name);
+        if (!flag.valueName.empty()) {
+            left += " " + std::string(flag.valueName);
+        }
+        left.resize(std::max<size_t>(left.size() + 2, 20), ' ');
+        text += left + std::string(flag.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace morvale

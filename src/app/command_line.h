@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace morvale {
+
+// What the command line asked for.
+struct CommandLineOptions {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> serverUrl;
+    std::optional<double> seconds;
+    std::optional<int32_t> seed;
+    bool help = false;
+    bool version = false;
+};
+
+// The program's flags. Each takes its value as the next argument or after "=".
+class CommandLine {
+  public:
+    struct Result {
+        CommandLineOptions options;
+        // Empty when the command line was fine.
+        std::string error;
+    };
+
+    // The arguments after the program name.
+    static Result Parse(std::span<const std::string_view> arguments);
+    static std::string HelpText();
+};
+
+}  // namespace morvale

@@ -1,0 +1,42 @@
+#include "app/headless_loop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/quit_signal.h"
+#include "platform/application.h"
+#include "platform/background_work.h"
+#include "platform/engine.h"
+
+namespace morvale {
+
+int RunHeadless(platform::Engine& engine, std::optional<double> seconds) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    // Half a frame of slack: a whole number of seconds must not end a frame early or late.
+    constexpr double kSlack = 0.5 / 60.0;
+    QuitSignal::Install();
+    Clock::time_point nextFrame = Clock::now();
+    while (!platform::Application::isQuitRequested() && !QuitSignal::Received()) {
+        if (seconds && engine.clock().unscaledTime() + kSlack >= *seconds) {
+            break;
+        }
+        if (platform::BackgroundWork::Pending() > 0) {
+            nextFrame += kFrame;
+            Clock::time_point now = Clock::now();
+            if (nextFrame < now - 4 * kFrame) {
+                // Fell far behind (a slow frame): pace from now rather than rush to catch up.
+                nextFrame = now;
+            }
+            std::this_thread::sleep_until(nextFrame);
+        } else {
+            nextFrame = Clock::now();
+        }
+        engine.StepFrames(1);
+    }
+    platform::Application::NotifyQuit();
+    return 0;
+}
+
+}  // namespace morvale

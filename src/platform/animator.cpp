@@ -1,0 +1,215 @@
+#include "platform/animator.h"
+
+#include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/time.h"
+
+namespace morvale::platform {
+
+int32_t Animator::StringToHash(std::string_view name) {
+    // FNV-1a: stable across runs and builds, so ids may be kept in tables.
+    uint32_t hash = 2166136261u;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<int32_t>(hash);
+}
+
+void Animator::SetBool(int32_t id, bool value) {
+    _parameters[id].value = value;
+}
+
+bool Animator::GetBool(int32_t id) const {
+    auto found = _parameters.find(id);
+    return found != _parameters.end() && found->second.value;
+}
+
+void Animator::SetTrigger(int32_t id) {
+    Parameter& parameter = _parameters[id];
+    parameter.value = true;
+    ++parameter.triggerCount;
+}
+
+void Animator::ResetTrigger(int32_t id) {
+    auto found = _parameters.find(id);
+    if (found != _parameters.end()) {
+        found->second.value = false;
+    }
+}
+
+int32_t Animator::TriggerCount(int32_t id) const {
+    auto found = _parameters.find(id);
+    return found == _parameters.end() ? 0 : found->second.triggerCount;
+}
+
+AnimatorState& Animator::AddState(std::string name, float length, bool loop) {
+    _states.push_back(std::make_unique<AnimatorState>(std::move(name), length, loop));
+    return *_states.back();
+}
+
+void Animator::AddTriggerTransition(std::string from, std::string to, std::string_view parameter) {
+    _transitions.push_back({std::move(from), std::move(to), StringToHash(parameter), true, true});
+}
+
+void Animator::AddBoolTransition(std::string from, std::string to, std::string_view parameter,
+                                 bool whenBool) {
+    _transitions.push_back({std::move(from), std::move(to), StringToHash(parameter), false, whenBool});
+}
+
+void Animator::Play(std::string_view stateName, int32_t layer, float normalizedTime) {
+    (void)layer;
+    AnimatorState* state = FindState(stateName);
+    if (state == nullptr) {
+        return;
+    }
+    float time = normalizedTime * state->length;
+    if (state->loop && state->length > 0.0f) {
+        time = std::fmod(time, state->length);
+    } else if (time > state->length) {
+        time = state->length;
+    }
+    EnterState(*state, time < 0.0f ? 0.0f : time);
+}
+
+const AnimatorState* Animator::currentState() const {
+    return _current;
+}
+
+bool Animator::IsInState(std::string_view stateName) const {
+    return _current != nullptr && _current->name == stateName;
+}
+
+void Animator::OnEnable() {
+    _current = nullptr;
+    _stateTime = 0.0f;
+    _resting = false;
+}
+
+void Animator::LateUpdate() {
+    if (_states.empty()) {
+        return;
+    }
+    if (_current == nullptr) {
+        EnterState(*_states.front(), 0.0f);
+    }
+    TakeTransitions();
+    Advance(Time::deltaTime() * speed);
+}
+
+AnimatorState* Animator::FindState(std::string_view name) const {
+    for (const auto& state : _states) {
+        if (state->name == name) {
+            return state.get();
+        }
+    }
+    return nullptr;
+}
+
+void Animator::EnterState(AnimatorState& state, float time) {
+    if (_current != nullptr && _current != &state) {
+        for (const auto& behaviour : _current->behaviours) {
+            behaviour->OnStateExit(*this, *_current, 0);
+        }
+    }
+    _current = &state;
+    _stateTime = time;
+    _resting = false;
+    ++_entries;
+    uint64_t entry = _entries;
+    for (const auto& behaviour : state.behaviours) {
+        behaviour->OnStateEnter(*this, state, 0);
+        if (_entries != entry) {
+            // The behaviour restarted or changed the state; that entry has run its own behaviours.
+            return;
+        }
+    }
+}
+
+void Animator::TakeTransitions() {
+    for (const Transition& transition : _transitions) {
+        if (!transition.from.empty() && (_current == nullptr || _current->name != transition.from)) {
+            continue;
+        }
+        auto found = _parameters.find(transition.parameter);
+        bool value = found != _parameters.end() && found->second.value;
+        AnimatorState* target = FindState(transition.to);
+        if (target == nullptr) {
+            continue;
+        }
+        if (transition.isTrigger && value) {
+            found->second.value = false;
+            EnterState(*target, 0.0f);
+            return;
+        }
+        if (!transition.isTrigger && value == transition.whenBool && _current != target) {
+            EnterState(*target, 0.0f);
+            return;
+        }
+    }
+}
+
+void Animator::Advance(float seconds) {
+    if (_current == nullptr || _resting || seconds <= 0.0f) {
+        return;
+    }
+    AnimatorState& state = *_current;
+    uint64_t entry = _entries;
+    float from = _stateTime;
+    float to = from + seconds;
+    if (state.loop && state.length <= 0.0f) {
+        return;
+    }
+    if (to < state.length) {
+        _stateTime = to;
+        SendEvents(from, to, false);
+        return;
+    }
+    if (state.loop) {
+        // A long step may pass the end more than once; every pass sends its events.
+        while (to >= state.length) {
+            if (!SendEvents(from, state.length, true) || _entries != entry) {
+                return;
+            }
+            to -= state.length;
+            from = 0.0f;
+        }
+        _stateTime = to;
+        SendEvents(0.0f, to, false);
+        return;
+    }
+    _stateTime = state.length;
+    if (!SendEvents(from, state.length, true) || _entries != entry) {
+        return;
+    }
+    if (AnimatorState* next = state.next.empty() ? nullptr : FindState(state.next)) {
+        EnterState(*next, 0.0f);
+    } else {
+        _resting = true;
+    }
+}
+
+bool Animator::SendEvents(float from, float to, bool throughEnd) {
+    if (_current == nullptr) {
+        return false;
+    }
+    uint64_t entry = _entries;
+    // Copied: a handler may change the state (and with it the list).
+    std::vector<AnimationEvent> events = _current->events;
+    for (const AnimationEvent& event : events) {
+        bool inside = event.time >= from && (event.time < to || (throughEnd && event.time <= to));
+        if (!inside) {
+            continue;
+        }
+        for (Component* receiver : gameObject()->GetComponents<Component>()) {
+            receiver->OnAnimationEvent(event);
+        }
+        if (!isActiveAndEnabled() || _entries != entry) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace morvale::platform

@@ -1,0 +1,48 @@
+#include "platform/component.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace morvale::platform {
+
+const std::string& Component::name() const {
+    return _gameObject->name;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_destroyed || _enabled == enabled) {
+        return;
+    }
+    _enabled = enabled;
+    if (_gameObject == nullptr || !_gameObject->IsLive()) {
+        return;
+    }
+    Engine& engine = *_gameObject->_engine;
+    if (enabled) {
+        engine.WakeAndEnable(*this);
+    } else {
+        engine.Disable(*this);
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (_destroyed || _gameObject == nullptr || !_gameObject->IsLive() ||
+        _gameObject->_engine->_shuttingDown) {
+        return {};
+    }
+    return _gameObject->_engine->routines().Start(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    if (_gameObject != nullptr) {
+        _gameObject->_engine->routines().Stop(handle);
+    }
+}
+
+void Component::StopAllCoroutines() {
+    if (_gameObject != nullptr) {
+        _gameObject->_engine->routines().StopAllOf(*this);
+    }
+}
+
+}  // namespace morvale::platform

@@ -1,0 +1,461 @@
+#include "platform/engine.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/background_work.h"
+
+namespace morvale::platform {
+
+Engine* Engine::_current = nullptr;
+
+namespace {
+
+// Resets the in-frame flag also when a frame ends by an exception (a failing routine).
+class FrameGuard {
+  public:
+    explicit FrameGuard(bool& inFrame) : _inFrame(inFrame) { _inFrame = true; }
+    ~FrameGuard() { _inFrame = false; }
+    FrameGuard(const FrameGuard&) = delete;
+    FrameGuard& operator=(const FrameGuard&) = delete;
+
+  private:
+    bool& _inFrame;
+};
+
+}  // namespace
+
+Engine::Engine() {
+    if (_current != nullptr) {
+        std::fputs("morvale: a second Engine while one exists\n", stderr);
+        std::abort();
+    }
+    _current = this;
+}
+
+Engine::~Engine() {
+    _shuttingDown = true;
+    _routines.StopAll();
+    _scenes.CancelPending();
+    // OnDisable and OnDestroy may create or destroy objects; go on until none is left.
+    for (int32_t round = 0; round < 8; ++round) {
+        std::vector<GameObject*> roots;
+        for (const auto& object : _objects) {
+            if (!object->_destroyed && object->_parent == nullptr) {
+                roots.push_back(object.get());
+            }
+        }
+        if (roots.empty()) {
+            break;
+        }
+        for (GameObject* root : roots) {
+            Destroy(*root);
+        }
+    }
+    _routines.StopAll();
+    _enabled.clear();
+    _objects.clear();
+    _current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (_current == nullptr) {
+        std::fputs("morvale: no Engine exists\n", stderr);
+        std::abort();
+    }
+    return *_current;
+}
+
+bool Engine::HasCurrent() {
+    return _current != nullptr;
+}
+
+void Engine::StepFrames(int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i) {
+        RunFrame(Clock::kHeadlessStep);
+    }
+}
+
+bool Engine::StepUntil(const std::function<bool()>& predicate, int32_t maxFrames) {
+    if (predicate()) {
+        return true;
+    }
+    for (int32_t i = 0; i < maxFrames; ++i) {
+        RunFrame(Clock::kHeadlessStep);
+        if (predicate()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Engine::Step(double realSeconds) {
+    RunFrame(realSeconds < 0.0 ? 0.0 : realSeconds);
+}
+
+void Engine::SetStageHook(Stage stage, std::function<void()> hook) {
+    switch (stage) {
+        case Stage::Physics:
+            _physicsStage = std::move(hook);
+            break;
+        case Stage::Input:
+            _inputStage = std::move(hook);
+            break;
+    }
+}
+
+void Engine::RunFrame(double realStep) {
+    assert(!_inFrame && "a frame stepped from inside a frame");
+    FrameGuard guard(_inFrame);
+    _clock.BeginFrame(realStep);
+    FrameHooks::RunAll();
+    if (_physicsStage) {
+        _physicsStage();
+    }
+    if (_inputStage) {
+        _inputStage();
+    }
+    RunStarts();
+    RunUpdates();
+    _routines.ResumeDue();
+    RunLateUpdates();
+    if (_renderHook) {
+        _renderHook();
+    }
+    EndOfFrame();
+}
+
+void Engine::RunStarts() {
+    // Components enabled during this stage start in the next frame, like those enabled later.
+    size_t count = _enabled.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _enabled[i];
+        if (component == nullptr || component->_started || component->_enableFrame >= _clock.frameCount()) {
+            continue;
+        }
+        component->_started = true;
+        component->Start();
+    }
+}
+
+void Engine::RunUpdates() {
+    size_t count = _enabled.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _enabled[i];
+        if (component != nullptr && component->_started) {
+            component->Update();
+        }
+    }
+}
+
+void Engine::RunLateUpdates() {
+    size_t count = _enabled.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _enabled[i];
+        if (component != nullptr && component->_started) {
+            component->LateUpdate();
+        }
+    }
+}
+
+void Engine::EndOfFrame() {
+    FreeDestroyed();
+    if (std::optional<std::string> scene = _scenes.TakeDue(_clock.frameCount())) {
+        ApplySceneLoad(*scene);
+    }
+    CompactEnabled();
+}
+
+void Engine::LoadSceneNow(std::string_view name) {
+    assert(!_inFrame && "LoadSceneNow inside a frame; use SceneManager::LoadScene");
+    if (_scenes.FindBuilder(name) == nullptr) {
+        return;
+    }
+    ApplySceneLoad(std::string(name));
+    CompactEnabled();
+}
+
+void Engine::ApplySceneLoad(const std::string& name) {
+    std::vector<GameObject*> sceneRoots;
+    for (const auto& object : _objects) {
+        if (!object->_destroyed && object->_parent == nullptr && !object->_persistent) {
+            sceneRoots.push_back(object.get());
+        }
+    }
+    for (GameObject* root : sceneRoots) {
+        Destroy(*root);
+    }
+    FreeDestroyed();
+    // Copied: a builder may register builders.
+    const SceneManager::Builder* found = _scenes.FindBuilder(name);
+    SceneManager::Builder builder = found != nullptr ? *found : SceneManager::Builder();
+    {
+        ConstructionScope scope(*this);
+        _scenes.CompleteLoad(name);
+        if (builder) {
+            builder();
+        }
+    }
+}
+
+void Engine::FreeDestroyed() {
+    for (GameObject* object : _objectsWithDestroyedComponents) {
+        if (!object->_destroyed) {
+            std::erase_if(object->_components, [](const auto& component) { return component->_destroyed; });
+            object->_hasDestroyedComponents = false;
+        }
+    }
+    _objectsWithDestroyedComponents.clear();
+    if (_hasDestroyedObjects) {
+        _hasDestroyedObjects = false;
+        // Moved out first: destructors of components may look at the object list.
+        std::vector<std::unique_ptr<GameObject>> dead;
+        auto alive = std::stable_partition(_objects.begin(), _objects.end(),
+                                           [](const auto& object) { return !object->_destroyed; });
+        std::move(alive, _objects.end(), std::back_inserter(dead));
+        _objects.erase(alive, _objects.end());
+        dead.clear();
+    }
+}
+
+void Engine::CompactEnabled() {
+    if (_enabledHoles == 0) {
+        return;
+    }
+    size_t next = 0;
+    for (Component* component : _enabled) {
+        if (component != nullptr) {
+            component->_activeSlot = static_cast<int64_t>(next);
+            _enabled[next++] = component;
+        }
+    }
+    _enabled.resize(next);
+    _enabledHoles = 0;
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(GameObject::Key());
+    GameObject* raw = object.get();
+    raw->_engine = this;
+    raw->name = std::move(name);
+    if (_constructionDepth > 0) {
+        raw->_constructing = true;
+        _constructed.push_back(raw);
+    }
+    _objects.push_back(std::move(object));
+    if (parent != nullptr && !parent->_destroyed) {
+        raw->_parent = parent;
+        parent->_children.push_back(raw);
+    }
+    return raw;
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, GameObject* parent, Vector3 position) {
+    const Templates::Factory* found = _templates.Find(templateName);
+    if (found == nullptr) {
+        return nullptr;
+    }
+    // Copied: a factory may register templates.
+    Templates::Factory factory = *found;
+    ConstructionScope scope(*this);
+    GameObject* root = CreateObject(std::string(templateName), nullptr);
+    factory(*root);
+    root->SetParent(parent, false);
+    root->SetPosition(position);
+    return root;
+}
+
+Engine::ConstructionScope::ConstructionScope(Engine& engine) : _engine(engine) {
+    ++_engine._constructionDepth;
+}
+
+Engine::ConstructionScope::~ConstructionScope() {
+    if (--_engine._constructionDepth > 0) {
+        return;
+    }
+    std::vector<GameObject*> built = std::move(_engine._constructed);
+    _engine._constructed.clear();
+    // The tops of the built trees: objects whose parent was not built with them.
+    std::vector<GameObject*> tops;
+    for (GameObject* object : built) {
+        if (object->_parent == nullptr || !object->_parent->_constructing) {
+            tops.push_back(object);
+        }
+    }
+    for (GameObject* object : built) {
+        object->_constructing = false;
+    }
+    for (GameObject* object : tops) {
+        if (!object->_destroyed && object->IsLive()) {
+            _engine.Activate(*object);
+        }
+    }
+}
+
+void Engine::Activate(GameObject& object) {
+    if (!object.IsLive()) {
+        return;
+    }
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        Component& component = *object._components[i];
+        if (!component._destroyed) {
+            WakeAndEnable(component);
+        }
+        if (!object.IsLive()) {
+            return;
+        }
+    }
+    std::vector<GameObject*> children = object._children;
+    for (GameObject* child : children) {
+        if (child->_parent == &object) {
+            Activate(*child);
+        }
+        if (!object.IsLive()) {
+            return;
+        }
+    }
+}
+
+void Engine::Deactivate(GameObject& object) {
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        Disable(*object._components[i]);
+        if (object.IsLive()) {
+            // A callback activated it again, which enabled everything there is.
+            return;
+        }
+    }
+    std::vector<GameObject*> children = object._children;
+    for (GameObject* child : children) {
+        if (child->_parent == &object) {
+            Deactivate(*child);
+        }
+    }
+}
+
+void Engine::WakeAndEnable(Component& component) {
+    if (!component._awoken) {
+        component._awoken = true;
+        component.Awake();
+        if (component._destroyed || !component._gameObject->IsLive()) {
+            return;
+        }
+    }
+    if (component._enabled && !component._onEnableCalled) {
+        component._onEnableCalled = true;
+        component._enableFrame = _clock.frameCount();
+        component._activeSlot = static_cast<int64_t>(_enabled.size());
+        _enabled.push_back(&component);
+        component.OnEnable();
+    }
+}
+
+void Engine::Disable(Component& component) {
+    _routines.StopAllOf(component);
+    if (!component._onEnableCalled) {
+        return;
+    }
+    component._onEnableCalled = false;
+    if (component._activeSlot >= 0) {
+        _enabled[static_cast<size_t>(component._activeSlot)] = nullptr;
+        component._activeSlot = -1;
+        ++_enabledHoles;
+    }
+    component.OnDisable();
+}
+
+void Engine::LiveStateChanged(GameObject& object, bool wasLive) {
+    bool isLive = object.IsLive();
+    if (!wasLive && isLive) {
+        Activate(object);
+    } else if (wasLive && !isLive) {
+        Deactivate(object);
+    }
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object._destroyed) {
+        return;
+    }
+    bool wasLive = object.IsLive();
+    // Marked first, so that nothing the callbacks do can wake it again.
+    object._destroyed = true;
+    if (wasLive) {
+        Deactivate(object);
+    }
+    std::vector<GameObject*> subtree;
+    KillSubtree(object, subtree);
+    for (GameObject* member : subtree) {
+        for (size_t i = 0; i < member->_components.size(); ++i) {
+            Component& component = *member->_components[i];
+            _routines.StopAllOf(component);
+            if (component._awoken && !component._destroyed) {
+                component.OnDestroy();
+            }
+        }
+    }
+    for (GameObject* member : subtree) {
+        for (const auto& component : member->_components) {
+            _routines.StopAllOf(*component);
+            component->_destroyed = true;
+            component->Kill();
+        }
+        member->Kill();
+    }
+    Detach(object);
+    _hasDestroyedObjects = true;
+}
+
+void Engine::KillSubtree(GameObject& object, std::vector<GameObject*>& subtree) {
+    object._destroyed = true;
+    subtree.push_back(&object);
+    for (GameObject* child : object._children) {
+        KillSubtree(*child, subtree);
+    }
+}
+
+void Engine::Detach(GameObject& object) {
+    if (object._parent != nullptr) {
+        std::erase(object._parent->_children, &object);
+        object._parent = nullptr;
+    }
+}
+
+void Engine::Destroy(Component& component) {
+    if (component._destroyed) {
+        return;
+    }
+    Disable(component);
+    if (component._awoken) {
+        component.OnDestroy();
+    }
+    _routines.StopAllOf(component);
+    component._destroyed = true;
+    component.Kill();
+    GameObject& object = *component._gameObject;
+    if (!object._hasDestroyedComponents) {
+        object._hasDestroyedComponents = true;
+        _objectsWithDestroyedComponents.push_back(&object);
+    }
+}
+
+void Engine::NotifyApplicationPause(bool paused) {
+    size_t count = _enabled.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (Component* component = _enabled[i]) {
+            component->OnApplicationPause(paused);
+        }
+    }
+}
+
+void Engine::NotifyApplicationQuit() {
+    size_t count = _enabled.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (Component* component = _enabled[i]) {
+            component->OnApplicationQuit();
+        }
+    }
+}
+
+}  // namespace morvale::platform

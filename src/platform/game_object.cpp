@@ -1,0 +1,202 @@
+#include "platform/game_object.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine.h"
+
+namespace morvale::platform {
+namespace {
+
+Vector3 RotateZ(Vector3 v, float degrees) {
+    if (degrees == 0.0f) {
+        return v;
+    }
+    float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+float SafeDivide(float value, float by) {
+    return by == 0.0f ? 0.0f : value / by;
+}
+
+}  // namespace
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    return Engine::Current().CreateObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (const auto& object : Engine::Current().objects()) {
+        if (object->name == name && object->activeInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (const auto& object : Engine::Current().objects()) {
+        if (object->tag == tag && object->activeInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* object = this; object != nullptr; object = object->_parent) {
+        if (!object->_active || object->_destroyed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameObject::IsActiveChain() const {
+    for (const GameObject* object = this; object != nullptr; object = object->_parent) {
+        if (!object->_active) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameObject::IsLive() const {
+    for (const GameObject* object = this; object != nullptr; object = object->_parent) {
+        if (!object->_active || object->_destroyed || object->_constructing) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameObject::IsUnderConstruction() const {
+    for (const GameObject* object = this; object != nullptr; object = object->_parent) {
+        if (object->_constructing) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_destroyed || _active == active) {
+        return;
+    }
+    bool wasLive = IsLive();
+    _active = active;
+    _engine->LiveStateChanged(*this, wasLive);
+}
+
+GameObject* GameObject::root() {
+    GameObject* object = this;
+    while (object->_parent != nullptr) {
+        object = object->_parent;
+    }
+    return object;
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* object = _parent; object != nullptr; object = object->_parent) {
+        if (object == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (_destroyed || parent == _parent || parent == this || (parent != nullptr && parent->_destroyed) ||
+        (parent != nullptr && parent->IsChildOf(this))) {
+        return;
+    }
+    Vector3 world = position();
+    float worldRotation = rotationZ();
+    bool wasLive = IsLive();
+    if (_parent != nullptr) {
+        std::erase(_parent->_children, this);
+    }
+    _parent = parent;
+    if (parent != nullptr) {
+        parent->_children.push_back(this);
+    }
+    if (worldPositionStays) {
+        SetPosition(world);
+        SetRotationZ(worldRotation);
+    }
+    _engine->LiveStateChanged(*this, wasLive);
+}
+
+Vector3 GameObject::position() const {
+    if (_parent == nullptr) {
+        return _localPosition;
+    }
+    Vector3 scale = _parent->lossyScale();
+    Vector3 scaled{_localPosition.x * scale.x, _localPosition.y * scale.y, _localPosition.z * scale.z};
+    return _parent->position() + RotateZ(scaled, _parent->rotationZ());
+}
+
+void GameObject::SetPosition(Vector3 position) {
+    if (_parent == nullptr) {
+        _localPosition = position;
+        return;
+    }
+    Vector3 offset = RotateZ(position - _parent->position(), -_parent->rotationZ());
+    Vector3 scale = _parent->lossyScale();
+    _localPosition = {SafeDivide(offset.x, scale.x), SafeDivide(offset.y, scale.y),
+                      SafeDivide(offset.z, scale.z)};
+}
+
+Vector3 GameObject::lossyScale() const {
+    if (_parent == nullptr) {
+        return _localScale;
+    }
+    Vector3 parentScale = _parent->lossyScale();
+    return {parentScale.x * _localScale.x, parentScale.y * _localScale.y, parentScale.z * _localScale.z};
+}
+
+float GameObject::rotationZ() const {
+    return _parent == nullptr ? _localRotationZ : _parent->rotationZ() + _localRotationZ;
+}
+
+void GameObject::SetRotationZ(float degrees) {
+    _localRotationZ = _parent == nullptr ? degrees : degrees - _parent->rotationZ();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added._gameObject = this;
+    _components.push_back(std::move(component));
+    if (IsLive()) {
+        _engine->WakeAndEnable(added);
+    }
+}
+
+GameObject* Instantiate(std::string_view templateName, GameObject* parent, Vector3 position) {
+    return Engine::Current().Instantiate(templateName, parent, position);
+}
+
+void Destroy(GameObject* object) {
+    if (object != nullptr) {
+        Engine::Current().Destroy(*object);
+    }
+}
+
+void Destroy(Component* component) {
+    if (component != nullptr) {
+        Engine::Current().Destroy(*component);
+    }
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object != nullptr) {
+        object->root()->_persistent = true;
+    }
+}
+
+}  // namespace morvale::platform

@@ -1,0 +1,486 @@
+#include "platform/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/background_work.h"
+#include "platform/game_object.h"
+#include "platform/ref.h"
+#include "platform/scene_manager.h"
+#include "platform/templates.h"
+#include "platform/time.h"
+#include "platform/wait.h"
+
+namespace morvale::platform {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes every lifecycle call into a shared log as "<label>.<call>".
+class Recorder : public Component {
+  public:
+    Recorder(Log* log, std::string label) : log(log), label(std::move(label)) {}
+
+    Log* log = nullptr;
+    std::string label;
+    int32_t* freed = nullptr;
+
+    ~Recorder() override {
+        if (freed != nullptr) {
+            ++*freed;
+        }
+    }
+    void Awake() override { Write("Awake"); }
+    void OnEnable() override { Write("OnEnable"); }
+    void Start() override { Write("Start@" + std::to_string(Time::frameCount())); }
+    void Update() override { Write("Update@" + std::to_string(Time::frameCount())); }
+    void LateUpdate() override { Write("LateUpdate"); }
+    void OnDisable() override { Write("OnDisable"); }
+    void OnDestroy() override { Write("OnDestroy"); }
+
+    void Write(const std::string& call) {
+        if (log != nullptr) {
+            log->push_back(label + "." + call);
+        }
+    }
+};
+
+class EngineTest : public ::testing::Test {
+  protected:
+    Recorder* Add(GameObject* object, const std::string& label) {
+        return object->AddComponent<Recorder>(&log, label);
+    }
+    // Only the calls that start with one of the given prefixes.
+    Log Filtered(std::initializer_list<std::string> calls) const {
+        Log kept;
+        for (const std::string& entry : log) {
+            for (const std::string& call : calls) {
+                if (entry.find("." + call) != std::string::npos) {
+                    kept.push_back(entry);
+                    break;
+                }
+            }
+        }
+        return kept;
+    }
+
+    // Declared first: the engine's teardown still writes to it.
+    Log log;
+    Engine engine;
+};
+
+TEST_F(EngineTest, ActivationWakesAndEnablesTheHierarchyInTreeOrder) {
+    GameObject* root = nullptr;
+    GameObject* hidden = nullptr;
+    {
+        Engine::ConstructionScope scope(engine);
+        root = GameObject::Create("root");
+        Add(root, "root1");
+        Add(root, "root2");
+        GameObject* child = GameObject::Create("child", root);
+        Add(child, "child");
+        hidden = GameObject::Create("hidden", root);
+        hidden->SetActive(false);
+        Add(hidden, "hidden");
+        Add(GameObject::Create("grandchild", hidden), "grandchild");
+        EXPECT_TRUE(log.empty()) << "nothing wakes while the tree is being built";
+    }
+    EXPECT_EQ(log, (Log{"root1.Awake", "root1.OnEnable", "root2.Awake", "root2.OnEnable", "child.Awake",
+                        "child.OnEnable"}));
+
+    log.clear();
+    hidden->SetActive(true);
+    EXPECT_EQ(log, (Log{"hidden.Awake", "hidden.OnEnable", "grandchild.Awake", "grandchild.OnEnable"}));
+
+    log.clear();
+    root->SetActive(false);
+    EXPECT_EQ(log, (Log{"root1.OnDisable", "root2.OnDisable", "child.OnDisable", "hidden.OnDisable",
+                        "grandchild.OnDisable"}));
+    EXPECT_FALSE(hidden->activeInHierarchy());
+    EXPECT_TRUE(hidden->activeSelf());
+
+    log.clear();
+    root->SetActive(true);
+    EXPECT_EQ(log, (Log{"root1.OnEnable", "root2.OnEnable", "child.OnEnable", "hidden.OnEnable",
+                        "grandchild.OnEnable"}))
+        << "Awake runs only once";
+}
+
+TEST_F(EngineTest, ComponentAddedToAnActiveObjectWakesAtOnceAndADisabledOneOnlyWakes) {
+    GameObject* object = GameObject::Create("object");
+    Add(object, "first");
+    EXPECT_EQ(log, (Log{"first.Awake", "first.OnEnable"}));
+
+    log.clear();
+    Recorder* second = Add(object, "second");
+    second->SetEnabled(false);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(log, (Log{"second.Awake", "second.OnEnable", "second.OnDisable", "first.OnDisable",
+                        "first.OnEnable"}));
+}
+
+// Someone activates an object during Update of the frame given.
+class Activator : public Component {
+  public:
+    Ref<GameObject> target;
+    int64_t atFrame = 0;
+    void Update() override {
+        if (Time::frameCount() == atFrame && target) {
+            target->SetActive(true);
+        }
+    }
+};
+
+TEST_F(EngineTest, StartRunsOnceOnTheFrameAfterActivationBeforeTheFirstUpdate) {
+    enum class By { Setup, Update, InputStage };
+    struct Case {
+        By by;
+        int64_t activatedInFrame;  // counted from the case's first frame; 0 before it
+        int64_t startFrame;
+    };
+    for (const Case& c : {Case{By::Setup, 0, 1}, Case{By::Update, 3, 4}, Case{By::InputStage, 3, 4}}) {
+        log.clear();
+        int64_t base = Time::frameCount();
+        GameObject* target = GameObject::Create("target");
+        if (c.by != By::Setup) {
+            target->SetActive(false);
+        }
+        Add(target, "t");
+        GameObject* activator = GameObject::Create("activator");
+        auto* switcher = activator->AddComponent<Activator>();
+        if (c.by == By::Update) {
+            switcher->target = target;
+            switcher->atFrame = base + c.activatedInFrame;
+        }
+        if (c.by == By::InputStage) {
+            engine.SetStageHook(Engine::Stage::Input, [&] {
+                if (Time::frameCount() == base + c.activatedInFrame) {
+                    target->SetActive(true);
+                }
+            });
+        }
+
+        engine.StepFrames(6);
+        // Switching off and on again must not start it twice.
+        target->SetActive(false);
+        target->SetActive(true);
+        engine.StepFrames(1);
+
+        Log calls = Filtered({"Start", "Update"});
+        ASSERT_GE(calls.size(), 2u) << static_cast<int>(c.by);
+        EXPECT_EQ(calls[0], "t.Start@" + std::to_string(base + c.startFrame)) << static_cast<int>(c.by);
+        EXPECT_EQ(calls[1], "t.Update@" + std::to_string(base + c.startFrame)) << static_cast<int>(c.by);
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [](const std::string& s) { return s.starts_with("t.Start"); }),
+                  1);
+        engine.SetStageHook(Engine::Stage::Input, {});
+        Destroy(target);
+        Destroy(activator);
+        engine.StepFrames(1);
+    }
+}
+
+// Counts the frames in which its routine ran.
+class Ticker : public Component {
+  public:
+    int32_t ticks = 0;
+    void OnEnable() override { StartCoroutine(Tick()); }
+    Routine Tick() {
+        while (true) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+};
+
+TEST_F(EngineTest, DisablingOrDeactivatingOrDestroyingStopsTheRoutines) {
+    enum class How { DisableComponent, DeactivateObject, DeactivateParent, DestroyObject };
+    for (How how :
+         {How::DisableComponent, How::DeactivateObject, How::DeactivateParent, How::DestroyObject}) {
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* object = GameObject::Create("object", parent);
+        Ref<Ticker> ticker = object->AddComponent<Ticker>();
+        engine.StepFrames(3);
+        ASSERT_EQ(ticker->ticks, 4) << "started at once, then once per frame";
+
+        switch (how) {
+            case How::DisableComponent:
+                ticker->SetEnabled(false);
+                break;
+            case How::DeactivateObject:
+                object->SetActive(false);
+                break;
+            case How::DeactivateParent:
+                parent->SetActive(false);
+                break;
+            case How::DestroyObject:
+                Destroy(object);
+                break;
+        }
+        EXPECT_EQ(engine.routines().runningCount(), 0u) << static_cast<int>(how);
+        if (ticker) {
+            engine.StepFrames(3);
+            EXPECT_EQ(ticker->ticks, 4) << static_cast<int>(how);
+        }
+        Destroy(parent);
+        engine.StepFrames(1);
+    }
+}
+
+class SelfDestroyer : public Component {
+  public:
+    explicit SelfDestroyer(bool& afterDestroy) : afterDestroy(afterDestroy) {}
+    bool& afterDestroy;
+    void OnEnable() override { StartCoroutine(Run()); }
+    Routine Run() {
+        co_await NextFrame();
+        Destroy(gameObject());
+        // Still running on to the next wait: the object's memory is kept to the end of the frame.
+        afterDestroy = gameObject()->isDestroyed();
+        co_await NextFrame();
+        ADD_FAILURE() << "a stopped routine resumed";
+    }
+};
+
+TEST_F(EngineTest, RoutineThatDestroysItsOwnObjectRunsToItsNextWaitAndEnds) {
+    int32_t freed = 0;
+    GameObject* object = GameObject::Create("object");
+    bool afterDestroy = false;
+    object->AddComponent<SelfDestroyer>(afterDestroy);
+    Add(object, "r")->freed = &freed;
+    engine.StepFrames(1);
+    EXPECT_TRUE(afterDestroy);
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(engine.routines().runningCount(), 0u);
+    engine.StepFrames(2);
+}
+
+// Destroys its target during Update and looks at it right after.
+class Destroyer : public Component {
+  public:
+    Ref<GameObject> target;
+    int32_t* freed = nullptr;
+    bool targetNoneAtOnce = false;
+    bool componentNoneAtOnce = false;
+    bool childNoneAtOnce = false;
+    int32_t freedAtOnce = -1;
+    void Update() override {
+        if (!target) {
+            return;
+        }
+        Ref<Recorder> component = target->GetComponent<Recorder>();
+        Ref<Recorder> childComponent = target->GetChild(0)->GetComponent<Recorder>();
+        Destroy(target.Get());
+        targetNoneAtOnce = !target && target.Get() == nullptr;
+        componentNoneAtOnce = component == nullptr;
+        childNoneAtOnce = !childComponent;
+        freedAtOnce = *freed;
+    }
+};
+
+TEST_F(EngineTest, DestroyMakesEveryReferenceNoneAtOnceAndFreesAtTheEndOfTheFrame) {
+    int32_t freed = 0;
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* target = GameObject::Create("target", holder);
+    Add(target, "target")->freed = &freed;
+    Add(GameObject::Create("child", target), "child")->freed = &freed;
+    Ref<GameObject> copy = target;
+    auto* destroyer = GameObject::Create("destroyer")->AddComponent<Destroyer>();
+    destroyer->target = target;
+    destroyer->freed = &freed;
+    log.clear();
+
+    engine.StepFrames(1);
+
+    EXPECT_TRUE(destroyer->targetNoneAtOnce);
+    EXPECT_TRUE(destroyer->componentNoneAtOnce);
+    EXPECT_TRUE(destroyer->childNoneAtOnce);
+    EXPECT_FALSE(copy) << "every copy reads as none";
+    EXPECT_EQ(destroyer->freedAtOnce, 0) << "memory is kept until the end of the frame";
+    EXPECT_EQ(freed, 2);
+    EXPECT_EQ(holder->childCount(), 0);
+    EXPECT_EQ(holder->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(Filtered({"OnDisable", "OnDestroy"}),
+              (Log{"target.OnDisable", "child.OnDisable", "target.OnDestroy", "child.OnDestroy"}));
+
+    // Refs compare by identity, alive or not, so a list can still drop a destroyed entry.
+    EXPECT_TRUE(copy == destroyer->target);
+    EXPECT_FALSE(copy == Ref<GameObject>());
+    EXPECT_TRUE(copy == nullptr);
+}
+
+TEST_F(EngineTest, ADestroyedComponentLeavesItsObjectAlone) {
+    GameObject* object = GameObject::Create("object");
+    Add(object, "kept");
+    Ref<Recorder> gone = Add(object, "gone");
+    Destroy(gone.Get());
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(object->GetComponents<Recorder>().size(), 1u);
+    engine.StepFrames(1);
+    EXPECT_EQ(object->components().size(), 1u);
+    EXPECT_EQ(Filtered({"OnDestroy"}), (Log{"gone.OnDestroy"}));
+}
+
+TEST_F(EngineTest, TemplatesSetFieldsBeforeAwakeAndPlaceTheInstance) {
+    std::string labelSeenInAwake;
+    Templates::Register("Tower", [this](GameObject& root) {
+        Add(&root, "unset")->label = "tower";
+        GameObject* turret = GameObject::Create("turret", &root);
+        turret->SetLocalPosition({0.0f, 1.0f, 0.0f});
+        Add(turret, "unset")->label = "turret";
+    });
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetPosition({10.0f, 0.0f, 0.0f});
+
+    GameObject* tower = Instantiate("Tower", parent, {12.0f, 3.0f, 0.0f});
+
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(tower->name, "Tower");
+    EXPECT_EQ(tower->parent(), parent);
+    EXPECT_EQ(tower->position(), (Vector3{12.0f, 3.0f, 0.0f}));
+    EXPECT_EQ(tower->localPosition(), (Vector3{2.0f, 3.0f, 0.0f}));
+    EXPECT_EQ(tower->GetChild(0)->position(), (Vector3{12.0f, 4.0f, 0.0f}));
+    EXPECT_EQ(log, (Log{"tower.Awake", "tower.OnEnable", "turret.Awake", "turret.OnEnable"}))
+        << "labels were set by the factory before Awake";
+    EXPECT_EQ(Instantiate("NoSuchTemplate"), nullptr);
+}
+
+TEST_F(EngineTest, WorldTransformFollowsTheParent) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent);
+    child->SetLocalPosition({1.0f, 0.0f, 0.0f});
+    parent->SetPosition({5.0f, 5.0f, 0.0f});
+    parent->SetLocalScale({2.0f, 2.0f, 1.0f});
+    parent->SetLocalRotationZ(90.0f);
+    Vector3 world = child->position();
+    EXPECT_NEAR(world.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(world.y, 7.0f, 1e-5f);
+
+    // Moving it to another parent keeps its place in the world.
+    GameObject* other = GameObject::Create("other");
+    other->SetPosition({-3.0f, 0.0f, 0.0f});
+    child->SetParent(other);
+    EXPECT_NEAR(child->position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(child->position().y, 7.0f, 1e-5f);
+    EXPECT_NEAR(child->localPosition().x, 8.0f, 1e-5f);
+}
+
+class EngineSceneTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        SceneManager::Register("First", [this] {
+            Add(GameObject::Create("scenery"), "scenery");
+            GameObject* keeper = GameObject::Create("keeper");
+            Add(GameObject::Create("keeperChild", keeper), "keeperChild");
+            DontDestroyOnLoad(keeper->GetChild(0));
+        });
+        SceneManager::Register("Second", [this] { Add(GameObject::Create("second"), "second"); });
+    }
+};
+
+TEST_F(EngineSceneTest, PersistentObjectsSurviveASceneLoadAndTheRestIsRebuilt) {
+    engine.LoadSceneNow("First");
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "First");
+    Ref<GameObject> scenery = GameObject::Find("scenery");
+    Ref<GameObject> keeper = GameObject::Find("keeper");
+    ASSERT_TRUE(scenery && keeper);
+    EXPECT_TRUE(keeper->isPersistent()) << "marking a child keeps its whole tree";
+
+    SceneManager::LoadScene("Second");
+    EXPECT_TRUE(scenery) << "the load waits for the end of the frame";
+    engine.StepFrames(1);
+
+    EXPECT_FALSE(scenery);
+    EXPECT_TRUE(keeper);
+    EXPECT_EQ(keeper->childCount(), 1);
+    EXPECT_NE(GameObject::Find("second"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Second");
+    EXPECT_EQ(Filtered({"OnDestroy"}), (Log{"scenery.OnDestroy"}));
+}
+
+// Asks for a scene in Update of a given frame and polls the operation every frame after.
+class Loader : public Component {
+  public:
+    int64_t requestFrame = 0;
+    std::shared_ptr<AsyncOperation> operation;
+    int64_t doneSeenFrame = -1;
+    int32_t pendingWhileLoading = 0;
+    std::string sceneWhenDone;
+    void Update() override {
+        if (Time::frameCount() == requestFrame) {
+            operation = SceneManager::LoadSceneAsync("Second");
+        } else if (operation && doneSeenFrame < 0) {
+            if (operation->isDone()) {
+                doneSeenFrame = Time::frameCount();
+                sceneWhenDone = SceneManager::GetActiveSceneName();
+            } else {
+                pendingWhileLoading = BackgroundWork::Pending();
+            }
+        }
+    }
+};
+
+TEST_F(EngineSceneTest, AnAsynchronousLoadCompletesOnALaterFrameAndCountsAsBackgroundWork) {
+    engine.LoadSceneNow("First");
+    int32_t before = BackgroundWork::Pending();
+    GameObject* keeper = GameObject::Find("keeper");
+    auto* loader = keeper->AddComponent<Loader>();
+    loader->requestFrame = 2;
+
+    engine.StepFrames(6);
+
+    EXPECT_EQ(loader->doneSeenFrame, 4) << "loaded at the end of frame 3, seen done in frame 4";
+    EXPECT_EQ(loader->pendingWhileLoading, before + 1);
+    EXPECT_EQ(loader->sceneWhenDone, "Second");
+    EXPECT_NE(GameObject::Find("second"), nullptr);
+    EXPECT_EQ(BackgroundWork::Pending(), before);
+    EXPECT_TRUE(SceneManager::LoadSceneAsync("NoSuchScene")->isDone());
+}
+
+// A static handle such as a manager's Instance.
+Ref<Recorder> gKeptInAStatic;
+
+TEST(EngineTeardown, DisablesAndDestroysEverythingAndStaticHandlesReadNone) {
+    Log log;
+    {
+        Engine engine;
+        gKeptInAStatic = GameObject::Create("object")->AddComponent<Recorder>(&log, "r");
+        engine.StepFrames(1);
+        log.clear();
+    }
+    EXPECT_EQ(log, (Log{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_FALSE(gKeptInAStatic);
+}
+
+// Logs where in the frame each stage runs.
+class StageLogger : public Component {
+  public:
+    Log* log = nullptr;
+    void Start() override { StartCoroutine(Run()); }
+    void Update() override { log->push_back("Update"); }
+    void LateUpdate() override { log->push_back("LateUpdate"); }
+    Routine Run() {
+        while (true) {
+            co_await NextFrame();
+            log->push_back("routine");
+        }
+    }
+};
+
+TEST_F(EngineTest, AFrameRunsHooksUpdateRoutinesLateUpdateAndRenderInOrder) {
+    int32_t hook = FrameHooks::Add([this] { log.push_back("hooks"); });
+    engine.SetStageHook(Engine::Stage::Physics, [this] { log.push_back("physics"); });
+    engine.SetStageHook(Engine::Stage::Input, [this] { log.push_back("input"); });
+    engine.SetRenderHook([this] { log.push_back("render"); });
+    GameObject::Create("logger")->AddComponent<StageLogger>()->log = &log;
+    engine.StepFrames(2);
+    log.erase(log.begin(), log.begin() + 6);  // the first frame starts the routine
+    EXPECT_EQ(log, (Log{"hooks", "physics", "input", "Update", "routine", "LateUpdate", "render"}));
+    FrameHooks::Remove(hook);
+}
+
+}  // namespace
+}  // namespace morvale::platform
