@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 namespace morvale::nrbf_testing {
@@ -14,11 +15,6 @@ namespace {
 
 using platform::DateTime;
 using platform::DateTimeKind;
-
-template <typename T, typename... Args>
-std::shared_ptr<T> Make(Args... args) {
-    return std::make_shared<T>(T{args...});
-}
 
 std::string Text(const std::optional<std::string>& text) {
     if (!text) {
@@ -110,6 +106,40 @@ SaveData BasicSaveData() {
         Make<BuildingSaveData>(9, BuildingState::Destroyed, BuildingType::Tower, TowerTypes::Gunner, 1),
     };
     s.workerSaveData = {Make<WorkerSaveData>(0, 1.5f, -2.25f), Make<WorkerSaveData>(-1, 0.333f, 10.0f)};
+    return s;
+}
+
+SaveData ExtremeSaveData() {
+    SaveData s;
+    s.userId = "";
+    s.currentLanguage = std::string(100000, 'x') + "\xe4\xb8\xad";
+    s.bolts = std::numeric_limits<float>::infinity();
+    s.drops = -std::numeric_limits<float>::infinity();
+    s.badges = -0.0f;
+    s.exp = std::numeric_limits<float>::denorm_min();
+    s.timeTotal = std::numeric_limits<float>::max();
+    s.expLevel = INT32_MIN;
+    s.wave = INT32_MAX;
+    s.performance = 0;
+    s.allowMusic = s.allowSound = s.showRange = false;
+    s.workerReward = DateTime(DateTime::MaxTicks, DateTimeKind::Utc);
+    s.libraryReward = DateTime(1, DateTimeKind::Unspecified);
+    s.lastDailyRewardClaimed = DateTime(DateTime::MaxTicks, DateTimeKind::Local);
+    for (int32_t i = 0; i < 1000; ++i) {
+        s.destroyedSpots.push_back(i * 7919 - 500000);
+    }
+    for (int32_t i = 0; i < 1025; ++i) {
+        s.workerSaveData.push_back(
+            Make<WorkerSaveData>(i, static_cast<float>(i) / 3, -static_cast<float>(i)));
+    }
+    for (int32_t i = 0; i < 300; ++i) {
+        s.questCounterSaveData.push_back(
+            Make<QuestCounterSaveData>("counter_" + std::to_string(i), 0.5f * i));
+    }
+    s.buildingSaveData = {
+        Make<BuildingSaveData>(-1, static_cast<BuildingState>(77), static_cast<BuildingType>(-3),
+                               static_cast<TowerTypes>(INT32_MAX), INT32_MIN),
+    };
     return s;
 }
 

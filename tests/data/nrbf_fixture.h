@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,15 @@ namespace morvale::nrbf_testing {
 
 // The save game that the mono fixture program writes as "basic": every member off its default.
 SaveData BasicSaveData();
+
+// Limits of every kind: infinities, -0, the last date, long texts, lists long enough for every
+// kind of null run, enum values outside their names.
+SaveData ExtremeSaveData();
+
+template <typename T, typename... Args>
+std::shared_ptr<T> Make(Args... args) {
+    return std::make_shared<T>(T{args...});
+}
 
 // The members one per line, exactly as the fixture program's "print" shows them.
 std::string PrintSaveData(const SaveData& data);

@@ -22,6 +22,8 @@ namespace morvale {
 namespace {
 
 using nrbf_testing::BasicSaveData;
+using nrbf_testing::ExtremeSaveData;
+using nrbf_testing::Make;
 using nrbf_testing::PrintSaveData;
 using nrbf_testing::ReadFixture;
 using nrbf_testing::TempFolder;
@@ -309,45 +311,6 @@ TEST(SaveFile, AHugeRunOfNullsInAnUnknownMemberTakesNoMemory) {
     EXPECT_EQ(data->wave, 12);
 }
 
-template <typename T, typename... Args>
-std::shared_ptr<T> Make(Args... args) {
-    return std::make_shared<T>(T{args...});
-}
-
-SaveData Extremes() {
-    SaveData s;
-    s.userId = "";
-    s.currentLanguage = std::string(100000, 'x') + "\xe4\xb8\xad";
-    s.bolts = std::numeric_limits<float>::infinity();
-    s.drops = -std::numeric_limits<float>::infinity();
-    s.badges = -0.0f;
-    s.exp = std::numeric_limits<float>::denorm_min();
-    s.timeTotal = std::numeric_limits<float>::max();
-    s.expLevel = INT32_MIN;
-    s.wave = INT32_MAX;
-    s.performance = 0;
-    s.allowMusic = s.allowSound = s.showRange = false;
-    s.workerReward = DateTime(DateTime::MaxTicks, DateTimeKind::Utc);
-    s.libraryReward = DateTime(1, DateTimeKind::Unspecified);
-    s.lastDailyRewardClaimed = DateTime(DateTime::MaxTicks, DateTimeKind::Local);
-    for (int32_t i = 0; i < 1000; ++i) {
-        s.destroyedSpots.push_back(i * 7919 - 500000);
-    }
-    for (int32_t i = 0; i < 1025; ++i) {
-        s.workerSaveData.push_back(
-            Make<WorkerSaveData>(i, static_cast<float>(i) / 3, -static_cast<float>(i)));
-    }
-    for (int32_t i = 0; i < 300; ++i) {
-        s.questCounterSaveData.push_back(
-            Make<QuestCounterSaveData>("counter_" + std::to_string(i), 0.5f * i));
-    }
-    s.buildingSaveData = {
-        Make<BuildingSaveData>(-1, static_cast<BuildingState>(77), static_cast<BuildingType>(-3),
-                               static_cast<TowerTypes>(INT32_MAX), INT32_MIN),
-    };
-    return s;
-}
-
 struct RoundTripCase {
     const char* name;
     std::function<SaveData()> data;
@@ -356,7 +319,7 @@ struct RoundTripCase {
 const RoundTripCase RoundTripCases[] = {
     {"NewPlayer", [] { return SaveData(); }},
     {"Basic", [] { return BasicSaveData(); }},
-    {"Extremes", [] { return Extremes(); }},
+    {"Extremes", [] { return ExtremeSaveData(); }},
 };
 
 class SaveFileRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
@@ -426,7 +389,7 @@ TEST(SaveFile, AFailingWriteLeavesTheOldSaveIntact) {
     rlimit small = saved;
     small.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool written = SaveFile::Write(path, Extremes());
+    bool written = SaveFile::Write(path, ExtremeSaveData());
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous);
 
