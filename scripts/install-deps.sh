@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
+  # the real .NET BinaryFormatter, for the save file round-trip tests
+  mono-mcs mono-runtime
 )
 
 missing=()

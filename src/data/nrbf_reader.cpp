@@ -1,0 +1,580 @@
+#include "data/nrbf_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace morvale {
+namespace {
+
+using Value = NrbfGraph::Value;
+using Object = NrbfGraph::Object;
+
+// The number of bytes of a primitive of fixed size; 0 for the variable ones and for invalid types.
+size_t FixedSize(NrbfPrimitiveType type) {
+    switch (type) {
+        case NrbfPrimitiveType::Boolean:
+        case NrbfPrimitiveType::Byte:
+        case NrbfPrimitiveType::SByte:
+            return 1;
+        case NrbfPrimitiveType::Int16:
+        case NrbfPrimitiveType::UInt16:
+            return 2;
+        case NrbfPrimitiveType::Int32:
+        case NrbfPrimitiveType::UInt32:
+        case NrbfPrimitiveType::Single:
+            return 4;
+        case NrbfPrimitiveType::Int64:
+        case NrbfPrimitiveType::UInt64:
+        case NrbfPrimitiveType::Double:
+        case NrbfPrimitiveType::TimeSpan:
+        case NrbfPrimitiveType::DateTime:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+bool IsValuePrimitive(NrbfPrimitiveType type) {
+    return FixedSize(type) != 0 || type == NrbfPrimitiveType::Char || type == NrbfPrimitiveType::Decimal;
+}
+
+bool IsObjectRecord(NrbfRecordType type) {
+    switch (type) {
+        case NrbfRecordType::ClassWithId:
+        case NrbfRecordType::SystemClassWithMembers:
+        case NrbfRecordType::ClassWithMembers:
+        case NrbfRecordType::SystemClassWithMembersAndTypes:
+        case NrbfRecordType::ClassWithMembersAndTypes:
+        case NrbfRecordType::BinaryObjectString:
+        case NrbfRecordType::BinaryArray:
+        case NrbfRecordType::ArraySinglePrimitive:
+        case NrbfRecordType::ArraySingleObject:
+        case NrbfRecordType::ArraySingleString:
+            return true;
+        default:
+            return false;
+    }
+}
+
+class Parser {
+  public:
+    Parser(std::span<const uint8_t> bytes, const NrbfReader::MemberTypeLookup& lookup)
+        : _bytes(bytes), _lookup(lookup) {}
+
+    bool Run() {
+        if (!Header()) {
+            return false;
+        }
+        for (;;) {
+            uint8_t type = 0;
+            if (!Byte(type)) {
+                return false;
+            }
+            auto record = static_cast<NrbfRecordType>(type);
+            if (record == NrbfRecordType::MessageEnd) {
+                break;
+            }
+            if (record == NrbfRecordType::BinaryLibrary) {
+                if (!Library()) {
+                    return false;
+                }
+                continue;
+            }
+            size_t index = 0;
+            if (!IsObjectRecord(record) || !ObjectRecord(record, 0, index)) {
+                return false;
+            }
+        }
+        for (int32_t id : _references) {
+            if (_graph.Find(id) == nullptr) {
+                return false;
+            }
+        }
+        return _graph.Find(_graph.rootId) != nullptr;
+    }
+
+    NrbfGraph Take() { return std::move(_graph); }
+
+  private:
+    size_t Remaining() const { return _bytes.size() - _pos; }
+
+    bool Byte(uint8_t& value) {
+        if (Remaining() < 1) {
+            return false;
+        }
+        value = _bytes[_pos++];
+        return true;
+    }
+
+    bool Bits(size_t size, uint64_t& value) {
+        if (Remaining() < size) {
+            return false;
+        }
+        value = 0;
+        for (size_t i = 0; i < size; ++i) {
+            value |= static_cast<uint64_t>(_bytes[_pos + i]) << (8 * i);
+        }
+        _pos += size;
+        return true;
+    }
+
+    bool Int32(int32_t& value) {
+        uint64_t bits = 0;
+        if (!Bits(4, bits)) {
+            return false;
+        }
+        value = static_cast<int32_t>(static_cast<uint32_t>(bits));
+        return true;
+    }
+
+    // A count or length: never negative, and never more than the remaining bytes can hold when
+    // each entry takes at least minBytes.
+    bool Count(int32_t& value, size_t minBytes) {
+        return Int32(value) && value >= 0 && static_cast<size_t>(value) <= Remaining() / minBytes;
+    }
+
+    bool Skip(size_t size) {
+        if (Remaining() < size) {
+            return false;
+        }
+        _pos += size;
+        return true;
+    }
+
+    bool Length(size_t& length) {
+        // Seven bits per byte, at most five bytes, at most 2^31 - 1.
+        uint32_t value = 0;
+        for (int i = 0; i < 5; ++i) {
+            uint8_t part = 0;
+            if (!Byte(part)) {
+                return false;
+            }
+            if (i == 4 && part > 0x07) {
+                return false;
+            }
+            value |= static_cast<uint32_t>(part & 0x7F) << (7 * i);
+            if ((part & 0x80) == 0) {
+                length = value;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool String(std::string& text) {
+        size_t length = 0;
+        if (!Length(length) || length > Remaining()) {
+            return false;
+        }
+        text.assign(reinterpret_cast<const char*>(_bytes.data() + _pos), length);
+        _pos += length;
+        return true;
+    }
+
+    bool Header() {
+        uint8_t type = 0;
+        int32_t headerId = 0;
+        int32_t major = 0;
+        int32_t minor = 0;
+        return Byte(type) && type == static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader) &&
+               Int32(_graph.rootId) && Int32(headerId) && Int32(major) && Int32(minor) && major == 1 &&
+               minor == 0;
+    }
+
+    bool Library() {
+        int32_t id = 0;
+        std::string name;
+        // 0 stands for the system library, which never has a record.
+        return Int32(id) && id != 0 && String(name) && _graph.libraries.emplace(id, std::move(name)).second;
+    }
+
+    // A primitive value written in place. Char is one UTF-8 character, Decimal a string.
+    bool Primitive(NrbfPrimitiveType type, Value& value) {
+        value.kind = Value::Kind::Primitive;
+        value.primitive = type;
+        if (size_t size = FixedSize(type); size != 0) {
+            return Bits(size, value.bits);
+        }
+        if (type == NrbfPrimitiveType::Char) {
+            uint8_t lead = 0;
+            if (!Byte(lead)) {
+                return false;
+            }
+            size_t more = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : 4;
+            return more < 4 && Skip(more);
+        }
+        if (type == NrbfPrimitiveType::Decimal) {
+            std::string text;
+            return String(text);
+        }
+        return false;
+    }
+
+    bool MemberTypeInfo(NrbfMemberType& type) {
+        switch (type.binaryType) {
+            case NrbfBinaryType::Primitive:
+            case NrbfBinaryType::PrimitiveArray: {
+                uint8_t primitive = 0;
+                if (!Byte(primitive) || !IsValuePrimitive(static_cast<NrbfPrimitiveType>(primitive))) {
+                    return false;
+                }
+                type.primitive = static_cast<NrbfPrimitiveType>(primitive);
+                return true;
+            }
+            case NrbfBinaryType::SystemClass:
+                return String(type.className);
+            case NrbfBinaryType::Class:
+                return String(type.className) && Int32(type.libraryId);
+            case NrbfBinaryType::String:
+            case NrbfBinaryType::Object:
+            case NrbfBinaryType::ObjectArray:
+            case NrbfBinaryType::StringArray:
+                return true;
+        }
+        return false;
+    }
+
+    bool BinaryTypeByte(NrbfMemberType& type) {
+        uint8_t binaryType = 0;
+        if (!Byte(binaryType) || binaryType > static_cast<uint8_t>(NrbfBinaryType::PrimitiveArray)) {
+            return false;
+        }
+        type.binaryType = static_cast<NrbfBinaryType>(binaryType);
+        return true;
+    }
+
+    bool ClassInfo(bool withTypes, bool withLibrary, int32_t& id, size_t& classIndex) {
+        NrbfClassInfo info;
+        int32_t count = 0;
+        if (!Int32(id) || !String(info.name) || !Count(count, 1)) {
+            return false;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            std::string name;
+            if (!String(name)) {
+                return false;
+            }
+            info.memberNames.push_back(std::move(name));
+        }
+        if (withTypes) {
+            if (static_cast<size_t>(count) > Remaining()) {
+                return false;
+            }
+            info.memberTypes.resize(static_cast<size_t>(count));
+            for (NrbfMemberType& type : info.memberTypes) {
+                if (!BinaryTypeByte(type)) {
+                    return false;
+                }
+            }
+            for (NrbfMemberType& type : info.memberTypes) {
+                if (!MemberTypeInfo(type)) {
+                    return false;
+                }
+            }
+        } else {
+            // Without types every member that is not a primitive is a record of its own, so only the
+            // primitive members need their types from outside.
+            for (const std::string& name : info.memberNames) {
+                std::optional<NrbfMemberType> type;
+                if (_lookup) {
+                    type = _lookup(info.name, name);
+                }
+                if (!type) {
+                    return false;
+                }
+                info.memberTypes.push_back(*type);
+            }
+        }
+        if (withLibrary) {
+            if (!Int32(info.libraryId) || info.libraryId == 0 || !_graph.libraries.contains(info.libraryId)) {
+                return false;
+            }
+        }
+        classIndex = _graph.classes.size();
+        _graph.classes.push_back(std::move(info));
+        return _metadata.emplace(id, classIndex).second;
+    }
+
+    bool Members(Object& object, int depth) {
+        const NrbfClassInfo& info = _graph.classes[object.classIndex];
+        for (const NrbfMemberType& type : info.memberTypes) {
+            Value value;
+            if (!MemberValue(type, value, depth)) {
+                return false;
+            }
+            object.members.push_back(value);
+        }
+        return true;
+    }
+
+    bool MemberValue(const NrbfMemberType& type, Value& value, int depth) {
+        if (type.binaryType == NrbfBinaryType::Primitive) {
+            return Primitive(type.primitive, value);
+        }
+        int64_t run = 0;
+        return ValueRecord(value, depth, false, run);
+    }
+
+    // A record where a value stands: in a member, or in an array when runs of nulls are allowed.
+    bool ValueRecord(Value& value, int depth, bool inArray, int64_t& nullRun) {
+        uint8_t type = 0;
+        for (;;) {
+            if (!Byte(type)) {
+                return false;
+            }
+            if (type != static_cast<uint8_t>(NrbfRecordType::BinaryLibrary)) {
+                break;
+            }
+            if (!Library()) {
+                return false;
+            }
+        }
+        nullRun = 0;
+        auto record = static_cast<NrbfRecordType>(type);
+        switch (record) {
+            case NrbfRecordType::MemberReference:
+                value.kind = Value::Kind::Reference;
+                if (!Int32(value.id)) {
+                    return false;
+                }
+                _references.push_back(value.id);
+                return true;
+            case NrbfRecordType::ObjectNull:
+                value.kind = Value::Kind::Null;
+                nullRun = 1;
+                return true;
+            case NrbfRecordType::ObjectNullMultiple256: {
+                uint8_t count = 0;
+                if (!inArray || !Byte(count)) {
+                    return false;
+                }
+                value.kind = Value::Kind::Null;
+                nullRun = count;
+                return true;
+            }
+            case NrbfRecordType::ObjectNullMultiple: {
+                int32_t count = 0;
+                if (!inArray || !Int32(count) || count < 0) {
+                    return false;
+                }
+                value.kind = Value::Kind::Null;
+                nullRun = count;
+                return true;
+            }
+            case NrbfRecordType::MemberPrimitiveTyped: {
+                uint8_t primitive = 0;
+                return Byte(primitive) && IsValuePrimitive(static_cast<NrbfPrimitiveType>(primitive)) &&
+                       Primitive(static_cast<NrbfPrimitiveType>(primitive), value);
+            }
+            default:
+                if (!IsObjectRecord(record)) {
+                    return false;
+                }
+                value.kind = Value::Kind::Object;
+                return ObjectRecord(record, depth + 1, value.object);
+        }
+    }
+
+    bool ObjectRecord(NrbfRecordType record, int depth, size_t& index) {
+        if (depth > NrbfReader::MaxDepth) {
+            return false;
+        }
+        Object object;
+        switch (record) {
+            case NrbfRecordType::ClassWithId: {
+                int32_t metadataId = 0;
+                if (!Int32(object.id) || !Int32(metadataId)) {
+                    return false;
+                }
+                auto found = _metadata.find(metadataId);
+                if (found == _metadata.end()) {
+                    return false;
+                }
+                object.classIndex = found->second;
+                if (!Members(object, depth)) {
+                    return false;
+                }
+                break;
+            }
+            case NrbfRecordType::SystemClassWithMembers:
+            case NrbfRecordType::ClassWithMembers:
+            case NrbfRecordType::SystemClassWithMembersAndTypes:
+            case NrbfRecordType::ClassWithMembersAndTypes: {
+                bool withTypes = record == NrbfRecordType::SystemClassWithMembersAndTypes ||
+                                 record == NrbfRecordType::ClassWithMembersAndTypes;
+                bool withLibrary = record == NrbfRecordType::ClassWithMembers ||
+                                   record == NrbfRecordType::ClassWithMembersAndTypes;
+                if (!ClassInfo(withTypes, withLibrary, object.id, object.classIndex) ||
+                    !Members(object, depth)) {
+                    return false;
+                }
+                break;
+            }
+            case NrbfRecordType::BinaryObjectString:
+                object.kind = Object::Kind::String;
+                if (!Int32(object.id) || !String(object.text)) {
+                    return false;
+                }
+                break;
+            case NrbfRecordType::ArraySinglePrimitive: {
+                uint8_t primitive = 0;
+                int32_t length = 0;
+                if (!Int32(object.id) || !Count(length, 1) || !Byte(primitive) ||
+                    !IsValuePrimitive(static_cast<NrbfPrimitiveType>(primitive))) {
+                    return false;
+                }
+                object.length = length;
+                if (!PrimitiveElements(object, static_cast<NrbfPrimitiveType>(primitive))) {
+                    return false;
+                }
+                break;
+            }
+            case NrbfRecordType::ArraySingleObject:
+            case NrbfRecordType::ArraySingleString: {
+                int32_t length = 0;
+                if (!Int32(object.id) || !Int32(length) || length < 0) {
+                    return false;
+                }
+                object.kind = Object::Kind::Array;
+                object.length = length;
+                if (!Entries(object, depth)) {
+                    return false;
+                }
+                break;
+            }
+            case NrbfRecordType::BinaryArray:
+                if (!BinaryArray(object, depth)) {
+                    return false;
+                }
+                break;
+            default:
+                return false;
+        }
+        // 0 is no id a writer gives, and a reference to it could never be told from a missing one.
+        return object.id != 0 && _graph.Add(std::move(object), index);
+    }
+
+    bool PrimitiveElements(Object& object, NrbfPrimitiveType type) {
+        object.kind = Object::Kind::PrimitiveArray;
+        object.elementType = type;
+        if (size_t size = FixedSize(type); size != 0) {
+            if (static_cast<uint64_t>(object.length) > Remaining() / size) {
+                return false;
+            }
+            auto bytes = static_cast<size_t>(object.length) * size;
+            object.data.assign(_bytes.begin() + static_cast<ptrdiff_t>(_pos),
+                               _bytes.begin() + static_cast<ptrdiff_t>(_pos + bytes));
+            _pos += bytes;
+            return true;
+        }
+        // Characters and decimals take at least a byte each; their values are only passed over.
+        if (static_cast<uint64_t>(object.length) > Remaining()) {
+            return false;
+        }
+        for (int64_t i = 0; i < object.length; ++i) {
+            Value ignored;
+            if (!Primitive(type, ignored)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The entries of an array of objects. Runs of nulls are counted, not stored, so a short run
+    // record cannot make the array take memory.
+    bool Entries(Object& object, int depth) {
+        int64_t position = 0;
+        while (position < object.length) {
+            Value value;
+            int64_t run = 0;
+            if (!ValueRecord(value, depth, true, run)) {
+                return false;
+            }
+            if (value.kind == Value::Kind::Null) {
+                if (run <= 0 || run > object.length - position) {
+                    return false;
+                }
+                position += run;
+                continue;
+            }
+            object.entries.emplace_back(position, value);
+            ++position;
+        }
+        return true;
+    }
+
+    bool BinaryArray(Object& object, int depth) {
+        uint8_t arrayType = 0;
+        int32_t rank = 0;
+        if (!Int32(object.id) || !Byte(arrayType) ||
+            arrayType > static_cast<uint8_t>(NrbfArrayType::RectangularOffset) || !Count(rank, 4) ||
+            rank < 1) {
+            return false;
+        }
+        auto kind = static_cast<NrbfArrayType>(arrayType);
+        if ((kind == NrbfArrayType::Single || kind == NrbfArrayType::Jagged ||
+             kind == NrbfArrayType::SingleOffset || kind == NrbfArrayType::JaggedOffset) &&
+            rank != 1) {
+            return false;
+        }
+        int64_t total = 1;
+        for (int32_t i = 0; i < rank; ++i) {
+            int32_t length = 0;
+            if (!Int32(length) || length < 0) {
+                return false;
+            }
+            total *= length;
+            if (total > INT32_MAX) {
+                return false;
+            }
+        }
+        bool offset = kind == NrbfArrayType::SingleOffset || kind == NrbfArrayType::JaggedOffset ||
+                      kind == NrbfArrayType::RectangularOffset;
+        if (offset && !Skip(4 * static_cast<size_t>(rank))) {
+            return false;
+        }
+        NrbfMemberType elementType;
+        if (!BinaryTypeByte(elementType) || !MemberTypeInfo(elementType)) {
+            return false;
+        }
+        object.length = total;
+        if (elementType.binaryType == NrbfBinaryType::Primitive) {
+            return PrimitiveElements(object, elementType.primitive);
+        }
+        object.kind = Object::Kind::Array;
+        return Entries(object, depth);
+    }
+
+    std::span<const uint8_t> _bytes;
+    size_t _pos = 0;
+    const NrbfReader::MemberTypeLookup& _lookup;
+    NrbfGraph _graph;
+    // Object id of a class record -> the class it describes, for ClassWithId.
+    std::map<int32_t, size_t> _metadata;
+    std::vector<int32_t> _references;
+};
+
+}  // namespace
+
+std::optional<NrbfGraph> NrbfReader::Read(std::span<const uint8_t> bytes, const MemberTypeLookup& lookup) {
+    try {
+        Parser parser(bytes, lookup);
+        if (!parser.Run()) {
+            return std::nullopt;
+        }
+        return parser.Take();
+    } catch (const std::exception&) {
+        // Every size is checked against the input, so this is only a failed allocation.
+        return std::nullopt;
+    }
+}
+
+}  // namespace morvale

@@ -1,0 +1,183 @@
+#include "data/nrbf_writer.h"
+
+#include <bit>
+#include <cassert>
+
+namespace morvale {
+
+void NrbfWriter::Header(int32_t rootId) {
+    Record(NrbfRecordType::SerializedStreamHeader);
+    Int32(rootId);
+    Int32(-1);
+    Int32(1);
+    Int32(0);
+}
+
+void NrbfWriter::Library(int32_t id, std::string_view name) {
+    Record(NrbfRecordType::BinaryLibrary);
+    Int32(id);
+    LengthPrefixedString(name);
+}
+
+void NrbfWriter::Class(int32_t id, const NrbfClassInfo& info) {
+    auto key = std::make_pair(info.libraryId, info.name);
+    if (auto found = _classes.find(key); found != _classes.end()) {
+        ClassWithId(id, found->second);
+        return;
+    }
+    _classes.emplace(std::move(key), id);
+    ClassWithMembersAndTypes(id, info);
+}
+
+void NrbfWriter::ClassWithMembersAndTypes(int32_t id, const NrbfClassInfo& info) {
+    assert(info.memberNames.size() == info.memberTypes.size());
+    Record(info.libraryId == 0 ? NrbfRecordType::SystemClassWithMembersAndTypes
+                               : NrbfRecordType::ClassWithMembersAndTypes);
+    Int32(id);
+    LengthPrefixedString(info.name);
+    Int32(static_cast<int32_t>(info.memberNames.size()));
+    for (const std::string& name : info.memberNames) {
+        LengthPrefixedString(name);
+    }
+    MemberTypes(info);
+    if (info.libraryId != 0) {
+        Int32(info.libraryId);
+    }
+}
+
+void NrbfWriter::ClassWithId(int32_t id, int32_t metadataId) {
+    Record(NrbfRecordType::ClassWithId);
+    Int32(id);
+    Int32(metadataId);
+}
+
+void NrbfWriter::ObjectString(int32_t id, std::string_view text) {
+    Record(NrbfRecordType::BinaryObjectString);
+    Int32(id);
+    LengthPrefixedString(text);
+}
+
+void NrbfWriter::MemberReference(int32_t id) {
+    Record(NrbfRecordType::MemberReference);
+    Int32(id);
+}
+
+void NrbfWriter::ObjectNull() {
+    Record(NrbfRecordType::ObjectNull);
+}
+
+void NrbfWriter::Nulls(int32_t count) {
+    if (count <= 0) {
+        return;
+    }
+    if (count == 1) {
+        ObjectNull();
+    } else if (count < 256) {
+        Record(NrbfRecordType::ObjectNullMultiple256);
+        Byte(static_cast<uint8_t>(count));
+    } else {
+        Record(NrbfRecordType::ObjectNullMultiple);
+        Int32(count);
+    }
+}
+
+void NrbfWriter::ArraySinglePrimitive(int32_t id, std::span<const int32_t> values) {
+    Record(NrbfRecordType::ArraySinglePrimitive);
+    Int32(id);
+    Int32(static_cast<int32_t>(values.size()));
+    Byte(static_cast<uint8_t>(NrbfPrimitiveType::Int32));
+    for (int32_t value : values) {
+        Int32(value);
+    }
+}
+
+void NrbfWriter::ClassArray(int32_t id, int32_t length, std::string_view className, int32_t libraryId) {
+    Record(NrbfRecordType::BinaryArray);
+    Int32(id);
+    Byte(static_cast<uint8_t>(NrbfArrayType::Single));
+    Int32(1);
+    Int32(length);
+    Byte(static_cast<uint8_t>(NrbfBinaryType::Class));
+    LengthPrefixedString(className);
+    Int32(libraryId);
+}
+
+void NrbfWriter::MessageEnd() {
+    Record(NrbfRecordType::MessageEnd);
+}
+
+void NrbfWriter::Boolean(bool value) {
+    Byte(value ? 1 : 0);
+}
+
+void NrbfWriter::Int32(int32_t value) {
+    auto bits = static_cast<uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) {
+        Byte(static_cast<uint8_t>(bits >> shift));
+    }
+}
+
+void NrbfWriter::Single(float value) {
+    Int32(std::bit_cast<int32_t>(value));
+}
+
+void NrbfWriter::DateTime(const platform::DateTime& value) {
+    auto kind = static_cast<uint64_t>(value.Kind()) & 3u;
+    Int64(static_cast<int64_t>((static_cast<uint64_t>(value.Ticks()) & NrbfDateTimeTicksMask) |
+                               (kind << NrbfDateTimeKindShift)));
+}
+
+void NrbfWriter::Byte(uint8_t value) {
+    _data.push_back(value);
+}
+
+void NrbfWriter::Int64(int64_t value) {
+    auto bits = static_cast<uint64_t>(value);
+    for (int shift = 0; shift < 64; shift += 8) {
+        Byte(static_cast<uint8_t>(bits >> shift));
+    }
+}
+
+void NrbfWriter::LengthPrefixedString(std::string_view text) {
+    // The length in bytes, seven bits per byte, low bits first.
+    auto length = static_cast<uint32_t>(text.size());
+    do {
+        uint8_t part = length & 0x7F;
+        length >>= 7;
+        Byte(length != 0 ? (part | 0x80) : part);
+    } while (length != 0);
+    _data.insert(_data.end(), text.begin(), text.end());
+}
+
+void NrbfWriter::Bytes(std::span<const uint8_t> bytes) {
+    _data.insert(_data.end(), bytes.begin(), bytes.end());
+}
+
+void NrbfWriter::Record(NrbfRecordType type) {
+    Byte(static_cast<uint8_t>(type));
+}
+
+void NrbfWriter::MemberTypes(const NrbfClassInfo& info) {
+    for (const NrbfMemberType& type : info.memberTypes) {
+        Byte(static_cast<uint8_t>(type.binaryType));
+    }
+    for (const NrbfMemberType& type : info.memberTypes) {
+        switch (type.binaryType) {
+            case NrbfBinaryType::Primitive:
+            case NrbfBinaryType::PrimitiveArray:
+                Byte(static_cast<uint8_t>(type.primitive));
+                break;
+            case NrbfBinaryType::SystemClass:
+                LengthPrefixedString(type.className);
+                break;
+            case NrbfBinaryType::Class:
+                LengthPrefixedString(type.className);
+                Int32(type.libraryId);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace morvale

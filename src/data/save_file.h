@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+#include "data/save_data.h"
+
+namespace morvale {
+
+// The save game file. Only the data manager calls this.
+class SaveFile {
+  public:
+    enum class Status { Missing, Loaded, Unreadable };
+
+    struct ReadResult {
+        Status status = Status::Missing;
+        // The save game when Loaded; a fresh SaveData otherwise.
+        SaveData data;
+    };
+
+    // A save game is a few kilobytes; a file far larger than any real one is not read into memory.
+    static constexpr size_t MaxFileSize = 64 * 1024 * 1024;
+
+    // Replaces the file atomically: on failure the old file is left as it was.
+    static bool Write(const std::filesystem::path& path, const SaveData& data);
+    static ReadResult Read(const std::filesystem::path& path);
+    // Keeps an unreadable file beside it as "<name>.corrupt", replacing an older copy, so that
+    // what the player earned can still be rescued after a new save game is written over it.
+    static bool KeepCorrupt(const std::filesystem::path& path);
+    static std::filesystem::path CorruptPath(const std::filesystem::path& path);
+};
+
+}  // namespace morvale
