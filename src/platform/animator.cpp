@@ -7,16 +7,6 @@
 
 namespace morvale::platform {
 
-int32_t Animator::StringToHash(std::string_view name) {
-    // FNV-1a: stable across runs and builds, so ids may be kept in tables.
-    uint32_t hash = 2166136261u;
-    for (char c : name) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    return static_cast<int32_t>(hash);
-}
-
 void Animator::SetBool(int32_t id, bool value) {
     _parameters[id].value = value;
 }

@@ -21,7 +21,16 @@ namespace morvale::platform {
 // from its first state on every activation.
 class Animator : public Component {
   public:
-    static int32_t StringToHash(std::string_view name);
+    // FNV-1a: stable across runs and builds and usable at compile time, so ids may be kept in
+    // tables (the game's table of parameter names makes its ids with it).
+    static constexpr int32_t StringToHash(std::string_view name) {
+        uint32_t hash = 2166136261u;
+        for (char c : name) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 16777619u;
+        }
+        return static_cast<int32_t>(hash);
+    }
 
     void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
     void SetBool(int32_t id, bool value);
