@@ -2,13 +2,35 @@
 
 #include <string>
 
+#include "data/data_manager.h"
+#include "meta/analytics_manager.h"
+#include "platform/game_object.h"
 #include "platform/scene_manager.h"
 
 namespace morvale {
+namespace {
+
+// The start scene holds the persistent managers that load the game data and the save game.
+void BuildStartScene() {
+    platform::GameObject::Create("DataManager")->AddComponent<DataManager>();
+    platform::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+}
+
+// Each game-scene manager sits on an object of its own, named after it.
+template <class Manager>
+void AddManager(const char* name) {
+    platform::GameObject::Create(name)->AddComponent<Manager>();
+}
+
+}  // namespace
+
+void BuildGameScene() {
+    // The managers of the game scene, created anew with every load of it.
+}
 
 void RegisterScenes() {
-    // The start scene holds the persistent managers that load the game data and the save game.
-    platform::SceneManager::Register(std::string(kStartScene), [] {});
+    platform::SceneManager::Register(std::string(kStartScene), BuildStartScene);
+    platform::SceneManager::Register(std::string(kGameScene), BuildGameScene);
 }
 
 }  // namespace morvale
