@@ -1,10 +1,12 @@
 #include "data/nrbf_reader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvale {
@@ -263,6 +265,13 @@ class Parser {
                 return false;
             }
             info.memberNames.push_back(std::move(name));
+        }
+        // A class never has two members of one name (.NET prefixes a hidden base member with its
+        // class); refusing them also keeps a reader from doing one member's work many times over.
+        std::vector<std::string_view> sorted(info.memberNames.begin(), info.memberNames.end());
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+            return false;
         }
         if (withTypes) {
             if (static_cast<size_t>(count) > Remaining()) {

@@ -460,7 +460,9 @@ using Object = NrbfGraph::Object;
 
 class Decoder {
   public:
-    explicit Decoder(const NrbfGraph& graph) : _graph(graph) {}
+    // Texts are copied out of the graph, and one text can be referred to from many records: the
+    // copies together may not exceed a few times the file, however the references are laid out.
+    Decoder(const NrbfGraph& graph, size_t fileSize) : _graph(graph), _textBudget(4 * fileSize + 65536) {}
 
     bool Run(SaveData& data) {
         const Object* root = _graph.Find(_graph.rootId);
@@ -618,20 +620,21 @@ class Decoder {
         return true;
     }
 
-    bool OptionalString(const Value& value, std::optional<std::string>& out) const {
+    bool OptionalString(const Value& value, std::optional<std::string>& out) {
         if (value.kind == Value::Kind::Null) {
             out.reset();
             return true;
         }
         const Object* object = _graph.Resolve(value);
-        if (object == nullptr || object->kind != Object::Kind::String) {
+        if (object == nullptr || object->kind != Object::Kind::String || object->text.size() > _textBudget) {
             return false;
         }
+        _textBudget -= object->text.size();
         out = object->text;
         return true;
     }
 
-    bool String(const Value& value, std::string& out) const {
+    bool String(const Value& value, std::string& out) {
         std::optional<std::string> text;
         if (!OptionalString(value, text)) {
             return false;
@@ -765,7 +768,7 @@ class Decoder {
         });
     }
 
-    bool Record(const Object& object, UpgradeSaveData& record) const {
+    bool Record(const Object& object, UpgradeSaveData& record) {
         return EachMember(object, [&](std::string_view name, const Value& value) {
             if (name == "id")
                 return String(value, record.id);
@@ -777,7 +780,7 @@ class Decoder {
         });
     }
 
-    bool Record(const Object& object, SpecialAbilitySaveData& record) const {
+    bool Record(const Object& object, SpecialAbilitySaveData& record) {
         return EachMember(object, [&](std::string_view name, const Value& value) {
             if (name == "id")
                 return String(value, record.id);
@@ -789,7 +792,7 @@ class Decoder {
         });
     }
 
-    bool Record(const Object& object, QuestSaveData& record) const {
+    bool Record(const Object& object, QuestSaveData& record) {
         return EachMember(object, [&](std::string_view name, const Value& value) {
             if (name == "id")
                 return String(value, record.id);
@@ -801,7 +804,7 @@ class Decoder {
         });
     }
 
-    bool Record(const Object& object, QuestCounterSaveData& record) const {
+    bool Record(const Object& object, QuestCounterSaveData& record) {
         return EachMember(object, [&](std::string_view name, const Value& value) {
             if (name == "id")
                 return String(value, record.id);
@@ -812,6 +815,7 @@ class Decoder {
     }
 
     const NrbfGraph& _graph;
+    size_t _textBudget;
     Records<UpgradeSaveData> _upgrades;
     Records<SpecialAbilitySaveData> _specialAbilities;
     Records<QuestSaveData> _quests;
@@ -833,7 +837,7 @@ std::optional<SaveData> NrbfSaveFormat::Decode(std::span<const uint8_t> bytes) {
             return std::nullopt;
         }
         SaveData data;
-        if (!Decoder(*graph).Run(data)) {
+        if (!Decoder(*graph, bytes.size()).Run(data)) {
             return std::nullopt;
         }
         return data;

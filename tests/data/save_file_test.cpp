@@ -145,6 +145,61 @@ std::vector<uint8_t> DeeplyNested() {
     return w.Take();
 }
 
+// Every member names the same int list; a reader working per member would copy it every time.
+std::vector<uint8_t> OneMemberNameManyTimes() {
+    NrbfWriter w;
+    w.Header(1);
+    w.Library(2, Library);
+    NrbfClassInfo root{"SaveData", {}, {}, 2};
+    for (int i = 0; i < 20000; ++i) {
+        root.memberNames.push_back("dailyRewardsClaimed");
+        root.memberTypes.push_back(NrbfMemberType::SystemClass(IntList));
+    }
+    w.Class(1, root);
+    for (int i = 0; i < 20000; ++i) {
+        w.MemberReference(3);
+    }
+    w.Class(
+        3,
+        {IntList, {"_items", "_size"}, {NrbfMemberType::ArrayOf(NrbfPrimitiveType::Int32), Int32Type()}, 0});
+    w.MemberReference(4);
+    w.Int32(100000);
+    w.ArraySinglePrimitive(4, std::vector<int32_t>(100000, 1));
+    w.MessageEnd();
+    return w.Take();
+}
+
+// One long text that many small records refer to: copied out for each, it would take many
+// times the file's size in memory.
+std::vector<uint8_t> OneTextReferredToFromEveryRecord(int32_t records = 100000) {
+    NrbfWriter w;
+    w.Header(1);
+    w.Library(2, Library);
+    w.Class(1, {"SaveData",
+                {"upgradeSaveData"},
+                {NrbfMemberType::SystemClass("System.Collections.Generic.List`1[[UpgradeSaveData, " +
+                                             Library + "]]")},
+                2});
+    w.MemberReference(3);
+    w.ObjectString(4, std::string(1 << 20, 'x'));
+    w.Class(3, {"System.Collections.Generic.List`1[[UpgradeSaveData, " + Library + "]]",
+                {"_items", "_size"},
+                {NrbfMemberType::Class("UpgradeSaveData[]", 2), Int32Type()},
+                0});
+    w.MemberReference(5);
+    w.Int32(records);
+    w.ClassArray(5, records, "UpgradeSaveData", 2);
+    for (int32_t i = 0; i < records; ++i) {
+        w.MemberReference(10 + i);
+    }
+    for (int32_t i = 0; i < records; ++i) {
+        w.Class(10 + i, {"UpgradeSaveData", {"id"}, {NrbfMemberType::String()}, 2});
+        w.MemberReference(4);
+    }
+    w.MessageEnd();
+    return w.Take();
+}
+
 struct DamagedCase {
     const char* name;
     std::function<std::vector<uint8_t>()> bytes;
@@ -233,6 +288,8 @@ const DamagedCase DamagedCases[] = {
          return HeaderThen({0x55, 11});
      }},
     {"NestedBeyondAnyClass", [] { return DeeplyNested(); }},
+    {"OneMemberNameManyTimes", [] { return OneMemberNameManyTimes(); }},
+    {"OneTextReferredToFromEveryRecord", [] { return OneTextReferredToFromEveryRecord(); }},
 };
 
 class DamagedSaveFile : public ::testing::TestWithParam<DamagedCase> {};
@@ -269,6 +326,12 @@ TEST(SaveFile, TheGraphTheDamagedCasesChangeIsReadable) {
     EXPECT_EQ(data->dailyRewardsClaimed, std::vector<int32_t>{7});
     ASSERT_EQ(data->buildingSaveData.size(), 1u);
     EXPECT_EQ(data->buildingSaveData[0]->buildingState, BuildingState::Active);
+
+    // A text shared by a few records is fine.
+    data = NrbfSaveFormat::Decode(OneTextReferredToFromEveryRecord(3));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->upgradeSaveData.size(), 3u);
+    EXPECT_EQ(data->upgradeSaveData[2]->id.size(), 1u << 20);
 }
 
 // Every cut of real save files is unreadable, and no change of a byte makes the reader fail
