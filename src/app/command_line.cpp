@@ -30,8 +30,7 @@ bool ParseSeed(std::string_view text, int32_t& seed) {
     return error == std::errc() && last == end;
 }
 
-// The flags in the order --help lists them. The game-data check (--check-data FILE) joins
-// this table as one more row; main() runs it instead of the game.
+// The flags in the order --help lists them.
 constexpr std::array kFlags{
     Flag{"--headless", "",
          "run with no window and no audio device, on a simulated clock, as fast as possible",
@@ -62,6 +61,12 @@ constexpr std::array kFlags{
              bool ok = ParseSeed(v, seed);
              o.seed = seed;
              return ok;
+         }},
+    Flag{"--check-data", "FILE",
+         "check a game-data document, report what is missing or wrong, and exit (0 when it is fine)",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.checkDataFile = std::string(v);
+             return !v.empty();
          }},
     Flag{"--help", "", "show this help and exit",
          [](CommandLineOptions& o, std::string_view) { return o.help = true; }},
@@ -122,6 +127,7 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> argumen
 std::string CommandLine::HelpText() {
     std::string text =
         "Usage: morvale [--headless] [--data-dir DIR] [--server URL] [--seconds N] [--seed N]\n"
+        "       morvale --check-data FILE\n"
         "       morvale --help | --version\n\n"
         "Options:\n";
     for (const Flag& flag : kFlags) {

@@ -15,6 +15,8 @@ struct CommandLineOptions {
     std::optional<std::string> serverUrl;
     std::optional<double> seconds;
     std::optional<int32_t> seed;
+    // --check-data FILE: check a game-data document and exit instead of playing.
+    std::optional<std::string> checkDataFile;
     bool help = false;
     bool version = false;
 };

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -7,28 +9,39 @@
 #include "app/command_line.h"
 #include "app/headless_loop.h"
 #include "app/window_loop.h"
+#include "data/config.h"
+#include "data/game_data_checker.h"
 #include "game/scenes.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/http_client.h"
 #include "platform/random.h"
 
 namespace {
 
+// Reports still under way at quit (the "quit" statistics) get this much wall time to go out.
+constexpr double kHttpDrainSeconds = 1.0;
+
 int RunGame(const morvale::CommandLineOptions& options) {
     using morvale::platform::Application;
+    // Declared before the engine so that it outlives every manager that was handed it.
+    std::optional<morvale::platform::HttpClient> http;
     morvale::platform::Engine engine;
     if (options.dataDir) {
         Application::SetPersistentDataPath(*options.dataDir);
     }
     if (options.serverUrl) {
-        Application::SetDataServerUrl(*options.serverUrl);
+        morvale::Config::SetBackendUrl(*options.serverUrl);
     }
     morvale::platform::Random::InitState(options.seed ? *options.seed
                                                       : static_cast<int32_t>(std::random_device()()));
-    morvale::RegisterScenes();
+    http.emplace();
+    morvale::RegisterScenes({.http = &*http});
     engine.LoadSceneNow(morvale::kStartScene);
-    return options.headless ? morvale::RunHeadless(engine, options.seconds)
-                            : morvale::RunWindowed(engine, options.seconds);
+    int status = options.headless ? morvale::RunHeadless(engine, options.seconds)
+                                  : morvale::RunWindowed(engine, options.seconds);
+    http->Drain(kHttpDrainSeconds);
+    return status;
 }
 
 }  // namespace
@@ -49,6 +62,8 @@ int main(int argc, char** argv) {
         std::printf("morvale %s\n", std::string(morvale::platform::Application::version()).c_str());
         return 0;
     }
-    // Modes that check something and exit instead of playing (the game-data check) go here.
+    if (options.checkDataFile) {
+        return morvale::RunCheckData(*options.checkDataFile, std::cout, std::cerr);
+    }
     return RunGame(options);
 }

@@ -1,13 +1,310 @@
 #include "data/data_manager.h"
 
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <utility>
+
+#include "core/event_broker.h"
+#include "core/game_translations.h"
 #include "core/singleton.h"
+#include "data/advertisement_status.h"
+#include "data/config.h"
+#include "data/game_data_reader.h"
+#include "data/level_snapshot_source.h"
+#include "data/save_file.h"
+#include "meta/analytics_manager.h"
+#include "platform/application.h"
+#include "platform/date_time.h"
+#include "platform/file_io.h"
+#include "platform/http_client.h"
+#include "platform/scene_manager.h"
+#include "platform/wait.h"
 
 namespace morvale {
+namespace {
+
+constexpr std::string_view kGameScene = "GameScene";
+
+// A random (version 4) GUID in upper case, 8-4-4-4-12 hexadecimal digits. It draws from the
+// system's entropy, not from the seeded game generator: a seed must not give two players one id.
+std::string NewGuid() {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::random_device entropy;
+    std::array<uint8_t, 16> bytes{};
+    for (uint8_t& byte : bytes) {
+        byte = static_cast<uint8_t>(entropy() & 0xFF);
+    }
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);
+    std::string guid;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            guid.push_back('-');
+        }
+        guid.push_back(kHex[bytes[i] >> 4]);
+        guid.push_back(kHex[bytes[i] & 0x0F]);
+    }
+    return guid;
+}
+
+struct LanguageEntry {
+    platform::SystemLanguage language;
+    std::string_view code;
+};
+
+using platform::SystemLanguage;
+constexpr std::array kLanguageCodes{
+    LanguageEntry{SystemLanguage::Chinese, "cn"},
+    LanguageEntry{SystemLanguage::ChineseSimplified, "cn"},
+    LanguageEntry{SystemLanguage::ChineseTraditional, "c1"},
+    LanguageEntry{SystemLanguage::Finnish, "fi"},
+    LanguageEntry{SystemLanguage::French, "fr"},
+    LanguageEntry{SystemLanguage::German, "de"},
+    LanguageEntry{SystemLanguage::Italian, "it"},
+    LanguageEntry{SystemLanguage::Japanese, "jp"},
+    LanguageEntry{SystemLanguage::Korean, "kr"},
+    LanguageEntry{SystemLanguage::Norwegian, "no"},
+    LanguageEntry{SystemLanguage::Polish, "pl"},
+    LanguageEntry{SystemLanguage::Portuguese, "pt"},
+    LanguageEntry{SystemLanguage::Russian, "ru"},
+    LanguageEntry{SystemLanguage::Slovenian, "si"},
+    LanguageEntry{SystemLanguage::Spanish, "es"},
+    LanguageEntry{SystemLanguage::Swedish, "se"},
+    LanguageEntry{SystemLanguage::Ukrainian, "ua"},
+};
+
+}  // namespace
 
 platform::Ref<DataManager> DataManager::Instance;
 
 void DataManager::Awake() {
     SetupSingleton(this, Instance, true);
+}
+
+void DataManager::Start() {
+    platform::Application::SetScreenNeverSleeps(true);
+    std::filesystem::path folder = platform::Application::persistentDataPath();
+    _saveGameFile = (folder / Config::savedata_file).string();
+    _jsonFile = (folder / Config::json_file).string();
+    Load();
+    StartCoroutine(LoadGameData());
+    StartCoroutine(AddTime());
+}
+
+void DataManager::OnEnable() {
+    EventBroker::RegisterEvent("Language.Changed", this, &DataManager::OnLanguageChanged);
+}
+
+void DataManager::OnDisable() {
+    EventBroker::UnregisterEvent("Language.Changed", this, &DataManager::OnLanguageChanged);
+}
+
+void DataManager::Load() {
+    SaveFile::ReadResult read = SaveFile::Read(_saveGameFile);
+    if (read.status == SaveFile::Status::Loaded) {
+        data = std::move(read.data);
+    } else if (read.status == SaveFile::Status::Unreadable) {
+        // The new save game goes over the unreadable file; what the player earned may still
+        // be rescued from the copy.
+        SaveFile::KeepCorrupt(_saveGameFile);
+        Reset();
+    }
+    FixDataAfterLoad();
+    data.appStarts += 1;
+    if (AnalyticsManager::Instance) {
+        AnalyticsManager::Instance->SetUserId(data.userId.value_or(""));
+    }
+}
+
+void DataManager::FixDataAfterLoad() {
+    if (!data.userId || data.userId->empty()) {
+        data.userId = NewGuid();
+    }
+    if (data.appStarts == 0) {
+        data.allowMusic = true;
+        data.allowSound = true;
+    }
+    SetFrameRate();
+}
+
+platform::Routine DataManager::LoadGameData() {
+    std::optional<Document> document;
+    if (http != nullptr && !Config::backend_url().empty()) {
+        std::shared_ptr<const platform::HttpRequest> request =
+            http->Get(Config::GetSettingsURL(data.userId.value_or("")), kSettingsTimeout, {.awaited = true});
+        while (!request->isDone()) {
+            co_await platform::NextFrame();
+        }
+        if (request->succeeded()) {
+            document = ReadDocument(request->text());
+        }
+    }
+    if (!document) {
+        document = LoadLocalConfig();
+    }
+    if (!document) {
+        document = LoadHardcodedJSON();
+    }
+    assert(document && "the built-in game data must read cleanly");
+    if (document) {
+        platform::FileIo::WriteAllText(_jsonFile, document->text);
+        gameData = std::move(document->data);
+    } else {
+        gameData.emplace();
+    }
+
+    if (!data.userInited) {
+        data.userInited = true;
+        data.bolts = gameData->gameData.settings.startBolts;
+        data.drops = gameData->gameData.settings.startDrops;
+        data.currentLanguage = GetDefaultLanguage();
+    }
+    GameTranslations::SetTranslations(gameData->gameData.translations);
+    GameTranslations::SetLanguage(data.currentLanguage.value_or(""));
+    _dataLoaded = true;
+    if (platform::SceneManager::GetActiveSceneName() != kGameScene) {
+        StartCoroutine(LoadGameScene());
+    }
+    EventBroker::ExecuteEvent("Data.Loaded");
+}
+
+std::optional<DataManager::Document> DataManager::LoadLocalConfig() const {
+    std::optional<std::string> text = platform::FileIo::ReadAllText(_jsonFile, kMaxGameDataBytes);
+    if (!text) {
+        return std::nullopt;
+    }
+    return ReadDocument(std::move(*text));
+}
+
+std::optional<DataManager::Document> DataManager::LoadHardcodedJSON() const {
+    return ReadDocument(std::string(BuiltInGameData()));
+}
+
+// Not JSON, not fitting the game-data classes, or too old: the caller moves on down the chain.
+std::optional<DataManager::Document> DataManager::ReadDocument(std::string text) {
+    GameDataReadResult read = ReadGameData(text);
+    if (!read.data || read.data->version < Config::version_required) {
+        return std::nullopt;
+    }
+    return Document{std::move(*read.data), std::move(text)};
+}
+
+platform::Routine DataManager::LoadGameScene() {
+    std::shared_ptr<platform::AsyncOperation> operation = platform::SceneManager::LoadSceneAsync(kGameScene);
+    while (!operation->isDone()) {
+        co_await platform::NextFrame();
+    }
+    EventBroker::ExecuteEvent("Data.Loaded");
+}
+
+platform::Routine DataManager::AddTime() {
+    for (;;) {
+        co_await platform::WaitForSecondsRealtime(1.0f);
+        data.timeTotal += 1;
+    }
+}
+
+bool DataManager::Save() {
+    if (_saveGameFile.empty()) {
+        return false;
+    }
+    return SaveFile::Write(_saveGameFile, data);
+}
+
+bool DataManager::SaveLevel() {
+    if (_levelSource != nullptr && _levelSource->HasBuildings()) {
+        data.buildingSaveData.clear();
+        for (const BuildingSaveData& building : _levelSource->Buildings()) {
+            data.buildingSaveData.push_back(std::make_shared<BuildingSaveData>(building));
+        }
+        data.workerSaveData.clear();
+        for (const WorkerSaveData& worker : _levelSource->IdleWorkers()) {
+            data.workerSaveData.push_back(std::make_shared<WorkerSaveData>(worker));
+        }
+    }
+    return Save();
+}
+
+void DataManager::Reset() {
+    data = SaveData();
+    FixDataAfterLoad();
+    Save();
+}
+
+void DataManager::SetFrameRate() {
+    platform::Application::SetTargetFrameRate(data.performance == 60 ? 60 : -1);
+}
+
+bool DataManager::CanClaimDaily() const {
+    return platform::DateTime::Now() >= data.lastDailyRewardClaimed.AddSeconds(_timeReward);
+}
+
+std::string DataManager::GetDefaultLanguage() const {
+    return std::string(LanguageCode(platform::Application::systemLanguage()));
+}
+
+std::string_view DataManager::LanguageCode(platform::SystemLanguage language) {
+    for (const LanguageEntry& entry : kLanguageCodes) {
+        if (entry.language == language) {
+            return entry.code;
+        }
+    }
+    return "en";
+}
+
+void DataManager::RegisterLevelSource(LevelSnapshotSource* source) {
+    _levelSource = source;
+}
+
+void DataManager::UnregisterLevelSource(LevelSnapshotSource* source) {
+    if (_levelSource == source) {
+        _levelSource = nullptr;
+    }
+}
+
+void DataManager::RegisterAdvertisementStatus(AdvertisementStatus* status) {
+    _advertisementStatus = status;
+}
+
+void DataManager::UnregisterAdvertisementStatus(AdvertisementStatus* status) {
+    if (_advertisementStatus == status) {
+        _advertisementStatus = nullptr;
+    }
+}
+
+// During a wave the snapshot of its start stays: a restart after game over goes back there.
+void DataManager::SaveBeforeLeaving() {
+    if (_levelSource == nullptr || !_levelSource->HasWaveManager() || _levelSource->IsWaveActive()) {
+        Save();
+    } else {
+        SaveLevel();
+    }
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+    if (!paused) {
+        return;
+    }
+    SaveBeforeLeaving();
+    if (_advertisementStatus != nullptr && !_advertisementStatus->IsShowingAd() &&
+        AnalyticsManager::Instance) {
+        AnalyticsManager::Instance->SendStats("&type=quit");
+    }
+}
+
+void DataManager::OnApplicationQuit() {
+    SaveBeforeLeaving();
+    if (AnalyticsManager::Instance) {
+        AnalyticsManager::Instance->SendStats("&type=quit");
+    }
+}
+
+void DataManager::OnLanguageChanged() {
+    GameTranslations::SetLanguage(data.currentLanguage.value_or(""));
 }
 
 }  // namespace morvale

@@ -1,20 +1,43 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
-#include "core/game_translations.h"
 #include "data/game_master_data.h"
 #include "data/save_data.h"
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/routine.h"
+#include "platform/system_language.h"
 
 namespace morvale {
 
+namespace platform {
+class HttpClient;
+}
+
+class AdvertisementStatus;
+class LevelSnapshotSource;
+
+// The built-in copy of the game-data document (assets/data.json, embedded at build time).
+std::string_view BuiltInGameData();
+
 // Owns the game-data document and the player's save game for the whole run, and drives the
 // start-up up to the first "Data.Loaded". Persists across scene loads; the first one wins.
+//
+// The translation table is GameTranslations' own (a static lookup); the data manager fills it
+// at load and keeps its language in step with the save game's.
 class DataManager : public platform::Component {
   public:
     static platform::Ref<DataManager> Instance;
+
+    // The game-data request waits this long for the data server.
+    static constexpr double kSettingsTimeout = 5.0;
+
+    // The client that asks the data server for the game data; set by whoever builds the
+    // manager, before it wakes. Without one (or without a server URL) no request is sent.
+    platform::HttpClient* http = nullptr;
 
     // The save game; a fresh one until a file is loaded.
     SaveData data;
@@ -22,11 +45,65 @@ class DataManager : public platform::Component {
     std::optional<GameMasterData> gameData;
 
     bool IsDataLoaded() const { return _dataLoaded; }
+    float TimeReward() const { return _timeReward; }
 
     void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // Writes `data` over the save file. The write is atomic: when it fails (a full disk, a
+    // folder that cannot be written) the previous file stays as it was and false comes back.
+    // Nothing is written before the save file has been read at start, so an early quit can not
+    // put a fresh save game in place of the player's.
+    bool Save();
+    // Takes a snapshot of the buildings and idle workers into `data`, then saves. Without
+    // buildings (or without a level) the previous snapshot stays.
+    bool SaveLevel();
+    // A new save game with the load fix-ups, saved.
+    void Reset();
+    void SetFrameRate();
+    bool CanClaimDaily() const;
+    std::string GetDefaultLanguage() const;
+    static std::string_view LanguageCode(platform::SystemLanguage language);
+
+    // The game scene's view of the level, and the advertisement manager's state; each
+    // registers on activation and unregisters on deactivation. Unregistering one that is not
+    // the registered one does nothing, so an old scene going cannot drop a newer scene's.
+    void RegisterLevelSource(LevelSnapshotSource* source);
+    void UnregisterLevelSource(LevelSnapshotSource* source);
+    LevelSnapshotSource* levelSource() const { return _levelSource; }
+    void RegisterAdvertisementStatus(AdvertisementStatus* status);
+    void UnregisterAdvertisementStatus(AdvertisementStatus* status);
+
+    const std::string& saveGameFile() const { return _saveGameFile; }
+    const std::string& jsonFile() const { return _jsonFile; }
 
   private:
+    struct Document {
+        GameMasterData data;
+        std::string text;
+    };
+
+    void Load();
+    void FixDataAfterLoad();
+    platform::Routine LoadGameData();
+    platform::Routine LoadGameScene();
+    platform::Routine AddTime();
+    std::optional<Document> LoadLocalConfig() const;
+    std::optional<Document> LoadHardcodedJSON() const;
+    static std::optional<Document> ReadDocument(std::string text);
+    void SaveBeforeLeaving();
+    void OnLanguageChanged();
+
+    std::string _saveGameFile;
+    std::string _jsonFile;
     bool _dataLoaded = false;
+    float _timeReward = 86400;
+    LevelSnapshotSource* _levelSource = nullptr;
+    AdvertisementStatus* _advertisementStatus = nullptr;
 };
 
 }  // namespace morvale

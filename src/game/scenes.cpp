@@ -10,12 +10,6 @@
 namespace morvale {
 namespace {
 
-// The start scene holds the persistent managers that load the game data and the save game.
-void BuildStartScene() {
-    platform::GameObject::Create("DataManager")->AddComponent<DataManager>();
-    platform::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
-}
-
 // Each game-scene manager sits on an object of its own, named after it.
 template <class Manager>
 void AddManager(const char* name) {
@@ -24,12 +18,21 @@ void AddManager(const char* name) {
 
 }  // namespace
 
+void BuildStartScene(const SceneServices& services) {
+    auto* dataManager = platform::GameObject::Create("DataManager")->AddComponent<DataManager>();
+    dataManager->http = services.http;
+    auto* analyticsManager =
+        platform::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    analyticsManager->http = services.http;
+    analyticsManager->service = services.analytics;
+}
+
 void BuildGameScene() {
     // The managers of the game scene, created anew with every load of it.
 }
 
-void RegisterScenes() {
-    platform::SceneManager::Register(std::string(kStartScene), BuildStartScene);
+void RegisterScenes(SceneServices services) {
+    platform::SceneManager::Register(std::string(kStartScene), [services] { BuildStartScene(services); });
     platform::SceneManager::Register(std::string(kGameScene), BuildGameScene);
 }
 
