@@ -22,7 +22,7 @@ struct UpgradeSaveData;
 // manager the level reads 0 and nothing can be raised; without game data every price is 0.
 struct UpgradeData {
     std::string id;
-    std::string category;  // "library", "towers" or "troops"
+    std::string category;  // "library", "towers", "troops"; "hut" for the hut capacity
     std::string icon;
     std::string title;     // text key
     std::string currency;  // unit shown after the value
