@@ -1,6 +1,24 @@
 #include "data/special_ability_data.h"
 
+#include <string>
+
+#include "core/event_broker.h"
+#include "data/data_manager.h"
+#include "data/special_ability_save_data.h"
+#include "data/wallet_manager.h"
+#include "meta/analytics_manager.h"
+
 namespace morvale {
+namespace {
+
+const GameData* LoadedGameData() {
+    if (!DataManager::Instance || !DataManager::Instance->gameData) {
+        return nullptr;
+    }
+    return &DataManager::Instance->gameData->gameData;
+}
+
+}  // namespace
 
 SpecialAbilityData::SpecialAbilityData(const SpecialAbilityData& other)
     : id(other.id),
@@ -23,6 +41,74 @@ SpecialAbilityData& SpecialAbilityData::operator=(const SpecialAbilityData& othe
         *this = SpecialAbilityData(other);
     }
     return *this;
+}
+
+SpecialAbilitySaveData* SpecialAbilityData::Record() const {
+    if (_upgrade) {
+        return _upgrade.get();
+    }
+    if (!DataManager::Instance) {
+        return nullptr;
+    }
+    auto& records = DataManager::Instance->data.specialAbilitySaveData;
+    for (const auto& record : records) {
+        if (record && record->id == id && record->building == _building) {
+            _upgrade = record;
+            return _upgrade.get();
+        }
+    }
+    _upgrade = std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{id, 0, _building});
+    records.push_back(_upgrade);
+    return _upgrade.get();
+}
+
+int32_t SpecialAbilityData::GetLevel() const {
+    const SpecialAbilitySaveData* record = Record();
+    return record != nullptr ? record->level : 0;
+}
+
+bool SpecialAbilityData::IsMax() const {
+    return GetLevel() > 0;
+}
+
+float SpecialAbilityData::CalculateUpgradeBolts(int32_t level) const {
+    const GameData* data = LoadedGameData();
+    return data != nullptr ? BoltsPrice(data->upgradeBolts, boltStart, boltStep, level) : 0;
+}
+
+float SpecialAbilityData::CalculateUpgradeDrops(int32_t level) const {
+    const GameData* data = LoadedGameData();
+    return data != nullptr ? DropsPrice(data->upgradeDrops, dropsStart, dropsStep, level) : 0;
+}
+
+Cost SpecialAbilityData::GetNextLevelCost() const {
+    const int32_t next = GetLevel() + 1;
+    return Cost(CalculateUpgradeBolts(next), CalculateUpgradeDrops(next), 0);
+}
+
+bool SpecialAbilityData::BuyIncrease() {
+    WalletManager* wallet = WalletManager::Instance.Get();
+    SpecialAbilitySaveData* record = Record();
+    if (wallet == nullptr || record == nullptr) {
+        return false;
+    }
+    const Cost cost = GetNextLevelCost();
+    if (!wallet->CanAfford(cost)) {
+        return false;
+    }
+    wallet->Spend(cost);
+    record->level += 1;
+    const std::string eventName = "SpecialAbility." + id;
+    EventBroker::ExecuteEvent<SpecialAbilityData>(eventName, *this);
+    EventBroker::ExecuteEvent(eventName);
+    if (AnalyticsManager::Instance) {
+        AnalyticsManager::Instance->LogEvent("special_ability_" + id);
+    }
+    return true;
+}
+
+SpecialAbilityData SpecialAbilityData::Clone() const {
+    return SpecialAbilityData(*this);
 }
 
 }  // namespace morvale

@@ -1,6 +1,26 @@
 #include "data/upgrade_data.h"
 
+#include <string>
+
+#include "core/event_broker.h"
+#include "core/sound_seam.h"
+#include "data/data_manager.h"
+#include "data/upgrade_save_data.h"
+#include "data/wallet_manager.h"
+#include "meta/analytics_manager.h"
+#include "ui/upgrade_popup_seam.h"
+
 namespace morvale {
+namespace {
+
+const GameData* LoadedGameData() {
+    if (!DataManager::Instance || !DataManager::Instance->gameData) {
+        return nullptr;
+    }
+    return &DataManager::Instance->gameData->gameData;
+}
+
+}  // namespace
 
 UpgradeData::UpgradeData(const UpgradeData& other)
     : id(other.id),
@@ -24,6 +44,107 @@ UpgradeData& UpgradeData::operator=(const UpgradeData& other) {
         *this = UpgradeData(other);
     }
     return *this;
+}
+
+UpgradeSaveData* UpgradeData::Record() const {
+    if (_upgrade) {
+        return _upgrade.get();
+    }
+    if (!DataManager::Instance) {
+        return nullptr;
+    }
+    auto& records = DataManager::Instance->data.upgradeSaveData;
+    for (const auto& record : records) {
+        if (record && record->id == id && record->building == _building) {
+            _upgrade = record;
+            return _upgrade.get();
+        }
+    }
+    _upgrade = std::make_shared<UpgradeSaveData>(UpgradeSaveData{id, 0, _building});
+    records.push_back(_upgrade);
+    return _upgrade.get();
+}
+
+int32_t UpgradeData::GetLevel() const {
+    const UpgradeSaveData* record = Record();
+    return record != nullptr ? record->level : 0;
+}
+
+int32_t UpgradeData::MaxLevel() const {
+    if (step == 0) {
+        return 0;
+    }
+    return static_cast<int32_t>((max - start) / step);
+}
+
+bool UpgradeData::IsMax() const {
+    return GetLevel() >= MaxLevel();
+}
+
+float UpgradeData::GetValue() const {
+    return CalculateUpgrade(GetLevel());
+}
+
+float UpgradeData::GetNextLevelValue() const {
+    return CalculateUpgrade(GetLevel() + 1);
+}
+
+float UpgradeData::CalculateUpgrade(int32_t level) const {
+    return start + step * static_cast<float>(level);
+}
+
+float UpgradeData::CalculateUpgradeBolts(int32_t level) const {
+    const GameData* data = LoadedGameData();
+    return data != nullptr ? BoltsPrice(data->upgradeBolts, boltStart, boltStep, level) : 0;
+}
+
+float UpgradeData::CalculateUpgradeDrops(int32_t level) const {
+    const GameData* data = LoadedGameData();
+    return data != nullptr ? DropsPrice(data->upgradeDrops, dropsStart, dropsStep, level) : 0;
+}
+
+float UpgradeData::CalculateUpgradeBadge(int32_t level) const {
+    const GameData* data = LoadedGameData();
+    return data != nullptr ? BadgesPrice(data->upgradeBadges, badgesStart, badgesStep, level) : 0;
+}
+
+Cost UpgradeData::GetNextLevelCost() const {
+    const int32_t next = GetLevel() + 1;
+    return Cost(CalculateUpgradeBolts(next), CalculateUpgradeDrops(next), CalculateUpgradeBadge(next));
+}
+
+void UpgradeData::BuyIncrease() {
+    WalletManager* wallet = WalletManager::Instance.Get();
+    if (wallet == nullptr) {
+        return;
+    }
+    const Cost cost = GetNextLevelCost();
+    if (!wallet->CanAfford(cost)) {
+        return;
+    }
+    wallet->Spend(cost);
+    UpgradeLevel();
+}
+
+void UpgradeData::UpgradeLevel() {
+    UpgradeSaveData* record = Record();
+    if (record == nullptr) {
+        return;
+    }
+    UpgradePopupSeam::Show(*this);
+    record->level += 1;
+    const std::string eventName = "Upgrade." + id;
+    // Huts take the upgrade itself; towers, walls and workers only need to hear that it changed.
+    EventBroker::ExecuteEvent<UpgradeData>(eventName, *this);
+    EventBroker::ExecuteEvent(eventName);
+    SoundSeam::PlaySoundClip("ui-upgrade-general");
+    if (AnalyticsManager::Instance) {
+        AnalyticsManager::Instance->LogEvent("upgrade_" + id);
+    }
+}
+
+UpgradeData UpgradeData::Clone() const {
+    return UpgradeData(*this);
 }
 
 }  // namespace morvale

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/experience_manager.h"
+#include "data/quest_manager.h"
+#include "data/upgrade_manager.h"
+#include "data/wallet_manager.h"
 #include "meta/analytics_manager.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
@@ -29,6 +33,10 @@ void BuildStartScene(const SceneServices& services) {
 
 void BuildGameScene() {
     // The managers of the game scene, created anew with every load of it.
+    AddManager<WalletManager>("WalletManager");
+    AddManager<UpgradeManager>("UpgradeManager");
+    AddManager<ExperienceManager>("ExperienceManager");
+    AddManager<QuestManager>("QuestManager");
 }
 
 void RegisterScenes(SceneServices services) {

@@ -1,0 +1,9 @@
+#include "core/sound_seam.h"
+
+namespace morvale {
+
+void SoundSeam::PlaySoundClip(std::string_view id) {
+    (void)id;
+}
+
+}  // namespace morvale

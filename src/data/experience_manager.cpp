@@ -1,0 +1,81 @@
+#include "data/experience_manager.h"
+
+#include "core/event_broker.h"
+#include "core/singleton.h"
+#include "data/data_manager.h"
+#include "data/wallet_manager.h"
+
+namespace morvale {
+namespace {
+
+SaveData* Save() {
+    return DataManager::Instance ? &DataManager::Instance->data : nullptr;
+}
+
+}  // namespace
+
+platform::Ref<ExperienceManager> ExperienceManager::Instance;
+
+void ExperienceManager::Awake() {
+    SetupSingleton(this, Instance, false);
+}
+
+void ExperienceManager::OnEnable() {
+    EventBroker::RegisterEvent("Data.Loaded", this, &ExperienceManager::GetNextGoal);
+}
+
+void ExperienceManager::OnDisable() {
+    EventBroker::UnregisterEvent("Data.Loaded", this, &ExperienceManager::GetNextGoal);
+}
+
+float ExperienceManager::ExpCurrent() const {
+    const SaveData* save = Save();
+    return save != nullptr ? save->exp : 0;
+}
+
+float ExperienceManager::GetBadgesGoal() const {
+    const SaveData* save = Save();
+    if (save == nullptr || !DataManager::Instance->gameData) {
+        return 0;
+    }
+    const auto& goals = DataManager::Instance->gameData->gameData.badgesGoal;
+    if (goals.empty()) {
+        return 0;
+    }
+    if (save->expLevel < 0 || static_cast<size_t>(save->expLevel) >= goals.size()) {
+        return goals.back();
+    }
+    return goals[static_cast<size_t>(save->expLevel)];
+}
+
+void ExperienceManager::GetNextGoal() {
+    _nextGoal = GetBadgesGoal();
+    EventBroker::ExecuteEvent("Exp.Update");
+}
+
+void ExperienceManager::AddExperience(float amount) {
+    SaveData* save = Save();
+    if (save == nullptr) {
+        return;
+    }
+    save->exp += amount;
+    if (save->exp >= _nextGoal) {
+        const float surplus = save->exp - _nextGoal;
+        save->exp = 0;
+        save->expLevel += 1;
+        if (WalletManager::Instance) {
+            WalletManager::Instance->AddBadges(1);
+        }
+        GetNextGoal();
+        if (surplus > 0) {
+            save->exp += surplus;
+        }
+    }
+    EventBroker::ExecuteEvent("Exp.Update");
+}
+
+float ExperienceManager::GetGoalPercent() const {
+    return _nextGoal > 0 ? ExpCurrent() / _nextGoal : 0;
+}
+
+}  // namespace morvale

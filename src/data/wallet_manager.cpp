@@ -1,0 +1,118 @@
+#include "data/wallet_manager.h"
+
+#include "core/event_broker.h"
+#include "core/singleton.h"
+#include "data/data_manager.h"
+#include "data/save_data.h"
+#include "data/upgrade_data.h"
+#include "data/upgrade_manager.h"
+
+namespace morvale {
+
+namespace {
+
+SaveData* Save() {
+    return DataManager::Instance ? &DataManager::Instance->data : nullptr;
+}
+
+bool Has(float SaveData::*balance, float amount) {
+    SaveData* save = Save();
+    return save != nullptr && amount <= save->*balance;
+}
+
+bool Add(float SaveData::*balance, float amount) {
+    SaveData* save = Save();
+    if (save == nullptr) {
+        return false;
+    }
+    save->*balance += amount;
+    EventBroker::ExecuteEvent("Wallet.Update");
+    return true;
+}
+
+void SpendFrom(float SaveData::*balance, float amount) {
+    if (!Has(balance, amount)) {
+        return;
+    }
+    Save()->*balance -= amount;
+    EventBroker::ExecuteEvent("Wallet.Update");
+}
+
+}  // namespace
+
+platform::Ref<WalletManager> WalletManager::Instance;
+
+void WalletManager::Awake() {
+    SetupSingleton(this, Instance, false);
+}
+
+bool WalletManager::HasBolts(float amount) const {
+    return Has(&SaveData::bolts, amount);
+}
+
+bool WalletManager::HasDrops(float amount) const {
+    return Has(&SaveData::drops, amount);
+}
+
+bool WalletManager::HasBadges(float amount) const {
+    return Has(&SaveData::badges, amount);
+}
+
+bool WalletManager::CanAfford(const Cost& cost) const {
+    return HasBolts(cost.bolts) && HasDrops(cost.drops) && HasBadges(cost.badges);
+}
+
+void WalletManager::AddBolts(float amount) {
+    // Only a gain animates the counter; a zero or negative change just refreshes it.
+    if (Add(&SaveData::bolts, amount) && amount > 0) {
+        EventBroker::ExecuteEvent("Wallet.Bolts");
+    }
+}
+
+void WalletManager::AddDrops(float amount) {
+    if (Add(&SaveData::drops, amount) && amount > 0) {
+        EventBroker::ExecuteEvent("Wallet.Drops");
+    }
+}
+
+void WalletManager::AddBadges(float amount) {
+    if (!Add(&SaveData::badges, amount)) {
+        return;
+    }
+    EventBroker::ExecuteEvent("Wallet.Badges");
+    // Badges are what the library prices in, so a change may light up its notification.
+    CanAffordLibraryUpgrade();
+}
+
+void WalletManager::SpendBolts(float amount) {
+    SpendFrom(&SaveData::bolts, amount);
+}
+
+void WalletManager::SpendDrops(float amount) {
+    SpendFrom(&SaveData::drops, amount);
+}
+
+void WalletManager::SpendBadges(float amount) {
+    SpendFrom(&SaveData::badges, amount);
+}
+
+void WalletManager::Spend(const Cost& cost) {
+    SpendBolts(cost.bolts);
+    SpendDrops(cost.drops);
+    SpendBadges(cost.badges);
+}
+
+void WalletManager::CanAffordLibraryUpgrade() {
+    bool affordable = false;
+    if (UpgradeManager::Instance) {
+        for (UpgradeData* upgrade : UpgradeManager::Instance->GetUpgrades("library")) {
+            if (!upgrade->IsMax() && CanAfford(upgrade->GetNextLevelCost())) {
+                affordable = true;
+                break;
+            }
+        }
+    }
+    EventBroker::ExecuteEvent<bool>("Library.Upgrade", affordable);
+}
+
+}  // namespace morvale
