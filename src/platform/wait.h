@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/routine.h"
@@ -45,9 +46,23 @@ inline Wait NextFrame() {
     return Wait(detail::MakeWait(RoutineWait::Kind::NextFrame));
 }
 // Checked once per frame after Update.
-inline Wait WaitUntil(std::function<bool()> predicate) {
+//
+// Our compiler (GCC 12) destroys a temporary that has a destructor twice when it is made inside
+// a co_await expression: a lambda that captures a shared_ptr or a string, written in place,
+// ends in a double free. Such a predicate must be named before the co_await:
+//
+//     auto loaded = [request] { return request->isDone(); };
+//     co_await WaitUntil(loaded);
+//
+// The check below turns the double free into a compile error; lambdas that capture only
+// `this`, references or plain values may stay in place.
+template <class Predicate>
+Wait WaitUntil(Predicate&& predicate) {
+    static_assert(std::is_lvalue_reference_v<Predicate> ||
+                      std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>,
+                  "name a predicate that owns something before awaiting it (see WaitUntil)");
     RoutineWait wait = detail::MakeWait(RoutineWait::Kind::Until);
-    wait.predicate = std::move(predicate);
+    wait.predicate = std::function<bool()>(std::forward<Predicate>(predicate));
     return Wait(std::move(wait));
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -93,6 +96,35 @@ class Chain : public Component {
         }
     }
 };
+
+// A predicate that owns what it reads (a shared counter, a text) stays whole while the routine
+// waits on it and is released once the wait is over.
+class SharedWaiter : public Component {
+  public:
+    std::shared_ptr<int> counter = std::make_shared<int>(0);
+    bool done = false;
+    void Start() override { StartCoroutine(Wait()); }
+    Routine Wait() {
+        auto three = [shared = counter] { return *shared >= 3; };
+        co_await WaitUntil(three);
+        std::function<bool()> five = [shared = counter, name = std::string(40, 'x')] {
+            return *shared >= 5 && !name.empty();
+        };
+        co_await WaitUntil(five);
+        done = true;
+    }
+    void Update() override { ++*counter; }
+};
+
+TEST(Routine, PredicatesKeepWhatTheyCapture) {
+    Engine engine;
+    auto* waiter = GameObject::Create("waiter")->AddComponent<SharedWaiter>();
+    ASSERT_TRUE(engine.StepUntil([&] { return waiter->done; }, 20));
+    EXPECT_EQ(*waiter->counter, 5);
+    engine.StepFrames(1);
+    // The routine has ended: its frame, with both predicates, is gone.
+    EXPECT_EQ(waiter->counter.use_count(), 1);
+}
 
 TEST(Routine, AwaitsOtherRoutinesAndPredicatesAndStopsByHandle) {
     Engine engine;
