@@ -32,7 +32,8 @@ SaveFile::ReadResult SaveFile::Read(const std::filesystem::path& path) {
 }
 
 bool SaveFile::KeepCorrupt(const std::filesystem::path& path) {
-    return platform::FileIo::Copy(path, CorruptPath(path));
+    // Moved, not copied: a rename needs no free space, so the file is kept even on a full disk.
+    return platform::FileIo::Rename(path, CorruptPath(path));
 }
 
 std::filesystem::path SaveFile::CorruptPath(const std::filesystem::path& path) {

@@ -24,8 +24,8 @@ class SaveFile {
     // Replaces the file atomically: on failure the old file is left as it was.
     static bool Write(const std::filesystem::path& path, const SaveData& data);
     static ReadResult Read(const std::filesystem::path& path);
-    // Keeps an unreadable file beside it as "<name>.corrupt", replacing an older copy, so that
-    // what the player earned can still be rescued after a new save game is written over it.
+    // Moves an unreadable file aside to "<name>.corrupt", replacing an older copy, so that what
+    // the player earned can still be rescued after a new save game takes its place.
     static bool KeepCorrupt(const std::filesystem::path& path);
     static std::filesystem::path CorruptPath(const std::filesystem::path& path);
 };

@@ -294,7 +294,7 @@ const DamagedCase DamagedCases[] = {
 
 class DamagedSaveFile : public ::testing::TestWithParam<DamagedCase> {};
 
-// Each damaged file reads as unreadable, is kept beside as .corrupt (replacing an older copy) and
+// Each damaged file reads as unreadable, is moved aside as .corrupt (replacing an older copy) and
 // a new save game can then be written in its place.
 TEST_P(DamagedSaveFile, IsUnreadableAndKeptBesideAsCorrupt) {
     TempFolder folder;
@@ -307,6 +307,7 @@ TEST_P(DamagedSaveFile, IsUnreadableAndKeptBesideAsCorrupt) {
     ASSERT_TRUE(SaveFile::KeepCorrupt(path));
     EXPECT_EQ(SaveFile::CorruptPath(path), folder / "morvale.dat.corrupt");
     EXPECT_EQ(FileIo::ReadAllBytes(folder / "morvale.dat.corrupt"), damaged);
+    EXPECT_FALSE(FileIo::Exists(path));
 
     ASSERT_TRUE(SaveFile::Write(path, SaveData()));
     EXPECT_EQ(SaveFile::Read(path).status, SaveFile::Status::Loaded);
