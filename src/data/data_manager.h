@@ -32,6 +32,13 @@ class DataManager : public platform::Component {
   public:
     static platform::Ref<DataManager> Instance;
 
+    // The save game and the loaded game data of the live data manager; none when there is no
+    // data manager (an early frame, a test) or no game data yet. Callers check.
+    static SaveData* CurrentSave() { return Instance ? &Instance->data : nullptr; }
+    static GameData* CurrentGameData() {
+        return Instance && Instance->gameData ? &Instance->gameData->gameData : nullptr;
+    }
+
     // The game-data request waits this long for the data server.
     static constexpr double kSettingsTimeout = 5.0;
 

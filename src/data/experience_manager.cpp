@@ -6,14 +6,6 @@
 #include "data/wallet_manager.h"
 
 namespace morvale {
-namespace {
-
-SaveData* Save() {
-    return DataManager::Instance ? &DataManager::Instance->data : nullptr;
-}
-
-}  // namespace
-
 platform::Ref<ExperienceManager> ExperienceManager::Instance;
 
 void ExperienceManager::Awake() {
@@ -29,16 +21,17 @@ void ExperienceManager::OnDisable() {
 }
 
 float ExperienceManager::ExpCurrent() const {
-    const SaveData* save = Save();
+    const SaveData* save = DataManager::CurrentSave();
     return save != nullptr ? save->exp : 0;
 }
 
 float ExperienceManager::GetBadgesGoal() const {
-    const SaveData* save = Save();
-    if (save == nullptr || !DataManager::Instance->gameData) {
+    const SaveData* save = DataManager::CurrentSave();
+    const GameData* gameData = DataManager::CurrentGameData();
+    if (save == nullptr || gameData == nullptr) {
         return 0;
     }
-    const auto& goals = DataManager::Instance->gameData->gameData.badgesGoal;
+    const auto& goals = gameData->badgesGoal;
     if (goals.empty()) {
         return 0;
     }
@@ -54,7 +47,7 @@ void ExperienceManager::GetNextGoal() {
 }
 
 void ExperienceManager::AddExperience(float amount) {
-    SaveData* save = Save();
+    SaveData* save = DataManager::CurrentSave();
     if (save == nullptr) {
         return;
     }

@@ -7,7 +7,8 @@ namespace morvale {
 namespace {
 
 const std::vector<std::shared_ptr<QuestSaveData>>* Records() {
-    return DataManager::Instance ? &DataManager::Instance->data.questSaveData : nullptr;
+    const SaveData* save = DataManager::CurrentSave();
+    return save != nullptr ? &save->questSaveData : nullptr;
 }
 
 }  // namespace

@@ -12,10 +12,6 @@
 namespace morvale {
 namespace {
 
-SaveData* Save() {
-    return DataManager::Instance ? &DataManager::Instance->data : nullptr;
-}
-
 QuestCounterSaveData* FindCounter(SaveData& save, std::string_view questId) {
     for (const auto& counter : save.questCounterSaveData) {
         if (counter && counter->id == questId) {
@@ -51,14 +47,15 @@ void QuestManager::OnDisable() {
 }
 
 std::span<const QuestData> QuestManager::Quests() const {
-    if (!DataManager::Instance || !DataManager::Instance->gameData) {
+    const GameData* gameData = DataManager::CurrentGameData();
+    if (gameData == nullptr) {
         return {};
     }
-    return DataManager::Instance->gameData->gameData.quests;
+    return gameData->quests;
 }
 
 void QuestManager::IncreaseQuestProgress(std::string_view questId, float amount) {
-    SaveData* save = Save();
+    SaveData* save = DataManager::CurrentSave();
     if (amount <= 0 || save == nullptr) {
         return;
     }
@@ -74,7 +71,7 @@ void QuestManager::IncreaseQuestProgress(std::string_view questId, float amount)
 }
 
 float QuestManager::GetQuestProgress(std::string_view questId) const {
-    SaveData* save = Save();
+    SaveData* save = DataManager::CurrentSave();
     if (save == nullptr) {
         return 0;
     }
@@ -83,7 +80,7 @@ float QuestManager::GetQuestProgress(std::string_view questId) const {
 }
 
 bool QuestManager::CheckQuestDone(std::string_view questId) {
-    SaveData* save = Save();
+    SaveData* save = DataManager::CurrentSave();
     if (save == nullptr) {
         return false;
     }

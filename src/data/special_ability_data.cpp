@@ -9,17 +9,6 @@
 #include "meta/analytics_manager.h"
 
 namespace morvale {
-namespace {
-
-const GameData* LoadedGameData() {
-    if (!DataManager::Instance || !DataManager::Instance->gameData) {
-        return nullptr;
-    }
-    return &DataManager::Instance->gameData->gameData;
-}
-
-}  // namespace
-
 SpecialAbilityData::SpecialAbilityData(const SpecialAbilityData& other)
     : id(other.id),
       category(other.category),
@@ -47,10 +36,11 @@ SpecialAbilitySaveData* SpecialAbilityData::Record() const {
     if (_upgrade) {
         return _upgrade.get();
     }
-    if (!DataManager::Instance) {
+    SaveData* save = DataManager::CurrentSave();
+    if (save == nullptr) {
         return nullptr;
     }
-    auto& records = DataManager::Instance->data.specialAbilitySaveData;
+    auto& records = save->specialAbilitySaveData;
     for (const auto& record : records) {
         if (record && record->id == id && record->building == _building) {
             _upgrade = record;
@@ -72,12 +62,12 @@ bool SpecialAbilityData::IsMax() const {
 }
 
 float SpecialAbilityData::CalculateUpgradeBolts(int32_t level) const {
-    const GameData* data = LoadedGameData();
+    const GameData* data = DataManager::CurrentGameData();
     return data != nullptr ? BoltsPrice(data->upgradeBolts, boltStart, boltStep, level) : 0;
 }
 
 float SpecialAbilityData::CalculateUpgradeDrops(int32_t level) const {
-    const GameData* data = LoadedGameData();
+    const GameData* data = DataManager::CurrentGameData();
     return data != nullptr ? DropsPrice(data->upgradeDrops, dropsStart, dropsStep, level) : 0;
 }
 

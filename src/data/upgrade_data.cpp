@@ -11,17 +11,6 @@
 #include "ui/upgrade_popup_seam.h"
 
 namespace morvale {
-namespace {
-
-const GameData* LoadedGameData() {
-    if (!DataManager::Instance || !DataManager::Instance->gameData) {
-        return nullptr;
-    }
-    return &DataManager::Instance->gameData->gameData;
-}
-
-}  // namespace
-
 UpgradeData::UpgradeData(const UpgradeData& other)
     : id(other.id),
       category(other.category),
@@ -50,10 +39,11 @@ UpgradeSaveData* UpgradeData::Record() const {
     if (_upgrade) {
         return _upgrade.get();
     }
-    if (!DataManager::Instance) {
+    SaveData* save = DataManager::CurrentSave();
+    if (save == nullptr) {
         return nullptr;
     }
-    auto& records = DataManager::Instance->data.upgradeSaveData;
+    auto& records = save->upgradeSaveData;
     for (const auto& record : records) {
         if (record && record->id == id && record->building == _building) {
             _upgrade = record;
@@ -94,17 +84,17 @@ float UpgradeData::CalculateUpgrade(int32_t level) const {
 }
 
 float UpgradeData::CalculateUpgradeBolts(int32_t level) const {
-    const GameData* data = LoadedGameData();
+    const GameData* data = DataManager::CurrentGameData();
     return data != nullptr ? BoltsPrice(data->upgradeBolts, boltStart, boltStep, level) : 0;
 }
 
 float UpgradeData::CalculateUpgradeDrops(int32_t level) const {
-    const GameData* data = LoadedGameData();
+    const GameData* data = DataManager::CurrentGameData();
     return data != nullptr ? DropsPrice(data->upgradeDrops, dropsStart, dropsStep, level) : 0;
 }
 
 float UpgradeData::CalculateUpgradeBadge(int32_t level) const {
-    const GameData* data = LoadedGameData();
+    const GameData* data = DataManager::CurrentGameData();
     return data != nullptr ? BadgesPrice(data->upgradeBadges, badgesStart, badgesStep, level) : 0;
 }
 

@@ -8,13 +8,6 @@
 namespace morvale {
 namespace {
 
-GameData* LoadedGameData() {
-    if (!DataManager::Instance || !DataManager::Instance->gameData) {
-        return nullptr;
-    }
-    return &DataManager::Instance->gameData->gameData;
-}
-
 template <class Entry>
 Entry* FindById(std::vector<Entry>& entries, std::string_view id) {
     for (Entry& entry : entries) {
@@ -45,22 +38,22 @@ void UpgradeManager::Awake() {
 }
 
 UpgradeData* UpgradeManager::GetUpgrade(std::string_view name) const {
-    GameData* data = LoadedGameData();
+    GameData* data = DataManager::CurrentGameData();
     return data != nullptr ? FindById(data->upgrades, name) : nullptr;
 }
 
 std::vector<UpgradeData*> UpgradeManager::GetUpgrades(std::string_view category) const {
-    GameData* data = LoadedGameData();
+    GameData* data = DataManager::CurrentGameData();
     return data != nullptr ? FindByCategory(data->upgrades, category) : std::vector<UpgradeData*>{};
 }
 
 SpecialAbilityData* UpgradeManager::GetSpecialAbility(std::string_view name) const {
-    GameData* data = LoadedGameData();
+    GameData* data = DataManager::CurrentGameData();
     return data != nullptr ? FindById(data->specialAbilities, name) : nullptr;
 }
 
 std::vector<SpecialAbilityData*> UpgradeManager::GetSpecialAbilities(std::string_view category) const {
-    GameData* data = LoadedGameData();
+    GameData* data = DataManager::CurrentGameData();
     return data != nullptr ? FindByCategory(data->specialAbilities, category)
                            : std::vector<SpecialAbilityData*>{};
 }

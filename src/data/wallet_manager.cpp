@@ -11,17 +11,13 @@ namespace morvale {
 
 namespace {
 
-SaveData* Save() {
-    return DataManager::Instance ? &DataManager::Instance->data : nullptr;
-}
-
 bool Has(float SaveData::*balance, float amount) {
-    SaveData* save = Save();
+    SaveData* save = DataManager::CurrentSave();
     return save != nullptr && amount <= save->*balance;
 }
 
 bool Add(float SaveData::*balance, float amount) {
-    SaveData* save = Save();
+    SaveData* save = DataManager::CurrentSave();
     if (save == nullptr) {
         return false;
     }
@@ -34,7 +30,7 @@ void SpendFrom(float SaveData::*balance, float amount) {
     if (!Has(balance, amount)) {
         return;
     }
-    Save()->*balance -= amount;
+    DataManager::CurrentSave()->*balance -= amount;
     EventBroker::ExecuteEvent("Wallet.Update");
 }
 
