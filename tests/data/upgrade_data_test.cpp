@@ -11,6 +11,9 @@
 #include "data/upgrade_manager.h"
 #include "data/upgrade_save_data.h"
 #include "data/wallet_manager.h"
+#include "meta/analytics_manager.h"
+#include "platform/game_object.h"
+#include "platform/recording_analytics_service.h"
 
 namespace morvale {
 namespace {
@@ -217,6 +220,32 @@ TEST_F(EconomyTest, BuyingASpecialAbilityAnswersWhetherItWasBought) {
     EXPECT_EQ(save().bolts, 0);
     EXPECT_EQ(save().drops, 0);
     EXPECT_EQ(log.entries, (Events{"SpecialAbility.sniper_rof(level 1)", "SpecialAbility.sniper_rof"}));
+}
+
+TEST_F(EconomyTest, GainedLevelsAndBoughtAbilitiesAreReported) {
+    platform::RecordingAnalyticsService recorder;
+    {
+        platform::Engine::ConstructionScope scope(engine);
+        platform::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>()->service =
+            &recorder;
+    }
+    engine.StepFrames(1);
+    save().bolts = 1000;
+    save().drops = 100;
+    save().badges = 100;
+
+    UpgradeManager::Instance->GetUpgrade("tower_damage")->BuyIncrease();
+    UpgradeManager::Instance->GetUpgrade("workers")->UpgradeLevel();
+    UpgradeManager::Instance->GetSpecialAbility("sniper_rof")->BuyIncrease();
+
+    std::vector<std::string> names;
+    for (const auto& event : recorder.events) {
+        names.push_back(event.name);
+    }
+    EXPECT_EQ(names, (Events{std::string(platform::AnalyticsService::EventLogin), "upgrade_tower_damage",
+                             "upgrade_workers", "special_ability_sniper_rof"}));
+    // The manager must not outlive the recorder it reports to.
+    platform::Destroy(AnalyticsManager::Instance->gameObject());
 }
 
 TEST_F(EconomyTest, AFreeLevelNeedsNoWallet) {
