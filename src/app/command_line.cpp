@@ -130,13 +130,22 @@ std::string CommandLine::HelpText() {
         "       morvale --check-data FILE\n"
         "       morvale --help | --version\n\n"
         "Options:\n";
-    for (const Flag& flag : kFlags) {
-        std::string left = "  " + std::string(flag.name);
+    auto left = [](const Flag& flag) {
+        std::string column = "  " + std::string(flag.name);
         if (!flag.valueName.empty()) {
-            left += " " + std::string(flag.valueName);
+            column += " " + std::string(flag.valueName);
         }
-        left.resize(std::max<size_t>(left.size() + 2, 20), ' ');
-        text += left + std::string(flag.help) + "\n";
+        return column;
+    };
+    // One column for the flags, as wide as the widest of them.
+    size_t width = 0;
+    for (const Flag& flag : kFlags) {
+        width = std::max(width, left(flag).size() + 2);
+    }
+    for (const Flag& flag : kFlags) {
+        std::string column = left(flag);
+        column.resize(width, ' ');
+        text += column + std::string(flag.help) + "\n";
     }
     return text;
 }
