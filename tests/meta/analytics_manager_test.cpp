@@ -1,5 +1,6 @@
 #include "meta/analytics_manager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -162,8 +163,9 @@ TEST_F(AnalyticsManagerTest, AReportCarriesWholeSecondsOfPlayTheWaveAndTheWorker
     const std::string query =
         "/stats/stats.php?app=and.p1&user_id=5F2B1C3E-0A4D-4E6F-8B9A-112233445566&ver=" +
         std::string(MORVALE_VERSION) + "&duration=125&level=7";
-    EXPECT_EQ(server.StatsRequests(), (std::vector<std::string>{query + "&workers=0&type=completed",
-                                                                query + "&workers=6&type=failed"}));
+    // Reports are fire-and-forget and run side by side: they may reach the server in any order.
+    EXPECT_THAT(server.StatsRequests(), ::testing::UnorderedElementsAre(query + "&workers=0&type=completed",
+                                                                        query + "&workers=6&type=failed"));
 }
 
 }  // namespace
