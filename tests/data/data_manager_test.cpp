@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +36,24 @@
 
 namespace morvale {
 namespace {
+
+// 8-4-4-4-12 upper-case hexadecimal digits.
+bool IsUpperCaseGuid(const std::string& id) {
+    static constexpr size_t kGroups[] = {8, 4, 4, 4, 12};
+    size_t at = 0;
+    for (size_t group = 0; group < std::size(kGroups); ++group) {
+        if (group > 0 && (at >= id.size() || id[at++] != '-')) {
+            return false;
+        }
+        for (size_t digit = 0; digit < kGroups[group]; ++digit, ++at) {
+            if (at >= id.size() || !std::isxdigit(static_cast<unsigned char>(id[at])) ||
+                std::islower(static_cast<unsigned char>(id[at]))) {
+                return false;
+            }
+        }
+    }
+    return at == id.size();
+}
 
 using nrbf_testing::TempFolder;
 using platform::Application;
@@ -220,9 +238,7 @@ TEST_F(StartUp, FirstStartWithoutNetworkUsesTheBuiltInCopyAndTheDeviceLanguage) 
     EXPECT_EQ(GameTranslations::CurrentLanguage(), "de");
     EXPECT_EQ(manager.data.appStarts, 1);
     ASSERT_TRUE(manager.data.userId.has_value());
-    EXPECT_TRUE(std::regex_match(*manager.data.userId,
-                                 std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")))
-        << *manager.data.userId;
+    EXPECT_TRUE(IsUpperCaseGuid(*manager.data.userId)) << *manager.data.userId;
     EXPECT_EQ(analytics.userId, *manager.data.userId);
     EXPECT_TRUE(Application::screenNeverSleeps());
 }
