@@ -1,5 +1,7 @@
 #include "core/game_translations.h"
 
+#include <exception>
+#include <string_view>
 #include <utility>
 
 #include <fmt/args.h>
@@ -20,6 +22,37 @@ struct State {
 State& Current() {
     static State state;
     return state;
+}
+
+// A replacement field whose format asks for a width or precision of three digits or more
+// ("{0:2000000000}") would make every label that shows it gigabytes long. The texts come from a
+// downloaded document, so such a text is shown as written instead.
+bool HasOversizedField(std::string_view text) {
+    bool inField = false;
+    bool inSpec = false;
+    size_t digits = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (!inField) {
+            if (c == '{' && i + 1 < text.size() && text[i + 1] == '{') {
+                ++i;
+            } else if (c == '{') {
+                inField = true;
+                inSpec = false;
+            }
+            continue;
+        }
+        if (c == '}') {
+            inField = false;
+        } else if (c == ':') {
+            inSpec = true;
+        }
+        digits = inSpec && c >= '0' && c <= '9' ? digits + 1 : 0;
+        if (digits >= 3) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -52,6 +85,9 @@ std::string GameTranslations::Translate(std::string_view key, std::initializer_l
             text = found->second;
         }
     }
+    if (HasOversizedField(text)) {
+        return std::string(text);
+    }
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     store.reserve(values.size(), 0);
     for (const Value& value : values) {
@@ -59,9 +95,9 @@ std::string GameTranslations::Translate(std::string_view key, std::initializer_l
     }
     try {
         return fmt::vformat(fmt::string_view(text.data(), text.size()), store);
-    } catch (const fmt::format_error&) {
-        // The texts come from a downloaded document: a broken one shows as written, it does not
-        // take the interface down.
+    } catch (const std::exception&) {
+        // The texts come from a downloaded document: a broken one (a bad field, or one that asks
+        // for more memory than there is) shows as written, it does not take the interface down.
         return std::string(text);
     }
 }

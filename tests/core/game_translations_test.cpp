@@ -77,5 +77,13 @@ TEST_F(GameTranslationsTest, ATextThatCannotBeFilledIsReturnedAsWritten) {
     EXPECT_EQ(GameTranslations::t("Broken"), "Stray { brace");
 }
 
+// A downloaded text must not be able to make a label gigabytes long; small widths still work.
+TEST_F(GameTranslationsTest, AFieldAskingForAHugeWidthIsShownAsWritten) {
+    EXPECT_EQ(GameTranslations::t("Get +{0:2000000000}", 5), "Get +{0:2000000000}");
+    EXPECT_EQ(GameTranslations::t("Get +{0:.999999999}", 1.5), "Get +{0:.999999999}");
+    EXPECT_EQ(GameTranslations::t("Get +{0:>4}", 5), "Get +   5");
+    EXPECT_EQ(GameTranslations::t("{{100}} +{0}", 5), "{100} +5");
+}
+
 }  // namespace
 }  // namespace morvale
