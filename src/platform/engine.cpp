@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
@@ -141,8 +142,10 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    size_t count = _enabled.size();
-    for (size_t i = 0; i < count; ++i) {
+    // Components enabled from here on (new, or switched off and on again, which moves them to the
+    // end) wait for the next frame, for LateUpdate as well.
+    _updateCount = _enabled.size();
+    for (size_t i = 0; i < _updateCount; ++i) {
         Component* component = _enabled[i];
         if (component != nullptr && component->_started) {
             component->Update();
@@ -151,7 +154,7 @@ void Engine::RunUpdates() {
 }
 
 void Engine::RunLateUpdates() {
-    size_t count = _enabled.size();
+    size_t count = std::min(_updateCount, _enabled.size());
     for (size_t i = 0; i < count; ++i) {
         Component* component = _enabled[i];
         if (component != nullptr && component->_started) {
@@ -318,6 +321,9 @@ void Engine::Activate(GameObject& object) {
     }
 }
 
+// Disables every enabled component of the subtree. It looks at what is enabled, not at what
+// was live: an object that an OnDisable destroys or moves while its parent switches off has
+// already lost its live state, but its components are still running.
 void Engine::Deactivate(GameObject& object) {
     for (size_t i = 0; i < object._components.size(); ++i) {
         Disable(*object._components[i]);
@@ -330,6 +336,9 @@ void Engine::Deactivate(GameObject& object) {
     for (GameObject* child : children) {
         if (child->_parent == &object) {
             Deactivate(*child);
+        }
+        if (object.IsLive()) {
+            return;
         }
     }
 }
@@ -366,10 +375,13 @@ void Engine::Disable(Component& component) {
 }
 
 void Engine::LiveStateChanged(GameObject& object, bool wasLive) {
-    bool isLive = object.IsLive();
-    if (!wasLive && isLive) {
-        Activate(object);
-    } else if (wasLive && !isLive) {
+    if (object.IsLive()) {
+        if (!wasLive) {
+            Activate(object);
+        }
+    } else {
+        // Also when it was not live: it may have been taken out of a parent that was switching
+        // off before the sweep reached it.
         Deactivate(object);
     }
 }
@@ -378,12 +390,9 @@ void Engine::Destroy(GameObject& object) {
     if (object._destroyed) {
         return;
     }
-    bool wasLive = object.IsLive();
     // Marked first, so that nothing the callbacks do can wake it again.
     object._destroyed = true;
-    if (wasLive) {
-        Deactivate(object);
-    }
+    Deactivate(object);
     std::vector<GameObject*> subtree;
     KillSubtree(object, subtree);
     for (GameObject* member : subtree) {

@@ -149,6 +149,8 @@ class Engine {
     // end of the frame closes.
     std::vector<Component*> _enabled;
     size_t _enabledHoles = 0;
+    // How many entries of _enabled this frame's Update went over; LateUpdate goes over the same.
+    size_t _updateCount = 0;
     int32_t _constructionDepth = 0;
     std::vector<GameObject*> _constructed;
     bool _hasDestroyedObjects = false;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/background_work.h"
@@ -480,6 +483,133 @@ TEST_F(EngineTest, AFrameRunsHooksUpdateRoutinesLateUpdateAndRenderInOrder) {
     log.erase(log.begin(), log.begin() + 6);  // the first frame starts the routine
     EXPECT_EQ(log, (Log{"hooks", "physics", "input", "Update", "routine", "LateUpdate", "render"}));
     FrameHooks::Remove(hook);
+}
+
+}  // namespace
+}  // namespace morvale::platform
+
+namespace morvale::platform {
+namespace {
+
+// Runs a callback from its OnDisable (or Update), as game components do when they tidy up:
+// destroying or moving other objects, or switching their parent back on.
+class Tidier : public Recorder {
+  public:
+    using Recorder::Recorder;
+    std::function<void()> onDisable;
+    std::function<void()> onUpdate;
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (auto run = std::exchange(onDisable, nullptr)) {
+            run();
+        }
+    }
+    void Update() override {
+        Recorder::Update();
+        if (auto run = std::exchange(onUpdate, nullptr)) {
+            run();
+        }
+    }
+};
+
+// Every live component is enabled exactly when its object is active in the hierarchy.
+void ExpectConsistent(const Engine& engine) {
+    for (const auto& object : engine.objects()) {
+        for (const auto& component : object->components()) {
+            if (!component->isAlive() || !object->isAlive()) {
+                continue;
+            }
+            EXPECT_EQ(component->isActiveAndEnabled(), object->activeInHierarchy() && component->enabled())
+                << object->name;
+        }
+    }
+}
+
+struct TidyCase {
+    const char* name;
+    // Builds parent P (components p1) with children C1, C2 (components c1a c1b, c2a c2b) and an
+    // inactive object Away; wires the callbacks; then does the step that starts the sweep.
+    std::function<void(GameObject* p, GameObject* c1, GameObject* c2, GameObject* away, Tidier* p1,
+                       Tidier* c1a)>
+        act;
+    // Calls that must be in the log afterwards, in this order (others may come between).
+    Log expected;
+};
+
+class EngineTidyTest : public EngineTest, public ::testing::WithParamInterface<TidyCase> {};
+
+TEST_P(EngineTidyTest, ObjectsChangedWhileTheirParentSwitchesOffEndUpConsistent) {
+    GameObject* p = GameObject::Create("P");
+    GameObject* c1 = GameObject::Create("C1", p);
+    GameObject* c2 = GameObject::Create("C2", p);
+    GameObject* away = GameObject::Create("Away");
+    away->SetActive(false);
+    Tidier* p1 = p->AddComponent<Tidier>(&log, "p1");
+    Tidier* c1a = c1->AddComponent<Tidier>(&log, "c1a");
+    c1->AddComponent<Tidier>(&log, "c1b");
+    c2->AddComponent<Tidier>(&log, "c2a");
+    c2->AddComponent<Tidier>(&log, "c2b");
+    engine.StepFrames(2);
+    log.clear();
+
+    GetParam().act(p, c1, c2, away, p1, c1a);
+    ExpectConsistent(engine);
+    engine.StepFrames(3);
+    ExpectConsistent(engine);
+
+    size_t at = 0;
+    for (const std::string& call : GetParam().expected) {
+        auto found = std::find(log.begin() + static_cast<long>(at), log.end(), call);
+        ASSERT_NE(found, log.end()) << call << " missing or out of order";
+        at = static_cast<size_t>(found - log.begin()) + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineTidyTest,
+    ::testing::Values(
+        TidyCase{"DestroyChildWhileParentSwitchesOff",
+                 [](GameObject* p, GameObject*, GameObject* c2, GameObject*, Tidier* p1, Tidier*) {
+                     p1->onDisable = [c2] { Destroy(c2); };
+                     p->SetActive(false);
+                 },
+                 {"p1.OnDisable", "c2a.OnDisable", "c2b.OnDisable", "c2a.OnDestroy", "c2b.OnDestroy"}},
+        TidyCase{"DestroyChildWhileParentIsDestroyed",
+                 [](GameObject* p, GameObject*, GameObject* c2, GameObject*, Tidier* p1, Tidier*) {
+                     p1->onDisable = [c2] { Destroy(c2); };
+                     Destroy(p);
+                 },
+                 {"p1.OnDisable", "c2a.OnDisable", "c2b.OnDisable", "c2a.OnDestroy"}},
+        TidyCase{"MoveChildUnderAnInactiveObject",
+                 [](GameObject* p, GameObject*, GameObject* c2, GameObject* away, Tidier* p1, Tidier*) {
+                     p1->onDisable = [c2, away] { c2->SetParent(away); };
+                     p->SetActive(false);
+                 },
+                 {"p1.OnDisable", "c2a.OnDisable", "c2b.OnDisable"}},
+        TidyCase{"ChildSwitchesItsParentBackOn",
+                 [](GameObject* p, GameObject*, GameObject*, GameObject*, Tidier*, Tidier* c1a) {
+                     c1a->onDisable = [p] { p->SetActive(true); };
+                     p->SetActive(false);
+                 },
+                 {"p1.OnDisable", "c1a.OnDisable", "p1.OnEnable"}}),
+    [](const ::testing::TestParamInfo<TidyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, AComponentSwitchedOffAndOnDuringUpdateGetsUpdateAndLateUpdateAlike) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    Tidier* first = a->AddComponent<Tidier>(&log, "a");
+    b->AddComponent<Recorder>(&log, "b");
+    engine.StepFrames(2);
+    first->onUpdate = [b] {
+        b->SetActive(false);
+        b->SetActive(true);
+    };
+    log.clear();
+    engine.StepFrames(1);
+    Log calls = Filtered({"Update", "LateUpdate"});
+    const bool updated = std::find(calls.begin(), calls.end(), "b.Update@3") != calls.end();
+    const bool late = std::find(calls.begin(), calls.end(), "b.LateUpdate") != calls.end();
+    EXPECT_EQ(updated, late);
 }
 
 }  // namespace
