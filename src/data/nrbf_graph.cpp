@@ -34,9 +34,10 @@ const NrbfClassInfo* NrbfGraph::ClassOf(const Object& object) const {
     return &classes[object.classIndex];
 }
 
-std::string NrbfGraph::LibraryOf(const NrbfClassInfo& info) const {
+std::string_view NrbfGraph::LibraryOf(const NrbfClassInfo& info) const {
     auto found = libraries.find(info.libraryId);
-    return info.libraryId == 0 || found == libraries.end() ? std::string() : found->second;
+    return info.libraryId == 0 || found == libraries.end() ? std::string_view()
+                                                           : std::string_view(found->second);
 }
 
 const NrbfGraph::Value* NrbfGraph::Member(const Object& object, std::string_view name,

@@ -60,7 +60,7 @@ class NrbfGraph {
     const Object* Resolve(const Value& value) const;
     const NrbfClassInfo* ClassOf(const Object& object) const;
     // The library name of a class; the system library has none.
-    std::string LibraryOf(const NrbfClassInfo& info) const;
+    std::string_view LibraryOf(const NrbfClassInfo& info) const;
     // The value of a named member of a class object, or nullptr when it has none.
     const Value* Member(const Object& object, std::string_view name,
                         const NrbfMemberType** type = nullptr) const;

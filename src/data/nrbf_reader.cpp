@@ -177,6 +177,8 @@ class Parser {
         return true;
     }
 
+    bool Name(std::string& text) { return String(text) && text.size() <= NrbfReader::MaxNameLength; }
+
     bool Header() {
         uint8_t type = 0;
         int32_t headerId = 0;
@@ -191,7 +193,7 @@ class Parser {
         int32_t id = 0;
         std::string name;
         // 0 stands for the system library, which never has a record.
-        return Int32(id) && id != 0 && String(name) && _graph.libraries.emplace(id, std::move(name)).second;
+        return Int32(id) && id != 0 && Name(name) && _graph.libraries.emplace(id, std::move(name)).second;
     }
 
     // A primitive value written in place. Char is one UTF-8 character, Decimal a string.
@@ -232,9 +234,9 @@ class Parser {
                 return true;
             }
             case NrbfBinaryType::SystemClass:
-                return String(type.className);
+                return Name(type.className);
             case NrbfBinaryType::Class:
-                return String(type.className) && Int32(type.libraryId);
+                return Name(type.className) && Int32(type.libraryId);
             case NrbfBinaryType::String:
             case NrbfBinaryType::Object:
             case NrbfBinaryType::ObjectArray:
@@ -256,12 +258,12 @@ class Parser {
     bool ClassInfo(bool withTypes, bool withLibrary, int32_t& id, size_t& classIndex) {
         NrbfClassInfo info;
         int32_t count = 0;
-        if (!Int32(id) || !String(info.name) || !Count(count, 1)) {
+        if (!Int32(id) || !Name(info.name) || !Count(count, 1) || count > NrbfReader::MaxMembers) {
             return false;
         }
         for (int32_t i = 0; i < count; ++i) {
             std::string name;
-            if (!String(name)) {
+            if (!Name(name)) {
                 return false;
             }
             info.memberNames.push_back(std::move(name));

@@ -22,6 +22,10 @@ class NrbfReader {
 
     // Deeper nesting of objects written in place than any of our classes needs is refused.
     static constexpr int MaxDepth = 32;
+    // Names of libraries, classes and members, and members per class: our classes need a few
+    // dozen of each. A name or class far larger would only make every record that names it slow.
+    static constexpr size_t MaxNameLength = 1024;
+    static constexpr int32_t MaxMembers = 256;
 
     static std::optional<NrbfGraph> Read(std::span<const uint8_t> bytes, const MemberTypeLookup& lookup = {});
 };

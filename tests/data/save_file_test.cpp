@@ -238,6 +238,13 @@ const DamagedCase DamagedCases[] = {
          return Changed(
              [](Graph& g) { g.library = "Tavern, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"; });
      }},
+    {"LibraryNameLongerThanAnyReal",
+     [] {
+         return Changed([](Graph& g) {
+             g.library =
+                 "Morvale, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null" + std::string(4096, 'x');
+         });
+     }},
     {"RootIsAString", [] { return Changed([](Graph& g) { g.rootId = 3; }); }},
     {"RootMissing", [] { return Changed([](Graph& g) { g.rootId = 99; }); }},
     {"DanglingReference", [] { return Changed([](Graph& g) { g.listRef = 99; }); }},
