@@ -118,7 +118,9 @@ inline constexpr bool alwaysFalse = false;
 // active). A raise calls the listeners registered when it began, in order, each at most once:
 //  - a listener unregistered during the raise before its turn is not called (its object may be on
 //    its way out);
-//  - a listener registered during the raise is not called by it; it hears the next raise;
+//  - a listener registered during the raise is not called by it; it hears the next raise. So is
+//    one unregistered and registered again before its turn (an object switched off and on by an
+//    earlier listener): it counts as new;
 //  - a nested raise of the same key from inside a listener is a raise of its own, by the same rules.
 // A listener that throws ends the raise: the broker catches nothing, the exception reaches the
 // raiser and the listeners after it are not called this time.
