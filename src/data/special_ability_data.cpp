@@ -4,6 +4,7 @@
 
 #include "core/event_broker.h"
 #include "data/data_manager.h"
+#include "data/level_record_binding.h"
 #include "data/special_ability_save_data.h"
 #include "data/wallet_manager.h"
 #include "meta/analytics_manager.h"
@@ -40,15 +41,7 @@ SpecialAbilitySaveData* SpecialAbilityData::Record() const {
     if (save == nullptr) {
         return nullptr;
     }
-    auto& records = save->specialAbilitySaveData;
-    for (const auto& record : records) {
-        if (record && record->id == id && record->building == _building) {
-            _upgrade = record;
-            return _upgrade.get();
-        }
-    }
-    _upgrade = std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{id, 0, _building});
-    records.push_back(_upgrade);
+    _upgrade = BindLevelRecord(save->specialAbilitySaveData, id, _building);
     return _upgrade.get();
 }
 

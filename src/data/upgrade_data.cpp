@@ -5,6 +5,7 @@
 #include "core/event_broker.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
+#include "data/level_record_binding.h"
 #include "data/upgrade_save_data.h"
 #include "data/wallet_manager.h"
 #include "meta/analytics_manager.h"
@@ -43,15 +44,7 @@ UpgradeSaveData* UpgradeData::Record() const {
     if (save == nullptr) {
         return nullptr;
     }
-    auto& records = save->upgradeSaveData;
-    for (const auto& record : records) {
-        if (record && record->id == id && record->building == _building) {
-            _upgrade = record;
-            return _upgrade.get();
-        }
-    }
-    _upgrade = std::make_shared<UpgradeSaveData>(UpgradeSaveData{id, 0, _building});
-    records.push_back(_upgrade);
+    _upgrade = BindLevelRecord(save->upgradeSaveData, id, _building);
     return _upgrade.get();
 }
 
