@@ -167,7 +167,7 @@ void Application::SetPersistentDataPath(std::string path) {
 
 std::string Application::DefaultPersistentDataPath(const char* xdgDataHome, const char* home) {
     namespace fs = std::filesystem;
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // A relative XDG_DATA_HOME is ignored, as the XDG base-directory rules say.
     if (NonEmpty(xdgDataHome) != nullptr && fs::path(xdgDataHome).is_absolute()) {
         return (fs::path(xdgDataHome) / "morvale").string();
     }
