@@ -22,7 +22,7 @@ namespace morvale {
 // - null is no value inside a list or a translation table: there it is a wrong type.
 // - Documents larger than kMaxGameDataBytes or nested deeper than kMaxGameDataDepth are refused
 //   before parsing; the real document is far smaller and flatter than either.
-inline constexpr std::size_t kMaxGameDataBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kMaxGameDataBytes = std::size_t{4} * 1024 * 1024;
 inline constexpr int kMaxGameDataDepth = 64;
 
 struct GameDataReadOptions {

@@ -20,7 +20,7 @@ class SaveFile {
 
     // A save game is a few kilobytes (a long game some tens); a file far larger than any real one
     // is not read, which also bounds what a hostile file can make the reader build in memory.
-    static constexpr size_t MaxFileSize = 2 * 1024 * 1024;
+    static constexpr size_t MaxFileSize = size_t{2} * 1024 * 1024;
 
     // Replaces the file atomically: on failure the old file is left as it was.
     static bool Write(const std::filesystem::path& path, const SaveData& data);

@@ -27,10 +27,11 @@ bool Add(float SaveData::*balance, float amount) {
 }
 
 void SpendFrom(float SaveData::*balance, float amount) {
-    if (!Has(balance, amount)) {
+    SaveData* save = DataManager::CurrentSave();
+    if (save == nullptr || !(amount <= save->*balance)) {
         return;
     }
-    DataManager::CurrentSave()->*balance -= amount;
+    save->*balance -= amount;
     EventBroker::ExecuteEvent("Wallet.Update");
 }
 

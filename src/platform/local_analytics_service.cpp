@@ -132,8 +132,7 @@ std::string UtcNow() {
 
 }  // namespace
 
-LocalAnalyticsService::LocalAnalyticsService(std::filesystem::path folder)
-    : _path(std::move(folder) / FileName) {}
+LocalAnalyticsService::LocalAnalyticsService(const std::filesystem::path& folder) : _path(folder / FileName) {}
 
 void LocalAnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
     _enabled = enabled;

@@ -19,7 +19,7 @@ class LocalAnalyticsService : public AnalyticsService {
   public:
     static constexpr std::string_view FileName = "analytics.jsonl";
 
-    explicit LocalAnalyticsService(std::filesystem::path folder);
+    explicit LocalAnalyticsService(const std::filesystem::path& folder);
 
     void SetAnalyticsCollectionEnabled(bool enabled) override;
     void SetUserId(std::string_view userId) override;
