@@ -367,15 +367,14 @@ class Encoder {
         _writer.Int32(record.workers);
     }
 
-    void Record(int32_t id, const UpgradeSaveData& record) {
-        _writer.Class(id, Classes().upgrade);
-        Text(record.id);
-        _writer.Int32(record.level);
-        _writer.Int32(record.building);
+    void Record(int32_t id, const UpgradeSaveData& record) { LevelRecord(id, Classes().upgrade, record); }
+    void Record(int32_t id, const SpecialAbilitySaveData& record) {
+        LevelRecord(id, Classes().specialAbility, record);
     }
 
-    void Record(int32_t id, const SpecialAbilitySaveData& record) {
-        _writer.Class(id, Classes().specialAbility);
+    template <class Level>
+    void LevelRecord(int32_t id, const NrbfClassInfo& info, const Level& record) {
+        _writer.Class(id, info);
         Text(record.id);
         _writer.Int32(record.level);
         _writer.Int32(record.building);
@@ -768,19 +767,12 @@ class Decoder {
         });
     }
 
-    bool Record(const Object& object, UpgradeSaveData& record) {
-        return EachMember(object, [&](std::string_view name, const Value& value) {
-            if (name == "id")
-                return String(value, record.id);
-            if (name == "level")
-                return Int32(value, record.level);
-            if (name == "building")
-                return Int32(value, record.building);
-            return true;
-        });
-    }
+    // Upgrades and special abilities keep their levels in records of one shape.
+    bool Record(const Object& object, UpgradeSaveData& record) { return LevelRecord(object, record); }
+    bool Record(const Object& object, SpecialAbilitySaveData& record) { return LevelRecord(object, record); }
 
-    bool Record(const Object& object, SpecialAbilitySaveData& record) {
+    template <class Level>
+    bool LevelRecord(const Object& object, Level& record) {
         return EachMember(object, [&](std::string_view name, const Value& value) {
             if (name == "id")
                 return String(value, record.id);

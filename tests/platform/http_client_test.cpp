@@ -1,5 +1,6 @@
 #include "platform/http_client.h"
 
+#include "integration/test_http_server.h"
 #include "platform/background_work.h"
 
 #include <gtest/gtest.h>
@@ -30,22 +31,22 @@ constexpr std::size_t kMiB = std::size_t{1} << 20;
 class LocalServer {
   public:
     LocalServer() {
-        _server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+        _http.server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
-        _server.Get("/count", [this](const httplib::Request&, httplib::Response& res) {
+        _http.server.Get("/count", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
             res.set_content("counted", "text/plain");
         });
-        _server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        _http.server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             res.set_content("status " + std::string(req.matches[1]), "text/plain");
         });
-        _server.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        _http.server.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
         });
         // No Content-Length: the client only learns the size while the body arrives.
-        _server.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        _http.server.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             std::size_t total = std::stoul(req.matches[1]);
             res.set_chunked_content_provider(
                 "text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
@@ -57,60 +58,31 @@ class LocalServer {
                     return sink.write(chunk.data(), chunk.size());
                 });
         });
-        _server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        _http.server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             res.set_content("late", "text/plain");
         });
-        _server.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(_mutex);
-            _released.wait_for(lock, std::chrono::seconds(30), [this] { return _stopping; });
+        _http.server.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(_http.mutex());
+            _http.WaitForStop(lock);
             res.set_content("too late", "text/plain");
         });
-        _server.Get("/redirect-ok",
-                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
-        _server.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
+        _http.server.Get("/redirect-ok",
+                         [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+        _http.server.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
-        port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    ~LocalServer() {
-        {
-            std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _released.notify_all();
-        _server.stop();
-        _thread.join();
+        _http.Start();
+        port = _http.port;
     }
 
     int port = 0;
     std::atomic<int> hits = 0;
 
   private:
-    httplib::Server _server;
-    std::thread _thread;
-    std::mutex _mutex;
-    std::condition_variable _released;
-    bool _stopping = false;
+    // Last: it stops the server thread, whose routes use the members above, before they go.
+    testing_support::TestHttpServer _http;
 };
-
-// A port on 127.0.0.1 that nothing listens on.
-int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 // Polls the way the game does, once per "frame", with a wall-clock limit so that a broken
 // client fails the test instead of hanging it.
@@ -169,7 +141,7 @@ class HttpGetCases : public HttpClientTest, public testing::WithParamInterface<G
             }
         };
         replace("{server}", "127.0.0.1:" + std::to_string(server->port));
-        replace("{closed}", "127.0.0.1:" + std::to_string(ClosedPort()));
+        replace("{closed}", "127.0.0.1:" + std::to_string(testing_support::ClosedLoopbackPort()));
         replace("{file}", MORVALE_SOURCE_DIR "/README.md");  // a file that exists
         return url;
     }
