@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
-#include "data/nrbf_graph.h"
-#include "data/nrbf_reader.h"
-#include "data/nrbf_types.h"
-#include "data/nrbf_writer.h"
+#include "nrbf/nrbf_graph.h"
+#include "nrbf/nrbf_reader.h"
+#include "nrbf/nrbf_types.h"
+#include "nrbf/nrbf_writer.h"
 
 namespace morvale {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/nrbf_save_format.h"
-#include "data/nrbf_writer.h"
+#include "nrbf/nrbf_writer.h"
 #include "nrbf_fixture.h"
 #include "platform/file_io.h"
 

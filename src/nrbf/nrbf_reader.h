@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "data/nrbf_graph.h"
-#include "data/nrbf_types.h"
+#include "nrbf/nrbf_graph.h"
+#include "nrbf/nrbf_types.h"
 
 namespace morvale {
 

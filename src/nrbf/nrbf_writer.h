@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/nrbf_types.h"
+#include "nrbf/nrbf_types.h"
 #include "platform/date_time.h"
 
 namespace morvale {

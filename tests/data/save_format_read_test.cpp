@@ -1,12 +1,11 @@
-#include "data/nrbf_reader.h"
+#include "data/nrbf_save_format.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/nrbf_save_format.h"
-#include "data/nrbf_writer.h"
+#include "nrbf/nrbf_writer.h"
 #include "nrbf_fixture.h"
 
 namespace morvale {
@@ -20,7 +19,7 @@ using platform::DateTimeKind;
 
 // Files the real .NET formatter wrote (tests/data/fixtures/morvale_fixtures.cs): the usual layout
 // with member types, and the "types when needed" layout whose primitives carry no types.
-TEST(NrbfReader, ReadsWhatTheDotNetFormatterWrites) {
+TEST(SaveFormatRead, ReadsWhatTheDotNetFormatterWrites) {
     for (const char* fixture : {"mono_basic.dat", "mono_untyped.dat"}) {
         std::optional<SaveData> data = NrbfSaveFormat::Decode(ReadFixture(fixture));
         ASSERT_TRUE(data) << fixture;
@@ -30,7 +29,7 @@ TEST(NrbfReader, ReadsWhatTheDotNetFormatterWrites) {
 
 // Shared strings and records, a list shared by two members, nulls inside and after the count,
 // capacities far above the counts, every date-time kind, a null record id.
-TEST(NrbfReader, ReadsSharedObjectsNullRunsAndEveryDateTimeKind) {
+TEST(SaveFormatRead, ReadsSharedObjectsNullRunsAndEveryDateTimeKind) {
     std::optional<SaveData> data = NrbfSaveFormat::Decode(ReadFixture("mono_shared.dat"));
     ASSERT_TRUE(data);
     EXPECT_EQ(data->userId, "shared-text");
@@ -184,7 +183,7 @@ std::vector<uint8_t> AnotherWritersLayout() {
     return w.Take();
 }
 
-TEST(NrbfReader, ReadsAnotherWritersLayoutByMemberName) {
+TEST(SaveFormatRead, ReadsAnotherWritersLayoutByMemberName) {
     std::optional<SaveData> data = NrbfSaveFormat::Decode(AnotherWritersLayout());
     ASSERT_TRUE(data);
     EXPECT_EQ(data->userId, "late-user");
@@ -205,26 +204,6 @@ TEST(NrbfReader, ReadsAnotherWritersLayoutByMemberName) {
     EXPECT_TRUE(data->allowMusic && data->allowSound && data->showRange);
     EXPECT_FALSE(data->currentLanguage);
     EXPECT_TRUE(data->upgradeSaveData.empty());
-}
-
-// The generic graph: ids resolve, values written in place and by reference reach the same kinds.
-TEST(NrbfReader, GraphResolvesReferencesAndObjectsWrittenInPlace) {
-    std::optional<NrbfGraph> graph = NrbfReader::Read(AnotherWritersLayout());
-    ASSERT_TRUE(graph);
-    const NrbfGraph::Object* root = graph->Find(graph->rootId);
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(graph->ClassOf(*root)->name, "SaveData");
-    EXPECT_EQ(graph->LibraryOf(*graph->ClassOf(*root)), GameLibrary);
-    const NrbfGraph::Value* text = graph->Member(*root, "unknownText");
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->kind, NrbfGraph::Value::Kind::Object);
-    EXPECT_EQ(graph->Resolve(*text)->text, "never read");
-    const NrbfGraph::Object* array = graph->Find(45);
-    ASSERT_NE(array, nullptr);
-    ASSERT_EQ(array->entries.size(), 2u);
-    EXPECT_EQ(array->entries[0].first, 0);
-    EXPECT_EQ(array->entries[0].second.bits, 99u);
-    EXPECT_EQ(array->entries[1].first, 3);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "data/nrbf_writer.h"
+#include "nrbf/nrbf_writer.h"
 
 #include <bit>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "data/nrbf_reader.h"
+#include "nrbf/nrbf_reader.h"
 
 #include <algorithm>
 #include <cstddef>

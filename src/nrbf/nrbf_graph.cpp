@@ -1,4 +1,4 @@
-#include "data/nrbf_graph.h"
+#include "nrbf/nrbf_graph.h"
 
 namespace morvale {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/nrbf_types.h"
+#include "nrbf/nrbf_types.h"
 
 namespace morvale {
 
