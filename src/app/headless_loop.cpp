@@ -16,7 +16,6 @@ int RunHeadless(platform::Engine& engine, std::optional<double> seconds) {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     // Half a frame of slack: a whole number of seconds must not end a frame early or late.
     constexpr double kSlack = 0.5 / 60.0;
-    QuitSignal::Install();
     Clock::time_point nextFrame = Clock::now();
     while (!platform::Application::isQuitRequested() && !QuitSignal::Received()) {
         if (seconds && engine.clock().unscaledTime() + kSlack >= *seconds) {
@@ -36,7 +35,7 @@ int RunHeadless(platform::Engine& engine, std::optional<double> seconds) {
         engine.StepFrames(1);
     }
     platform::Application::NotifyQuit();
-    return 0;
+    return platform::Application::exitStatus();
 }
 
 }  // namespace morvale

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_loop.h"
+#include "app/quit_signal.h"
 #include "app/window_loop.h"
 #include "data/config.h"
 #include "data/game_data_checker.h"
@@ -24,6 +25,8 @@ constexpr double kHttpDrainSeconds = 1.0;
 
 int RunGame(const morvale::CommandLineOptions& options) {
     using morvale::platform::Application;
+    // Before anything of the game exists: a quit signal during start-up takes the quit path too.
+    morvale::QuitSignal::Install();
     // Declared before the engine so that it outlives every manager that was handed it.
     std::optional<morvale::platform::HttpClient> http;
     morvale::platform::Engine engine;

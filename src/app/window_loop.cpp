@@ -28,7 +28,6 @@ int RunWindowed(platform::Engine& engine, std::optional<double> seconds) {
         return 1;
     }
     engine.SetRenderHook([&window] { window.Render(); });
-    QuitSignal::Install();
     Clock::time_point last = Clock::now();
     while (!platform::Application::isQuitRequested() && !QuitSignal::Received()) {
         Clock::time_point frameStart = Clock::now();
@@ -53,7 +52,7 @@ int RunWindowed(platform::Engine& engine, std::optional<double> seconds) {
     }
     platform::Application::NotifyQuit();
     engine.SetRenderHook({});
-    return 0;
+    return platform::Application::exitStatus();
 }
 
 #else

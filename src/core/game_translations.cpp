@@ -80,7 +80,14 @@ std::string GameTranslations::Translate(std::string_view key, std::initializer_l
     }
     std::string_view text = key;
     const State& state = Current();
-    if (const auto language = state.translations.find(state.language); language != state.translations.end()) {
+    // A language the document has no table for at all (a device language the game was never
+    // translated into) reads the English table; a key missing from a table that exists shows the
+    // key.
+    auto language = state.translations.find(state.language);
+    if (language == state.translations.end()) {
+        language = state.translations.find(std::string_view("en"));
+    }
+    if (language != state.translations.end()) {
         if (const auto found = language->second.find(key); found != language->second.end()) {
             text = found->second;
         }

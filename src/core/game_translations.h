@@ -17,7 +17,8 @@ namespace morvale {
 //
 // Placeholders are positional: "{0}" is the first value, "{1}" the second; "{{" writes a brace.
 // Many keys are the English texts themselves, so a key missing from the current language shows
-// the key, formatted the same way. There is no fallback to another language.
+// the key, formatted the same way. A language with no table at all (a device language the
+// document lacks) reads the English table.
 class GameTranslations {
   public:
     // Language code, then text key, then the translated text.

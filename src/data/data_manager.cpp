@@ -3,9 +3,11 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <system_error>
 #include <utility>
 
 #include "core/event_broker.h"
@@ -90,7 +92,12 @@ void DataManager::Start() {
     std::filesystem::path folder = platform::Application::persistentDataPath();
     _saveGameFile = (folder / Config::savedata_file).string();
     _jsonFile = (folder / Config::json_file).string();
-    Load();
+    // A run killed in the middle of a write leaves its temporary file; nothing else removes it.
+    SaveFile::RemoveStaleTemporaries(_saveGameFile);
+    platform::FileIo::RemoveStaleTemporaries(_jsonFile);
+    if (!Load()) {
+        return;
+    }
     StartCoroutine(LoadGameData());
     StartCoroutine(AddTime());
 }
@@ -103,21 +110,52 @@ void DataManager::OnDisable() {
     EventBroker::UnregisterEvent("Language.Changed", this, &DataManager::OnLanguageChanged);
 }
 
-void DataManager::Load() {
+bool DataManager::Load() {
     SaveFile::ReadResult read = SaveFile::Read(_saveGameFile);
-    if (read.status == SaveFile::Status::Loaded) {
-        data = std::move(read.data);
-    } else if (read.status == SaveFile::Status::Unreadable) {
-        // The new save game goes over the unreadable file; what the player earned may still
-        // be rescued from the copy.
-        SaveFile::KeepCorrupt(_saveGameFile);
-        Reset();
+    switch (read.status) {
+        case SaveFile::Status::Missing:
+            break;
+        case SaveFile::Status::Loaded:
+            data = std::move(read.data);
+            break;
+        case SaveFile::Status::Unreadable: {
+            // The new save game goes in place of the unreadable file only once that is safe
+            // beside it: what the player earned may still be rescued from the copy.
+            std::error_code error;
+            std::optional<std::filesystem::path> rescued = SaveFile::KeepCorrupt(_saveGameFile, &error);
+            if (!rescued) {
+                std::fprintf(stderr,
+                             "morvale: the save game %s cannot be read, and it cannot be moved aside (%s).\n"
+                             "morvale: it is left as it is; move it away yourself to start a new game.\n",
+                             _saveGameFile.c_str(), error.message().c_str());
+                RefuseToPlay();
+                return false;
+            }
+            std::fprintf(stderr, "morvale: the save game could not be read; it is kept as %s and a new game begins.\n",
+                         rescued->c_str());
+            Reset();
+            break;
+        }
+        case SaveFile::Status::Inaccessible:
+            // Perhaps a good save that this run may not read: a new game would overwrite it.
+            std::fprintf(stderr,
+                         "morvale: cannot read the save game %s (%s).\n"
+                         "morvale: it is left untouched; make it readable and start the game again.\n",
+                         _saveGameFile.c_str(), read.error.message().c_str());
+            RefuseToPlay();
+            return false;
     }
     FixDataAfterLoad();
     data.appStarts += 1;
     if (AnalyticsManager::Instance) {
         AnalyticsManager::Instance->SetUserId(data.userId.value_or(""));
     }
+    return true;
+}
+
+void DataManager::RefuseToPlay() {
+    _saveLocked = true;
+    platform::Application::QuitWithFailure(kSaveUnusableStatus);
 }
 
 void DataManager::FixDataAfterLoad() {
@@ -209,10 +247,23 @@ platform::Routine DataManager::AddTime() {
 }
 
 bool DataManager::Save() {
-    if (_saveGameFile.empty()) {
+    if (_saveGameFile.empty() || _saveLocked) {
         return false;
     }
-    return SaveFile::Write(_saveGameFile, data);
+    std::error_code error;
+    if (SaveFile::Write(_saveGameFile, data, &error)) {
+        _saveFailureReported = false;
+        return true;
+    }
+    // Said once until a save succeeds again, not at every save point of a long game.
+    if (!_saveFailureReported) {
+        _saveFailureReported = true;
+        std::fprintf(stderr,
+                     "morvale: cannot write the save game %s (%s); the last save is kept, and the "
+                     "game tries again at the next save.\n",
+                     _saveGameFile.c_str(), error.message().c_str());
+    }
+    return false;
 }
 
 bool DataManager::SaveLevel() {
@@ -297,6 +348,10 @@ void DataManager::OnApplicationPause(bool paused) {
 }
 
 void DataManager::OnApplicationQuit() {
+    if (_saveLocked) {
+        // No game was played.
+        return;
+    }
     SaveBeforeLeaving();
     if (AnalyticsManager::Instance) {
         AnalyticsManager::Instance->SendStats("&type=quit");

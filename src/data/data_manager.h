@@ -39,6 +39,10 @@ class DataManager : public platform::Component {
         return Instance && Instance->gameData ? &Instance->gameData->gameData : nullptr;
     }
 
+    // The exit status of a run that will not start because the save game can be neither read
+    // nor moved aside (it is left as it is, and the reason is on stderr).
+    static constexpr int kSaveUnusableStatus = 3;
+
     // The game-data request waits this long for the data server.
     static constexpr double kSettingsTimeout = 5.0;
 
@@ -62,9 +66,11 @@ class DataManager : public platform::Component {
     void OnApplicationQuit() override;
 
     // Writes `data` over the save file. The write is atomic: when it fails (a full disk, a
-    // folder that cannot be written) the previous file stays as it was and false comes back.
+    // folder that cannot be written) the previous file stays as it was, false comes back, and
+    // the first failure after a success is reported on stderr; the next save tries again.
     // Nothing is written before the save file has been read at start, so an early quit can not
-    // put a fresh save game in place of the player's.
+    // put a fresh save game in place of the player's, and nothing at all in a run that could
+    // not read the file or move an unreadable one aside.
     bool Save();
     // Takes a snapshot of the buildings and idle workers into `data`, then saves. Without
     // buildings (or without a level) the previous snapshot stays.
@@ -94,7 +100,10 @@ class DataManager : public platform::Component {
         std::string text;
     };
 
-    void Load();
+    // False when the run must not go on: the save game could not be read for a reason other
+    // than its contents, or an unreadable one could not be moved aside.
+    bool Load();
+    void RefuseToPlay();
     void FixDataAfterLoad();
     platform::Routine LoadGameData();
     platform::Routine LoadGameScene();
@@ -108,6 +117,9 @@ class DataManager : public platform::Component {
     std::string _saveGameFile;
     std::string _jsonFile;
     bool _dataLoaded = false;
+    // The file on disk must not be written in this run.
+    bool _saveLocked = false;
+    bool _saveFailureReported = false;
     float _timeReward = 86400;
     LevelSnapshotSource* _levelSource = nullptr;
     AdvertisementStatus* _advertisementStatus = nullptr;

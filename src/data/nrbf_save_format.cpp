@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "nrbf/nrbf_graph.h"
+#include "nrbf/nrbf_names.h"
 #include "nrbf/nrbf_reader.h"
 #include "nrbf/nrbf_types.h"
 #include "nrbf/nrbf_writer.h"
@@ -401,19 +402,9 @@ class Encoder {
 
 // ---- Reading ----
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // "Morvale, Version=0.0.0.0, ..." -> "Morvale": a library is known by its name part.
 std::string_view NamePart(std::string_view assembly) {
-    return Trim(assembly.substr(0, assembly.find(',')));
+    return TrimNrbfSpaces(assembly.substr(0, assembly.find(',')));
 }
 
 // Whether a class name is the generic list of the given element type from the given library.
@@ -428,7 +419,7 @@ bool IsListOf(std::string_view className, std::string_view element, std::string_
     if (comma == std::string_view::npos) {
         return false;
     }
-    return Trim(inner.substr(0, comma)) == element && NamePart(inner.substr(comma + 1)) == library;
+    return TrimNrbfSpaces(inner.substr(0, comma)) == element && NamePart(inner.substr(comma + 1)) == library;
 }
 
 std::optional<NrbfMemberType> KnownMemberType(std::string_view className, std::string_view member) {

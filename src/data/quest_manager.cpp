@@ -1,5 +1,6 @@
 #include "data/quest_manager.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -56,7 +57,8 @@ std::span<const QuestData> QuestManager::Quests() const {
 
 void QuestManager::IncreaseQuestProgress(std::string_view questId, float amount) {
     SaveData* save = DataManager::CurrentSave();
-    if (amount <= 0 || save == nullptr) {
+    // NaN and infinity would poison the counter for good.
+    if (!std::isfinite(amount) || amount <= 0 || save == nullptr) {
         return;
     }
     if (QuestCounterSaveData* counter = FindCounter(*save, questId)) {

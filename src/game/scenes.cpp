@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/random_manager.h"
 #include "data/data_manager.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
@@ -37,6 +38,7 @@ void BuildGameScene() {
     AddManager<UpgradeManager>("UpgradeManager");
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
+    AddManager<RandomManager>("RandomManager");
 }
 
 void RegisterScenes(SceneServices services) {

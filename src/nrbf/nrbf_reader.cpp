@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "nrbf/nrbf_names.h"
+#include "nrbf/utf8.h"
+
 namespace morvale {
 namespace {
 
@@ -174,7 +177,9 @@ class Parser {
         }
         text.assign(reinterpret_cast<const char*>(_bytes.data() + _pos), length);
         _pos += length;
-        return true;
+        // .NET refuses a file with a string that is not UTF-8; so does this reader, so that no
+        // such text is ever carried into a file written back.
+        return IsValidUtf8(text);
     }
 
     bool Name(std::string& text) { return String(text) && text.size() <= NrbfReader::MaxNameLength; }
@@ -193,7 +198,8 @@ class Parser {
         int32_t id = 0;
         std::string name;
         // 0 stands for the system library, which never has a record.
-        return Int32(id) && id != 0 && Name(name) && _graph.libraries.emplace(id, std::move(name)).second;
+        return Int32(id) && id != 0 && Name(name) && IsNrbfAssemblyName(name) &&
+               _graph.libraries.emplace(id, std::move(name)).second;
     }
 
     // A primitive value written in place. Char is one UTF-8 character, Decimal a string.
@@ -208,12 +214,14 @@ class Parser {
             if (!Byte(lead)) {
                 return false;
             }
-            size_t more = lead < 0x80           ? 0
-                          : (lead >> 5) == 0x6  ? 1
-                          : (lead >> 4) == 0xE  ? 2
-                          : (lead >> 3) == 0x1E ? 3
-                                                : 4;
-            return more < 4 && Skip(more);
+            // One UTF-16 unit: a valid sequence of up to three bytes.
+            size_t more = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : 3;
+            if (more == 3 || Remaining() < more) {
+                return false;
+            }
+            std::string character(1, static_cast<char>(lead));
+            character.append(reinterpret_cast<const char*>(_bytes.data() + _pos), more);
+            return ValidUtf8SequenceLength(character) == more + 1 && Skip(more);
         }
         if (type == NrbfPrimitiveType::Decimal) {
             std::string text;
@@ -234,9 +242,9 @@ class Parser {
                 return true;
             }
             case NrbfBinaryType::SystemClass:
-                return Name(type.className);
+                return Name(type.className) && IsNrbfTypeName(type.className);
             case NrbfBinaryType::Class:
-                return Name(type.className) && Int32(type.libraryId);
+                return Name(type.className) && IsNrbfTypeName(type.className) && Int32(type.libraryId);
             case NrbfBinaryType::String:
             case NrbfBinaryType::Object:
             case NrbfBinaryType::ObjectArray:
@@ -258,7 +266,8 @@ class Parser {
     bool ClassInfo(bool withTypes, bool withLibrary, int32_t& id, size_t& classIndex) {
         NrbfClassInfo info;
         int32_t count = 0;
-        if (!Int32(id) || !Name(info.name) || !Count(count, 1) || count > NrbfReader::MaxMembers) {
+        if (!Int32(id) || !Name(info.name) || !IsNrbfTypeName(info.name) || !Count(count, 1) ||
+            count > NrbfReader::MaxMembers) {
             return false;
         }
         for (int32_t i = 0; i < count; ++i) {

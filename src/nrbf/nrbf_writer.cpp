@@ -2,6 +2,9 @@
 
 #include <bit>
 #include <cassert>
+#include <string>
+
+#include "nrbf/utf8.h"
 
 namespace morvale {
 
@@ -139,6 +142,13 @@ void NrbfWriter::Int64(int64_t value) {
 }
 
 void NrbfWriter::LengthPrefixedString(std::string_view text) {
+    // A text that is not UTF-8 would make .NET refuse the whole file: its broken bytes go out
+    // as U+FFFD.
+    std::string valid;
+    if (!IsValidUtf8(text)) {
+        valid = ToValidUtf8(text);
+        text = valid;
+    }
     // The length in bytes, seven bits per byte, low bits first.
     auto length = static_cast<uint32_t>(text.size());
     do {

@@ -196,6 +196,16 @@ void Application::Quit() {
     Settings().quitRequested = true;
 }
 
+void Application::QuitWithFailure(int status) {
+    State& state = Settings();
+    state.quitRequested = true;
+    state.exitStatus = status;
+}
+
+int Application::exitStatus() {
+    return Settings().exitStatus;
+}
+
 bool Application::isQuitRequested() {
     return Settings().quitRequested;
 }

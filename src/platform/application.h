@@ -19,6 +19,7 @@ class Application {
         int32_t targetFrameRate = -1;
         bool screenNeverSleeps = false;
         bool quitRequested = false;
+        int exitStatus = 0;
         bool quitNotified = false;
         bool paused = false;
     };
@@ -55,7 +56,11 @@ class Application {
     // Asks for the normal quit: the program ends the frame loop, every enabled component gets
     // OnApplicationQuit, and the program exits with status 0.
     static void Quit();
+    // The same quit, for a run that cannot go on: the program exits with this status instead
+    // (the caller has said why on stderr).
+    static void QuitWithFailure(int status);
     static bool isQuitRequested();
+    static int exitStatus();
 
     // From the program: the application goes to the background (true) or comes back (false).
     // Delivered as OnApplicationPause to every enabled component, once per change.

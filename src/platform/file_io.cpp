@@ -1,11 +1,13 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <functional>
+#include <string>
 #include <system_error>
 
 namespace morvale::platform {
@@ -62,22 +64,49 @@ int OpenRegular(const std::filesystem::path& path, struct stat& info) {
     return fd;
 }
 
-// Writes through fill into a temporary file beside path, then puts it in place of path.
-bool ReplaceAtomically(const std::filesystem::path& path, const std::function<bool(int)>& fill) {
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+// mkostemp's "XXXXXX".
+constexpr size_t kTemporarySuffixLength = 6;
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
     std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) {
-        folder = ".";
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + std::string(kTemporaryInfix);
+}
+
+void SetError(std::error_code* error, int code) {
+    if (error != nullptr) {
+        *error = std::error_code(code, std::generic_category());
     }
-    std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+}
+
+void SetError(std::error_code* error, std::errc code) {
+    if (error != nullptr) {
+        *error = std::make_error_code(code);
+    }
+}
+
+// Writes through fill into a temporary file beside path, then puts it in place of path.
+bool ReplaceAtomically(const std::filesystem::path& path, const std::function<bool(int)>& fill,
+                       std::error_code* error = nullptr) {
+    std::filesystem::path folder = FolderOf(path);
+    std::string temporary = (folder / (TemporaryPrefix(path) + "XXXXXX")).string();
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.Valid()) {
+        SetError(error, errno);
         return false;
     }
     // A replaced file keeps its permissions; a new one gets the usual ones for a data file.
     struct stat old {};
     mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    errno = 0;
     bool written = fill(file.Get()) && ::fchmod(file.Get(), mode) == 0 && ::fsync(file.Get()) == 0;
-    if (!file.Close() || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || !file.Close() || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        // A short write on a full disk may leave errno unset.
+        SetError(error, errno != 0 ? errno : ENOSPC);
         ::unlink(temporary.c_str());
         return false;
     }
@@ -87,7 +116,11 @@ bool ReplaceAtomically(const std::filesystem::path& path, const std::function<bo
     if (!dir.Valid()) {
         return true;
     }
-    return ::fsync(dir.Get()) == 0 || errno == EINVAL || errno == ENOTSUP;
+    if (::fsync(dir.Get()) == 0 || errno == EINVAL || errno == ENOTSUP) {
+        return true;
+    }
+    SetError(error, errno);
+    return false;
 }
 
 }  // namespace
@@ -97,10 +130,22 @@ bool FileIo::Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, error) && !error;
 }
 
-std::optional<std::vector<uint8_t>> FileIo::ReadAllBytes(const std::filesystem::path& path, size_t maxBytes) {
+std::optional<std::vector<uint8_t>> FileIo::ReadAllBytes(const std::filesystem::path& path, size_t maxBytes,
+                                                         std::error_code* error) {
     struct stat info {};
+    errno = 0;
     Descriptor file(OpenRegular(path, info));
-    if (!file.Valid() || static_cast<uint64_t>(info.st_size) > maxBytes) {
+    if (!file.Valid()) {
+        // OpenRegular leaves errno at 0 for an entry that opened but is not a regular file.
+        if (errno != 0) {
+            SetError(error, errno);
+        } else {
+            SetError(error, std::errc::invalid_argument);
+        }
+        return std::nullopt;
+    }
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        SetError(error, std::errc::file_too_large);
         return std::nullopt;
     }
     std::vector<uint8_t> bytes;
@@ -112,6 +157,7 @@ std::optional<std::vector<uint8_t>> FileIo::ReadAllBytes(const std::filesystem::
             if (errno == EINTR) {
                 continue;
             }
+            SetError(error, errno);
             return std::nullopt;
         }
         if (count == 0) {
@@ -119,6 +165,7 @@ std::optional<std::vector<uint8_t>> FileIo::ReadAllBytes(const std::filesystem::
         }
         // The file may grow while it is read.
         if (static_cast<size_t>(count) > maxBytes - bytes.size()) {
+            SetError(error, std::errc::file_too_large);
             return std::nullopt;
         }
         bytes.insert(bytes.end(), buffer, buffer + count);
@@ -134,8 +181,10 @@ std::optional<std::string> FileIo::ReadAllText(const std::filesystem::path& path
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool FileIo::WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    return ReplaceAtomically(path, [&](int fd) { return WriteFully(fd, bytes.data(), bytes.size()); });
+bool FileIo::WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                           std::error_code* error) {
+    return ReplaceAtomically(
+        path, [&](int fd) { return WriteFully(fd, bytes.data(), bytes.size()); }, error);
 }
 
 bool FileIo::WriteAllText(const std::filesystem::path& path, std::string_view text) {
@@ -167,6 +216,39 @@ bool FileIo::Copy(const std::filesystem::path& from, const std::filesystem::path
 
 bool FileIo::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool FileIo::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::error_code* error) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        SetError(error, errno);
+        return false;
+    }
+    // A file system without the flag: a hard link never replaces, then the old name goes.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    SetError(error, errno);
+    return false;
+}
+
+int FileIo::RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code error;
+    std::filesystem::directory_iterator entries(FolderOf(path), error);
+    int removed = 0;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::string name = entries->path().filename().string();
+        if (name.size() == prefix.size() + kTemporarySuffixLength && name.starts_with(prefix) &&
+            entries->is_regular_file(error) && ::unlink(entries->path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool FileIo::Remove(const std::filesystem::path& path) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace morvale::platform {
@@ -14,7 +15,9 @@ namespace morvale::platform {
 // Whole-file access in the persistent data folder. Writes are atomic: the new contents go to a
 // temporary file in the same folder, are flushed to the disk and renamed over the old file, and
 // the folder is synced, so a crash or a full disk leaves either the old file or the new one.
-// Nothing here throws; failures are reported by the return value.
+// Nothing here throws; failures are reported by the return value, and where a caller must tell
+// one failure from another, by an error code: the system's errno, or for a read
+// std::errc::file_too_large (over the limit) and std::errc::invalid_argument (not a regular file).
 class FileIo {
   public:
     static constexpr size_t NoLimit = SIZE_MAX;
@@ -24,14 +27,23 @@ class FileIo {
     // Only regular files are read (a pipe or a device could block or never end); files larger
     // than maxBytes are refused.
     static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path,
-                                                            size_t maxBytes = NoLimit);
+                                                            size_t maxBytes = NoLimit,
+                                                            std::error_code* error = nullptr);
     static std::optional<std::string> ReadAllText(const std::filesystem::path& path,
                                                   size_t maxBytes = NoLimit);
-    static bool WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+    static bool WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                              std::error_code* error = nullptr);
     static bool WriteAllText(const std::filesystem::path& path, std::string_view text);
     // Copies a regular file; the copy replaces an existing target atomically.
     static bool Copy(const std::filesystem::path& from, const std::filesystem::path& to);
     static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // A rename that never replaces an entry already at `to` (it fails instead).
+    static bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                                std::error_code* error = nullptr);
+    // Removes the temporary files that an atomic write of `path` leaves behind when the program is
+    // killed between creating one and renaming it; returns how many were removed. Only names of
+    // our own pattern (".<name>.tmp-XXXXXX" beside the file) are touched.
+    static int RemoveStaleTemporaries(const std::filesystem::path& path);
     static bool Remove(const std::filesystem::path& path);
     static bool CreateDirectories(const std::filesystem::path& path);
 };

@@ -41,7 +41,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Request(std::string_view name, int
         return operation;
     }
     if (!_pending) {
-        _pending.emplace();
+        _pending = Pending{};
     }
     _pending->name = std::string(name);
     _pending->dueFrame = std::max(_pending->dueFrame, dueFrame);

@@ -40,8 +40,13 @@ TEST_F(GameTranslationsTest, LooksUpTheCurrentLanguageAndFillsPlaceholders) {
     GameTranslations::SetLanguage("");
     EXPECT_EQ(GameTranslations::CurrentLanguage(), "en");
     EXPECT_EQ(GameTranslations::t("wave", 3), "Wave 3");
-    GameTranslations::SetLanguage("xx");  // a language the data does not have
-    EXPECT_EQ(GameTranslations::t("wave", 3), "wave");
+    // A device language the document has no table for ("it", "pl") reads English; a key
+    // English lacks still shows the key.
+    for (const char* code : {"it", "pl", "xx"}) {
+        GameTranslations::SetLanguage(code);
+        EXPECT_EQ(GameTranslations::t("wave", 3), "Wave 3") << code;
+        EXPECT_EQ(GameTranslations::t("Complete WAVE {0}", 3), "Complete WAVE 3") << code;
+    }
 }
 
 TEST_F(GameTranslationsTest, WithNoTranslationsEveryLookupGivesTheFormattedKey) {

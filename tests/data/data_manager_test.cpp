@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -282,12 +284,90 @@ TEST_F(StartUp, AnUnreadableSaveIsKeptAsCorruptAndReplacedByANewSave) {
         DataManager& manager = StartGame();
         engine->StepFrames(1);
 
-        EXPECT_EQ(FileIo::ReadAllBytes(SaveFile::CorruptPath(SavePath())), bytes);
+        std::vector<std::filesystem::path> rescued = SaveFile::RescuedCopies(SavePath());
+        ASSERT_FALSE(rescued.empty());
+        EXPECT_EQ(FileIo::ReadAllBytes(rescued.back()), bytes);
         SaveFile::ReadResult written = SaveFile::Read(SavePath());
         ASSERT_EQ(written.status, SaveFile::Status::Loaded);
         EXPECT_EQ(written.data.userId, manager.data.userId);
         EXPECT_EQ(manager.data.appStarts, 1);
+        EXPECT_FALSE(Application::isQuitRequested());
     }
+    // Each unreadable save of the row is still there.
+    std::vector<std::filesystem::path> rescued = SaveFile::RescuedCopies(SavePath());
+    ASSERT_EQ(rescued.size(), damaged.size());
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        EXPECT_EQ(FileIo::ReadAllBytes(rescued[i]), damaged[i].second) << damaged[i].first;
+    }
+}
+
+// A save that cannot be read for another reason than its contents, or an unreadable one that
+// cannot be moved aside, is left exactly as it is: the run says why and quits with a failure
+// status, and neither the save point at quit nor anything else writes over it.
+TEST_F(StartUp, ASaveThatCannotBeReadOrMovedAsideIsLeftAloneAndTheRunRefused) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        const char* told;
+    };
+    const std::vector<Case> cases{
+        {"a link leading round in a circle",
+         [&] {
+             std::filesystem::create_symlink(folder / "morvale.loop", SavePath());
+             std::filesystem::create_symlink(SavePath(), folder / "morvale.loop");
+         },
+         "cannot read the save game"},
+        {"unreadable in a folder that cannot be written",
+         [&] {
+             ASSERT_TRUE(FileIo::WriteAllText(SavePath(), "damaged"));
+             std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+         },
+         "cannot be moved aside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name).find("folder") != std::string::npos && geteuid() == 0) {
+            continue;  // root writes into any folder
+        }
+        NewEngine();
+        std::filesystem::remove(SavePath());
+        c.prepare();
+        auto before = std::filesystem::symlink_status(SavePath()).type();
+        std::optional<std::vector<uint8_t>> bytes = FileIo::ReadAllBytes(SavePath());
+
+        ::testing::internal::CaptureStderr();
+        DataManager& manager = StartGame();
+        engine->StepFrames(3);
+        Application::NotifyQuit();
+        std::string told = ::testing::internal::GetCapturedStderr();
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        EXPECT_NE(told.find(SavePath().string()), std::string::npos) << told;
+        EXPECT_TRUE(Application::isQuitRequested());
+        EXPECT_EQ(Application::exitStatus(), DataManager::kSaveUnusableStatus);
+        EXPECT_FALSE(manager.IsDataLoaded());
+        EXPECT_FALSE(manager.Save());
+        EXPECT_EQ(std::filesystem::symlink_status(SavePath()).type(), before);
+        EXPECT_EQ(FileIo::ReadAllBytes(SavePath()), bytes);
+        EXPECT_TRUE(SaveFile::RescuedCopies(SavePath()).empty());
+        std::filesystem::remove(folder / "morvale.loop");
+    }
+}
+
+// Temporaries of an interrupted write (ours only) are gone once the game has started.
+TEST_F(StartUp, LitterOfInterruptedWritesIsRemovedAtStart) {
+    for (const char* name : {".morvale.dat.tmp-a1B2c3", ".data.json.tmp-XyZ789", ".morvale.dat.tmp-short",
+                             "notes.txt"}) {
+        ASSERT_TRUE(FileIo::WriteAllText(folder / name, "left"));
+    }
+    StartGame();
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_FALSE(FileIo::Exists(folder / ".morvale.dat.tmp-a1B2c3"));
+    EXPECT_FALSE(FileIo::Exists(folder / ".data.json.tmp-XyZ789"));
+    EXPECT_TRUE(FileIo::Exists(folder / ".morvale.dat.tmp-short"));
+    EXPECT_TRUE(FileIo::Exists(folder / "notes.txt"));
 }
 
 class ScriptedLevel : public LevelSnapshotSource {
@@ -441,6 +521,40 @@ TEST_F(StartUp, AFailedSaveKeepsThePreviousFile) {
 
     EXPECT_FALSE(written);
     EXPECT_EQ(FileIo::ReadAllBytes(SavePath()), before);
+}
+
+// A failing save is told once on stderr, not at every save point, and the next save point tries
+// again: once the disk takes it, the game's state is in the file.
+TEST_F(StartUp, AFailingSaveIsToldOnceAndTriedAgainAtTheNextSavePoint) {
+    DataManager& manager = StartGame();
+    ASSERT_TRUE(StepUntilLoaded());
+    ASSERT_TRUE(manager.Save());
+    std::vector<uint8_t> before = *FileIo::ReadAllBytes(SavePath());
+    manager.data.bolts = 4321;
+
+    // A folder in the save's place: nothing can be renamed over it, whoever runs the test.
+    std::filesystem::path aside = folder / "kept.dat";
+    std::filesystem::rename(SavePath(), aside);
+    std::filesystem::create_directory(SavePath());
+    ASSERT_TRUE(FileIo::WriteAllText(SavePath() / "inside", "x"));
+    ::testing::internal::CaptureStderr();
+    bool first = manager.Save();
+    Application::NotifyPause(true);
+    Application::NotifyPause(false);
+    bool third = manager.SaveLevel();
+    std::string told = ::testing::internal::GetCapturedStderr();
+    std::filesystem::remove_all(SavePath());
+    std::filesystem::rename(aside, SavePath());
+
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(third);
+    EXPECT_EQ(FileIo::ReadAllBytes(SavePath()), before);
+    size_t at = told.find("cannot write the save game");
+    ASSERT_NE(at, std::string::npos) << told;
+    EXPECT_EQ(told.find("cannot write the save game", at + 1), std::string::npos) << told;
+
+    EXPECT_TRUE(manager.Save());
+    EXPECT_EQ(SaveFile::Read(SavePath()).data.bolts, 4321);
 }
 
 TEST_F(StartUp, DailyRewardIsClaimableADayAfterTheLastClaim) {

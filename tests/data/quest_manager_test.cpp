@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,16 +100,20 @@ TEST_F(QuestTest, ACounterPastSeveralGoalsCompletesOneStepAtATime) {
     }
 }
 
-TEST_F(QuestTest, CountersWithoutAQuestOnlyCountAndNothingBelowOneCounts) {
+TEST_F(QuestTest, CountersWithoutAQuestOnlyCountAndOnlyFiniteGainsCount) {
     quests().IncreaseQuestProgress("enemy_killed_truck", 2);
     quests().IncreaseQuestProgress("enemy_killed_truck", 1.5f);
     EXPECT_EQ(quests().GetQuestProgress("enemy_killed_truck"), 3.5f);
     EXPECT_FALSE(quests().CheckQuestDone("enemy_killed_truck"));
 
-    for (float amount : {0.0f, -5.0f}) {
+    // Nothing, less than nothing, and amounts that are no number at all.
+    for (float amount : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
         quests().IncreaseQuestProgress("waves_finished", amount);
+        quests().IncreaseQuestProgress("enemy_killed_truck", amount);
     }
     EXPECT_EQ(quests().GetQuestProgress("waves_finished"), 0);
+    EXPECT_EQ(quests().GetQuestProgress("enemy_killed_truck"), 3.5f);
     EXPECT_EQ(save().questCounterSaveData.size(), 1u) << "no record for an increase of nothing";
     EXPECT_TRUE(save().questSaveData.empty());
     EXPECT_TRUE(log.entries.empty());

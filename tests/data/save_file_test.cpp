@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "data/nrbf_save_format.h"
 #include "nrbf/nrbf_writer.h"
+#include "nrbf/utf8.h"
 #include "nrbf_fixture.h"
 #include "platform/file_io.h"
 
@@ -44,6 +46,7 @@ NrbfMemberType Int32Type() {
 // The pieces of a small valid save graph that the damaged cases below change one at a time.
 struct Graph {
     std::string library = Library;
+    std::string userId = "u";
     int32_t rootId = 1;
     int32_t stringId = 3;
     int32_t listRef = 4;
@@ -56,17 +59,32 @@ struct Graph {
     uint64_t dateBits = 0x4000'0000'0000'0000ull | 630000000000000000ull;
 };
 
+// A length-prefixed text as it stands: the writer itself never writes one that is not UTF-8.
+void RawText(NrbfWriter& w, const std::string& text) {
+    if (IsValidUtf8(text)) {
+        w.LengthPrefixedString(text);
+        return;
+    }
+    ASSERT_LT(text.size(), 128u);
+    w.Byte(static_cast<uint8_t>(text.size()));
+    w.Bytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
 std::vector<uint8_t> Write(const Graph& g) {
     NrbfWriter w;
     w.Header(g.rootId);
-    w.Library(2, g.library);
+    w.Byte(static_cast<uint8_t>(NrbfRecordType::BinaryLibrary));
+    w.Int32(2);
+    RawText(w, g.library);
     w.Class(1, {"SaveData",
                 {"userId", "bolts", "workerReward", "dailyRewardsClaimed", "buildingSaveData"},
                 {NrbfMemberType::String(), NrbfMemberType::Of(g.boltsType),
                  NrbfMemberType::Of(NrbfPrimitiveType::DateTime), NrbfMemberType::SystemClass(IntList),
                  NrbfMemberType::SystemClass(BuildingList)},
                 2});
-    w.ObjectString(g.stringId, "u");
+    w.Byte(static_cast<uint8_t>(NrbfRecordType::BinaryObjectString));
+    w.Int32(g.stringId);
+    RawText(w, g.userId);
     if (g.boltsType == NrbfPrimitiveType::Single) {
         w.Single(2.5f);
     } else {
@@ -294,6 +312,31 @@ const DamagedCase DamagedCases[] = {
      [] {
          return HeaderThen({0x55, 11});
      }},
+    // Texts that are not UTF-8, which .NET refuses: a stray continuation byte, an overlong
+    // form, a surrogate, a code point past U+10FFFF, a sequence cut short, a byte never used.
+    {"TextWithAStrayContinuationByte", [] { return Changed([](Graph& g) { g.userId = "a\x80"; }); }},
+    {"TextWithAnOverlongForm", [] { return Changed([](Graph& g) { g.userId = "\xC0\xAF"; }); }},
+    {"TextWithASurrogate", [] { return Changed([](Graph& g) { g.userId = "\xED\xA0\x80"; }); }},
+    {"TextPastTheLastCodePoint", [] { return Changed([](Graph& g) { g.userId = "\xF4\x90\x80\x80"; }); }},
+    {"TextWithASequenceCutShort", [] { return Changed([](Graph& g) { g.userId = "\xE2\x82"; }); }},
+    {"TextWithAByteNeverUsed", [] { return Changed([](Graph& g) { g.userId = "\xFF"; }); }},
+    {"LibraryNameNotUtf8", [] { return Changed([](Graph& g) { g.library = "Morvale\xFF, Version=0.0.0.0"; }); }},
+    // Library and class names that .NET cannot parse.
+    {"LibraryNameWithABadVersion",
+     [] {
+         return Changed(
+             [](Graph& g) { g.library = "Morvale, Version=0.x.0.0, Culture=neutral, PublicKeyToken=null"; });
+     }},
+    {"LibraryNameWithABadToken",
+     [] {
+         return Changed(
+             [](Graph& g) { g.library = "Morvale, Version=0.0.0.0, Culture=neutral, PublicKeyToken=xyz"; });
+     }},
+    {"LibraryNameWithAPartThatIsNoSetting",
+     [] { return Changed([](Graph& g) { g.library = "Morvale, Version=0.0.0.0, neutral"; }); }},
+    {"LibraryNameWithAnEmptyName", [] { return Changed([](Graph& g) { g.library = ", Version=0.0.0.0"; }); }},
+    {"ClassNameWithAnOpenBracket", [] { return Changed([](Graph& g) { g.recordClass = "BuildingSaveData[["; }); }},
+    {"ClassNameWithAControlCharacter", [] { return Changed([](Graph& g) { g.recordClass = "Building\x01SaveData"; }); }},
     {"NestedBeyondAnyClass", [] { return DeeplyNested(); }},
     {"OneMemberNameManyTimes", [] { return OneMemberNameManyTimes(); }},
     {"OneTextReferredToFromEveryRecord", [] { return OneTextReferredToFromEveryRecord(); }},
@@ -301,24 +344,26 @@ const DamagedCase DamagedCases[] = {
 
 class DamagedSaveFile : public ::testing::TestWithParam<DamagedCase> {};
 
-// Each damaged file reads as unreadable, is moved aside as .corrupt (replacing an older copy) and
-// a new save game can then be written in its place.
+// Each damaged file reads as unreadable, is moved aside beside an older rescued copy (which
+// stays as it was) and a new save game can then be written in its place.
 TEST_P(DamagedSaveFile, IsUnreadableAndKeptBesideAsCorrupt) {
     TempFolder folder;
     std::filesystem::path path = folder / "morvale.dat";
     std::vector<uint8_t> damaged = GetParam().bytes();
     ASSERT_TRUE(FileIo::WriteAllBytes(path, damaged));
-    ASSERT_TRUE(FileIo::WriteAllText(folder / "morvale.dat.corrupt", "an older copy"));
+    ASSERT_TRUE(FileIo::WriteAllText(folder / "morvale.dat.corrupt-1", "an older copy"));
 
     EXPECT_EQ(SaveFile::Read(path).status, SaveFile::Status::Unreadable);
-    ASSERT_TRUE(SaveFile::KeepCorrupt(path));
-    EXPECT_EQ(SaveFile::CorruptPath(path), folder / "morvale.dat.corrupt");
-    EXPECT_EQ(FileIo::ReadAllBytes(folder / "morvale.dat.corrupt"), damaged);
+    std::optional<std::filesystem::path> rescued = SaveFile::KeepCorrupt(path);
+    ASSERT_TRUE(rescued);
+    EXPECT_EQ(*rescued, folder / "morvale.dat.corrupt-2");
+    EXPECT_EQ(FileIo::ReadAllBytes(*rescued), damaged);
     EXPECT_FALSE(FileIo::Exists(path));
 
     ASSERT_TRUE(SaveFile::Write(path, SaveData()));
     EXPECT_EQ(SaveFile::Read(path).status, SaveFile::Status::Loaded);
-    EXPECT_EQ(FileIo::ReadAllBytes(folder / "morvale.dat.corrupt"), damaged);
+    EXPECT_EQ(FileIo::ReadAllBytes(*rescued), damaged);
+    EXPECT_TRUE(FileIo::ReadAllText(folder / "morvale.dat.corrupt-1") == "an older copy");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSaveFile, ::testing::ValuesIn(DamagedCases),
@@ -420,13 +465,87 @@ TEST(SaveFile, ARecordSharedInTheListStaysShared) {
     EXPECT_NE(read->upgradeSaveData[0].get(), read->upgradeSaveData[1].get());
 }
 
-TEST(SaveFile, MissingFileIsMissingAndAFolderInItsPlaceIsUnreadable) {
+// Only a file that is there and is no save game is unreadable; one that cannot be read at all may
+// be a good save, and says why.
+TEST(SaveFile, MissingUnreadableAndInaccessibleAreTold) {
     TempFolder folder;
     SaveFile::ReadResult missing = SaveFile::Read(folder / "morvale.dat");
     EXPECT_EQ(missing.status, SaveFile::Status::Missing);
     EXPECT_TRUE(missing.data == SaveData());
+    std::filesystem::create_symlink(folder / "nowhere", folder / "dangling.dat");
+    EXPECT_EQ(SaveFile::Read(folder / "dangling.dat").status, SaveFile::Status::Missing);
+
     std::filesystem::create_directory(folder / "morvale.dat");
     EXPECT_EQ(SaveFile::Read(folder / "morvale.dat").status, SaveFile::Status::Unreadable);
+    ASSERT_TRUE(FileIo::WriteAllBytes(folder / "huge.dat", std::vector<uint8_t>(SaveFile::MaxFileSize + 1)));
+    EXPECT_EQ(SaveFile::Read(folder / "huge.dat").status, SaveFile::Status::Unreadable);
+
+    // A link that leads round in a circle fails to open for everyone, even root.
+    std::filesystem::create_symlink(folder / "loop-b.dat", folder / "loop-a.dat");
+    std::filesystem::create_symlink(folder / "loop-a.dat", folder / "loop-b.dat");
+    SaveFile::ReadResult loop = SaveFile::Read(folder / "loop-a.dat");
+    EXPECT_EQ(loop.status, SaveFile::Status::Inaccessible);
+    EXPECT_EQ(loop.error, std::errc::too_many_symbolic_link_levels);
+
+    if (geteuid() != 0) {
+        ASSERT_TRUE(SaveFile::Write(folder / "locked.dat", BasicSaveData()));
+        std::filesystem::permissions(folder / "locked.dat", std::filesystem::perms::none);
+        SaveFile::ReadResult locked = SaveFile::Read(folder / "locked.dat");
+        EXPECT_EQ(locked.status, SaveFile::Status::Inaccessible);
+        EXPECT_EQ(locked.error, std::errc::permission_denied);
+    }
+}
+
+// Unreadable saves in a row each keep their copy; past the bound only the oldest go.
+TEST(SaveFile, RescuedCopiesAreNumberedAndOnlyTheOldestGoPastTheBound) {
+    TempFolder folder;
+    std::filesystem::path path = folder / "morvale.dat";
+    // Not copies of ours, and never touched.
+    ASSERT_TRUE(FileIo::WriteAllText(folder / "morvale.dat.corrupt", "from an older version"));
+    ASSERT_TRUE(FileIo::WriteAllText(folder / "morvale.dat.corrupt-x", "a player's own file"));
+    const int rounds = static_cast<int>(SaveFile::MaxRescuedCopies) + 2;
+    for (int i = 1; i <= rounds; ++i) {
+        ASSERT_TRUE(FileIo::WriteAllText(path, "damaged " + std::to_string(i)));
+        std::optional<std::filesystem::path> rescued = SaveFile::KeepCorrupt(path);
+        ASSERT_TRUE(rescued);
+        EXPECT_EQ(rescued->filename().string(), "morvale.dat.corrupt-" + std::to_string(i));
+    }
+    std::vector<std::filesystem::path> copies = SaveFile::RescuedCopies(path);
+    ASSERT_EQ(copies.size(), SaveFile::MaxRescuedCopies);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        int number = rounds - static_cast<int>(SaveFile::MaxRescuedCopies) + 1 + static_cast<int>(i);
+        EXPECT_EQ(copies[i].filename().string(), "morvale.dat.corrupt-" + std::to_string(number));
+        EXPECT_TRUE(FileIo::ReadAllText(copies[i]) == "damaged " + std::to_string(number));
+    }
+    EXPECT_TRUE(FileIo::ReadAllText(folder / "morvale.dat.corrupt") == "from an older version");
+    EXPECT_TRUE(FileIo::ReadAllText(folder / "morvale.dat.corrupt-x") == "a player's own file");
+}
+
+// When the rename fails (here: the rescued name would be longer than the file system allows),
+// the file stays where it was, unchanged.
+TEST(SaveFile, AFileThatCannotBeMovedAsideStaysAsItWas) {
+    TempFolder folder;
+    std::filesystem::path path = folder / (std::string(250, 's') + ".dat");
+    // Written in place: even the temporary name of an atomic write would be too long.
+    std::ofstream(path) << "damaged";
+    std::error_code error;
+    EXPECT_FALSE(SaveFile::KeepCorrupt(path, &error));
+    EXPECT_EQ(error, std::errc::filename_too_long);
+    EXPECT_TRUE(FileIo::ReadAllText(path) == "damaged");
+    EXPECT_TRUE(SaveFile::RescuedCopies(path).empty());
+}
+
+// Whatever texts the game holds, the file holds only UTF-8: broken bytes go out as U+FFFD.
+TEST(SaveFile, TextsThatAreNotUtf8AreWrittenAsReplacementCharacters) {
+    SaveData data;
+    data.userId = "ok\xFF\xC0\xAF-\xE2\x82";
+    data.currentLanguage = "d\xC3\xA9";
+    data.upgradeSaveData = {Make<UpgradeSaveData>("tower\x80", 1, -1)};
+    std::optional<SaveData> read = NrbfSaveFormat::Decode(NrbfSaveFormat::Encode(data));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->userId, "ok\uFFFD\uFFFD\uFFFD-\uFFFD\uFFFD");
+    EXPECT_EQ(read->currentLanguage, "d\u00E9");
+    EXPECT_EQ(read->upgradeSaveData[0]->id, "tower\uFFFD");
 }
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {

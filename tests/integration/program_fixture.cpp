@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +30,7 @@ std::string ReadFile(const fs::path& path) {
 }  // namespace
 
 ProgramRun RunProgram(const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& extraEnvironment) {
+                      const std::vector<std::string>& extraEnvironment, bool quitSignalAtStart) {
     fs::path folder = fs::path(::testing::TempDir()) / ("morvale-program-" + std::to_string(getpid()));
     fs::create_directories(folder);
     fs::path outPath = folder / "out.txt";
@@ -58,14 +59,27 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (quitSignalAtStart) {
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGTERM);
+        posix_spawnattr_setsigmask(&attributes, &blocked);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    }
     pid_t pid = 0;
     ProgramRun run;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    if (posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) == 0) {
+        if (quitSignalAtStart) {
+            kill(pid, SIGTERM);
+        }
         int waitStatus = 0;
         waitpid(pid, &waitStatus, 0);
         run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
     }
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     run.out = ReadFile(outPath);
     run.err = ReadFile(errPath);
     fs::remove_all(folder);

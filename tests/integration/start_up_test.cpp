@@ -92,18 +92,59 @@ TEST(StartUpRun, UsesTheServersDataSavesAtQuitAndTheQuitReportArrives) {
     EXPECT_TRUE(saved.data.userInited);
 }
 
-TEST(StartUpRun, ADamagedSaveIsKeptAsCorruptAndANewSaveWritten) {
+// Two damaged saves in a row: the game starts on each, and each is kept beside the new save.
+TEST(StartUpRun, DamagedSavesAreEachKeptAndANewSaveWritten) {
     DataFolder folder("damaged");
-    const std::string garbage = "this was never a save game";
-    ASSERT_TRUE(FileIo::WriteAllText(folder / "morvale.dat", garbage));
+    const std::vector<std::string> garbage{"this was never a save game", "nor was this"};
+    for (const std::string& text : garbage) {
+        ASSERT_TRUE(FileIo::WriteAllText(folder / "morvale.dat", text));
+        ProgramRun run = RunProgram({"--headless", "--seconds", "1", "--data-dir", folder.Path().string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find("could not be read"), std::string::npos) << run.err;
+        SaveFile::ReadResult saved = SaveFile::Read(folder / "morvale.dat");
+        ASSERT_EQ(saved.status, SaveFile::Status::Loaded);
+        EXPECT_EQ(saved.data.appStarts, 1);
+    }
+    std::vector<fs::path> rescued = SaveFile::RescuedCopies(folder / "morvale.dat");
+    ASSERT_EQ(rescued.size(), 2u);
+    EXPECT_TRUE(FileIo::ReadAllText(rescued[0]) == garbage[0]);
+    EXPECT_TRUE(FileIo::ReadAllText(rescued[1]) == garbage[1]);
+}
 
-    ProgramRun run = RunProgram({"--headless", "--seconds", "1", "--data-dir", folder.Path().string()});
+// A quit signal in the first moment of the run (here: waiting for the program before it has
+// started) takes the normal quit path: exit 0 and, as the save game was not read yet, the
+// player's file stays exactly as it was.
+TEST(StartUpRun, AQuitSignalDuringStartUpQuitsNormallyAndLeavesTheSave) {
+    DataFolder folder("signal");
+    SaveData player;
+    player.userId = "PLAYER";
+    player.bolts = 1234;
+    ASSERT_TRUE(SaveFile::Write(folder / "morvale.dat", player));
+    std::vector<uint8_t> before = *FileIo::ReadAllBytes(folder / "morvale.dat");
+
+    ProgramRun run = RunProgram({"--headless", "--seconds", "600", "--data-dir", folder.Path().string()}, {},
+                                /*quitSignalAtStart=*/true);
 
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(FileIo::ReadAllText(folder / "morvale.dat.corrupt") == garbage);
-    SaveFile::ReadResult saved = SaveFile::Read(folder / "morvale.dat");
-    ASSERT_EQ(saved.status, SaveFile::Status::Loaded);
-    EXPECT_EQ(saved.data.appStarts, 1);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(FileIo::ReadAllBytes(folder / "morvale.dat"), before);
+}
+
+// A save the program may not read is no broken save: it says so, starts no game, writes nothing.
+TEST(StartUpRun, ASaveThatCannotBeReadStopsTheRunAndStaysAsItWas) {
+    DataFolder folder("inaccessible");
+    fs::create_symlink(folder / "elsewhere.dat", folder / "morvale.dat");
+    fs::create_symlink(folder / "morvale.dat", folder / "elsewhere.dat");
+
+    ProgramRun run = RunProgram({"--headless", "--seconds", "5", "--data-dir", folder.Path().string()});
+
+    EXPECT_EQ(run.status, DataManager::kSaveUnusableStatus);
+    EXPECT_NE(run.err.find("cannot read the save game"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(fs::is_symlink(folder / "morvale.dat"));
+    EXPECT_EQ(fs::read_symlink(folder / "morvale.dat"), folder / "elsewhere.dat");
+    EXPECT_TRUE(SaveFile::RescuedCopies(folder / "morvale.dat").empty());
+    EXPECT_FALSE(FileIo::Exists(folder / "data.json"));
 }
 
 }  // namespace

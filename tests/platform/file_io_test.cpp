@@ -98,6 +98,54 @@ TEST_F(FileIoTest, CopyRenameRemoveAndFolders) {
     EXPECT_FALSE(FileIo::WriteAllText(*this / "no/such/folder", "x"));
 }
 
+TEST_F(FileIoTest, ARenameWithoutReplacingKeepsWhatIsThere) {
+    ASSERT_TRUE(FileIo::WriteAllText(*this / "a", "new"));
+    ASSERT_TRUE(FileIo::WriteAllText(*this / "b", "kept"));
+    std::error_code error;
+    EXPECT_FALSE(FileIo::RenameNoReplace(*this / "a", *this / "b", &error));
+    EXPECT_EQ(error, std::errc::file_exists);
+    EXPECT_EQ(FileIo::ReadAllText(*this / "b"), "kept");
+    EXPECT_EQ(FileIo::ReadAllText(*this / "a"), "new");
+    EXPECT_TRUE(FileIo::RenameNoReplace(*this / "a", *this / "c"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"b", "c"}));
+}
+
+// Only names of the atomic write's own pattern for that file go: the same prefix with six
+// characters after it.
+TEST_F(FileIoTest, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
+    for (const char* name : {".save.dat.tmp-Ab12Cd", ".save.dat.tmp-zzzzzz", ".save.dat.tmp-short",
+                             ".save.dat.tmp-toolong1", ".other.dat.tmp-Ab12Cd", "save.dat", "save.dat.tmp-Ab12Cd"}) {
+        ASSERT_TRUE(FileIo::WriteAllText(*this / name, "x"));
+    }
+    std::filesystem::create_directory(*this / ".save.dat.tmp-folder");
+    EXPECT_EQ(FileIo::RemoveStaleTemporaries(*this / "save.dat"), 2);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{".other.dat.tmp-Ab12Cd", ".save.dat.tmp-folder",
+                                                   ".save.dat.tmp-short", ".save.dat.tmp-toolong1", "save.dat",
+                                                   "save.dat.tmp-Ab12Cd"}));
+    EXPECT_EQ(FileIo::RemoveStaleTemporaries(*this / "missing-folder" / "save.dat"), 0);
+}
+
+TEST_F(FileIoTest, ReadsTellWhyTheyFailed) {
+    ASSERT_TRUE(FileIo::WriteAllText(*this / "big", std::string(100, 'b')));
+    std::filesystem::create_directory(*this / "folder");
+    struct Case {
+        std::string name;
+        size_t limit;
+        std::errc error;
+    };
+    const Case cases[] = {
+        {"missing", FileIo::NoLimit, std::errc::no_such_file_or_directory},
+        {"big", 99, std::errc::file_too_large},
+        {"folder", FileIo::NoLimit, std::errc::invalid_argument},
+        {"big/inside", FileIo::NoLimit, std::errc::not_a_directory},
+    };
+    for (const Case& c : cases) {
+        std::error_code error;
+        EXPECT_FALSE(FileIo::ReadAllBytes(*this / c.name, c.limit, &error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+    }
+}
+
 TEST_F(FileIoTest, AWriteIntoAReadOnlyFolderFailsAndLeavesTheOldFile) {
     ASSERT_TRUE(FileIo::WriteAllText(*this / "save", "old"));
     ASSERT_EQ(::chmod(_folder.c_str(), 0555), 0);
