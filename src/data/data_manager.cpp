@@ -173,7 +173,8 @@ platform::Routine DataManager::LoadGameData() {
     std::optional<Document> document;
     if (http != nullptr && !Config::backend_url().empty()) {
         std::shared_ptr<const platform::HttpRequest> request =
-            http->Get(Config::GetSettingsURL(data.userId.value_or("")), kSettingsTimeout, {.awaited = true});
+            http->Get(Config::GetSettingsURL(data.userId.value_or("")), kSettingsTimeout,
+                      {.awaited = true, .maxResponseBytes = kMaxGameDataBytes});
         while (!request->isDone()) {
             co_await platform::NextFrame();
         }

@@ -21,8 +21,9 @@ namespace morvale {
 // - A tile is given by number (0, 1, 2) or by name ("Empty", "Spot", "Obstacle", in any case).
 // - null is no value inside a list or a translation table: there it is a wrong type.
 // - Documents larger than kMaxGameDataBytes or nested deeper than kMaxGameDataDepth are refused
-//   before parsing; the real document is far smaller and flatter than either.
-inline constexpr std::size_t kMaxGameDataBytes = std::size_t{4} * 1024 * 1024;
+//   before parsing; the real document is far smaller and flatter than either. The same size
+//   limit holds for the server's answer and for the cached copy.
+inline constexpr std::size_t kMaxGameDataBytes = std::size_t{1} << 20;
 inline constexpr int kMaxGameDataDepth = 64;
 
 struct GameDataReadOptions {

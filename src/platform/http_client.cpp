@@ -18,7 +18,6 @@ namespace morvale::platform {
 namespace {
 
 constexpr const char* kProtocols = "http,https";
-constexpr long kMaxRedirects = 5;
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -27,16 +26,17 @@ void InitCurlOnce() {
 
 // curl guesses a scheme for bare host names and knows many more than the two we speak;
 // decide before handing it anything.
+bool StartsWithScheme(std::string_view url, std::string_view prefix) {
+    if (url.size() < prefix.size()) {
+        return false;
+    }
+    return std::equal(prefix.begin(), prefix.end(), url.begin(), [](char a, char b) {
+        return a == static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+    });
+}
+
 bool HasHttpScheme(std::string_view url) {
-    auto startsWith = [url](std::string_view prefix) {
-        if (url.size() < prefix.size()) {
-            return false;
-        }
-        return std::equal(prefix.begin(), prefix.end(), url.begin(), [](char a, char b) {
-            return a == static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
-        });
-    };
-    return startsWith("http://") || startsWith("https://");
+    return StartsWithScheme(url, "http://") || StartsWithScheme(url, "https://");
 }
 
 long ToTimeoutMs(double seconds) {
@@ -124,9 +124,15 @@ std::shared_ptr<const HttpRequest> HttpClient::Get(const std::string& url, doubl
     set(curl_easy_setopt(easy, CURLOPT_URL, url.c_str()));
     set(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
     set(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols));
-    set(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols));
+    // A redirect may leave http for https, never the other way.
+    set(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                         StartsWithScheme(url, "https://") ? "https" : kProtocols));
     set(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
-    set(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects));
+    set(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects)));
+    if (!_trustedCertificates.empty()) {
+        set(curl_easy_setopt(easy, CURLOPT_CAINFO, _trustedCertificates.c_str()));
+        set(curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr));
+    }
     set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
     set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
     // Signals are the game's; curl must not use them for its own time-outs.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvale::platform {
@@ -21,15 +22,22 @@ struct HttpGetOptions {
 
 // HTTP GET on libcurl's multi interface. Requests run in the background and are advanced
 // by Poll, which the client hooks into the frame loop; Poll never waits, so a request can
-// not slow a frame. Only http and https are spoken (redirects included), TLS peers and host
-// names are verified, and a non-2xx answer counts as a failure.
+// not slow a frame. Only http and https are spoken, TLS peers and host names are verified, and
+// a non-2xx answer counts as a failure. At most kMaxRedirects redirects are followed, and never
+// from https to http: what was asked for encrypted stays encrypted.
 class HttpClient {
   public:
+    static constexpr int kMaxRedirects = 3;
+
     // With hookIntoFrames the client polls itself at the start of every frame.
     explicit HttpClient(bool hookIntoFrames = true);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
+
+    // A PEM file of the certificate authorities that later requests trust instead of the
+    // system's (a server of one's own, a test); empty for the system's.
+    void SetTrustedCertificates(std::string pemFile) { _trustedCertificates = std::move(pemFile); }
 
     // Starts a GET. timeoutSeconds covers the whole request, connect and transfer. An address
     // that is not http or https comes back already failed, before anything is opened.
@@ -56,6 +64,7 @@ class HttpClient {
     void* _multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> _transfers;
     int32_t _hookId = 0;
+    std::string _trustedCertificates;
 };
 
 }  // namespace morvale::platform

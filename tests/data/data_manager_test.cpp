@@ -168,6 +168,9 @@ class GameDataChain : public StartUp, public testing::WithParamInterface<ChainCa
         server->documents["garbage"] = "<html>Service Unavailable</html>";
         // Valid JSON, but past the size a game-data answer may have.
         server->documents["huge"] = WithVersion(12) + std::string(size_t{3} << 19, ' ');
+        // One limit for the answer and the cache: a document of exactly that size is taken.
+        std::string full = WithVersion(12);
+        server->documents["full"] = full + std::string(kMaxGameDataBytes - full.size(), ' ');
     }
     static void TearDownTestSuite() { server.reset(); }
 
@@ -177,6 +180,7 @@ std::unique_ptr<LocalDataServer> GameDataChain::server;
 
 const std::string kCache13 = WithVersion(13);
 const std::string kCacheNotJson = "{\"version\": 13, \"game_data\": {";
+const std::string kCacheOverTheLimit = kCache13 + std::string(kMaxGameDataBytes + 1 - kCache13.size(), ' ');
 const std::string kCacheMisfit =
     "{\"version\": 13, \"game_data\": {\"settings\": {\"start_bolts\": \"many\"}}}";
 
@@ -221,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ChainCase{"RefusedConnection", "refused", kCache13, 13, Kept::Cache},
                     ChainCase{"NeverAnswersAndCacheMisfits", "hang", kCacheMisfit, 11, Kept::BuiltIn},
                     ChainCase{"OverSizeBody", "huge", kCache13, 13, Kept::Cache},
+                    ChainCase{"BodyOfTheLimit", "full", kCache13, 12, Kept::Server},
+                    ChainCase{"CacheOverTheLimit", "", kCacheOverTheLimit, 11, Kept::BuiltIn},
                     ChainCase{"NoServerGoesStraightToTheCache", "", kCache13, 13, Kept::Cache},
                     ChainCase{"OldCacheWithoutServer", "", WithVersion(10), 11, Kept::BuiltIn}),
     [](const testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/economy_fixture.h"
+#include "data/game_data_reader.h"
 #include "data/special_ability_data.h"
 #include "data/special_ability_save_data.h"
 #include "data/upgrade_manager.h"
@@ -270,6 +271,54 @@ TEST_F(EconomyTest, UpgradesAreFoundByIdAndCategoryInDocumentOrder) {
     EXPECT_EQ(manager.GetSpecialAbility("sniper_rof"), &game().specialAbilities[0]);
     EXPECT_EQ(manager.GetSpecialAbilities("sniper").size(), 1u);
     EXPECT_TRUE(manager.GetSpecialAbilities("gunner").empty());
+}
+
+// The prices the player meets in the built-in document: upgrades that do not ask for drops or
+// badges cost none of them at any level; those that do, cost what their tables say from level 1.
+TEST_F(EconomyTest, TheBuiltInDocumentPricesEachCategoryInEachCurrencyAsIntended) {
+    DataManager::Instance->gameData = ReadGameData(BuiltInGameData()).data;
+    ASSERT_TRUE(DataManager::Instance->gameData);
+    struct Case {
+        const char* id;
+        int32_t level;
+        float bolts;
+        float drops;
+        float badges;
+    };
+    const Case upgrades[] = {
+        {"tower_damage", 1, 75, 0, 1},           {"tower_damage", 10, 450, 0, 3},
+        {"tower_range", 1, 90, 0, 1},            {"upgrade_critical_hit", 4, 200, 0, 2},
+        {"tower_hp", 1, 60, 0, 1},               {"workers", 1, 60, 0, 0},
+        {"workers", 22, 4000, 0, 0},             {"worker_speed", 10, 1800, 0, 0},
+        {"worker_capacity", 19, 2700, 0, 0},     {"tower_max_workers", 1, 250, 3, 0},
+        {"tower_max_workers", 4, 1500, 12, 0},   {"wall_hp", 35, 43000, 0, 0},
+        {"upgrade_enemy_bolts", 20, 4000, 0, 0}, {"hut_capacity", 5, 370, 0, 0},
+    };
+    for (const Case& c : upgrades) {
+        const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade(c.id);
+        ASSERT_NE(upgrade, nullptr) << c.id;
+        EXPECT_EQ(upgrade->CalculateUpgradeBolts(c.level), c.bolts) << c.id << " level " << c.level;
+        EXPECT_EQ(upgrade->CalculateUpgradeDrops(c.level), c.drops) << c.id << " level " << c.level;
+        EXPECT_EQ(upgrade->CalculateUpgradeBadge(c.level), c.badges) << c.id << " level " << c.level;
+    }
+    // Maxing every troop upgrade costs bolts only.
+    for (const UpgradeData* upgrade : UpgradeManager::Instance->GetUpgrades("troops")) {
+        for (int32_t level = 1; level <= upgrade->MaxLevel(); ++level) {
+            EXPECT_EQ(upgrade->CalculateUpgradeDrops(level), 0) << upgrade->id << " level " << level;
+            EXPECT_EQ(upgrade->CalculateUpgradeBadge(level), 0) << upgrade->id << " level " << level;
+        }
+    }
+    const Case abilities[] = {
+        {"sniper_rof", 1, 300, 3, 0},
+        {"gunner_rof", 1, 370, 4, 0},
+        {"bomber_rof", 1, 450, 5, 0},
+    };
+    for (const Case& c : abilities) {
+        const SpecialAbilityData* ability = UpgradeManager::Instance->GetSpecialAbility(c.id);
+        ASSERT_NE(ability, nullptr) << c.id;
+        EXPECT_EQ(ability->CalculateUpgradeBolts(c.level), c.bolts) << c.id;
+        EXPECT_EQ(ability->CalculateUpgradeDrops(c.level), c.drops) << c.id;
+    }
 }
 
 TEST(UpgradesWithoutData, ReadZeroAndGainNothing) {

@@ -8,19 +8,24 @@
 
 #include <netinet/in.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace morvale::platform {
 namespace {
@@ -71,6 +76,15 @@ class LocalServer {
                          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         _http.server.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
+        });
+        // /hops/N redirects N times before it answers.
+        _http.server.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            int left = std::stoi(req.matches[1]);
+            if (left == 0) {
+                res.set_content("arrived", "text/plain");
+            } else {
+                res.set_redirect("/hops/" + std::to_string(left - 1));
+            }
         });
         _http.Start();
         port = _http.port;
@@ -176,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
         GetCase{"UpperCaseScheme", "HTTP://{server}/ok", 5, kMiB, HttpError::None, 200, "hello", 5},
         GetCase{"RedirectWithinHttp", "http://{server}/redirect-ok", 5, kMiB, HttpError::None, 200, "hello",
                 5},
+        GetCase{"AsManyRedirectsAsAllowed", "http://{server}/hops/3", 5, kMiB, HttpError::None, 200, "arrived",
+                7},
+        GetCase{"OneRedirectTooMany", "http://{server}/hops/4", 5, kMiB, HttpError::Failed, 302, "", 0},
         GetCase{"EmptyNoContent", "http://{server}/status/204", 5, kMiB, HttpError::None, 204, "", 0},
         GetCase{"ServerError", "http://{server}/status/500", 5, kMiB, HttpError::BadStatus, 500, "status 500",
                 10},
@@ -252,6 +269,90 @@ TEST_F(HttpClientTest, DrainStopsWhenItsTimeIsUpAndDestructionCancels) {
     EXPECT_FALSE(request->succeeded());
     EXPECT_EQ(request->error(), HttpError::Cancelled);
     EXPECT_EQ(BackgroundWork::Pending(), 0);
+}
+
+// A certificate for 127.0.0.1 signed by its own key, and the PEM file that trusts it.
+struct LoopbackCertificate {
+    LoopbackCertificate() {
+        key = EVP_EC_gen("P-256");
+        certificate = X509_new();
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 2);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
+        for (auto [id, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                                 std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, id, value);
+            X509_add_ext(certificate, extension, -1);
+            X509_EXTENSION_free(extension);
+        }
+        X509_sign(certificate, key, EVP_sha256());
+        path = std::filesystem::path(::testing::TempDir()) /
+               ("morvale-trusted-" + std::to_string(::getpid()) + ".pem");
+        FILE* file = std::fopen(path.c_str(), "w");
+        PEM_write_X509(file, certificate);
+        std::fclose(file);
+    }
+    ~LoopbackCertificate() {
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+        std::filesystem::remove(path);
+    }
+    EVP_PKEY* key = nullptr;
+    X509* certificate = nullptr;
+    std::filesystem::path path;
+};
+
+// What was asked for encrypted is never fetched in the clear: a redirect from https to http is
+// refused, one to another https address is followed.
+TEST_F(HttpClientTest, AnEncryptedRequestIsNeverRedirectedToPlainHttp) {
+    LoopbackCertificate trusted;
+    httplib::SSLServer tls(trusted.certificate, trusted.key);
+    ASSERT_TRUE(tls.is_valid());
+    int port = tls.bind_to_any_port("127.0.0.1");
+    std::string secure = "https://127.0.0.1:" + std::to_string(port);
+    tls.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    tls.Get("/to-https", [secure](const httplib::Request&, httplib::Response& res) { res.set_redirect(secure + "/ok"); });
+    tls.Get("/to-http", [](const httplib::Request&, httplib::Response& res) { res.set_redirect(At("/count")); });
+    std::thread thread([&tls] { tls.listen_after_bind(); });
+    while (!tls.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    struct Case {
+        const char* path;
+        HttpError error;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"/ok", HttpError::None, "secret"},
+        {"/to-https", HttpError::None, "secret"},
+        {"/to-http", HttpError::UnsupportedScheme, ""},
+    };
+    int before = server->hits;
+    {
+        // Gone before the server stops, so that no kept-alive connection holds it up.
+        HttpClient client(false);
+        client.SetTrustedCertificates(trusted.path.string());
+        for (const Case& c : cases) {
+            auto request = client.Get(secure + c.path, 5);
+            ASSERT_TRUE(Finish(client, request));
+            EXPECT_EQ(request->error(), c.error) << c.path << ": " << request->errorMessage();
+            EXPECT_EQ(request->text(), c.text) << c.path;
+        }
+    }
+    EXPECT_EQ(server->hits, before);
+
+    tls.stop();
+    thread.join();
 }
 
 TEST_F(HttpClientTest, RefusesAServerWhoseCertificateNobodyVouchesFor) {
