@@ -79,6 +79,14 @@ std::string BehaviorTree::currentTaskName() const {
     return _runner != nullptr ? _runner->CurrentTaskName() : "";
 }
 
+std::vector<Task*> BehaviorTree::Tasks() const {
+    std::vector<Task*> tasks;
+    if (_runner != nullptr) {
+        _runner->CollectTasks(tasks);
+    }
+    return tasks;
+}
+
 void BehaviorTree::Update() {
     if (!_paused) {
         Tick();

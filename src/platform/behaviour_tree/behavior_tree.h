@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/behaviour_tree/task_status.h"
 #include "platform/behaviour_tree/tree_layout.h"
@@ -51,6 +52,19 @@ class BehaviorTree : public Component {
     TaskStatus status() const { return _status; }
     // The name of the task running now, deepest first ("" when none runs).
     std::string currentTaskName() const;
+
+    // The first task of class T in the tree, in layout order (for tests and tools); nullptr if none.
+    template <class T>
+    T* FindTask() const {
+        for (Task* task : Tasks()) {
+            if (T* match = dynamic_cast<T*>(task)) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+    // Every task of the tree, in layout order.
+    std::vector<Task*> Tasks() const;
 
     bool restartWhenComplete = true;
     bool pauseWhenDisabled = false;
