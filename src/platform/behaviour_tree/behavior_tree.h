@@ -89,7 +89,8 @@ class BehaviorTree : public Component {
     std::unique_ptr<TreeRunner> _runner;
     TaskStatus _status = TaskStatus::Inactive;
     bool _paused = false;
-    bool _ticking = false;
+    // Inside a tick or leaving the running tasks: changes to the tree wait until it is over.
+    bool _busy = false;
     bool _restartRequested = false;
     bool _leaveRequested = false;
     bool _hasPendingLayout = false;
