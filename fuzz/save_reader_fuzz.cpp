@@ -1,8 +1,5 @@
 // Feeds arbitrary bytes to the save file reader. Whatever it accepts must write back and read
-// again to the same bytes.
-//
-//   CXX=clang++ cmake -S . -B build-fuzz -DMORVALE_FUZZ=ON && cmake --build build-fuzz --target save_reader_fuzz
-//   build-fuzz/save_reader_fuzz -max_total_time=60 tests/data/fixtures
+// again to the same bytes. How to build and run it: README.md, "Fuzzing".
 
 #include <cstddef>
 #include <cstdint>

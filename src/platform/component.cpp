@@ -26,7 +26,9 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    if (_destroyed || _gameObject == nullptr || !_gameObject->IsLive() ||
+    // Routines stop when their component is disabled, so one started while it is disabled (or
+    // its object inactive) never runs at all.
+    if (_destroyed || !_enabled || _gameObject == nullptr || !_gameObject->IsLive() ||
         _gameObject->_engine->_shuttingDown) {
         return {};
     }

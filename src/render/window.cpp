@@ -60,19 +60,19 @@ Window::Events Window::PumpEvents() {
                     case SDL_WINDOWEVENT_CLOSE:
                         events.quit = true;
                         break;
+                    // Minimised or hidden pauses; the focus going elsewhere does not.
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        _minimised = true;
+                        _pause.On(platform::WindowPause::Event::Minimised);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
+                        _pause.On(platform::WindowPause::Event::Restored);
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        _pause.On(platform::WindowPause::Event::Hidden);
+                        break;
                     case SDL_WINDOWEVENT_SHOWN:
-                        _minimised = false;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        _focused = false;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        _focused = true;
+                        _pause.On(platform::WindowPause::Event::Shown);
                         break;
                     default:
                         break;
@@ -82,10 +82,9 @@ Window::Events Window::PumpEvents() {
                 break;
         }
     }
-    bool paused = _minimised || !_focused;
-    if (paused != _pausedReported) {
-        _pausedReported = paused;
-        events.pause = paused;
+    if (_pause.paused() != _pausedReported) {
+        _pausedReported = _pause.paused();
+        events.pause = _pausedReported;
     }
     return events;
 }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/window_pause.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -32,8 +34,7 @@ class Window {
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     bool _sdlStarted = false;
-    bool _minimised = false;
-    bool _focused = true;
+    platform::WindowPause _pause;
     bool _pausedReported = false;
     std::optional<bool> _screenSaverAllowed;
 };

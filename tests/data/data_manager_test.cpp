@@ -20,11 +20,18 @@
 
 #include "core/event_broker.h"
 #include "core/game_translations.h"
+#include "core/random_manager.h"
 #include "data/advertisement_status.h"
 #include "data/config.h"
+#include "data/experience_manager.h"
 #include "data/game_data_reader.h"
 #include "data/level_snapshot_source.h"
+#include "data/quest_manager.h"
+#include "data/quest_save_data.h"
 #include "data/save_file.h"
+#include "data/special_ability_data.h"
+#include "data/upgrade_data.h"
+#include "data/upgrade_manager.h"
 #include "game/scenes.h"
 #include "integration/local_data_server.h"
 #include "nrbf_fixture.h"
@@ -35,6 +42,7 @@
 #include "platform/http_client.h"
 #include "platform/recording_analytics_service.h"
 #include "platform/scene_manager.h"
+#include "platform/time.h"
 
 namespace morvale {
 namespace {
@@ -269,6 +277,124 @@ TEST_F(StartUp, ASecondStartCountsItAndKeepsThePlayersValues) {
     EXPECT_EQ(manager.data.userId, userId);
     EXPECT_EQ(manager.data.bolts, 777);
     EXPECT_EQ(manager.data.currentLanguage, "de");
+}
+
+// The first-start fixes: a save of a player who never started the game gets its music and
+// sounds back on and an id in place of an empty one; a returning player's choices stay.
+TEST_F(StartUp, FirstStartFixesTurnSoundOnAndReplaceAnEmptyUserId) {
+    struct Case {
+        const char* name;
+        int32_t appStarts;
+        bool soundOn;
+    };
+    for (const Case c : {Case{"never started", 0, true}, Case{"started before", 5, false}}) {
+        SCOPED_TRACE(c.name);
+        NewEngine();
+        SaveData player;
+        player.userId = "";
+        player.appStarts = c.appStarts;
+        player.allowMusic = false;
+        player.allowSound = false;
+        ASSERT_TRUE(SaveFile::Write(SavePath(), player));
+        DataManager& manager = StartGame();
+        engine->StepFrames(1);
+        EXPECT_EQ(manager.data.allowMusic, c.soundOn);
+        EXPECT_EQ(manager.data.allowSound, c.soundOn);
+        ASSERT_TRUE(manager.data.userId.has_value());
+        EXPECT_TRUE(IsUpperCaseGuid(*manager.data.userId)) << *manager.data.userId;
+        EXPECT_EQ(manager.data.appStarts, c.appStarts + 1);
+    }
+}
+
+// Play time is real time: the game speed (the speed-up, a stopped game) does not change it.
+TEST_F(StartUp, PlayTimeCountsRealSecondsWhateverTheGameSpeed) {
+    DataManager& manager = StartGame();
+    ASSERT_TRUE(StepUntilLoaded());
+    for (float speed : {1.0f, 1.6f, 0.0f}) {
+        platform::Time::SetTimeScale(speed);
+        float before = manager.data.timeTotal;
+        engine->StepFrames(600);  // ten seconds of real time
+        EXPECT_EQ(manager.data.timeTotal - before, 10) << "at speed " << speed;
+    }
+    platform::Time::SetTimeScale(1.0f);
+}
+
+// The real start-up reaches the game scene's managers with "Data.Loaded": the experience goal
+// and the quests' notification are in place without anyone raising it by hand.
+struct ManagersHeard {
+    ManagersHeard() {
+        EventBroker::RegisterEvent("Exp.Update", this, &ManagersHeard::OnExp);
+        EventBroker::RegisterEvent("Quest.Claimable", this, &ManagersHeard::OnClaimable);
+    }
+    ~ManagersHeard() {
+        EventBroker::UnregisterEvent("Exp.Update", this, &ManagersHeard::OnExp);
+        EventBroker::UnregisterEvent("Quest.Claimable", this, &ManagersHeard::OnClaimable);
+    }
+    void OnExp() { ++expUpdates; }
+    void OnClaimable(bool value) { claimable.push_back(value); }
+    int expUpdates = 0;
+    std::vector<bool> claimable;
+};
+
+TEST_F(StartUp, TheStartUpsDataLoadedReachesTheGameScenesManagers) {
+    ManagersHeard heard;
+    int& expUpdates = heard.expUpdates;
+    std::vector<bool>& claimable = heard.claimable;
+    SaveData player;
+    player.expLevel = 1;
+    player.questSaveData = {std::make_shared<QuestSaveData>(QuestSaveData{"waves_finished", 0, false})};
+    ASSERT_TRUE(SaveFile::Write(SavePath(), player));
+
+    StartGame();
+    ASSERT_TRUE(StepUntilLoaded());
+
+    ASSERT_TRUE(ExperienceManager::Instance && QuestManager::Instance && RandomManager::Instance);
+    EXPECT_GE(expUpdates, 1);
+    EXPECT_GT(ExperienceManager::Instance->NextGoal(), 0);
+    EXPECT_EQ(ExperienceManager::Instance->NextGoal(), ExperienceManager::Instance->GetBadgesGoal());
+    ASSERT_FALSE(claimable.empty());
+    EXPECT_TRUE(claimable.back()) << "the unclaimed step of the save";
+}
+
+// "Language.Changed" after the settings set a new language switches every lookup to it.
+TEST_F(StartUp, ALanguageChangeSwitchesTheTexts) {
+    ScopedEnv language("LC_ALL", "de_DE.UTF-8");
+    DataManager& manager = StartGame();
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_EQ(GameTranslations::t("Tasks"), "Aufgaben");
+    manager.data.currentLanguage = "fr";
+    EventBroker::ExecuteEvent("Language.Changed");
+    EXPECT_EQ(GameTranslations::CurrentLanguage(), "fr");
+    EXPECT_EQ(GameTranslations::t("Tasks"), "Tâches");
+    EXPECT_EQ(GameTranslations::t("Complete WAVE {0}", 7), "Terminez la VAGUE 7");
+}
+
+// Levels bought in one run are there in the next: a shared upgrade and the special ability of
+// one tower, which another tower of the same kind does not share.
+TEST_F(StartUp, UpgradeAndTowerAbilityLevelsSurviveAQuitAndARestart) {
+    {
+        StartGame();
+        ASSERT_TRUE(StepUntilLoaded());
+        UpgradeManager::Instance->GetUpgrade("workers")->UpgradeLevel();
+        UpgradeManager::Instance->GetUpgrade("workers")->UpgradeLevel();
+        SpecialAbilityData tower = UpgradeManager::Instance->GetSpecialAbility("sniper_rof")->Clone();
+        tower._building = 4;
+        DataManager::Instance->data.bolts = 1e6f;
+        DataManager::Instance->data.drops = 1e3f;
+        ASSERT_TRUE(tower.BuyIncrease());
+        Application::NotifyQuit();
+    }
+    NewEngine();
+    StartGame();
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_EQ(UpgradeManager::Instance->GetUpgrade("workers")->GetLevel(), 2);
+    SpecialAbilityData again = UpgradeManager::Instance->GetSpecialAbility("sniper_rof")->Clone();
+    again._building = 4;
+    EXPECT_EQ(again.GetLevel(), 1);
+    SpecialAbilityData other = UpgradeManager::Instance->GetSpecialAbility("sniper_rof")->Clone();
+    other._building = 5;
+    EXPECT_EQ(other.GetLevel(), 0);
+    EXPECT_EQ(UpgradeManager::Instance->GetSpecialAbility("sniper_rof")->GetLevel(), 0);
 }
 
 // An unreadable save gives a new save game at once, and the old file is kept beside it.

@@ -22,6 +22,9 @@ struct EventLog::Listener {
     }
 };
 
+EventLog::EventLog() = default;
+EventLog::~EventLog() = default;
+
 EventLog::Listener& EventLog::Add(const std::string& name) {
     _listeners.push_back(std::make_unique<Listener>(Listener{this, name}));
     return *_listeners.back();

@@ -18,7 +18,8 @@ namespace morvale::economy_testing {
 // ability payload (with the level it has at that moment).
 class EventLog {
   public:
-    EventLog() = default;
+    EventLog();
+    ~EventLog();
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/nrbf_save_format.h"
@@ -109,16 +110,25 @@ TEST_F(DotNetFormatter, ReadsTheFilesWeWrite) {
     shared.upgradeSaveData = {upgrade, Make<UpgradeSaveData>("tower_rof", 1, 3), upgrade};
     shared.destroyedSpots = {4, 8, 15, 16, 23};
 
-    const std::pair<const char*, SaveData> cases[] = {
-        {"new player", SaveData()},
-        {"basic", nrbf_testing::BasicSaveData()},
-        {"extremes", nrbf_testing::ExtremeSaveData()},
-        {"shared record", shared},
+    // Texts that are not UTF-8 go out as U+FFFD, which the formatter reads like any other text.
+    SaveData broken;
+    broken.userId = "id\xFF\xC0";
+    broken.upgradeSaveData = {Make<UpgradeSaveData>("tower\xED\xA0\x80", 1, -1)};
+    SaveData repaired = broken;
+    repaired.userId = "id\uFFFD\uFFFD";
+    repaired.upgradeSaveData = {Make<UpgradeSaveData>("tower\uFFFD\uFFFD\uFFFD", 1, -1)};
+
+    const std::tuple<const char*, SaveData, SaveData> cases[] = {
+        {"new player", SaveData(), SaveData()},
+        {"basic", nrbf_testing::BasicSaveData(), nrbf_testing::BasicSaveData()},
+        {"extremes", nrbf_testing::ExtremeSaveData(), nrbf_testing::ExtremeSaveData()},
+        {"shared record", shared, shared},
+        {"texts that are not UTF-8", broken, repaired},
     };
-    for (const auto& [name, data] : cases) {
+    for (const auto& [name, data, read] : cases) {
         std::filesystem::path file = _folder->Path() / "ours.dat";
         ASSERT_TRUE(FileIo::WriteAllBytes(file, NrbfSaveFormat::Encode(data)));
-        EXPECT_EQ(Print(file), PrintSaveData(data)) << name;
+        EXPECT_EQ(Print(file), PrintSaveData(read)) << name;
     }
 }
 

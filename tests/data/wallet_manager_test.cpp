@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/event_broker.h"
 #include "data/economy_fixture.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
@@ -154,14 +155,27 @@ TEST_F(WalletTest, TheGameSceneMakesItsEconomyManagersAnewWithEveryLoad) {
     EXPECT_TRUE(DataManager::Instance);
 }
 
+// Without a data manager there is no balance: gains and spends change nothing and announce
+// nothing, and the library button hears that nothing is affordable.
 TEST(WalletWithoutData, HoldsNothingAndChangesNothing) {
     platform::Engine engine;
+    economy_testing::EventLog log;
+    for (const char* name : {"Wallet.Update", "Wallet.Bolts", "Wallet.Drops", "Wallet.Badges"}) {
+        log.Listen(name);
+    }
+    log.ListenFlag("Library.Upgrade");
     auto* wallet = platform::GameObject::Create("WalletManager")->AddComponent<WalletManager>();
     EXPECT_FALSE(wallet->HasBolts(0));
     EXPECT_FALSE(wallet->CanAfford(Cost()));
     wallet->AddBolts(5);
+    wallet->AddDrops(5);
     wallet->Spend(Cost(1, 1, 1));
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_FALSE(wallet->HasBolts(0));
+    EXPECT_FALSE(wallet->HasDrops(0));
     wallet->CanAffordLibraryUpgrade();
+    EXPECT_EQ(log.entries, Events{"Library.Upgrade=false"});
+    EventBroker::ResetForTesting();
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "data/save_data.h"
+#include "data/save_file.h"
+#include "local_data_server.h"
 #include "program_fixture.h"
 
 namespace morvale {
@@ -40,13 +43,48 @@ TEST(Program, ABadCommandLineIsRefusedOnStderrWithAFailureStatus) {
     }
 }
 
-TEST(Program, AHeadlessRunOfTenMinutesQuitsNormallyAndPrintsNothing) {
+int CountWith(const std::vector<std::string>& requests, const std::string& part) {
+    int count = 0;
+    for (const std::string& request : requests) {
+        count += request.find(part) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+// Ten minutes of (simulated) real time leave what such a run must: ten minutes more of play
+// time in the save written at quit, a statistics report every minute and the quit report.
+TEST(Program, AHeadlessRunOfTenMinutesQuitsNormallyAndLeavesItsTrace) {
+    testing_support::LocalDataServer server;
     fs::path data = fs::path(::testing::TempDir()) / ("morvale-data-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    SaveData player;
+    player.userId = "TEN-MINUTES";
+    player.timeTotal = 1000;
+    player.appStarts = 3;
+    ASSERT_TRUE(SaveFile::Write(data / "morvale.dat", player));
+
     ProgramRun run = RunProgram({"--headless", "--seconds", "600", "--data-dir", data.string(), "--seed", "5",
-                                 "--server=http://127.0.0.1:9/"});
+                                 "--server", server.Base("ten")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
+
+    SaveFile::ReadResult saved = SaveFile::Read(data / "morvale.dat");
+    ASSERT_EQ(saved.status, SaveFile::Status::Loaded);
+    EXPECT_EQ(saved.data.userId, "TEN-MINUTES");
+    EXPECT_EQ(saved.data.appStarts, 4);
+    // One second is counted after each second of real time: 599 or 600 of them in 600 s.
+    EXPECT_GE(saved.data.timeTotal, 1599);
+    EXPECT_LE(saved.data.timeTotal, 1600);
+
+    std::vector<std::string> reports = server.StatsRequests();
+    int invoked = CountWith(reports, "&type=invoke");
+    EXPECT_GE(invoked, 9);
+    EXPECT_LE(invoked, 10);
+    EXPECT_EQ(CountWith(reports, "&type=quit"), 1);
+    EXPECT_EQ(CountWith(reports, "user_id=TEN-MINUTES"), static_cast<int>(reports.size()));
+    EXPECT_EQ(server.SettingsRequests().size(), 1u);
     fs::remove_all(data);
 }
 

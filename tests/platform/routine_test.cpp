@@ -148,6 +148,33 @@ TEST(Routine, AwaitsOtherRoutinesAndPredicatesAndStopsByHandle) {
     EXPECT_EQ(engine.routines().runningCount(), 0u);
 }
 
+// A routine started on a disabled component, or on an inactive object, does not start: the
+// handle is empty, nothing of it runs, and enabling the component later does not bring it back.
+TEST(Routine, NoRoutineStartsOnADisabledComponentOrAnInactiveObject) {
+    Engine engine;
+    auto* disabled = GameObject::Create("disabled")->AddComponent<Chain>();
+    auto* inactive = GameObject::Create("inactive")->AddComponent<Chain>();
+    engine.StepFrames(1);
+    disabled->StopAllCoroutines();
+    inactive->StopAllCoroutines();
+    disabled->log.clear();
+    inactive->log.clear();
+    disabled->SetEnabled(false);
+    inactive->gameObject()->SetActive(false);
+
+    for (Chain* chain : {disabled, inactive}) {
+        RoutineHandle handle = chain->StartCoroutine(chain->Outer());
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(handle.id(), 0u);
+    }
+    EXPECT_EQ(engine.routines().runningCount(), 0u);
+    disabled->SetEnabled(true);
+    inactive->gameObject()->SetActive(true);
+    engine.StepFrames(10);
+    EXPECT_TRUE(disabled->log.empty());
+    EXPECT_TRUE(inactive->log.empty());
+}
+
 class Thrower : public Component {
   public:
     void Start() override { StartCoroutine(Run()); }
