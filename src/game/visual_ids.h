@@ -22,7 +22,7 @@ inline constexpr std::string_view kGroundRuins = "ground/ruins";
 inline constexpr std::string_view kGroundEdgeLeft = "ground/edge_left";
 inline constexpr std::string_view kGroundEdgeRight = "ground/edge_right";
 inline constexpr std::string_view kGroundBaseLine = "ground/base_line";  // the line enemies run for
-inline constexpr std::string_view kGroundLocked = "ground/locked";        // veil over a locked row
+inline constexpr std::string_view kGroundLocked = "ground/locked";       // veil over a locked row
 
 // The names of the three segment templates, in segment-id order.
 inline constexpr int kSegmentTemplateCount = 3;
@@ -83,9 +83,9 @@ inline constexpr std::string_view kTowerBomberBottomDamaged = "tower/bomber/bott
 inline constexpr std::string_view kTowerBomberTop = "tower/bomber/top";
 inline constexpr std::string_view kTowerBomberTopDamaged = "tower/bomber/top_damaged";
 
-inline constexpr std::string_view kTowerRange = "tower/range";                  // range circle
-inline constexpr std::string_view kTowerSpecialReady = "tower/special_ready";   // ability ready
-inline constexpr std::string_view kTowerSpecialActive = "tower/special_active"; // ability running
+inline constexpr std::string_view kTowerRange = "tower/range";                   // range circle
+inline constexpr std::string_view kTowerSpecialReady = "tower/special_ready";    // ability ready
+inline constexpr std::string_view kTowerSpecialActive = "tower/special_active";  // ability running
 
 std::string_view TowerTypeName(TowerTypes type);  // "normal", "sniper", "gunner", "bomber"
 std::string TowerId(TowerTypes type, TowerLook look);
@@ -156,12 +156,13 @@ inline constexpr std::string_view kWorkerPanic1 = "worker/panic_1";
 inline constexpr std::string_view kBulletNormal = "projectile/bullet_normal";
 inline constexpr std::string_view kBulletSniper = "projectile/bullet_sniper";
 inline constexpr std::string_view kBulletGunner = "projectile/bullet_gunner";
-inline constexpr std::string_view kShell = "projectile/shell";                // the bomber's shell
-inline constexpr std::string_view kJetPackBomb = "projectile/jetpack_bomb";   // "ProjectileJetPack"
-inline constexpr std::string_view kTruckShell = "projectile/truck_shell";     // "Truck Projectile"
-inline constexpr std::string_view kNuke = "projectile/nuke";                  // "NukeBomb"
-inline constexpr std::string_view kNukeShadow = "projectile/nuke_shadow";     // target marker
-std::string BulletId(TowerTypes type);  // the bomber gets its shell
+inline constexpr std::string_view kShell = "projectile/shell";               // the bomber's shell
+inline constexpr std::string_view kJetPackBomb = "projectile/jetpack_bomb";  // "ProjectileJetPack"
+inline constexpr std::string_view kTruckShell = "projectile/truck_shell";    // "Truck Projectile"
+inline constexpr std::string_view kNuke = "projectile/nuke";                 // "NukeBomb"
+inline constexpr std::string_view kNukeShadow = "projectile/nuke_shadow";    // target marker
+// The projectile a tower of the type fires (the bomber lobs its shell).
+std::string BulletId(TowerTypes type);
 
 // ---- Effects --------------------------------------------------------------------------------------
 inline constexpr int kExplosionFrames = 3;
@@ -174,9 +175,9 @@ inline constexpr std::string_view kMuzzleFlash = "fx/muzzle_flash";
 inline constexpr std::string_view kHitSpark = "fx/hit_spark";
 inline constexpr std::string_view kSmoke0 = "fx/smoke_0";
 inline constexpr std::string_view kSmoke1 = "fx/smoke_1";
-inline constexpr std::string_view kDust = "fx/dust";            // a walking enemy's feet
-inline constexpr std::string_view kJetFlame = "fx/jet_flame";   // the jet man's pack
-inline constexpr std::string_view kFire = "fx/fire";            // the pyroman's attack
+inline constexpr std::string_view kDust = "fx/dust";           // a walking enemy's feet
+inline constexpr std::string_view kJetFlame = "fx/jet_flame";  // the jet man's pack
+inline constexpr std::string_view kFire = "fx/fire";           // the pyroman's attack
 inline constexpr std::string_view kDeathPuff = "fx/death_puff";
 inline constexpr std::string_view kBagAppear = "fx/bag_appear";
 inline constexpr std::string_view kBagGlow = "fx/bag_glow";
@@ -236,7 +237,7 @@ inline constexpr std::string_view kUiSpecBomber = "ui/spec_bomber";
 inline constexpr std::string_view kUiFaceNormal = "ui/face_normal";  // tutorial character
 inline constexpr std::string_view kUiFaceAngry = "ui/face_angry";
 inline constexpr std::string_view kUiFacePanic = "ui/face_panic";
-inline constexpr std::string_view kUiPointer = "ui/pointer";         // tutorial finger
+inline constexpr std::string_view kUiPointer = "ui/pointer";  // tutorial finger
 inline constexpr std::string_view kUiLock = "ui/lock";
 inline constexpr std::string_view kUiNotification = "ui/notification";
 inline constexpr std::string_view kUiCheck = "ui/check";
