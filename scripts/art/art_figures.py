@@ -320,10 +320,13 @@ def _barrow(sh, x, y, tilt=0, load=True):
     sh.append(G(parts, rot=tilt, about=(x + 14, y - 2.5)) if tilt else G(parts))
 
 
+WORKER_SCALE = 1.25
+
+
 def worker(pose, frame):
-    s = Svg(56, 60)
-    cx, cy = 28, 30
-    s.shadow(cx, cy + 0.5, 8, 2.6)
+    s = Svg(64, 84)
+    cx, cy = 32, 42
+    s.shadow(cx, cy + 0.5, 8 * WORKER_SCALE, 2.6 * WORKER_SCALE)
     sh = []
     if pose == "idle":
         _worker_body(sh, (cx, cy - 8), (cx, cy - 15), [(cx - 2, cy), (cx + 2, cy)],
@@ -377,7 +380,8 @@ def worker(pose, frame):
         for (dx, dy) in [(-9, -22), (10, -24)]:
             sh.append(P("M%s,%s q-1.6,2.6 0,3.4 q1.6,-0.8 0,-3.4 z" % (cx + dx, cy + dy), CYAN,
                         stroke=dark(CYAN), sw=0.6))
-    s.add(sh)
+    k = WORKER_SCALE
+    s.add(G(sh, tx=cx - cx * k, ty=cy - cy * k, sx=k))
     return s
 
 

@@ -36,7 +36,7 @@ def ground_meadow():
 
 def ground_rocks():
     s = Svg(TILE_W, ROW_H)
-    s.add(R(0, 0, TILE_W, ROW_H, SAND_MID, stroke=None))
+    s.add(R(0, 0, TILE_W, ROW_H, mix(SAND, SAND_MID, 0.55), stroke=None))
     _ripples(s, SAND_MID, SAND_SHADE, [(10, 22, 18), (40, 52, 20), (12, 84, 18)])
     for (x, y, rx, ry) in [(50, 18, 4, 2.6), (20, 40, 3, 2), (56, 70, 5, 3), (30, 90, 3, 2),
                            (8, 62, 2.5, 1.7)]:
@@ -520,14 +520,26 @@ def hut(state):
 WW, WH, WX, WY = 70, 140, 35, 70
 WALL_H = 16
 HALF_T = 11  # half the wall's thickness on the ground
-WALL_TOP, WALL_FRONT, WALL_LINE = "#B9CCD8", "#6A8AA6", "#34506A"
+WALL_TOP, WALL_FRONT, WALL_LINE = "#A9C0D0", "#5F82A0", "#2E4A64"
 
 
-def _wall_box(x0, y0, x1, y1, h=WALL_H):
+def _wall_box(x0, y0, x1, y1, h=WALL_H, joints=True):
     """A block with ground footprint x0..x1, y0..y1: its front face and top face."""
     out = []
     out.append(R(x0, y1 - h, x1 - x0, h, WALL_FRONT, stroke=WALL_LINE, sw=1.2))
     out.append(R(x0, y0 - h, x1 - x0, y1 - y0, WALL_TOP, stroke=WALL_LINE, sw=1.2))
+    if joints:
+        joint = dark(WALL_TOP, 0.25)
+        if x1 - x0 > y1 - y0:
+            x = x0 + 6
+            while x < x1 - 2:
+                out.append(LINE(x, y0 - h + 2, x, y1 - h - 2, joint, 0.9))
+                x += 9
+        else:
+            y = y0 + 6
+            while y < y1 - 2:
+                out.append(LINE(x0 + 2, y - h, x1 - 2, y - h, joint, 0.9))
+                y += 9
     return out
 
 
@@ -563,12 +575,17 @@ def wall_piece(mask):
         sh += _wall_bricks(WX - HALF_T, WX + HALF_T, 120)
     # The post in the middle: taller, with a white cap and rivets.
     post = 14 if mask else 20
-    sh += _wall_box(WX - post, WY - post * 0.8, WX + post, WY + post * 0.8, WALL_H + 6)
+    sh += _wall_box(WX - post, WY - post * 0.8, WX + post, WY + post * 0.8, WALL_H + 6, False)
     cap_y = WY - post * 0.8 - WALL_H - 6
-    sh.append(R(WX - post + 3, cap_y + 3, 2 * post - 6, post * 1.6 - 6, WHITE, rx=2,
-                stroke=dark(WHITE, 0.45), sw=0.9))
-    sh.append(R(WX - post + 3, cap_y + 3, 2 * post - 6, 3, light(WALL_TOP, 0.6), rx=1.5,
-                stroke=None))
+    cap_h = post * 1.6
+    sh.append(POLY([(WX - post, cap_y), (WX + post, cap_y), (WX + post - 5, cap_y + cap_h * 0.5),
+                    (WX - post + 5, cap_y + cap_h * 0.5)], light(WALL_TOP, 0.3), stroke=None))
+    sh.append(POLY([(WX - post, cap_y + cap_h), (WX + post, cap_y + cap_h),
+                    (WX + post - 5, cap_y + cap_h * 0.5), (WX - post + 5, cap_y + cap_h * 0.5)],
+                   dark(WALL_TOP, 0.08), stroke=None))
+    sh.append(R(WX - post + 5, cap_y + cap_h * 0.5 - 1.5, 2 * post - 10, 3, WHITE, rx=1.5,
+                stroke=WALL_LINE, sw=0.8))
+    sh.append(R(WX - post, cap_y, 2 * post, cap_h, None, rx=0, stroke=WALL_LINE, sw=1.2))
     fy = WY + post * 0.8 - (WALL_H + 6) / 2.0
     for dx in (-post + 4, post - 4):
         sh.append(C(WX + dx, fy, 1.3, light(WALL_TOP, 0.4), stroke=WALL_LINE, sw=0.6))
