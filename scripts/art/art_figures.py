@@ -53,8 +53,8 @@ def meatball(pose, frame):
 
 
 def punk(pose, frame):
-    s = Svg(52, 76)
-    cx, cy = 26, 38
+    s = Svg(52, 92)
+    cx, cy = 26, 46
     s.shadow(cx, cy + 1, 11, 3.5)
     sh = []
     jacket, pants, skin = PURPLE, "#3A2A48", "#D9A07A"
@@ -185,8 +185,8 @@ def pyroman(pose, frame):
 
 
 def truck(pose, frame):
-    s = Svg(96, 96)
-    cx, cy = 46, 48
+    s = Svg(96, 136)
+    cx, cy = 46, 68
     s.shadow(cx, cy + 2, 38, 8)
     sh = []
     body, trim = OLIVE, RED

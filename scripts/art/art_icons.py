@@ -314,10 +314,10 @@ def ui_icon(name):
             s.add(E(24, 38, 4, 4.6, "#5A2A22", stroke=INK, sw=1.0))
             s.add(P("M40,26 q-3,5 0,7 q3,-2 0,-7 z", CYAN, stroke=dark(CYAN), sw=0.8))
     elif name == "pointer":
-        s.add(P("M16,44 c-4,-6 -10,-12 -8,-16 c2,-3 6,-1 9,3 v-22 a3.5,3.5 0 0 1 7,0 v14 "
+        s.add(G(P("M16,44 c-4,-6 -10,-12 -8,-16 c2,-3 6,-1 9,3 v-22 a3.5,3.5 0 0 1 7,0 v14 "
                 "a3.5,3.5 0 0 1 7,0 v2 a3.5,3.5 0 0 1 7,0 v3 a3.5,3.5 0 0 1 6,1 v8 "
-                "c0,6 -3,9 -5,11 z", WHITE, stroke=INK, sw=2.0))
-        s.add(R(16, 42, 22, 5, ACCENT, rx=1.5, stroke=INK, sw=1.4))
+                "c0,6 -3,9 -5,11 z", WHITE, stroke=INK, sw=2.0), tx=3.4, ty=2.4, sx=0.86))
+        s.add(R(17, 40, 19, 4.5, ACCENT, rx=1.5, stroke=INK, sw=1.4))
     elif name == "lock":
         s.add(P("M15,22 v-6 a9,9 0 0 1 18,0 v6", None, stroke=STEEL, sw=5))
         s.add(P("M15,22 v-6 a9,9 0 0 1 18,0 v6", None, stroke=light(STEEL, 0.4), sw=2))
@@ -376,8 +376,8 @@ def ui_icon(name):
         s.add(_person(32, 22, 0.95, BLUE))
         s.add(_person(24, 28, 1.05, TEAL))
     elif name == "towers":
-        s.add(_mini_tower(16, 38, 0.8))
-        s.add(_mini_tower(32, 40, 0.95))
+        s.add(_mini_tower(16, 34, 0.75))
+        s.add(_mini_tower(31, 37, 0.85))
     elif name == "tasks":
         s.add(R(8, 6, 32, 38, "#F4EEE0", rx=3, stroke="#6B5646", sw=2))
         s.add(R(17, 3, 14, 7, STEEL, rx=2, stroke=INK, sw=1.4))

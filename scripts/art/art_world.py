@@ -426,7 +426,8 @@ def tower_sprites():
         out[base + "active"] = _render(TW, TH, tower_bottom(kind) + tower_top(kind))
         out[base + "damaged"] = _render(TW, TH, tower_bottom(kind, True) + tower_top(kind, True))
         deserted = _render(TW, TH, tower_bottom(kind, door="empty") + tower_top(kind))
-        out[base + "deserted"] = greyed(deserted.text(), 0.12)
+        deserted.grey_keep = 0.12
+        out[base + "deserted"] = deserted
         # Under construction: a stump of the body inside scaffolding.
         sh = [("shadow", TX + 3, TY + 3, 34, 11)]
         sh.append(cylinder(TX, TY - 4, TY + 2, 28, 9, ROCK, light(ROCK, 0.15)))

@@ -33,6 +33,28 @@ struct Sprite {
     bool empty = true;
 };
 
+// Visible pixels on the outermost ring of the picture: the drawing runs off its canvas.
+bool TouchesEdge(SDL_Surface* s) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        return false;
+    }
+    int touching = 0;
+    auto alpha = [rgba](int x, int y) {
+        return static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+    };
+    for (int x = 0; x < rgba->w; ++x) {
+        touching += alpha(x, 0) > 64 ? 1 : 0;
+        touching += alpha(x, rgba->h - 1) > 64 ? 1 : 0;
+    }
+    for (int y = 0; y < rgba->h; ++y) {
+        touching += alpha(0, y) > 64 ? 1 : 0;
+        touching += alpha(rgba->w - 1, y) > 64 ? 1 : 0;
+    }
+    SDL_FreeSurface(rgba);
+    return touching > 2;
+}
+
 bool HasVisiblePixels(SDL_Surface* s) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
@@ -253,6 +275,12 @@ int main(int argc, char** argv) {
             SDL_RWclose(rw);
         }
         sprite.empty = !sprite.surface || !HasVisiblePixels(sprite.surface);
+        // Tiles, veils, bands and the range circle fill their canvas on purpose.
+        bool fills = id.rfind("ground/", 0) == 0 || id.rfind("storm/", 0) == 0 ||
+                     id == "tower/range" || id == "missing" || id.rfind("wall/join_", 0) == 0;
+        if (sprite.surface && !fills && TouchesEdge(sprite.surface)) {
+            std::fprintf(stderr, "%s: runs off its canvas\n", id.c_str());
+        }
         if (sprite.empty) {
             std::fprintf(stderr, "%s: %s\n", id.c_str(),
                          sprite.surface ? "nothing visible" : IMG_GetError());

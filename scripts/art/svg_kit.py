@@ -179,6 +179,8 @@ class Svg:
         self.defs = []
         self.body = []
         self._n = 0
+        self.margin = 0      # transparent border on every side; keeps the canvas centre
+        self.grey_keep = None  # drain the colours (see greyed) when set
 
     def _id(self, kind):
         self._n += 1
@@ -224,6 +226,9 @@ class Svg:
 
     def text(self):
         defs = ("<defs>%s</defs>" % "".join(self.defs)) if self.defs else ""
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" '
-                'viewBox="0 0 %s %s">%s%s</svg>\n' % (self.w, self.h, self.w, self.h, defs,
+        m = self.margin
+        w, h = self.w + 2 * m, self.h + 2 * m
+        out = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" '
+               'viewBox="%s %s %s %s">%s%s</svg>\n' % (w, h, -m, -m, w, h, defs,
                                                        "".join(self.body)))
+        return greyed(out, self.grey_keep) if self.grey_keep is not None else out
