@@ -590,6 +590,10 @@ def sprites():
         for f in range(2):
             out["enemy/%s/move_%d" % (name, f)] = fn("move", f)
         out["enemy/%s/attack_0" % name] = fn("attack", 0)
+        hit = fn("move", 0)
+        hit.body = hit.body[1:]  # no shadow: only the figure flashes
+        hit.recolor = lambda c: mix(c, "#FFFFFF", 0.88)
+        out["enemy/%s/hit_0" % name] = hit
     for f in range(2):
         out["enemy/boss_bomber/move_%d" % f] = boss_bomber(f)
     frames = {"idle": 1, "walk": 3, "carry": 2, "build": 2, "dump": 1, "loot": 1, "panic": 2}

@@ -1,7 +1,7 @@
 """The battlefield: ground, spots, obstacles, decorations, towers, huts, walls, storm."""
 
 from svg_kit import *  # noqa: F401,F403
-from svg_kit import Svg, greyed
+from svg_kit import Svg, grey
 
 TILE_W, ROW_H = 70, 100
 
@@ -426,7 +426,7 @@ def tower_sprites():
         out[base + "active"] = _render(TW, TH, tower_bottom(kind) + tower_top(kind))
         out[base + "damaged"] = _render(TW, TH, tower_bottom(kind, True) + tower_top(kind, True))
         deserted = _render(TW, TH, tower_bottom(kind, door="empty") + tower_top(kind))
-        deserted.grey_keep = 0.12
+        deserted.recolor = lambda c: grey(c, 0.12)
         out[base + "deserted"] = deserted
         # Under construction: a stump of the body inside scaffolding.
         sh = [("shadow", TX + 3, TY + 3, 34, 11)]
@@ -672,6 +672,42 @@ def sand_storm(frame):
     return s
 
 
+def markers():
+    out = {}
+    import math
+    steps = 12
+    for n in range(steps + 1):
+        s = Svg(36, 36)
+        s.add(C(18, 18, 14, SLATE, stroke=None, op=0.55))
+        s.add(C(18, 18, 12, None, stroke="#0E141C", sw=6))
+        s.add(C(18, 18, 12, None, stroke=light(SLATE, 0.25), sw=3.5))
+        if n == steps:
+            s.add(C(18, 18, 12, None, stroke=ACCENT, sw=4))
+        elif n > 0:
+            a1 = 2 * math.pi * n / steps
+            x, y = 18 + 12 * math.sin(a1), 18 - 12 * math.cos(a1)
+            large = 1 if n > steps / 2 else 0
+            s.add(P("M18,6 A12,12 0 %d 1 %s,%s" % (large, round(x, 2), round(y, 2)), None,
+                    stroke=ACCENT, sw=4))
+        # A little hammer in the middle says "being built".
+        s.add(G([R(17, 12, 2.4, 12, WOOD, rx=1, stroke=dark(WOOD), sw=0.7),
+                 R(13, 11, 10, 4.4, STEEL, rx=1.2, stroke=INK, sw=0.8)], rot=-30, about=(18, 18)))
+        out["marker/progress_ring_%d" % n] = s
+    s = Svg(60, 10)
+    s.add(R(0.5, 0.5, 59, 9, "#0E141C", rx=3, stroke="#000000", sw=1, op=0.85))
+    out["marker/bar_back"] = s
+    for name, col in (("bar_health", "#5DBB63"), ("bar_enemy", RED), ("bar_progress", ACCENT)):
+        s = Svg(60, 10)
+        s.add(R(1.5, 1.5, 57, 7, col, rx=2.5, stroke=None))
+        s.add(R(3, 2.5, 54, 2, light(col, 0.4), rx=1, stroke=None))
+        out["marker/" + name] = s
+    s = Svg(80, 48)
+    s.add(E(40, 24, 36, 19, ACCENT, stroke=ACCENT, sw=2.6, fop=0.15))
+    s.add(E(40, 24, 30, 15, None, stroke=WHITE, sw=1.4, dash="6,4", op=0.9))
+    out["marker/selection"] = s
+    return out
+
+
 def sprites():
     out = {
         "ground/sand": ground_sand(),
@@ -702,4 +738,5 @@ def sprites():
         out["wall/join_%d" % mask] = wall_piece(mask)
     out.update(wall_extras())
     out.update(building_extras())
+    out.update(markers())
     return out

@@ -16,7 +16,7 @@ if [ ! -x "$tool" ] || [ scripts/art/contact_sheet.cpp -nt "$tool" ]; then
 fi
 groups=("$@")
 if [ ${#groups[@]} -eq 0 ]; then
-  groups=(ground spot obstacle decoration tower hut wall building enemy worker projectile fx loot
+  groups=(ground spot obstacle decoration tower hut wall building marker enemy worker projectile fx loot
           indicator storm Icons/Upgrades Icons/Quests ui missing)
 fi
 status=0

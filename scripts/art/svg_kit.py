@@ -180,7 +180,7 @@ class Svg:
         self.body = []
         self._n = 0
         self.margin = 0      # transparent border on every side; keeps the canvas centre
-        self.grey_keep = None  # drain the colours (see greyed) when set
+        self.recolor = None  # a function applied to every colour of the finished picture
 
     def _id(self, kind):
         self._n += 1
@@ -231,4 +231,6 @@ class Svg:
         out = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" '
                'viewBox="%s %s %s %s">%s%s</svg>\n' % (w, h, -m, -m, w, h, defs,
                                                        "".join(self.body)))
-        return greyed(out, self.grey_keep) if self.grey_keep is not None else out
+        if self.recolor:
+            out = re.sub(r"#[0-9A-Fa-f]{6}", lambda m: self.recolor(m.group(0)), out)
+        return out

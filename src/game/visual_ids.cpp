@@ -100,6 +100,12 @@ std::vector<std::string> BuildCatalogue() {
                     kHutDamaged}) {
         add(id);
     }
+    for (int n = 0; n <= kProgressRingSteps; ++n) {
+        add(ProgressRingId(static_cast<float>(n) / kProgressRingSteps));
+    }
+    for (auto id : {kBarBack, kBarHealth, kBarEnemy, kBarProgress, kSelection}) {
+        add(id);
+    }
     for (int mask = 0; mask < kWallMaskCount; ++mask) {
         add(WallId(mask));
     }
@@ -112,6 +118,9 @@ std::vector<std::string> BuildCatalogue() {
         }
         for (int f = 0; f < kEnemyAttackFrames; ++f) {
             add(EnemyId(type, EnemyPose::Attack, f));
+        }
+        for (int f = 0; f < kEnemyHitFrames; ++f) {
+            add(EnemyId(type, EnemyPose::Hit, f));
         }
     }
     add(kBossBomber);
@@ -245,6 +254,14 @@ std::string HutId(BuildingState state, bool doorOpen, bool damaged) {
     return std::string(doorOpen ? kHutOpen : kHutClosed);
 }
 
+std::string ProgressRingId(float fraction) {
+    // Not-a-number counts as no progress; a little slack lets n / steps name step n itself.
+    float f = fraction > 0.0f ? std::min(fraction, 1.0f) : 0.0f;
+    float steps = f * kProgressRingSteps + 1e-4f;
+    int n = std::clamp(static_cast<int>(steps), 0, kProgressRingSteps);
+    return Join("marker/progress_ring_", std::to_string(n));
+}
+
 std::string WallId(int mask) {
     return Join("wall/join_", std::to_string(mask & (kWallMaskCount - 1)));
 }
@@ -280,6 +297,9 @@ std::string EnemyId(int enemyType, EnemyPose pose, int frame) {
     if (pose == EnemyPose::Attack) {
         id += "/attack_";
         id += std::to_string(WrapFrame(frame, kEnemyAttackFrames));
+    } else if (pose == EnemyPose::Hit) {
+        id += "/hit_";
+        id += std::to_string(WrapFrame(frame, kEnemyHitFrames));
     } else {
         id += "/move_";
         id += std::to_string(WrapFrame(frame, kEnemyMoveFrames));

@@ -118,11 +118,25 @@ inline constexpr std::string_view kWallDestroyed = "wall/destroyed";  // fallen 
 inline constexpr std::string_view kBuildingRubble = "building/rubble";
 inline constexpr std::string_view kBuildingDeleteButton = "building/delete";
 
+// ---- World-space markers ----------------------------------------------------------------------------
+// A build-progress ring in steps: "marker/progress_ring_<n>", n of kProgressRingSteps filled.
+inline constexpr int kProgressRingSteps = 12;
+// The ring for a progress 0 … 1, rounded down so that only a finished build shows it full.
+std::string ProgressRingId(float fraction);
+// Bars over buildings and enemies: the back, and fills to be drawn stretched to the fill amount.
+inline constexpr std::string_view kBarBack = "marker/bar_back";
+inline constexpr std::string_view kBarHealth = "marker/bar_health";  // a building's health
+inline constexpr std::string_view kBarEnemy = "marker/bar_enemy";    // an enemy's health
+inline constexpr std::string_view kBarProgress = "marker/bar_progress";
+inline constexpr std::string_view kSelection = "marker/selection";  // under a tapped spot
+
 // ---- Enemies: "enemy/<kind>/<pose>_<frame>" -----------------------------------------------------
 // Kinds by their enemy-type value: 1 Meatball, 2 Punk, 3 JetMan, 4 Pyroman, 5 Truck.
-enum class EnemyPose { Move, Attack };
+// Hit is the figure's white silhouette, flashed over it for a moment when a shot lands.
+enum class EnemyPose { Move, Attack, Hit };
 inline constexpr int kEnemyMoveFrames = 2;
 inline constexpr int kEnemyAttackFrames = 1;
+inline constexpr int kEnemyHitFrames = 1;
 inline constexpr std::string_view kEnemyMeatball = "enemy/meatball/move_0";
 inline constexpr std::string_view kEnemyPunk = "enemy/punk/move_0";
 inline constexpr std::string_view kEnemyJetMan = "enemy/jetman/move_0";

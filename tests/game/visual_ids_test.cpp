@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -80,6 +81,14 @@ TEST(VisualIdsTest, HelpersNameIdsOfTheCatalogue) {
         {QuestIconId(0), "Icons/Quests/achivement_0"},
         {QuestIconId(40), "Icons/Quests/achivement_8"},
         {SpecIconId(TowerTypes::Sniper), "ui/spec_sniper"},
+        {EnemyId(1, EnemyPose::Hit, 0), "enemy/meatball/hit_0"},
+        {ProgressRingId(0.0f), "marker/progress_ring_0"},
+        {ProgressRingId(0.999f), "marker/progress_ring_11"},
+        {ProgressRingId(0.5f), "marker/progress_ring_6"},
+        {ProgressRingId(1.0f), "marker/progress_ring_12"},
+        {ProgressRingId(7.0f), "marker/progress_ring_12"},
+        {ProgressRingId(-1.0f), "marker/progress_ring_0"},
+        {ProgressRingId(std::nanf("")), "marker/progress_ring_0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.id, c.expected);
