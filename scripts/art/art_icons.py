@@ -257,7 +257,7 @@ def ui_icon(name):
     elif name == "wall_stock":
         s.add(_bricks(6, 12, 36, 26))
     elif name == "build_tower":
-        s.add(_mini_tower(24, 36, 1.05))
+        s.add(_mini_tower(24, 34, 1.0))
     elif name == "build_hut":
         s.add(_hut(24, 30, 1.25))
     elif name == "build_wall":

@@ -490,7 +490,7 @@ def hut(state):
     s.add(R(HX - 31, HY - 22, 62, 3, WHITE, rx=1.5, stroke=dark(WHITE, 0.4), sw=0.9))
     # Windows.
     for x in (HX - 19, HX + 11):
-        s.add(R(x, HY - 15, 8, 7, GOLD if state != "damaged" else "#40382A", rx=1,
+        s.add(R(x, HY - 15, 8, 7, GOLD if state != "damaged" else "#8A7A4A", rx=1,
                 stroke=dark(BLUE, 0.3), sw=1.0))
         s.add(LINE(x + 4, HY - 15, x + 4, HY - 8, dark(BLUE, 0.3), 0.8))
     # Door.
@@ -509,8 +509,11 @@ def hut(state):
                    "#141820", stroke=None))
         s.add(limb([(HX - 12, HY - 31), (HX - 2, HY - 26)], WOOD, 1.4, 0.5))
         sh = []
-        _cracks(sh, [[(HX - 22, HY - 12), (HX - 17, HY - 7), (HX - 20, HY - 3)],
-                     [(HX + 21, HY - 18), (HX + 17, HY - 13), (HX + 20, HY - 9)]])
+        _cracks(sh, [[(HX - 23, HY - 7), (HX - 18, HY - 4), (HX - 21, HY - 1)],
+                     [(HX + 23, HY - 8), (HX + 19, HY - 5), (HX + 22, HY - 1)]])
+        for x in (HX - 19, HX + 11):
+            sh.append(POLY([(x, HY - 15), (x + 5, HY - 15), (x + 3, HY - 12), (x + 6, HY - 10),
+                            (x + 2, HY - 8), (x, HY - 8)], "#1A1E24", stroke=None))
         _smoke(sh, HX - 6, HY - 38, 1.0)
         s.add(sh)
     return s

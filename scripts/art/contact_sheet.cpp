@@ -277,7 +277,8 @@ int main(int argc, char** argv) {
         sprite.empty = !sprite.surface || !HasVisiblePixels(sprite.surface);
         // Tiles, veils, bands and the range circle fill their canvas on purpose.
         bool fills = id.rfind("ground/", 0) == 0 || id.rfind("storm/", 0) == 0 ||
-                     id == "tower/range" || id == "missing" || id.rfind("marker/bar_", 0) == 0 || id.rfind("wall/join_", 0) == 0;
+                     id == "tower/range" || id == "missing" || id.rfind("marker/bar_", 0) == 0 ||
+                     id.rfind("Icons/Upgrades/", 0) == 0 || id.rfind("wall/join_", 0) == 0;
         if (sprite.surface && !fills && TouchesEdge(sprite.surface)) {
             std::fprintf(stderr, "%s: runs off its canvas\n", id.c_str());
         }
