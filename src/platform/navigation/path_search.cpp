@@ -173,7 +173,7 @@ NavPath PathSearch::Find(const NavGrid& grid, Vector2 start, Vector2 goal, int32
         result.points.push_back(grid.Center(node % grid.width, node / grid.width));
     }
     if (result.complete) {
-        if (result.points.size() > 1 && !startBlocked) {
+        if (result.points.size() > 1) {
             result.points.back() = goal;
         } else {
             result.points.push_back(goal);
