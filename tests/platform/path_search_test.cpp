@@ -102,6 +102,13 @@ TEST_P(PathSearchCases, FindsTheExpectedWayWithoutCrossingOrCuttingABlockedNode)
     PathSearch again;
     EXPECT_EQ(again.Find(drawing.grid, drawing.start, drawing.goal, 10000).points, path.points)
         << c.name << ": the same query gives the same path";
+
+    // Knowing the connected areas changes only the work, not the way.
+    drawing.grid.LabelRegions();
+    NavPath labelled = search.Find(drawing.grid, drawing.start, drawing.goal, 10000);
+    EXPECT_EQ(labelled.points, path.points) << c.name;
+    EXPECT_EQ(labelled.complete, path.complete) << c.name;
+    EXPECT_LE(labelled.expanded, path.expanded) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,6 +160,11 @@ TEST(PathSearch, AnUnreachableGoalOnALargeGridStaysWithinTheNodeBudget) {
     NavPath full = search.Find(grid, {100.5f, 0.5f}, {100.5f, 199.5f}, 1000000);
     EXPECT_FALSE(full.complete);
     EXPECT_EQ(full.points.back(), grid.Center(100, 99)) << "right below the goal, at the wall";
+
+    grid.LabelRegions();
+    NavPath labelled = search.Find(grid, {100.5f, 0.5f}, {100.5f, 199.5f}, 1000000);
+    EXPECT_EQ(labelled.points, full.points);
+    EXPECT_LT(labelled.expanded, 200) << "straight to the wall, not over the whole half";
 }
 
 TEST(NavGrid, LineOfSightNeedsBothNodesBesideACornerItPassesThrough) {
