@@ -256,5 +256,43 @@ TEST_F(PhysicsWorldTest, ATapReachesOnlyTheTopmostColliderUnderThePoint) {
     EXPECT_TRUE(log.empty()) << "a switched-off component is not told";
 }
 
+TEST_F(PhysicsWorldTest, ATapOnAPartReachesTheBuildingAndRangesAreNotTappable) {
+    GameObject* wall = GameObject::Create("wall");
+    wall->SetPosition({5.0f, 0.0f, 0.0f});
+    wall->AddComponent<ContactRecorder>(&log);
+    GameObject* piece = GameObject::Create("piece", wall);
+    piece->AddComponent<ContactRecorder>(&log);
+    GameObject* part = GameObject::Create("collider", piece);
+    part->AddComponent<Collider2D>();
+    Area("range", {5.0f, 0.0f}, 3.0f)->AddComponent<SpriteRenderer>()->sortingOrder = 10;
+    engine.StepFrames(1);
+
+    EXPECT_EQ(engine.physics().Tap({5.2f, 0.2f})->gameObject()->name, "collider");
+    EXPECT_EQ(log, (Log{"piece.tap", "wall.tap"}));
+    log.clear();
+    EXPECT_EQ(engine.physics().Tap({7.0f, 0.0f}), nullptr) << "only the range is there";
+    EXPECT_EQ(engine.physics().Tap({7.0f, 0.0f}, PhysicsLayers::kAll)->gameObject()->name, "range");
+}
+
+TEST_F(PhysicsWorldTest, TriggerCallsComeBeforeTheFramesUpdate) {
+    class Walker : public ContactRecorder {
+      public:
+        using ContactRecorder::ContactRecorder;
+        void Update() override {
+            log->push_back("update");
+            gameObject()->SetPosition({0.0f, 0.0f, 0.0f});
+        }
+    };
+    Area("tower", {0.0f, 0.0f}, 0.5f);
+    GameObject* enemy = GameObject::Create("enemy");
+    enemy->SetPosition({0.0f, 5.0f, 0.0f});
+    auto* body = enemy->AddComponent<Collider2D>();
+    body->body = Collider2D::Body::Moving;
+    enemy->AddComponent<Walker>(&log);
+    engine.StepFrames(2);
+    // Frame 1 moves it in Update; frame 2's physics stage sees the contact before Update.
+    EXPECT_EQ(log, (Log{"update", "tower.enter(enemy)", "enemy.enter(tower)", "update"}));
+}
+
 }  // namespace
 }  // namespace morvale::platform

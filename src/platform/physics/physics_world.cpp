@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider2d.h"
+#include "platform/ref.h"
 #include "platform/sprite_renderer.h"
 
 namespace morvale::platform {
@@ -544,11 +545,19 @@ Collider2D* PhysicsWorld::Tap(Vector2 point, uint32_t mask) {
     if (collider == nullptr) {
         return nullptr;
     }
-    GameObject* object = collider->gameObject();
-    for (size_t i = 0; i < object->components().size() && object->activeInHierarchy(); ++i) {
-        Component* component = object->components()[i].get();
-        if (component->isActiveAndEnabled()) {
-            component->OnTap();
+    // Nearest first; the chain is taken before any call, so a callback that moves or destroys
+    // objects changes only who is still switched on.
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* object = collider->gameObject(); object != nullptr; object = object->parent()) {
+        chain.emplace_back(object);
+    }
+    for (const Ref<GameObject>& ref : chain) {
+        GameObject* object = ref.Get();
+        for (size_t i = 0; object != nullptr && i < object->components().size() && object->activeInHierarchy(); ++i) {
+            Component* component = object->components()[i].get();
+            if (component->isActiveAndEnabled()) {
+                component->OnTap();
+            }
         }
     }
     return collider;
