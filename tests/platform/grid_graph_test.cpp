@@ -128,6 +128,10 @@ TEST_F(GridGraphTest, GrowingKeepsTheScannedNodesAndScansOnlyTheNewOnes) {
     uint64_t serial = graph->changeSerial();
     graph->GrowToInclude(Bounds2D::FromMinMax({1.0f, 1.0f}, {2.0f, 2.0f}));
     EXPECT_EQ(graph->changeSerial(), serial) << "already covered";
+    graph->GrowToInclude(Bounds2D::FromMinMax({0.0f, 0.0f}, {7.0f, 1.0e7f}));
+    graph->SetBounds(Bounds2D{{0.0f, 0.0f}, {std::nanf(""), 1.0f}});
+    EXPECT_EQ(graph->changeSerial(), serial) << "absurd areas are refused";
+    EXPECT_EQ(graph->bounds(), Bounds2D::FromMinMax({0.0f, 0.0f}, {7.0f, 13.0f}));
     EXPECT_TRUE(graph->FindPath({0.5f, 0.5f}, {0.5f, 12.5f}).complete);
 }
 

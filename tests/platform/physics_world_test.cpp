@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,13 @@ TEST_F(PhysicsWorldTest, ChangesToAnEnabledColliderAreTakenUpByTheNextStep) {
     engine.StepFrames(1);
     EXPECT_TRUE(log.empty()) << "scaled wide, it still covers the tower";
     EXPECT_FLOAT_EQ(enemy->GetComponent<Collider2D>()->bounds().size.x, 6.0f);
+
+    // A transform gone wrong elsewhere leaves the collider where it was.
+    enemy->SetPosition({std::nanf(""), 0.0f, 0.0f});
+    enemy->SetLocalScale({std::numeric_limits<float>::infinity(), 1.0f, 1.0f});
+    engine.StepFrames(1);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(engine.physics().OverlapPointAll({1.0f, 0.0f}).size(), 1u);
 }
 
 TEST_F(PhysicsWorldTest, QueriesKeepToTheirLayersAndTriggerSetting) {
@@ -216,6 +225,9 @@ TEST_F(PhysicsWorldTest, QueriesKeepToTheirLayersAndTriggerSetting) {
         {{5.0f, 0.0f}, {-1.0f, 0.0f}, 10.0f, PhysicsLayers::Mask(PhysicsLayer::Spot), false, nullptr, 0.0f},
         {{3.0f, 0.2f}, {0.0f, -1.0f}, 1.0f, all, true, "rock", 0.0f},  // starts inside
         {{0.0f, 3.0f}, {0.0f, 1.0f}, 10.0f, all, true, nullptr, 0.0f},
+        {{-3.0f, 0.0f}, {0.0f, 0.0f}, 10.0f, all, true, nullptr, 0.0f},               // no direction
+        {{-3.0f, 0.0f}, {std::nanf(""), 0.0f}, 10.0f, all, true, nullptr, 0.0f},      // not a number
+        {{-3.0f, 0.0f}, {1.0f, 0.0f}, std::numeric_limits<float>::infinity(), all, true, "wall", 2.5f},
     };
     for (const RayCase& ray : rays) {
         RaycastHit2D hit = physics.Raycast(ray.origin, ray.direction, ray.distance, ray.mask, ray.triggers);

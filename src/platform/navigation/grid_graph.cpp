@@ -36,7 +36,31 @@ void GridGraph::OnDisable() {
     std::erase(EnabledGraphs(), this);
 }
 
+namespace {
+
+// Beyond any strip; an area past it is refused rather than allocated.
+constexpr int64_t kMaxNodes = 4'000'000;
+
+bool Reasonable(const Bounds2D& area, float nodeSize) {
+    if (!(nodeSize > 0.0f) || !std::isfinite(nodeSize)) {
+        return false;
+    }
+    Vector2 lo = area.min();
+    Vector2 hi = area.max();
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) {
+        return false;
+    }
+    double columns = std::ceil((static_cast<double>(hi.x) - lo.x) / nodeSize) + 1.0;
+    double rows = std::ceil((static_cast<double>(hi.y) - lo.y) / nodeSize) + 1.0;
+    return columns * rows <= static_cast<double>(kMaxNodes);
+}
+
+}  // namespace
+
 void GridGraph::SetBounds(const Bounds2D& area) {
+    if (!Reasonable(area, nodeSize)) {
+        return;
+    }
     Vector2 lo = area.min();
     Vector2 hi = area.max();
     auto x0 = static_cast<int32_t>(std::floor(lo.x / nodeSize));
@@ -58,6 +82,9 @@ void GridGraph::GrowToInclude(const Bounds2D& area) {
     }
     Bounds2D old = _grid.bounds();
     Bounds2D wanted = old.Union(area);
+    if (!Reasonable(wanted, nodeSize)) {
+        return;
+    }
     Vector2 lo = wanted.min();
     Vector2 hi = wanted.max();
     auto x0 = static_cast<int32_t>(std::floor(lo.x / nodeSize + 1e-4f));

@@ -38,6 +38,14 @@ bool Accepts(const Collider2D& collider, uint32_t mask, bool includeTriggers) {
     return (CategoryOf(collider.layer) & mask) != 0 && (includeTriggers || !collider.isTrigger);
 }
 
+// Far beyond any battlefield; a transform past it (or not a number) is a fault elsewhere that
+// must not reach Box2D's tree.
+constexpr float kWorldLimit = 1.0e6f;
+
+bool Sane(float value) {
+    return std::isfinite(value) && std::fabs(value) < kWorldLimit;
+}
+
 // The shape in the body's space (the body sits at the object's position and rotation).
 struct ShapeKey {
     Collider2D::Shape shape = Collider2D::Shape::Box;
@@ -56,6 +64,9 @@ struct ShapeKey {
 
 ShapeKey ShapeOf(const Collider2D& collider) {
     Vector3 scale = collider.gameObject()->lossyScale();
+    if (!Sane(scale.x) || !Sane(scale.y)) {
+        scale = {1.0f, 1.0f, 1.0f};
+    }
     ShapeKey key;
     key.shape = collider.shape;
     key.center = {collider.offset.x * scale.x, collider.offset.y * scale.y};
@@ -79,6 +90,10 @@ struct Pose {
 Pose PoseOf(const Collider2D& collider) {
     Vector3 position = collider.gameObject()->position();
     return {{position.x, position.y}, collider.gameObject()->rotationZ() * std::numbers::pi_v<float> / 180.0f};
+}
+
+bool Sane(const Pose& pose) {
+    return Sane(pose.position.x) && Sane(pose.position.y) && Sane(pose.angle);
 }
 
 b2PolygonShape BoxShape(Vector2 center, Vector2 size) {
@@ -194,7 +209,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     Pose Refresh(Entry& entry) {
         const Collider2D& collider = *entry.collider;
         ShapeKey shape = ShapeOf(collider);
-        if (!(shape == entry.shape)) {
+        Vector3 scale = collider.gameObject()->lossyScale();
+        if (!(shape == entry.shape) && Sane(scale.x) && Sane(scale.y)) {
             entry.shape = shape;
             BuildFixture(entry);
         }
@@ -216,7 +232,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     }
 
     void Place(Entry& entry, const Pose& pose) {
-        if (!(pose == entry.pose)) {
+        if (!(pose == entry.pose) && Sane(pose)) {
             entry.pose = pose;
             entry.body->SetTransform(pose.position, pose.angle);
         }
@@ -295,6 +311,9 @@ void PhysicsWorld::Register(Collider2D& collider) {
     entry.trigger = collider.isTrigger;
     entry.shape = ShapeOf(collider);
     entry.pose = PoseOf(collider);
+    if (!Sane(entry.pose)) {
+        entry.pose = {};
+    }
     entry.stepPose = entry.pose;
     b2BodyDef def;
     def.type = Impl::BodyTypeOf(entry.kind);
@@ -469,6 +488,11 @@ bool PhysicsWorld::OverlapsBox(const Collider2D& collider, Vector2 center, Vecto
 RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t mask,
                                    bool includeTriggers) const {
     RaycastHit2D hit;
+    if (!Sane(origin.x) || !Sane(origin.y) || !std::isfinite(direction.x) || !std::isfinite(direction.y) ||
+        std::isnan(distance)) {
+        return hit;
+    }
+    distance = std::min(distance, kWorldLimit);
     std::vector<Collider2D*> inside = OverlapPointAll(origin, mask, includeTriggers);
     if (!inside.empty()) {
         hit.collider = inside.front();
