@@ -106,7 +106,7 @@ TEST_F(PhysicsWorldTest, TriggerContactIsReportedOnceToBothSidesWhenItBeginsAndW
     EXPECT_EQ(engine.physics().contactCount(), 1);
 }
 
-TEST_F(PhysicsWorldTest, PlainCollidersAndCollidersOfOneObjectReportNothing) {
+TEST_F(PhysicsWorldTest, PlainCollidersCollidersOfOneObjectAndMaskedLayersReportNothing) {
     Mover("a", {0.0f, 0.0f}, {1.0f, 1.0f});
     GameObject* b = Mover("b", {0.3f, 0.0f}, {1.0f, 1.0f});
     auto* own = b->AddComponent<Collider2D>();
@@ -114,6 +114,15 @@ TEST_F(PhysicsWorldTest, PlainCollidersAndCollidersOfOneObjectReportNothing) {
     engine.StepFrames(1);
     // b's own trigger overlaps b, and a: only the pair with a counts.
     EXPECT_EQ(log, (Log{"a.enter(b)", "b.enter(a)"}));
+
+    log.clear();
+    own->contactMask = PhysicsLayers::kAll & ~PhysicsLayers::Mask(PhysicsLayer::Enemy);
+    engine.StepFrames(1);
+    EXPECT_EQ(log, (Log{"a.exit(b)", "b.exit(a)"})) << "a mask taken away ends the contact";
+    log.clear();
+    Mover("c", {-0.3f, 0.0f}, {1.0f, 1.0f}, PhysicsLayer::Worker);
+    engine.StepFrames(1);
+    EXPECT_EQ(log, (Log{"b.enter(c)", "c.enter(b)"}));
 }
 
 TEST_F(PhysicsWorldTest, AFastMoverMeetsEveryTriggerOnItsWayWithinOneFrame) {

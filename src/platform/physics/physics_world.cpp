@@ -23,7 +23,7 @@ namespace {
 // Box2D works best with shapes above a few centimetres; anything thinner is treated as this.
 constexpr float kMinExtent = 0.005f;
 // A collider moving further than its half size in a frame is swept in at most this many steps.
-constexpr int32_t kMaxSubSteps = 32;
+constexpr int32_t kMaxSubSteps = 16;
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -121,6 +121,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         Pose stepPose;
         PhysicsLayer layer = PhysicsLayer::Default;
         bool trigger = false;
+        uint32_t contactMask = PhysicsLayers::kAll;
         Collider2D::Body kind = Collider2D::Body::Static;
     };
     struct Event {
@@ -154,7 +155,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
         const Collider2D* a = ColliderOf(fixtureA);
         const Collider2D* b = ColliderOf(fixtureB);
-        return a->gameObject() != b->gameObject() && (a->isTrigger || b->isTrigger);
+        return a->gameObject() != b->gameObject() && (a->isTrigger || b->isTrigger) &&
+               (CategoryOf(a->layer) & b->contactMask) != 0 && (CategoryOf(b->layer) & a->contactMask) != 0;
     }
     void BeginContact(b2Contact* contact) override { Record(true, contact); }
     void EndContact(b2Contact* contact) override { Record(false, contact); }
@@ -220,8 +222,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             filter.categoryBits = CategoryOf(entry.layer);
             entry.fixture->SetFilterData(filter);
         }
-        if (collider.isTrigger != entry.trigger) {
+        if (collider.isTrigger != entry.trigger || collider.contactMask != entry.contactMask) {
             entry.trigger = collider.isTrigger;
+            entry.contactMask = collider.contactMask;
             entry.fixture->Refilter();
         }
         if (collider.body != entry.kind) {
@@ -309,6 +312,7 @@ void PhysicsWorld::Register(Collider2D& collider) {
     entry.kind = collider.body;
     entry.layer = collider.layer;
     entry.trigger = collider.isTrigger;
+    entry.contactMask = collider.contactMask;
     entry.shape = ShapeOf(collider);
     entry.pose = PoseOf(collider);
     if (!Sane(entry.pose)) {
