@@ -114,6 +114,18 @@ TEST_F(GridGraphTest, RescansThatAddOrRemoveAWallChangeTheWay) {
     EXPECT_EQ(graph->FindPath(start, goal).points, open.points);
 }
 
+TEST_F(GridGraphTest, ARescanWhileATemplateIsBeingBuiltWaitsForItsColliders) {
+    {
+        Engine::ConstructionScope scope(engine);
+        Box({3.5f, 5.0f}, {7.0f, 1.0f});
+        graph->GrowToInclude(Bounds2D::FromMinMax({0.0f, 0.0f}, {7.0f, 12.0f}));
+        Box({3.5f, 11.0f}, {7.0f, 1.0f});
+        graph->Rescan();
+    }
+    EXPECT_FALSE(graph->FindPath({1.0f, 1.0f}, {1.0f, 9.0f}).complete);
+    EXPECT_FALSE(graph->IsWalkable({1.0f, 11.0f}));
+}
+
 TEST_F(GridGraphTest, GrowingKeepsTheScannedNodesAndScansOnlyTheNewOnes) {
     Box({3.5f, 3.5f}, {1.0f, 1.0f});
     graph->Rescan();

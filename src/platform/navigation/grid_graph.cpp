@@ -73,6 +73,9 @@ void GridGraph::SetBounds(const Bounds2D& area) {
     ScanNodes(0, 0, _grid.width - 1, _grid.height - 1);
     _grid.LabelRegions();
     RecordChange(_grid.bounds());
+    if (Engine::Current().constructing()) {
+        Defer(_grid.bounds());
+    }
 }
 
 void GridGraph::GrowToInclude(const Bounds2D& area) {
@@ -136,6 +139,9 @@ void GridGraph::GrowToInclude(const Bounds2D& area) {
     _grid.LabelRegions();
     // New ground may also open a way for any path that fell short (see ChangedSince).
     RecordChange(grown);
+    if (Engine::Current().constructing()) {
+        Defer(grown);
+    }
 }
 
 void GridGraph::Rescan() {
@@ -147,6 +153,10 @@ void GridGraph::Rescan() {
 
 void GridGraph::Rescan(const Bounds2D& area) {
     if (_grid.width == 0) {
+        return;
+    }
+    if (Engine::Current().constructing()) {
+        Defer(area);
         return;
     }
     Vector2 lo = area.min();
@@ -229,11 +239,28 @@ void GridGraph::ScanNodes(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     }
 }
 
+void GridGraph::Defer(const Bounds2D& area) {
+    _deferred = _hasDeferred ? _deferred.Union(area) : area;
+    _hasDeferred = true;
+}
+
+void GridGraph::ApplyDeferred() {
+    if (_hasDeferred && !Engine::Current().constructing()) {
+        _hasDeferred = false;
+        Rescan(_deferred);
+    }
+}
+
+void GridGraph::Update() {
+    ApplyDeferred();
+}
+
 bool GridGraph::IsWalkable(Vector2 point) const {
     return _grid.Walkable(_grid.ColumnOf(point.x), _grid.RowOf(point.y));
 }
 
 NavPath GridGraph::FindPath(Vector2 start, Vector2 goal) {
+    ApplyDeferred();
     if (_grid.width == 0) {
         return {};
     }
