@@ -255,7 +255,16 @@ TEST_F(GridGraphTest, TheFrameBudgetSpreadsManySearchesOverFrames) {
     }
 }
 
-TEST_F(GridGraphTest, WithoutAGraphAnAgentWalksStraight) {
+TEST_F(GridGraphTest, FlyersAndAgentsWithoutAGraphGoStraight) {
+    Box({3.5f, 5.0f}, {7.0f, 1.0f});
+    graph->Rescan();
+    PathAgent* flyer = Walker({1.0f, 1.0f}, 6.0f);
+    flyer->useGraph = false;
+    flyer->SetDestination({4.0f, 9.0f, 0.0f});
+    engine.StepFrames(1);
+    ASSERT_EQ(flyer->path().size(), 2u) << "over the wall";
+    EXPECT_EQ(flyer->path().back(), (Vector2{4.0f, 9.0f}));
+
     graph->gameObject()->SetActive(false);
     EXPECT_EQ(GridGraph::active(), nullptr);
     PathAgent* agent = Walker({0.0f, 0.0f}, 6.0f);
