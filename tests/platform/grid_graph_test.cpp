@@ -78,6 +78,13 @@ TEST_F(GridGraphTest, NodesAreBlockedByNonTriggerCollidersOfTheBlockingLayersOnl
     EXPECT_FALSE(graph->IsWalkable({4.25f, 1.25f}));
     EXPECT_TRUE(graph->IsWalkable({5.5f, 5.5f}));
     EXPECT_TRUE(graph->IsWalkable({1.5f, 5.5f}));
+
+    // With room kept for a figure's body, the ring of nodes around the square blocks too.
+    graph->agentRadius = 0.2f;
+    graph->Rescan();
+    EXPECT_FALSE(graph->IsWalkable({0.9f, 1.5f}));
+    EXPECT_TRUE(graph->IsWalkable({0.4f, 1.5f}));
+    EXPECT_EQ(BlockedCount(), 16 + 9);
 }
 
 TEST_F(GridGraphTest, RescansThatAddOrRemoveAWallChangeTheWay) {
