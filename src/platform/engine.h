@@ -16,6 +16,8 @@
 
 namespace morvale::platform {
 
+class PhysicsWorld;
+
 // The engine: owns every scene object, the clock, the timed routines, the object templates,
 // the scenes and the application facts, and runs the frames. There is one at a time; game code
 // reaches it through Engine::Current() or the free functions (Instantiate, Destroy ...).
@@ -51,6 +53,8 @@ class Engine {
     // One frame that advances real time by the given step (the windowed program).
     void Step(double realSeconds);
     bool inFrame() const { return _inFrame; }
+    // A construction scope is open: objects made now are not switched on yet.
+    bool constructing() const { return _constructionDepth > 0; }
 
     // Builds the scene at once instead of at the end of a frame; only between frames (the
     // program's first scene, test fixtures).
@@ -64,6 +68,8 @@ class Engine {
     Templates& templates() { return _templates; }
     SceneManager& scenes() { return _scenes; }
     Application::State& application() { return _application; }
+    // The 2D physics of this engine's scene; its Step is the frame's physics stage.
+    PhysicsWorld& physics();
 
     GameObject* CreateObject(std::string name, GameObject* parent);
     GameObject* Instantiate(std::string_view templateName, GameObject* parent, Vector3 position);
@@ -160,6 +166,7 @@ class Engine {
     std::function<void()> _renderHook;
     std::function<void()> _physicsStage;
     std::function<void()> _inputStage;
+    std::unique_ptr<PhysicsWorld> _physics;
 };
 
 }  // namespace morvale::platform
