@@ -9,8 +9,10 @@
 #include "battlefield/tower.h"
 #include "battlefield/wall.h"
 #include "game/battlefield_looks.h"
+#include "game/game_trees.h"
 #include "game/visual_ids.h"
 #include "platform/animator.h"
+#include "platform/behaviour_tree/behavior_tree.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/templates.h"
@@ -183,6 +185,10 @@ void RegisterWorker() {
         Sprite(root, visual_ids::kWorkerIdle, kFigureOrder);
         root.AddComponent<WorkerLook>();
         worker->boltContent = Child(root, "BoltContent", {0, -0.4f, 0});
+        auto* tree = root.AddComponent<platform::BehaviorTree>();
+        tree->SetLayout(GameTree("worker"));
+        tree->variables().Set("worker", platform::Ref<Worker>(worker));
+        tree->variables().Set("animator", worker->animator);
     });
 }
 
