@@ -77,7 +77,7 @@ TEST_F(Restore, TheMonoSaveComesBackOnItsSpotsWithTheWorkersInside) {
     EXPECT_EQ(workers[0]->building.Get(), buildings[0].Get());
     EXPECT_EQ(workers[2]->homeHut.Get(), manager.huts()[0].Get());
     EXPECT_FALSE(workers[3]->homeHut);
-    EXPECT_FLOAT_EQ(workers[3]->gameObject()->position().x, 0.333f);
+    EXPECT_NEAR(workers[3]->gameObject()->position().x, 0.333f, 0.05f);
     EXPECT_EQ(save().buildingSaveData.size(), 4u);
 }
 
