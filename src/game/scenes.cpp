@@ -12,10 +12,12 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
+#include "game/visual_ids.h"
 #include "meta/analytics_manager.h"
 #include "platform/game_object.h"
 #include "platform/navigation/grid_graph.h"
 #include "platform/scene_manager.h"
+#include "platform/sprite_renderer.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
@@ -44,6 +46,9 @@ void BuildBattlefield() {
                                                      {segments->graphHalfWidth, segments->startY}));
     auto* storm = platform::GameObject::Create("SandStorm");
     storm->AddComponent<SandStorm>();
+    auto* look = storm->AddComponent<platform::SpriteRenderer>();
+    look->sprite = std::string(visual_ids::kSandStorm0);
+    look->sortingOrder = 40;
     storm->SetPosition({0, 6, 0});
 }
 
