@@ -30,10 +30,14 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // A name no other folder of this test process has.
-fs::path FreshFolder(const std::string& name) {
+fs::path FreshFolder(const std::string& name, DataFolder::Place place = DataFolder::Place::Temporary) {
     static std::atomic<int> counter{0};
-    fs::path folder = fs::path(::testing::TempDir()) /
-                      ("morvale-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    fs::path base = ::testing::TempDir();
+    std::error_code error;
+    if (place == DataFolder::Place::Memory && fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0) {
+        base = "/dev/shm";
+    }
+    fs::path folder = base / ("morvale-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -139,7 +143,7 @@ std::vector<ProgramRun> RunPrograms(const std::vector<std::vector<std::string>>&
     return runs;
 }
 
-DataFolder::DataFolder(const std::string& name) : _path(FreshFolder(name)) {}
+DataFolder::DataFolder(const std::string& name, Place place) : _path(FreshFolder(name, place)) {}
 
 DataFolder::~DataFolder() {
     std::error_code error;

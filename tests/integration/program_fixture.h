@@ -45,10 +45,13 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
 std::vector<ProgramRun> RunPrograms(const std::vector<std::vector<std::string>>& commandLines, size_t atOnce);
 
 // A fresh folder of its own under the system's temporary folder, removed with everything in it
-// when the object goes.
+// when the object goes. Tests that run the program hundreds of times may ask for a folder in
+// memory (/dev/shm where there is one): each run syncs the files it writes, which costs a disk
+// some milliseconds.
 class DataFolder {
   public:
-    explicit DataFolder(const std::string& name);
+    enum class Place { Temporary, Memory };
+    explicit DataFolder(const std::string& name, Place place = Place::Temporary);
     ~DataFolder();
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;
