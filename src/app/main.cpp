@@ -39,7 +39,7 @@ int RunGame(const morvale::CommandLineOptions& options) {
     morvale::RegisterScenes({.http = &*http});
     engine.LoadSceneNow(morvale::kStartScene);
     int status = options.headless ? morvale::RunHeadless(engine, options.seconds)
-                                  : morvale::RunWindowed(engine, options.seconds);
+                                  : morvale::RunWindowed(engine, options);
     http->Drain(kHttpDrainSeconds);
     return status;
 }
