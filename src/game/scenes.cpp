@@ -8,6 +8,8 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "meta/analytics_manager.h"
+#include "ui/pan_and_zoom.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
 
@@ -18,6 +20,16 @@ namespace {
 template <class Manager>
 void AddManager(const char* name) {
     platform::GameObject::Create(name)->AddComponent<Manager>();
+}
+
+// The camera over the bottom of the strip, with its controller.
+void BuildCamera() {
+    auto* holder = platform::GameObject::Create("Main Camera");
+    holder->tag = "MainCamera";
+    auto* camera = holder->AddComponent<platform::Camera>();
+    auto* pan = holder->AddComponent<PanAndZoom>();
+    pan->cam = camera;
+    pan->levelBounds = {{-3.0f, -6.0f}, {3.0f, 60.0f}};
 }
 
 }  // namespace
@@ -37,6 +49,7 @@ void BuildGameScene() {
     AddManager<UpgradeManager>("UpgradeManager");
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
+    BuildCamera();
 }
 
 void RegisterScenes(SceneServices services) {

@@ -91,20 +91,17 @@ void Input::BeginFrame() {
     _down = false;
     _up = false;
     _wheel = 0.0f;
-    bool transition = false;
-    bool moved = false;
+    // At most one press, release or scripted step per frame.
+    bool frameTaken = false;
     while (!_queue.empty()) {
-        const Event& event = _queue.front();
-        bool isTransition = event.kind == Kind::Down || event.kind == Kind::Up;
-        bool isStep = event.ownFrame;
-        if ((isTransition && transition) || (isStep && moved)) {
+        Event event = _queue.front();
+        bool takesFrame = event.kind == Kind::Down || event.kind == Kind::Up || event.ownFrame;
+        if (takesFrame && frameTaken) {
             break;
         }
-        transition = transition || isTransition;
-        moved = moved || isStep;
-        Event applied = event;
+        frameTaken = frameTaken || takesFrame;
         _queue.pop_front();
-        Apply(applied);
+        Apply(event);
     }
 }
 

@@ -17,9 +17,10 @@ class Engine;
 //
 // Positions are screen points of the play area (see Camera): pixels, origin top-left.
 //
-// Events are queued and applied at the input stage of the next frame, at most one press or
-// release per frame, so a press and its release never fall into the same frame and every
-// press is seen held for at least one frame, however fast the events came.
+// Events are queued and applied at the input stage of the next frame, at most one press,
+// release or scripted drag step per frame, so a press and its release never fall into the
+// same frame and every press is seen held for at least one frame, however fast the events
+// came.
 //
 // A tap is a press released within kTapSeconds of real time that never strayed further than
 // kTapSlop of the play area's height from where it began. It goes first to the interface
@@ -60,7 +61,7 @@ class Input {
     void Wheel(float steps);
     // A press and release at one point (two frames).
     void Tap(Vector2 screen);
-    // A press at `from`, `steps` moves along the line to `to` (one frame each), a release there.
+    // A press at `from`, `steps` moves along the line to `to`, a release there: one frame each.
     void Drag(Vector2 from, Vector2 to, int32_t steps);
     bool HasPendingEvents() const { return !_queue.empty(); }
 
