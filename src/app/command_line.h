@@ -27,6 +27,8 @@ struct CommandLineOptions {
     std::optional<std::string> screenshotFile;
     // --window WxH: the window's size.
     std::optional<WindowSize> windowSize;
+    // --dump-scene FILE: write a JSON picture of the live game at quit.
+    std::optional<std::string> dumpSceneFile;
     bool help = false;
     bool version = false;
 };

@@ -2,16 +2,22 @@
 
 #include <string>
 
+#include "battlefield/building_manager.h"
+#include "battlefield/sand_storm.h"
+#include "battlefield/segment_manager.h"
+#include "core/random_manager.h"
 #include "data/data_manager.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
+#include "game/battlefield_templates.h"
 #include "meta/analytics_manager.h"
 #include "ui/pan_and_zoom.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
+#include "workers/worker_manager.h"
 
 namespace morvale {
 namespace {
@@ -32,6 +38,22 @@ void BuildCamera() {
     pan->levelBounds = {{-3.0f, -6.0f}, {3.0f, 60.0f}};
 }
 
+// The strip, its buildings and the workforce; the managers first, then the storm above them.
+void BuildBattlefield() {
+    RegisterBattlefieldTemplates();
+    AddManager<RandomManager>("RandomManager");
+    auto* buildings = platform::GameObject::Create("BuildingManager")->AddComponent<BuildingManager>();
+    buildings->buildingContainer = platform::GameObject::Create("Buildings");
+    auto* segments = platform::GameObject::Create("SegmentManager")->AddComponent<SegmentManager>();
+    segments->segmentContainer = platform::GameObject::Create("Segments");
+    auto* workers = platform::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
+    workers->spotIdle = platform::GameObject::Create("SpotIdle");
+    workers->spotIdle->SetPosition({0, -7.2f, 0});
+    auto* storm = platform::GameObject::Create("SandStorm");
+    storm->AddComponent<SandStorm>();
+    storm->SetPosition({0, 6, 0});
+}
+
 }  // namespace
 
 void BuildStartScene(const SceneServices& services) {
@@ -49,6 +71,7 @@ void BuildGameScene() {
     AddManager<UpgradeManager>("UpgradeManager");
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
+    BuildBattlefield();
     BuildCamera();
 }
 

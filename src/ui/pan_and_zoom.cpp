@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battlefield/building_spot.h"
+#include "battlefield/segment_manager.h"
 #include "core/event_broker.h"
 #include "core/singleton.h"
 #include "platform/input.h"
@@ -10,8 +12,6 @@
 #include "platform/time.h"
 
 namespace morvale {
-
-class BuildingSpot;
 
 platform::Ref<PanAndZoom> PanAndZoom::Instance;
 
@@ -72,7 +72,8 @@ void PanAndZoom::FindLimits() {
 }
 
 void PanAndZoom::FindYLimit() {
-    float top = findTopY ? findTopY() : levelBounds.max.y - kTopMargin;
+    // Before the strip exists, its background's top.
+    float top = SegmentManager::Instance ? SegmentManager::Instance->FindTopY() : levelBounds.max.y - kTopMargin;
     boundMaxY = top + kTopMargin;
     CameraInBounds();
 }
@@ -114,8 +115,9 @@ void PanAndZoom::TestPressedObject() {
         CloseMenus();
         return;
     }
-    if (distance < kRestingGap && openSpotMenu) {
-        openSpotMenu(*pressed);
+    auto* spot = pressed->GetComponent<BuildingSpot>();
+    if (spot != nullptr && !spot->IsShowingBuildingSelection() && distance < kRestingGap) {
+        spot->ShowBuildingSelection();
     }
 }
 

@@ -49,14 +49,9 @@ class PanAndZoom : public platform::Component {
     // bounds. Without one, `levelBounds` stays as set.
     platform::Ref<platform::GameObject> background;
 
-    // What the camera asks of the battlefield, filled by the game scene:
-    // the top of the battle area (SegmentManager.FindTopY); without it the strip's top.
-    std::function<float()> findTopY;
-    // The object of the topmost collider under a world point, or nullptr (physics).
+    // The object of the topmost collider under a world point, or nullptr: the physics query,
+    // filled by the game scene.
     std::function<platform::GameObject*(platform::Vector3 world)> colliderAt;
-    // Opens the build menu when the object is a building spot that is not showing it
-    // (BuildingSpot.IsShowingBuildingSelection, ShowBuildingSelection).
-    std::function<void(platform::GameObject& object)> openSpotMenu;
 
     void Awake() override;
     void OnEnable() override;

@@ -6,16 +6,15 @@
 #include <cmath>
 #include <ostream>
 
+#include "battlefield/building_spot.h"
 #include "core/event_broker.h"
+#include "game/battlefield_templates.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 
 namespace morvale {
-
-class BuildingSpot;
-
 namespace {
 
 using platform::Vector2;
@@ -28,9 +27,10 @@ void OnSpotOpen(BuildingSpot* const& spot) {
     }
 }
 
-// A strip 6 units wide from y = -6 up, on a 1080 x 1920 screen: the view is 6 wide and
-// 10.67 high (orthographic size 5.33), and one screen pixel is 1/180 of a unit. A spot sits
-// at the world's origin (a 1 x 1 collider); a bar takes the bottom 200 pixels of the screen.
+// A strip 6 units wide from y = -6 to `top` + 2 (its background's top, as long as no segments
+// exist), on a 1080 x 1920 screen: the view is 6 wide and 10.67 high (orthographic size 5.33),
+// and one screen pixel is 1/180 of a unit. A free spot sits at the world's origin (a 1 x 1
+// collider); a bar takes the bottom 200 pixels of the screen.
 constexpr float kHalfHeight = 6.0f * 1920.0f / 1080.0f * 0.5f;
 constexpr float kPixelsPerUnit = 180.0f;
 
@@ -44,24 +44,20 @@ class PanAndZoomTest : public ::testing::Test {
         auto* holder = platform::GameObject::Create("Main Camera");
         holder->SetPosition({0.0f, 0.0f, -7.0f});
         camera = holder->AddComponent<platform::Camera>();
-        spot = platform::GameObject::Create("Spot");
+        RegisterBattlefieldTemplates();
+        spot = platform::Instantiate("BuildingSpot")->GetComponent<BuildingSpot>();
+        spot->Setup(0, 3, 0, BuildingSpot::kFree, true, false, false);
         pan = holder->AddComponent<PanAndZoom>();
         pan->cam = camera;
-        pan->levelBounds = {{-3.0f, -6.0f}, {3.0f, 40.0f}};
-        pan->findTopY = [this] { return top; };
+        SetTop(10.0f);
         pan->colliderAt = [this](Vector3 world) {
-            return std::abs(world.x - spotPosition.x) < 0.5f && std::abs(world.y - spotPosition.y) < 0.5f ? spot
-                                                                                                         : nullptr;
-        };
-        pan->openSpotMenu = [this](platform::GameObject& object) {
-            if (&object == spot) {
-                ++menusOpened;
-            }
+            return std::abs(world.x) < 0.5f && std::abs(world.y) < 0.5f ? spot->gameObject() : nullptr;
         };
         engine.StepFrames(2);
     }
     void TearDown() override { EventBroker::ResetForTesting(); }
 
+    void SetTop(float top) { pan->levelBounds = {{-3.0f, -6.0f}, {3.0f, top + 2.0f}}; }
     float viewY() const { return camera->gameObject()->position().y; }
     // Moves the view to y and lets it rest there.
     void RestAt(float y) {
@@ -89,10 +85,8 @@ class PanAndZoomTest : public ::testing::Test {
     platform::Input input{engine};
     platform::Camera* camera = nullptr;
     PanAndZoom* pan = nullptr;
-    platform::GameObject* spot = nullptr;
+    BuildingSpot* spot = nullptr;
     Vector3 spotPosition;
-    float top = 10.0f;
-    int32_t menusOpened = 0;
 };
 
 TEST_F(PanAndZoomTest, TheViewIsAsWideAsTheStripAndStaysInIt) {
@@ -100,7 +94,7 @@ TEST_F(PanAndZoomTest, TheViewIsAsWideAsTheStripAndStaysInIt) {
     EXPECT_FLOAT_EQ(camera->halfWidth(), 3.0f);
     EXPECT_FLOAT_EQ(camera->gameObject()->position().z, -7.0f);
     // A strip narrower than the view from top to bottom: the view sits at the bottom.
-    top = -5.0f;
+    SetTop(-5.0f);
     EventBroker::ExecuteEvent("Segment.Change");
     EXPECT_FLOAT_EQ(viewY(), -6.0f + kHalfHeight);
 }
@@ -151,48 +145,53 @@ TEST_F(PanAndZoomTest, APressOnASpotOpensItsMenuOnlyWhileTheViewRests) {
     RestAt(0.0f);
     input.PointerDown(ScreenOf(spotPosition));
     engine.StepFrames(1);
-    EXPECT_EQ(menusOpened, 1);  // during the press, before any release
+    EXPECT_TRUE(spot->IsShowingBuildingSelection());  // during the press, before any release
     input.PointerUp(ScreenOf(spotPosition));
     engine.StepFrames(1);
     EXPECT_EQ(spotOpenRaised, 0);
+    EXPECT_TRUE(spot->IsShowingBuildingSelection());
 
     // The same press while the view glides towards a target far away.
     pan->target_position = {0.0f, 5.0f, -7.0f};
     pan->flag = true;
     engine.StepFrames(1);
-    menusOpened = 0;
+    EXPECT_FALSE(spot->IsShowingBuildingSelection());  // the moving view closed it
     input.PointerDown(ScreenOf(spotPosition));
     pan->distance = 1.0f;
     engine.StepFrames(1);
-    EXPECT_EQ(menusOpened, 0);
+    EXPECT_FALSE(spot->IsShowingBuildingSelection());
 }
 
 TEST_F(PanAndZoomTest, APressOnEmptyGroundClosesTheMenus) {
     RestAt(0.0f);
+    spot->ShowBuildingSelection();
+    ASSERT_TRUE(spot->IsShowingBuildingSelection());
     input.Tap(ScreenOf({2.0f, 2.0f, 0.0f}));
     engine.StepFrames(2);
     EXPECT_GE(spotOpenRaised, 1);
-    EXPECT_EQ(menusOpened, 0);
+    EXPECT_FALSE(spot->IsShowingBuildingSelection());
 }
 
 TEST_F(PanAndZoomTest, APressOnTheInterfaceNeitherMovesTheViewNorClosesMenus) {
     RestAt(0.0f);
+    spot->ShowBuildingSelection();
     input.Drag({540, 1800}, {540, 1900}, 5);
     engine.StepFrames(60);
     EXPECT_FLOAT_EQ(viewY(), 0.0f);
     EXPECT_EQ(spotOpenRaised, 0);
+    EXPECT_TRUE(spot->IsShowingBuildingSelection());
 }
 
 TEST_F(PanAndZoomTest, TheTopLineFollowsTheGrowingMap) {
     RestAt(0.0f);
     DragDown(20.0f * kPixelsPerUnit);
     EXPECT_NEAR(viewY(), 12.0f - kHalfHeight, 1e-3);
-    top = 20.0f;
+    SetTop(20.0f);
     EventBroker::ExecuteEvent("Segment.Change");
     DragDown(20.0f * kPixelsPerUnit);
     EXPECT_NEAR(viewY(), 22.0f - kHalfHeight, 1e-3);
     // A wave lowers the line to the fight: the view comes down with it.
-    top = 4.0f;
+    SetTop(4.0f);
     EventBroker::ExecuteEvent("Wave.Start");
     EXPECT_NEAR(viewY(), 6.0f - kHalfHeight, 1e-3);
 }
