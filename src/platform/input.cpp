@@ -6,22 +6,25 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/ui/event_system.h"
 
 namespace morvale::platform {
 
 Input* Input::_current = nullptr;
 
-Input::Input(Engine& engine) : _engine(engine) {
+Input::Input(Engine& engine) : _engine(engine), _interfaceHitTest(&ui::EventSystem::IsPointerOverUI) {
     if (_current != nullptr) {
         std::fputs("morvale: a second Input while one exists\n", stderr);
         std::abort();
     }
     _current = this;
     _engine.SetStageHook(Engine::Stage::Input, [this] { BeginFrame(); });
+    ui::EventSystem::Reset();
 }
 
 Input::~Input() {
     _engine.SetStageHook(Engine::Stage::Input, {});
+    ui::EventSystem::Reset();
     _current = nullptr;
 }
 
@@ -109,9 +112,11 @@ void Input::Apply(const Event& event) {
     switch (event.kind) {
         case Kind::Wheel:
             _wheel += event.steps;
+            ui::EventSystem::Wheel(_position, event.steps);
             return;
         case Kind::Move:
             _position = event.position;
+            ui::EventSystem::PointerMove(_position);
             if (_held) {
                 _pressTravel = std::max(_pressTravel, (_position - _pressPosition).Magnitude());
             }
@@ -127,6 +132,7 @@ void Input::Apply(const Event& event) {
             _pressTime = _engine.clock().unscaledTime();
             _pressTravel = 0.0f;
             _pressOverInterface = InterfaceTakes(_position);
+            ui::EventSystem::PointerDown(_position);
             return;
         case Kind::Up:
             _position = event.position;
@@ -136,6 +142,7 @@ void Input::Apply(const Event& event) {
             _pressTravel = std::max(_pressTravel, (_position - _pressPosition).Magnitude());
             _held = false;
             _up = true;
+            ui::EventSystem::PointerUp(_position);
             FinishPress();
             return;
     }

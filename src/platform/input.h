@@ -22,11 +22,15 @@ class Engine;
 // same frame and every press is seen held for at least one frame, however fast the events
 // came.
 //
+// Every press, move, release and wheel step goes on to the interface toolkit's event system
+// as it is applied (buttons, sliders and scroll lists work from them).
+//
 // A tap is a press released within kTapSeconds of real time that never strayed further than
 // kTapSlop of the play area's height from where it began. It goes first to the interface
-// (the interface hit test: "does the interface take this point?"); when the interface does
-// not take it, and did not take the press either, it goes to the world: the world tap
-// receives the world point under it (physics hands it to the topmost collider there).
+// (the interface hit test: "does the interface take this point?", by default the toolkit's);
+// when the interface does not take it, and did not take the press either, it goes to the
+// world: the world tap receives the world point under it (physics hands it to the topmost
+// collider there).
 class Input {
   public:
     static constexpr double kTapSeconds = 0.5;
@@ -65,7 +69,7 @@ class Input {
     void Drag(Vector2 from, Vector2 to, int32_t steps);
     bool HasPendingEvents() const { return !_queue.empty(); }
 
-    // The interface toolkit fills this; without it the interface takes nothing.
+    // Replaces the toolkit's hit test (tests).
     void SetInterfaceHitTest(InterfaceHitTest hitTest) { _interfaceHitTest = std::move(hitTest); }
     // The world's receiver of taps (physics).
     void SetWorldTap(WorldTap tap) { _worldTap = std::move(tap); }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/color.h"
 #include "platform/component.h"
+#include "platform/ui/ui_types.h"
 #include "platform/vector.h"
 
 namespace morvale::platform {
@@ -27,7 +27,7 @@ class SpriteRenderer : public Component {
     bool flipY = false;
     int32_t sortingOrder = 0;
     // Multiplies the art's colours; its alpha fades the sprite.
-    Color color;
+    ui::Color color;
     Vector2 size;
 };
 

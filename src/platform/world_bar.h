@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/color.h"
 #include "platform/component.h"
+#include "platform/ui/ui_types.h"
 #include "platform/vector.h"
 
 namespace morvale::platform {
@@ -16,8 +16,8 @@ class WorldBar : public Component {
     float fillAmount = 1.0f;
     // World units.
     Vector2 size{0.8f, 0.1f};
-    Color fillColor = Color::FromHex(0x4CC36A);
-    Color backColor = Color::FromHex(0x1F2733, 0.85f);
+    ui::Color fillColor{0x4C, 0xC3, 0x6A, 255};
+    ui::Color backColor{0x1F, 0x27, 0x33, 217};
     int32_t sortingOrder = 100;
 };
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/color.h"
 #include "platform/component.h"
+#include "platform/ui/ui_types.h"
 
 namespace morvale::platform {
 
@@ -14,8 +14,8 @@ class WorldCircle : public Component {
   public:
     // World units; the object's scale does not change it.
     float radius = 1.0f;
-    Color fillColor = Color::FromHex(0xEAF2F5, 0.12f);
-    Color rimColor = Color::FromHex(0xEAF2F5, 0.55f);
+    ui::Color fillColor{0xEA, 0xF2, 0xF5, 31};
+    ui::Color rimColor{0xEA, 0xF2, 0xF5, 140};
     // World units.
     float rimWidth = 0.04f;
     int32_t sortingOrder = 1;

@@ -17,12 +17,8 @@ namespace {
 
 constexpr int kCircleSegments = 48;
 
-Uint8 Channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
-SDL_Color ToSdl(platform::Color color) {
-    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+SDL_Color ToSdl(platform::ui::Color color) {
+    return {color.r, color.g, color.b, color.a};
 }
 
 }  // namespace
@@ -42,7 +38,7 @@ void SceneRenderer::Collect(platform::Engine& engine) {
             }
             float y = object->position().y;
             if (auto* sprite = dynamic_cast<const platform::SpriteRenderer*>(component.get())) {
-                if (!sprite->sprite.empty() && sprite->color.a > 0.0f) {
+                if (!sprite->sprite.empty() && sprite->color.a > 0) {
                     _items.push_back({Item::Kind::Sprite, sprite->sortingOrder, y, _items.size(), sprite});
                 }
             } else if (auto* bar = dynamic_cast<const platform::WorldBar*>(component.get())) {

@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/ui/canvas.h"
 #include "platform/vector.h"
 #include "render/embedded_art.h"
 #include "render/scene_renderer.h"
@@ -196,6 +197,9 @@ void Window::Draw(platform::Engine& engine) {
     SDL_RenderFillRect(_renderer, &area);
     // Nothing of the scene spills into the bands.
     SDL_RenderSetClipRect(_renderer, &area);
+    for (platform::ui::Canvas* canvas : platform::ui::Canvas::AllTopmostFirst()) {
+        canvas->SetScreenSize(static_cast<float>(area.w), static_cast<float>(area.h));
+    }
     if (platform::Camera* camera = platform::Camera::main()) {
         _scene->Draw(engine, *camera, area);
     }

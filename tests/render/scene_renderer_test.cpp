@@ -22,7 +22,6 @@
 namespace morvale::render {
 namespace {
 
-using platform::Color;
 using platform::GameObject;
 using platform::Vector3;
 
@@ -128,9 +127,9 @@ TEST_F(SceneRendererTest, DrawOrderIsSortingOrderThenHigherUpFirst) {
 
 TEST_F(SceneRendererTest, TintFlipScaleAndTurnShapeTheSprite) {
     auto* tinted = Sprite("red", {-1.0f, 2.0f, 0.0f});
-    tinted->color = Color::FromHex(0x808080);
+    tinted->color = {128, 128, 128, 255};
     auto* faded = Sprite("red", {1.0f, 2.0f, 0.0f});
-    faded->color.a = 0.5f;
+    faded->color.a = 128;
     // Red on the left, blue on the right; flipped, mirrored by scale, turned half round.
     Sprite("halves", {-1.0f, 0.0f, 0.0f})->flipX = true;
     Sprite("halves", {1.0f, 0.0f, 0.0f})->gameObject()->SetLocalScale({-1.0f, 1.0f, 1.0f});
@@ -162,7 +161,7 @@ TEST_F(SceneRendererTest, HiddenAndOffScreenSpritesAreNotDrawn) {
     Sprite("red", {0.0f, 0.0f, 0.0f})->gameObject()->SetActive(false);
     Sprite("red", {0.0f, 30.0f, 0.0f});
     Sprite("red", {1.0f, 0.0f, 0.0f})->SetEnabled(false);
-    Sprite("red", {-1.0f, 0.0f, 0.0f})->color.a = 0.0f;
+    Sprite("red", {-1.0f, 0.0f, 0.0f})->color.a = 0;
     Draw();
     EXPECT_EQ(scene->drawnCount(), 0);
 }
@@ -173,14 +172,14 @@ TEST_F(SceneRendererTest, BarsFillFromTheLeftAndCirclesMarkARange) {
     auto* bar = barObject->AddComponent<platform::WorldBar>();
     bar->size = {2.0f, 0.4f};
     bar->fillAmount = 0.25f;
-    bar->fillColor = Color::FromHex(0x00FF00);
-    bar->backColor = Color::FromHex(0x0000FF);
+    bar->fillColor = {0, 255, 0, 255};
+    bar->backColor = {0, 0, 255, 255};
     GameObject* circleObject = GameObject::Create("Range");
     circleObject->SetPosition({0.0f, -1.0f, 0.0f});
     auto* circle = circleObject->AddComponent<platform::WorldCircle>();
     circle->radius = 1.0f;
-    circle->fillColor = Color::FromHex(0xFF0000);
-    circle->rimColor = Color::FromHex(0xFFFFFF);
+    circle->fillColor = {255, 0, 0, 255};
+    circle->rimColor = {255, 255, 255, 255};
     circle->rimWidth = 0.1f;
     Draw();
     EXPECT_EQ(At(-0.8f, 2.0f), (Rgb{0, 255, 0}));

@@ -13,6 +13,10 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace morvale {
 namespace {
@@ -179,6 +183,28 @@ TEST_F(PanAndZoomTest, APressOnTheInterfaceNeitherMovesTheViewNorClosesMenus) {
     engine.StepFrames(60);
     EXPECT_FLOAT_EQ(viewY(), 0.0f);
     EXPECT_EQ(spotOpenRaised, 0);
+    EXPECT_TRUE(spot->IsShowingBuildingSelection());
+}
+
+TEST_F(PanAndZoomTest, ATapOnAPanelOverASpotNeverReachesTheSpot) {
+    RestAt(0.0f);
+    // The real toolkit's hit test: a panel of the interface right over the spot.
+    input.SetInterfaceHitTest(&platform::ui::EventSystem::IsPointerOverUI);
+    auto* canvasObject = platform::GameObject::Create("Canvas");
+    canvasObject->AddComponent<platform::ui::RectTransform>();
+    canvasObject->AddComponent<platform::ui::Canvas>();
+    auto* panel = platform::GameObject::Create("Panel", canvasObject);
+    panel->AddComponent<platform::ui::RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                                             {300.0f, 300.0f});
+    panel->AddComponent<platform::ui::Image>();
+    input.Tap(ScreenOf(spotPosition));
+    engine.StepFrames(2);
+    EXPECT_FALSE(spot->IsShowingBuildingSelection());
+    EXPECT_EQ(input.interfaceTaps(), 1);
+    // Without the panel the same tap opens the menu.
+    panel->SetActive(false);
+    input.Tap(ScreenOf(spotPosition));
+    engine.StepFrames(2);
     EXPECT_TRUE(spot->IsShowingBuildingSelection());
 }
 
