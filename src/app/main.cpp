@@ -11,6 +11,7 @@
 #include "app/window_loop.h"
 #include "data/config.h"
 #include "data/game_data_checker.h"
+#include "game/scene_dump.h"
 #include "game/scenes.h"
 #include "platform/application.h"
 #include "platform/engine.h"
@@ -46,7 +47,11 @@ int RunGame(const morvale::CommandLineOptions& options) {
     morvale::RegisterScenes({.http = &*http});
     engine.LoadSceneNow(morvale::kStartScene);
     int status = options.headless ? morvale::RunHeadless(engine, options.seconds)
-                                  : morvale::RunWindowed(engine, options.seconds);
+                                  : morvale::RunWindowed(engine, options);
+    if (options.dumpSceneFile && !morvale::SceneDump::Write(*options.dumpSceneFile)) {
+        std::fprintf(stderr, "morvale: cannot write the scene to '%s'\n", options.dumpSceneFile->c_str());
+        status = status == 0 ? 1 : status;
+    }
     http->Drain(kHttpDrainSeconds);
     return status;
 }

@@ -1,0 +1,7 @@
+#include "battlefield/navigation_seam.h"
+
+namespace morvale {
+
+void NavigationSeam::RescanAll() {}
+
+}  // namespace morvale

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/component.h"
+#include "platform/ui/ui_types.h"
+
+namespace morvale::platform {
+
+// A disc with a rim drawn in the world around its object: a tower's range. It takes part in
+// the sprites' draw order (see SpriteRenderer); its default order puts it on the ground,
+// under the buildings.
+class WorldCircle : public Component {
+  public:
+    // World units; the object's scale does not change it.
+    float radius = 1.0f;
+    ui::Color fillColor{0xEA, 0xF2, 0xF5, 31};
+    ui::Color rimColor{0xEA, 0xF2, 0xF5, 140};
+    // World units.
+    float rimWidth = 0.04f;
+    int32_t sortingOrder = 1;
+};
+
+}  // namespace morvale::platform
