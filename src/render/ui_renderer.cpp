@@ -6,12 +6,17 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/toggle.h"
+#include "render/embedded_art.h"
+#include "render/sprite_store.h"
+#include "render/window.h"
 
 namespace morvale::render {
 namespace {
@@ -125,6 +130,21 @@ Color StateTint(const platform::GameObject& object, const platform::Component& g
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts) : _renderer(renderer), _text(renderer, fonts) {}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::AttachTo(Window& window, platform::Engine& engine) {
+    _store = std::make_unique<SpriteStore>(_renderer, EmbeddedArtFiles());
+    _sprites = [this](const std::string& id) -> SDL_Texture* {
+        // Interface art is drawn at about its own size in canvas units: rasterise it at twice the
+        // canvas's scale so that icons stay sharp.
+        _store->SetScale(platform::SpriteRenderer::kPixelsPerUnit * _scale * 2.0f);
+        return _store->Has(id) ? _store->Get(id).texture : nullptr;
+    };
+    window.SetInterfaceDrawer([this, &engine](SDL_Renderer*, const SDL_Rect& playArea) {
+        Draw(playArea, engine.clock().unscaledTime());
+    });
+}
 
 Rect UiRenderer::ToWindow(const Rect& rect) const {
     return {_originX + rect.x * _scale, _originY + rect.y * _scale, rect.width * _scale, rect.height * _scale};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/ui/ui_types.h"
@@ -10,6 +11,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 
+namespace morvale::platform {
+class Engine;
+}
+
 namespace morvale::platform::ui {
 class Canvas;
 class Image;
@@ -17,6 +22,9 @@ class Toggle;
 }  // namespace morvale::platform::ui
 
 namespace morvale::render {
+
+class SpriteStore;
+class Window;
 
 // Draws the interface over the scene: every active canvas, bottom first, laid out for the play
 // area, each element in tree order. Images come from the sprite store by id (a flat rounded panel
@@ -28,6 +36,13 @@ class UiRenderer {
     using SpriteLookup = std::function<SDL_Texture*(const std::string& id)>;
 
     UiRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Draws the interface in the window over its scene from now on, with the sprites of our art;
+    // the renderer must outlive the window's use of it.
+    void AttachTo(Window& window, platform::Engine& engine);
 
     void SetSpriteLookup(SpriteLookup lookup) { _sprites = std::move(lookup); }
 
@@ -43,6 +58,7 @@ class UiRenderer {
     SDL_Renderer* _renderer;
     TextRenderer _text;
     SpriteLookup _sprites;
+    std::unique_ptr<SpriteStore> _store;
     float _scale = 1.0f;
     float _originX = 0.0f;
     float _originY = 0.0f;
