@@ -139,7 +139,8 @@ void UiRenderer::AttachTo(Window& window, platform::Engine& engine) {
         // Interface art is drawn at about its own size in canvas units: rasterise it at twice the
         // canvas's scale so that icons stay sharp.
         _store->SetScale(platform::SpriteRenderer::kPixelsPerUnit * _scale * 2.0f);
-        return _store->Has(id) ? _store->Get(id).texture : nullptr;
+        // A missing id shows the store's marked placeholder, reported once.
+        return _store->Get(id).texture;
     };
     window.SetInterfaceDrawer([this, &engine](SDL_Renderer*, const SDL_Rect& playArea) {
         Draw(playArea, engine.clock().unscaledTime());
