@@ -165,10 +165,14 @@ void UiRenderer::DrawCanvas(platform::ui::Canvas& canvas, const SDL_Rect& playAr
     _originX = static_cast<float>(playArea.x);
     _originY = static_cast<float>(playArea.y);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    canvas.Visit([&](platform::GameObject& object, const Rect& rect, const std::optional<Rect>& clip) {
+    canvas.Visit([&](platform::GameObject& object, const Rect& rect, const platform::ui::Canvas::Inherited& inherited) {
+        if (inherited.alpha <= 0.0f) {
+            return;
+        }
+        const Color fade{255, 255, 255, static_cast<uint8_t>(std::lround(inherited.alpha * 255.0f))};
         SDL_Rect clipRect = playArea;
-        if (clip) {
-            const Rect window = ToWindow(*clip);
+        if (inherited.clip) {
+            const Rect window = ToWindow(*inherited.clip);
             clipRect = {static_cast<int>(std::floor(window.x)), static_cast<int>(std::floor(window.y)),
                         static_cast<int>(std::ceil(window.width)), static_cast<int>(std::ceil(window.height))};
             SDL_IntersectRect(&clipRect, &playArea, &clipRect);
@@ -179,14 +183,14 @@ void UiRenderer::DrawCanvas(platform::ui::Canvas& canvas, const SDL_Rect& playAr
                 continue;
             }
             if (const auto* image = dynamic_cast<const platform::ui::Image*>(component.get())) {
-                DrawImage(*image, rect, StateTint(object, *image));
+                DrawImage(*image, rect, StateTint(object, *image) * fade);
             } else if (const auto* label = dynamic_cast<const platform::ui::Label*>(component.get())) {
                 const Rect window = ToWindow(rect);
-                _text.Draw(label->Layout(), window.x, window.y, _scale, StateTint(object, *label),
+                _text.Draw(label->Layout(), window.x, window.y, _scale, StateTint(object, *label) * fade,
                            now - label->textChangedAt());
             } else if (const auto* toggle = dynamic_cast<const platform::ui::Toggle*>(component.get())) {
                 if (toggle->showKnob) {
-                    DrawKnob(*toggle, rect, toggle->stateColor());
+                    DrawKnob(*toggle, rect, toggle->stateColor() * fade);
                 }
             }
         }
