@@ -64,6 +64,35 @@ std::vector<float> Numbers(std::string_view text) {
     return numbers;
 }
 
+// Whether every pixel of the picture is opaque.
+bool Opaque(SDL_Surface* surface) {
+    if (surface->format->Amask == 0) {
+        return true;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 r = 0;
+            Uint8 g = 0;
+            Uint8 b = 0;
+            Uint8 a = 0;
+            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b, &a);
+            if (a != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    return opaque;
+}
+
 }  // namespace
 
 SpriteStore::SpriteStore(SDL_Renderer* renderer, std::span<const EmbeddedArt> art) : _renderer(renderer) {
@@ -100,7 +129,17 @@ void SpriteStore::SetScale(float pixelsPerUnit) {
 }
 
 const SpriteStore::Sprite& SpriteStore::Get(std::string_view id) {
-    std::string key(id);
+    return Find(id, std::string(id), 0, 0);
+}
+
+const SpriteStore::Sprite& SpriteStore::Get(std::string_view id, int pixelWidth, int pixelHeight) {
+    pixelWidth = std::clamp(pixelWidth, 1, kMaxTextureSide);
+    pixelHeight = std::clamp(pixelHeight, 1, kMaxTextureSide);
+    std::string key = std::string(id) + "@" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight);
+    return Find(id, std::move(key), pixelWidth, pixelHeight);
+}
+
+const SpriteStore::Sprite& SpriteStore::Find(std::string_view id, std::string key, int pixelWidth, int pixelHeight) {
     if (auto found = _sprites.find(key); found != _sprites.end()) {
         return found->second;
     }
@@ -108,13 +147,14 @@ const SpriteStore::Sprite& SpriteStore::Get(std::string_view id) {
         _rasterisedScale = _scale;
     }
     Sprite sprite;
-    if (auto svg = _svgs.find(key); svg != _svgs.end()) {
-        sprite = Rasterise(id, svg->second);
+    if (auto svg = _svgs.find(std::string(id)); svg != _svgs.end()) {
+        sprite = Rasterise(id, svg->second, pixelWidth, pixelHeight);
     } else {
-        if (std::find(_missing.begin(), _missing.end(), key) == _missing.end()) {
+        std::string name(id);
+        if (std::find(_missing.begin(), _missing.end(), name) == _missing.end()) {
             std::fprintf(stderr, "morvale: no art for sprite '%s' (assets/art/%s.svg); drawing a placeholder\n",
-                         key.c_str(), key.c_str());
-            _missing.push_back(key);
+                         name.c_str(), name.c_str());
+            _missing.push_back(name);
         }
         sprite = _placeholder;
     }
@@ -138,15 +178,17 @@ bool SpriteStore::ReadSvgSize(std::string_view svg, float& width, float& height)
     return false;
 }
 
-SpriteStore::Sprite SpriteStore::Rasterise(std::string_view id, std::string_view svg) const {
+SpriteStore::Sprite SpriteStore::Rasterise(std::string_view id, std::string_view svg, int pixelWidth,
+                                           int pixelHeight) const {
     float artWidth = platform::SpriteRenderer::kPixelsPerUnit;
     float artHeight = platform::SpriteRenderer::kPixelsPerUnit;
     ReadSvgSize(svg, artWidth, artHeight);
     Sprite sprite;
     sprite.width = artWidth / platform::SpriteRenderer::kPixelsPerUnit;
     sprite.height = artHeight / platform::SpriteRenderer::kPixelsPerUnit;
-    int pixelsWide = std::clamp(static_cast<int>(std::ceil(sprite.width * _scale)), 1, kMaxTextureSide);
-    int pixelsHigh = std::clamp(static_cast<int>(std::ceil(sprite.height * _scale)), 1, kMaxTextureSide);
+    bool exact = pixelWidth > 0 && pixelHeight > 0;
+    int pixelsWide = exact ? pixelWidth : std::clamp(static_cast<int>(std::ceil(sprite.width * _scale)), 1, kMaxTextureSide);
+    int pixelsHigh = exact ? pixelHeight : std::clamp(static_cast<int>(std::ceil(sprite.height * _scale)), 1, kMaxTextureSide);
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = source != nullptr ? IMG_LoadSizedSVG_RW(source, pixelsWide, pixelsHigh) : nullptr;
     if (source != nullptr) {
@@ -154,6 +196,7 @@ SpriteStore::Sprite SpriteStore::Rasterise(std::string_view id, std::string_view
     }
     SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
     if (surface != nullptr) {
+        sprite.opaque = Opaque(surface);
         SDL_FreeSurface(surface);
     }
     if (texture == nullptr) {

@@ -190,11 +190,23 @@ Window::Events Window::PumpEvents(platform::Input* input) {
 
 void Window::Draw(platform::Engine& engine) {
     SDL_RenderSetViewport(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, kBands.r, kBands.g, kBands.b, kBands.a);
-    SDL_RenderClear(_renderer);
-    SDL_Rect area = playArea();
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    SDL_Rect area = PlayArea(width, height);
     SDL_SetRenderDrawColor(_renderer, kGround.r, kGround.g, kGround.b, kGround.a);
-    SDL_RenderFillRect(_renderer, &area);
+    SDL_RenderClear(_renderer);
+    // The bands either side of the play area, or above and below it.
+    const SDL_Rect bands[] = {{0, 0, area.x, height},
+                              {area.x + area.w, 0, width - area.x - area.w, height},
+                              {0, 0, width, area.y},
+                              {0, area.y + area.h, width, height - area.y - area.h}};
+    SDL_SetRenderDrawColor(_renderer, kBands.r, kBands.g, kBands.b, kBands.a);
+    for (const SDL_Rect& band : bands) {
+        if (band.w > 0 && band.h > 0) {
+            SDL_RenderFillRect(_renderer, &band);
+        }
+    }
     // Nothing of the scene spills into the bands.
     SDL_RenderSetClipRect(_renderer, &area);
     for (platform::ui::Canvas* canvas : platform::ui::Canvas::AllTopmostFirst()) {
