@@ -11,6 +11,7 @@
 #include "app/window_loop.h"
 #include "data/config.h"
 #include "data/game_data_checker.h"
+#include "game/game_trees.h"
 #include "game/scene_dump.h"
 #include "game/scenes.h"
 #include "platform/application.h"
@@ -69,6 +70,11 @@ int main(int argc, char** argv) {
     }
     if (options.checkDataFile) {
         return morvale::RunCheckData(*options.checkDataFile, std::cout, std::cerr);
+    }
+    // A broken behaviour-tree layout would leave figures standing still in play: refuse to start.
+    if (std::string problems = morvale::CheckGameTrees(); !problems.empty()) {
+        std::fprintf(stderr, "morvale: %s", problems.c_str());
+        return 1;
     }
     return RunGame(options);
 }
