@@ -8,6 +8,8 @@
 #include "core/event_broker.h"
 #include "core/singleton.h"
 #include "platform/input.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 
@@ -109,8 +111,9 @@ void PanAndZoom::CloseMenus() {
 }
 
 void PanAndZoom::TestPressedObject() {
-    platform::Vector3 screen = platform::Input::mousePosition();
-    platform::GameObject* pressed = colliderAt ? colliderAt(cam->ScreenToWorldPoint(screen)) : nullptr;
+    platform::Vector3 world = cam->ScreenToWorldPoint(platform::Input::mousePosition());
+    platform::Collider2D* collider = platform::Physics2D::OverlapPoint({world.x, world.y}, platform::Input::kTapMask);
+    platform::GameObject* pressed = collider != nullptr ? collider->gameObject() : nullptr;
     if (pressed == nullptr) {
         CloseMenus();
         return;

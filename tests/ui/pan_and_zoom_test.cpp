@@ -33,8 +33,8 @@ void OnSpotOpen(BuildingSpot* const& spot) {
 
 // A strip 6 units wide from y = -6 to `top` + 2 (its background's top, as long as no segments
 // exist), on a 1080 x 1920 screen: the view is 6 wide and 10.67 high (orthographic size 5.33),
-// and one screen pixel is 1/180 of a unit. A free spot sits at the world's origin (a 1 x 1
-// collider); a bar takes the bottom 200 pixels of the screen.
+// and one screen pixel is 1/180 of a unit. A free spot, with its collider, sits at the world's
+// origin; a bar takes the bottom 200 pixels of the screen.
 constexpr float kHalfHeight = 6.0f * 1920.0f / 1080.0f * 0.5f;
 constexpr float kPixelsPerUnit = 180.0f;
 
@@ -54,9 +54,6 @@ class PanAndZoomTest : public ::testing::Test {
         pan = holder->AddComponent<PanAndZoom>();
         pan->cam = camera;
         SetTop(10.0f);
-        pan->colliderAt = [this](Vector3 world) {
-            return std::abs(world.x) < 0.5f && std::abs(world.y) < 0.5f ? spot->gameObject() : nullptr;
-        };
         engine.StepFrames(2);
     }
     void TearDown() override { EventBroker::ResetForTesting(); }
