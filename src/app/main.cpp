@@ -18,6 +18,9 @@
 #include "platform/engine.h"
 #include "platform/http_client.h"
 #include "platform/random.h"
+#if MORVALE_TEXT
+#include "text/ttf_text_measurer.h"
+#endif
 
 namespace {
 
@@ -38,6 +41,10 @@ int RunGame(const morvale::CommandLineOptions& options) {
     morvale::platform::Random::InitState(options.seed ? *options.seed
                                                       : static_cast<int32_t>(std::random_device()()));
     http.emplace();
+#if MORVALE_TEXT
+    // Headless too: the interface lays its texts out with the fonts the window draws them in.
+    morvale::text::TtfTextMeasurer::InstallGameFonts();
+#endif
     morvale::RegisterScenes({.http = &*http});
     engine.LoadSceneNow(morvale::kStartScene);
     int status = options.headless ? morvale::RunHeadless(engine, options.seconds)

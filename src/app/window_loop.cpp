@@ -13,7 +13,9 @@
 
 #if MORVALE_WINDOW
 #include "platform/input.h"
+#include "render/ui_renderer.h"
 #include "render/window.h"
+#include "text/font_library.h"
 #endif
 
 namespace morvale {
@@ -35,6 +37,8 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         return 1;
     }
     platform::Input input(engine);
+    render::UiRenderer interface(window.renderer(), text::FontLibrary::Game());
+    interface.AttachTo(window, engine);
     engine.SetRenderHook([&window, &engine] { window.Render(engine); });
     QuitSignal::Install();
     Clock::time_point last = Clock::now();

@@ -14,10 +14,13 @@
 #include "game/battlefield_templates.h"
 #include "meta/analytics_manager.h"
 #include "ui/pan_and_zoom.h"
+#include "ui/ui_build_selection.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/navigation/grid_graph.h"
 #include "platform/scene_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
@@ -59,6 +62,15 @@ void BuildBattlefield() {
     storm->SetPosition({0, 6, 0});
 }
 
+// The interface over the battlefield: one canvas holding the build menu (the popups and the
+// head-up display join it).
+void BuildInterface() {
+    auto* canvasObject = platform::GameObject::Create("Interface");
+    canvasObject->AddComponent<platform::ui::RectTransform>();
+    canvasObject->AddComponent<platform::ui::Canvas>();
+    UIBuildSelection::Create(*canvasObject);
+}
+
 }  // namespace
 
 void BuildStartScene(const SceneServices& services) {
@@ -78,6 +90,7 @@ void BuildGameScene() {
     AddManager<QuestManager>("QuestManager");
     BuildBattlefield();
     BuildCamera();
+    BuildInterface();
 }
 
 void RegisterScenes(SceneServices services) {

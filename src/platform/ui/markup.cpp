@@ -18,15 +18,6 @@ struct Tag {
     Color color;
 };
 
-struct Style {
-    float sizeFactor = 1.0f;
-    float absoluteSize = 0.0f;
-    std::optional<Color> color;
-    bool bold = false;
-    bool italic = false;
-    bool incr = false;
-};
-
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
@@ -145,18 +136,17 @@ class Parser {
         if (text.empty()) {
             return;
         }
-        const Style style = Current();
+        StyledRun run = Current();
         if (!runs.empty()) {
             StyledRun& last = runs.back();
-            if (last.sizeFactor == style.sizeFactor && last.absoluteSize == style.absoluteSize &&
-                last.color == style.color && last.bold == style.bold && last.italic == style.italic &&
-                last.incr == style.incr) {
+            run.text = last.text;
+            if (run == last) {
                 last.text.append(text);
                 return;
             }
         }
-        runs.push_back({std::string(text), style.sizeFactor, style.absoluteSize, style.color, style.bold,
-                        style.italic, style.incr});
+        run.text = text;
+        runs.push_back(std::move(run));
     }
 
     void Apply(const Tag& tag) {
@@ -178,8 +168,9 @@ class Parser {
     }
 
   private:
-    Style Current() const {
-        Style style;
+    // The style of the open tags, as a run without text.
+    StyledRun Current() const {
+        StyledRun style;
         for (const Tag& tag : _open) {
             switch (tag.kind) {
                 case TagKind::Size:

@@ -10,6 +10,8 @@ namespace morvale::platform::ui {
 class Toggle : public Selectable {
   public:
     UIEvent<bool> onValueChanged;
+    // Draw the switch's knob (at the right when on) over the element's own image.
+    bool showKnob = true;
 
     bool isOn() const { return _isOn; }
     void SetIsOn(bool on);
