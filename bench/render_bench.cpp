@@ -32,7 +32,8 @@ constexpr int kTilesPerRow = 7;
 constexpr float kTileWidth = 0.8f;
 constexpr int kMovers = 200;
 
-platform::SpriteRenderer* Sprite(std::string_view id, platform::Vector3 position, int order, platform::Vector2 size = {}) {
+platform::SpriteRenderer* Sprite(std::string_view id, platform::Vector3 position, int order,
+                                 platform::Vector2 size = {}) {
     platform::GameObject* object = platform::GameObject::Create(std::string(id));
     object->SetPosition(position);
     auto* sprite = object->AddComponent<platform::SpriteRenderer>();
@@ -43,10 +44,11 @@ platform::SpriteRenderer* Sprite(std::string_view id, platform::Vector3 position
 }
 
 void BuildBattlefield(std::vector<platform::GameObject*>& movers) {
-    constexpr std::array kGrounds{visual_ids::kGroundSand, visual_ids::kGroundMeadow, visual_ids::kGroundRocks,
-                                  visual_ids::kGroundRuins};
-    constexpr std::array kMoverLooks{visual_ids::kEnemyMeatball, visual_ids::kEnemyPunk, visual_ids::kEnemyJetMan,
-                                     visual_ids::kEnemyTruck, visual_ids::kWorkerIdle, visual_ids::kBulletNormal};
+    constexpr std::array kGrounds{visual_ids::kGroundSand, visual_ids::kGroundMeadow,
+                                  visual_ids::kGroundRocks, visual_ids::kGroundRuins};
+    constexpr std::array kMoverLooks{visual_ids::kEnemyMeatball, visual_ids::kEnemyPunk,
+                                     visual_ids::kEnemyJetMan,   visual_ids::kEnemyTruck,
+                                     visual_ids::kWorkerIdle,    visual_ids::kBulletNormal};
     for (int row = 0; row < kSegments; ++row) {
         float y = -4.0f + static_cast<float>(row);
         Sprite(kGrounds[row % kGrounds.size()], {0.0f, y, 0.0f}, 0, {6.0f, 1.0f});
@@ -55,7 +57,8 @@ void BuildBattlefield(std::vector<platform::GameObject*>& movers) {
             switch ((row * kTilesPerRow + column) % 5) {
                 case 0: {
                     Sprite(visual_ids::kSpotOccupied, {x, y, 0.0f}, 5);
-                    platform::GameObject* tower = Sprite(visual_ids::kTowerNormalActive, {x, y, 0.0f}, 10)->gameObject();
+                    platform::GameObject* tower =
+                        Sprite(visual_ids::kTowerNormalActive, {x, y, 0.0f}, 10)->gameObject();
                     tower->AddComponent<platform::WorldCircle>()->radius = 2.5f;
                     break;
                 }
@@ -72,7 +75,8 @@ void BuildBattlefield(std::vector<platform::GameObject*>& movers) {
     for (int i = 0; i < kMovers; ++i) {
         platform::SpriteRenderer* mover =
             Sprite(kMoverLooks[static_cast<size_t>(i) % kMoverLooks.size()], {0.0f, 0.0f, 0.0f}, 20);
-        auto* bar = platform::GameObject::Create("HealthBar", mover->gameObject())->AddComponent<platform::WorldBar>();
+        auto* bar = platform::GameObject::Create("HealthBar", mover->gameObject())
+                        ->AddComponent<platform::WorldBar>();
         bar->gameObject()->SetLocalPosition({0.0f, 0.4f, 0.0f});
         bar->fillAmount = 0.6f;
         movers.push_back(mover->gameObject());
@@ -101,7 +105,8 @@ void BM_SoftwareFrame(benchmark::State& state) {
             t += 1.0f / 60.0f;
             for (size_t i = 0; i < movers.size(); ++i) {
                 float phase = static_cast<float>(i) * 0.37f;
-                movers[i]->SetPosition({2.6f * std::sin(t + phase), -4.0f + std::fmod(phase * 3.1f + t, 12.0f), 0.0f});
+                movers[i]->SetPosition(
+                    {2.6f * std::sin(t + phase), -4.0f + std::fmod(phase * 3.1f + t, 12.0f), 0.0f});
             }
             SDL_SetRenderDrawColor(renderer, 0xB9, 0x8B, 0x4E, 255);
             SDL_RenderClear(renderer);

@@ -32,7 +32,8 @@ constexpr std::string_view kGreen =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#00ff00"/></svg>)";
 constexpr std::string_view kHalves =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#0000ff"/></svg>)";
-constexpr std::array kArt{EmbeddedArt{"red", kRed}, EmbeddedArt{"green", kGreen}, EmbeddedArt{"halves", kHalves}};
+constexpr std::array kArt{EmbeddedArt{"red", kRed}, EmbeddedArt{"green", kGreen},
+                          EmbeddedArt{"halves", kHalves}};
 
 struct Rgb {
     int r, g, b;
