@@ -1,6 +1,7 @@
 // One full frame drawn with the software renderer at 1080 x 1920: a battlefield of 12
 // segments (ground, a row of spots each, towers, huts, decorations) with 200 sprites moving
-// over it (enemies, workers, bullets), their health bars and the towers' range circles.
+// over it (enemies, workers, bullets), their health bars and the towers' range circles, and an
+// open popup over it (a panel with a title, lines of text and buttons).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -16,11 +17,18 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/world_bar.h"
 #include "platform/world_circle.h"
 #include "render/embedded_art.h"
 #include "render/scene_renderer.h"
 #include "render/sprite_store.h"
+#include "render/ui_renderer.h"
+#include "text/font_library.h"
 
 namespace morvale {
 namespace {
@@ -83,10 +91,45 @@ void BuildBattlefield(std::vector<platform::GameObject*>& movers) {
     }
 }
 
+platform::GameObject* Element(platform::GameObject* parent, platform::Vector2 position,
+                              platform::Vector2 size) {
+    platform::GameObject* object = platform::GameObject::Create("Element", parent);
+    object->AddComponent<platform::ui::RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    return object;
+}
+
+// A popup in the middle of the screen, like the tower popup.
+void BuildPopup() {
+    platform::GameObject* canvasObject = platform::GameObject::Create("Canvas");
+    canvasObject->AddComponent<platform::ui::RectTransform>();
+    canvasObject->AddComponent<platform::ui::Canvas>();
+    platform::GameObject* panel = Element(canvasObject, {0.0f, 0.0f}, {900.0f, 1100.0f});
+    panel->AddComponent<platform::ui::Image>()->color = {0x1F, 0x27, 0x33, 230};
+    auto* title = Element(panel, {0.0f, -460.0f}, {800.0f, 100.0f})->AddComponent<platform::ui::Label>();
+    title->fontSize = 64.0f;
+    title->SetText("Tower <color=yellow>level 3</color>");
+    for (int line = 0; line < 6; ++line) {
+        auto* label = Element(panel, {0.0f, -300.0f + 90.0f * static_cast<float>(line)}, {800.0f, 80.0f})
+                          ->AddComponent<platform::ui::Label>();
+        label->SetText("Damage <size=75%>+12%</size> and range " + std::to_string(line + 2));
+    }
+    for (int column = 0; column < 3; ++column) {
+        platform::GameObject* button =
+            Element(panel, {-280.0f + 280.0f * static_cast<float>(column), 420.0f}, {240.0f, 140.0f});
+        auto* image = button->AddComponent<platform::ui::Image>();
+        image->color = {0xF2, 0x9E, 0x38, 255};
+        button->AddComponent<platform::ui::Button>()->targetGraphic = image;
+        Element(button, {0.0f, 0.0f}, {220.0f, 100.0f})
+            ->AddComponent<platform::ui::Label>()
+            ->SetText("Upgrade");
+    }
+}
+
 void BM_SoftwareFrame(benchmark::State& state) {
     platform::Engine engine;
     std::vector<platform::GameObject*> movers;
     BuildBattlefield(movers);
+    BuildPopup();
     auto* camera = platform::GameObject::Create("Camera")->AddComponent<platform::Camera>();
     camera->orthographicSize = 6.0f * kHeight / kWidth * 0.5f;
     camera->gameObject()->SetPosition({0.0f, 1.0f, -7.0f});
@@ -99,6 +142,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
     {
         render::SpriteStore sprites(renderer, render::EmbeddedArtFiles());
         render::SceneRenderer scene(renderer, sprites);
+        render::UiRenderer interface(renderer, text::FontLibrary::Game());
         const SDL_Rect area{0, 0, kWidth, kHeight};
         float t = 0.0f;
         auto frame = [&] {
@@ -111,6 +155,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
             SDL_SetRenderDrawColor(renderer, 0xB9, 0x8B, 0x4E, 255);
             SDL_RenderClear(renderer);
             scene.Draw(engine, *camera, area);
+            interface.Draw(area, engine.clock().unscaledTime());
             SDL_RenderFlush(renderer);
         };
         // The first frame rasterises the art.
