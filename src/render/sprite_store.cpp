@@ -95,6 +95,38 @@ bool Opaque(SDL_Surface* surface) {
     return opaque;
 }
 
+// The SVG drawn into exactly width x height pixels. The reader keeps the drawing's proportions,
+// so a size of other proportions is drawn large enough to cover it and then stretched once.
+SDL_Surface* RasteriseSvg(std::string_view svg, int width, int height) {
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (source == nullptr) {
+        return nullptr;
+    }
+    float artWidth = 0.0f;
+    float artHeight = 0.0f;
+    int drawWidth = width;
+    int drawHeight = height;
+    if (SpriteStore::ReadSvgSize(svg, artWidth, artHeight)) {
+        float cover = std::max(static_cast<float>(width) / artWidth, static_cast<float>(height) / artHeight);
+        drawWidth = std::clamp(static_cast<int>(std::ceil(artWidth * cover)), 1, kMaxTextureSide);
+        drawHeight = std::clamp(static_cast<int>(std::ceil(artHeight * cover)), 1, kMaxTextureSide);
+    }
+    SDL_Surface* drawn = IMG_LoadSizedSVG_RW(source, drawWidth, drawHeight);
+    SDL_RWclose(source);
+    if (drawn == nullptr || (drawn->w == width && drawn->h == height)) {
+        return drawn;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (converted == nullptr || exact == nullptr || SDL_SoftStretchLinear(converted, nullptr, exact, nullptr) != 0) {
+        SDL_FreeSurface(exact);
+        return converted;
+    }
+    SDL_FreeSurface(converted);
+    return exact;
+}
+
 }  // namespace
 
 SpriteStore::SpriteStore(SDL_Renderer* renderer, std::span<const EmbeddedArt> art) : _renderer(renderer) {
@@ -197,11 +229,7 @@ SpriteStore::Sprite SpriteStore::Rasterise(std::string_view id, std::string_view
     int pixelsHigh =
         exact ? pixelHeight
               : std::clamp(static_cast<int>(std::ceil(sprite.height * _scale)), 1, kMaxTextureSide);
-    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = source != nullptr ? IMG_LoadSizedSVG_RW(source, pixelsWide, pixelsHigh) : nullptr;
-    if (source != nullptr) {
-        SDL_RWclose(source);
-    }
+    SDL_Surface* surface = RasteriseSvg(svg, pixelsWide, pixelsHigh);
     SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
     if (surface != nullptr) {
         sprite.opaque = Opaque(surface);

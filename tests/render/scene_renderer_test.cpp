@@ -190,6 +190,22 @@ TEST_F(SceneRendererTest, BarsFillFromTheLeftAndCirclesMarkARange) {
     EXPECT_EQ(At(0.8f, -1.8f), (Rgb{0, 0, 0}));
 }
 
+TEST_F(SceneRendererTest, ANewWindowSizeRasterisesTheArtAgain) {
+    auto side = [](SDL_Texture* texture) {
+        int width = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, nullptr);
+        return width;
+    };
+    sprites->SetScale(45.0f);
+    EXPECT_EQ(side(sprites->Get("red").texture), 45);
+    // A small change keeps what was drawn; a large one draws it again, sharp at the new size.
+    sprites->SetScale(50.0f);
+    EXPECT_EQ(side(sprites->Get("red").texture), 45);
+    sprites->SetScale(90.0f);
+    EXPECT_EQ(side(sprites->Get("red").texture), 90);
+    EXPECT_EQ(side(sprites->Get("green", 300, 20).texture), 300);
+}
+
 // What an SVG says its size is.
 TEST(SpriteStoreTest, ReadsTheSizeAnSvgDeclares) {
     struct Case {
