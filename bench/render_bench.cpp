@@ -129,7 +129,9 @@ void BM_SoftwareFrame(benchmark::State& state) {
     platform::Engine engine;
     std::vector<platform::GameObject*> movers;
     BuildBattlefield(movers);
-    BuildPopup();
+    if (state.range(0) != 0) {
+        BuildPopup();
+    }
     auto* camera = platform::GameObject::Create("Camera")->AddComponent<platform::Camera>();
     camera->orthographicSize = 6.0f * kHeight / kWidth * 0.5f;
     camera->gameObject()->SetPosition({0.0f, 1.0f, -7.0f});
@@ -168,7 +170,8 @@ void BM_SoftwareFrame(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
+// Without (0) and with (1) the popup.
+BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvale
