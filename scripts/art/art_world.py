@@ -1,7 +1,7 @@
 """The battlefield: ground, spots, obstacles, decorations, towers, huts, walls, storm."""
 
 from svg_kit import *  # noqa: F401,F403
-from svg_kit import Svg, greyed
+from svg_kit import Svg, grey
 
 TILE_W, ROW_H = 70, 100
 
@@ -36,7 +36,7 @@ def ground_meadow():
 
 def ground_rocks():
     s = Svg(TILE_W, ROW_H)
-    s.add(R(0, 0, TILE_W, ROW_H, SAND_MID, stroke=None))
+    s.add(R(0, 0, TILE_W, ROW_H, mix(SAND, SAND_MID, 0.55), stroke=None))
     _ripples(s, SAND_MID, SAND_SHADE, [(10, 22, 18), (40, 52, 20), (12, 84, 18)])
     for (x, y, rx, ry) in [(50, 18, 4, 2.6), (20, 40, 3, 2), (56, 70, 5, 3), (30, 90, 3, 2),
                            (8, 62, 2.5, 1.7)]:
@@ -426,7 +426,8 @@ def tower_sprites():
         out[base + "active"] = _render(TW, TH, tower_bottom(kind) + tower_top(kind))
         out[base + "damaged"] = _render(TW, TH, tower_bottom(kind, True) + tower_top(kind, True))
         deserted = _render(TW, TH, tower_bottom(kind, door="empty") + tower_top(kind))
-        out[base + "deserted"] = greyed(deserted.text(), 0.12)
+        deserted.recolor = lambda c: grey(c, 0.12)
+        out[base + "deserted"] = deserted
         # Under construction: a stump of the body inside scaffolding.
         sh = [("shadow", TX + 3, TY + 3, 34, 11)]
         sh.append(cylinder(TX, TY - 4, TY + 2, 28, 9, ROCK, light(ROCK, 0.15)))
@@ -489,7 +490,7 @@ def hut(state):
     s.add(R(HX - 31, HY - 22, 62, 3, WHITE, rx=1.5, stroke=dark(WHITE, 0.4), sw=0.9))
     # Windows.
     for x in (HX - 19, HX + 11):
-        s.add(R(x, HY - 15, 8, 7, GOLD if state != "damaged" else "#40382A", rx=1,
+        s.add(R(x, HY - 15, 8, 7, GOLD if state != "damaged" else "#8A7A4A", rx=1,
                 stroke=dark(BLUE, 0.3), sw=1.0))
         s.add(LINE(x + 4, HY - 15, x + 4, HY - 8, dark(BLUE, 0.3), 0.8))
     # Door.
@@ -508,8 +509,11 @@ def hut(state):
                    "#141820", stroke=None))
         s.add(limb([(HX - 12, HY - 31), (HX - 2, HY - 26)], WOOD, 1.4, 0.5))
         sh = []
-        _cracks(sh, [[(HX - 22, HY - 12), (HX - 17, HY - 7), (HX - 20, HY - 3)],
-                     [(HX + 21, HY - 18), (HX + 17, HY - 13), (HX + 20, HY - 9)]])
+        _cracks(sh, [[(HX - 23, HY - 7), (HX - 18, HY - 4), (HX - 21, HY - 1)],
+                     [(HX + 23, HY - 8), (HX + 19, HY - 5), (HX + 22, HY - 1)]])
+        for x in (HX - 19, HX + 11):
+            sh.append(POLY([(x, HY - 15), (x + 5, HY - 15), (x + 3, HY - 12), (x + 6, HY - 10),
+                            (x + 2, HY - 8), (x, HY - 8)], "#1A1E24", stroke=None))
         _smoke(sh, HX - 6, HY - 38, 1.0)
         s.add(sh)
     return s
@@ -520,14 +524,26 @@ def hut(state):
 WW, WH, WX, WY = 70, 140, 35, 70
 WALL_H = 16
 HALF_T = 11  # half the wall's thickness on the ground
-WALL_TOP, WALL_FRONT, WALL_LINE = "#B9CCD8", "#6A8AA6", "#34506A"
+WALL_TOP, WALL_FRONT, WALL_LINE = "#A9C0D0", "#5F82A0", "#2E4A64"
 
 
-def _wall_box(x0, y0, x1, y1, h=WALL_H):
+def _wall_box(x0, y0, x1, y1, h=WALL_H, joints=True):
     """A block with ground footprint x0..x1, y0..y1: its front face and top face."""
     out = []
     out.append(R(x0, y1 - h, x1 - x0, h, WALL_FRONT, stroke=WALL_LINE, sw=1.2))
     out.append(R(x0, y0 - h, x1 - x0, y1 - y0, WALL_TOP, stroke=WALL_LINE, sw=1.2))
+    if joints:
+        joint = dark(WALL_TOP, 0.25)
+        if x1 - x0 > y1 - y0:
+            x = x0 + 6
+            while x < x1 - 2:
+                out.append(LINE(x, y0 - h + 2, x, y1 - h - 2, joint, 0.9))
+                x += 9
+        else:
+            y = y0 + 6
+            while y < y1 - 2:
+                out.append(LINE(x0 + 2, y - h, x1 - 2, y - h, joint, 0.9))
+                y += 9
     return out
 
 
@@ -563,12 +579,17 @@ def wall_piece(mask):
         sh += _wall_bricks(WX - HALF_T, WX + HALF_T, 120)
     # The post in the middle: taller, with a white cap and rivets.
     post = 14 if mask else 20
-    sh += _wall_box(WX - post, WY - post * 0.8, WX + post, WY + post * 0.8, WALL_H + 6)
+    sh += _wall_box(WX - post, WY - post * 0.8, WX + post, WY + post * 0.8, WALL_H + 6, False)
     cap_y = WY - post * 0.8 - WALL_H - 6
-    sh.append(R(WX - post + 3, cap_y + 3, 2 * post - 6, post * 1.6 - 6, WHITE, rx=2,
-                stroke=dark(WHITE, 0.45), sw=0.9))
-    sh.append(R(WX - post + 3, cap_y + 3, 2 * post - 6, 3, light(WALL_TOP, 0.6), rx=1.5,
-                stroke=None))
+    cap_h = post * 1.6
+    sh.append(POLY([(WX - post, cap_y), (WX + post, cap_y), (WX + post - 5, cap_y + cap_h * 0.5),
+                    (WX - post + 5, cap_y + cap_h * 0.5)], light(WALL_TOP, 0.3), stroke=None))
+    sh.append(POLY([(WX - post, cap_y + cap_h), (WX + post, cap_y + cap_h),
+                    (WX + post - 5, cap_y + cap_h * 0.5), (WX - post + 5, cap_y + cap_h * 0.5)],
+                   dark(WALL_TOP, 0.08), stroke=None))
+    sh.append(R(WX - post + 5, cap_y + cap_h * 0.5 - 1.5, 2 * post - 10, 3, WHITE, rx=1.5,
+                stroke=WALL_LINE, sw=0.8))
+    sh.append(R(WX - post, cap_y, 2 * post, cap_h, None, rx=0, stroke=WALL_LINE, sw=1.2))
     fy = WY + post * 0.8 - (WALL_H + 6) / 2.0
     for dx in (-post + 4, post - 4):
         sh.append(C(WX + dx, fy, 1.3, light(WALL_TOP, 0.4), stroke=WALL_LINE, sw=0.6))
@@ -654,6 +675,42 @@ def sand_storm(frame):
     return s
 
 
+def markers():
+    out = {}
+    import math
+    steps = 12
+    for n in range(steps + 1):
+        s = Svg(36, 36)
+        s.add(C(18, 18, 14, SLATE, stroke=None, op=0.55))
+        s.add(C(18, 18, 12, None, stroke="#0E141C", sw=6))
+        s.add(C(18, 18, 12, None, stroke=light(SLATE, 0.25), sw=3.5))
+        if n == steps:
+            s.add(C(18, 18, 12, None, stroke=ACCENT, sw=4))
+        elif n > 0:
+            a1 = 2 * math.pi * n / steps
+            x, y = 18 + 12 * math.sin(a1), 18 - 12 * math.cos(a1)
+            large = 1 if n > steps / 2 else 0
+            s.add(P("M18,6 A12,12 0 %d 1 %s,%s" % (large, round(x, 2), round(y, 2)), None,
+                    stroke=ACCENT, sw=4))
+        # A little hammer in the middle says "being built".
+        s.add(G([R(17, 12, 2.4, 12, WOOD, rx=1, stroke=dark(WOOD), sw=0.7),
+                 R(13, 11, 10, 4.4, STEEL, rx=1.2, stroke=INK, sw=0.8)], rot=-30, about=(18, 18)))
+        out["marker/progress_ring_%d" % n] = s
+    s = Svg(60, 10)
+    s.add(R(0.5, 0.5, 59, 9, "#0E141C", rx=3, stroke="#000000", sw=1, op=0.85))
+    out["marker/bar_back"] = s
+    for name, col in (("bar_health", "#5DBB63"), ("bar_enemy", RED), ("bar_progress", ACCENT)):
+        s = Svg(60, 10)
+        s.add(R(1.5, 1.5, 57, 7, col, rx=2.5, stroke=None))
+        s.add(R(3, 2.5, 54, 2, light(col, 0.4), rx=1, stroke=None))
+        out["marker/" + name] = s
+    s = Svg(80, 48)
+    s.add(E(40, 24, 36, 19, ACCENT, stroke=ACCENT, sw=2.6, fop=0.15))
+    s.add(E(40, 24, 30, 15, None, stroke=WHITE, sw=1.4, dash="6,4", op=0.9))
+    out["marker/selection"] = s
+    return out
+
+
 def sprites():
     out = {
         "ground/sand": ground_sand(),
@@ -684,4 +741,5 @@ def sprites():
         out["wall/join_%d" % mask] = wall_piece(mask)
     out.update(wall_extras())
     out.update(building_extras())
+    out.update(markers())
     return out

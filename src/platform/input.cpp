@@ -6,13 +6,17 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/physics/physics_world.h"
 #include "platform/ui/event_system.h"
 
 namespace morvale::platform {
 
 Input* Input::_current = nullptr;
 
-Input::Input(Engine& engine) : _engine(engine), _interfaceHitTest(&ui::EventSystem::IsPointerOverUI) {
+Input::Input(Engine& engine)
+    : _engine(engine), _interfaceHitTest(&ui::EventSystem::IsPointerOverUI), _worldTap([](Vector3 world) {
+          Physics2D::Tap({world.x, world.y}, kTapMask);
+      }) {
     if (_current != nullptr) {
         std::fputs("morvale: a second Input while one exists\n", stderr);
         std::abort();

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 
+#include "platform/physics/physics_layers.h"
 #include "platform/vector.h"
 
 namespace morvale::platform {
@@ -35,6 +36,9 @@ class Input {
   public:
     static constexpr double kTapSeconds = 0.5;
     static constexpr float kTapSlop = 0.015f;
+    // What a finger can press in the world: everything but the towers' range areas, which lie
+    // over the spots and buildings around them.
+    static constexpr uint32_t kTapMask = PhysicsLayers::kAll & ~PhysicsLayers::Mask(PhysicsLayer::TowerRange);
 
     using InterfaceHitTest = std::function<bool(Vector2 screen)>;
     using WorldTap = std::function<void(Vector3 world)>;
@@ -71,7 +75,8 @@ class Input {
 
     // Replaces the toolkit's hit test (tests).
     void SetInterfaceHitTest(InterfaceHitTest hitTest) { _interfaceHitTest = std::move(hitTest); }
-    // The world's receiver of taps (physics).
+    // Replaces the world's receiver of taps (by default the topmost collider under the point,
+    // of the layers in kTapMask, gets OnTap).
     void SetWorldTap(WorldTap tap) { _worldTap = std::move(tap); }
     bool InterfaceTakes(Vector2 screen) const { return _interfaceHitTest && _interfaceHitTest(screen); }
 

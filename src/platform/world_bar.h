@@ -17,7 +17,7 @@ class WorldBar : public Component {
     // World units.
     Vector2 size{0.8f, 0.1f};
     ui::Color fillColor{0x4C, 0xC3, 0x6A, 255};
-    ui::Color backColor{0x1F, 0x27, 0x33, 217};
+    ui::Color backColor{0x1F, 0x27, 0x33, 255};
     int32_t sortingOrder = 100;
 };
 

@@ -15,7 +15,11 @@
 namespace morvale::render {
 namespace {
 
-constexpr int kCircleSegments = 48;
+// Ring pieces about this many pixels long: the software renderer tests every pixel of a
+// triangle's bounding box, so long thin pieces cost far more than their area.
+constexpr float kRingPieceLength = 12.0f;
+constexpr int kFewestRingPieces = 24;
+constexpr int kMostRingPieces = 720;
 
 SDL_Color ToSdl(platform::ui::Color color) {
     return {color.r, color.g, color.b, color.a};
@@ -23,7 +27,8 @@ SDL_Color ToSdl(platform::ui::Color color) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteStore& sprites) : _renderer(renderer), _sprites(sprites) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteStore& sprites)
+    : _renderer(renderer), _sprites(sprites) {}
 
 void SceneRenderer::Collect(platform::Engine& engine) {
     _items.clear();
@@ -36,15 +41,17 @@ void SceneRenderer::Collect(platform::Engine& engine) {
             if (!component->isActiveAndEnabled()) {
                 continue;
             }
-            float y = object->position().y;
             if (auto* sprite = dynamic_cast<const platform::SpriteRenderer*>(component.get())) {
                 if (!sprite->sprite.empty() && sprite->color.a > 0) {
-                    _items.push_back({Item::Kind::Sprite, sprite->sortingOrder, y, _items.size(), sprite});
+                    _items.push_back({Item::Kind::Sprite, sprite->sortingOrder, object->position().y,
+                                      _items.size(), sprite});
                 }
             } else if (auto* bar = dynamic_cast<const platform::WorldBar*>(component.get())) {
-                _items.push_back({Item::Kind::Bar, bar->sortingOrder, y, _items.size(), bar});
+                _items.push_back(
+                    {Item::Kind::Bar, bar->sortingOrder, object->position().y, _items.size(), bar});
             } else if (auto* circle = dynamic_cast<const platform::WorldCircle*>(component.get())) {
-                _items.push_back({Item::Kind::Circle, circle->sortingOrder, y, _items.size(), circle});
+                _items.push_back(
+                    {Item::Kind::Circle, circle->sortingOrder, object->position().y, _items.size(), circle});
             }
         }
     }
@@ -82,26 +89,30 @@ void SceneRenderer::Draw(platform::Engine& engine, platform::Camera& camera, con
 
 void SceneRenderer::DrawSprite(const Item& item, platform::Camera& camera, const SDL_Rect& playArea) {
     const auto& renderer = static_cast<const platform::SpriteRenderer&>(*item.component);
-    const SpriteStore::Sprite& sprite = _sprites.Get(renderer.sprite);
+    platform::GameObject* object = renderer.gameObject();
+    platform::Vector3 scale = object->lossyScale();
+    float pixelsPerUnit = 1.0f / camera.unitsPerPixel();
+    bool sized = renderer.size.x > 0.0f && renderer.size.y > 0.0f;
+    // A sprite of a size of its own that is not scaled (a strip of ground) gets a texture of
+    // exactly its size; scaled ones (tweens) stretch the art's texture.
+    bool exact = sized && std::abs(scale.x) == 1.0f && std::abs(scale.y) == 1.0f;
+    const SpriteStore::Sprite& sprite =
+        exact ? _sprites.Get(renderer.sprite, static_cast<int>(std::lround(renderer.size.x * pixelsPerUnit)),
+                             static_cast<int>(std::lround(renderer.size.y * pixelsPerUnit)))
+              : _sprites.Get(renderer.sprite);
     if (sprite.texture == nullptr) {
         return;
     }
-    platform::GameObject* object = renderer.gameObject();
-    platform::Vector3 scale = object->lossyScale();
-    bool sized = renderer.size.x > 0.0f && renderer.size.y > 0.0f;
     float worldWidth = (sized ? renderer.size.x : sprite.width) * std::abs(scale.x);
     float worldHeight = (sized ? renderer.size.y : sprite.height) * std::abs(scale.y);
-    float pixelsPerUnit = 1.0f / camera.unitsPerPixel();
     float w = worldWidth * pixelsPerUnit;
     float h = worldHeight * pixelsPerUnit;
     platform::Vector3 centre = camera.WorldToScreenPoint(object->position());
     float reach = 0.5f * std::max(w, h) * 1.42f;
-    if (centre.x + reach < 0.0f || centre.x - reach > static_cast<float>(playArea.w) || centre.y + reach < 0.0f ||
-        centre.y - reach > static_cast<float>(playArea.h)) {
+    if (centre.x + reach < 0.0f || centre.x - reach > static_cast<float>(playArea.w) ||
+        centre.y + reach < 0.0f || centre.y - reach > static_cast<float>(playArea.h)) {
         return;
     }
-    SDL_FRect target{static_cast<float>(playArea.x) + centre.x - 0.5f * w,
-                     static_cast<float>(playArea.y) + centre.y - 0.5f * h, w, h};
     // A negative scale mirrors, like a flip.
     bool flipX = renderer.flipX != (scale.x < 0.0f);
     bool flipY = renderer.flipY != (scale.y < 0.0f);
@@ -109,9 +120,26 @@ void SceneRenderer::DrawSprite(const Item& item, platform::Camera& camera, const
     SDL_Color tint = ToSdl(renderer.color);
     SDL_SetTextureColorMod(sprite.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(sprite.texture, tint.a);
+    SDL_SetTextureBlendMode(sprite.texture,
+                            sprite.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The world turns anticlockwise, the screen's y grows downwards: SDL turns clockwise.
     double angle = -static_cast<double>(object->rotationZ());
-    SDL_RenderCopyExF(_renderer, sprite.texture, nullptr, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    float left = static_cast<float>(playArea.x) + centre.x - 0.5f * w;
+    float topEdge = static_cast<float>(playArea.y) + centre.y - 0.5f * h;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    SDL_QueryTexture(sprite.texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (angle == 0.0 && flip == 0 && std::abs(w - static_cast<float>(textureWidth)) < 1.0f &&
+        std::abs(h - static_cast<float>(textureHeight)) < 1.0f) {
+        // Drawn at the size it was rasterised for: a plain copy, the fast path of every renderer.
+        SDL_Rect target{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(topEdge)),
+                        textureWidth, textureHeight};
+        SDL_RenderCopy(_renderer, sprite.texture, nullptr, &target);
+    } else {
+        SDL_FRect target{left, topEdge, w, h};
+        SDL_RenderCopyExF(_renderer, sprite.texture, nullptr, &target, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
     ++_drawn;
 }
 
@@ -151,26 +179,29 @@ void SceneRenderer::DrawCircle(const Item& item, platform::Camera& camera, const
     float cx = static_cast<float>(playArea.x) + centre.x;
     float cy = static_cast<float>(playArea.y) + centre.y;
     if (radius <= 0.0f || cx + radius < static_cast<float>(playArea.x) ||
-        cx - radius > static_cast<float>(playArea.x + playArea.w) || cy + radius < static_cast<float>(playArea.y) ||
+        cx - radius > static_cast<float>(playArea.x + playArea.w) ||
+        cy + radius < static_cast<float>(playArea.y) ||
         cy - radius > static_cast<float>(playArea.y + playArea.h)) {
         return;
     }
     SDL_Color fill = ToSdl(circle.fillColor);
     SDL_Color rimColor = ToSdl(circle.rimColor);
     float inner = std::max(radius - rim, 0.0f);
+    int pieces = std::clamp(static_cast<int>(2.0f * std::numbers::pi_v<float> * radius / kRingPieceLength),
+                            kFewestRingPieces, kMostRingPieces);
     _vertices.clear();
     _indices.clear();
     // Vertex 0 is the centre; then pairs of (inner, outer) points around the rim.
     _vertices.push_back({{cx, cy}, fill, {0.0f, 0.0f}});
-    for (int i = 0; i <= kCircleSegments; ++i) {
-        float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments;
+    for (int i = 0; i <= pieces; ++i) {
+        float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(pieces);
         float c = std::cos(angle);
         float s = std::sin(angle);
         _vertices.push_back({{cx + c * inner, cy + s * inner}, fill, {0.0f, 0.0f}});
         _vertices.push_back({{cx + c * inner, cy + s * inner}, rimColor, {0.0f, 0.0f}});
         _vertices.push_back({{cx + c * radius, cy + s * radius}, rimColor, {0.0f, 0.0f}});
     }
-    for (int i = 0; i < kCircleSegments; ++i) {
+    for (int i = 0; i < pieces; ++i) {
         int a = 1 + i * 3;
         int b = a + 3;
         if (fill.a > 0) {
@@ -181,8 +212,12 @@ void SceneRenderer::DrawCircle(const Item& item, platform::Camera& camera, const
         }
     }
     if (!_indices.empty()) {
-        SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                           static_cast<int>(_indices.size()));
+        // Opaque colours need no blending, which in software is far faster.
+        bool opaque = (fill.a == 0 || fill.a == 255) && (rimColor.a == 0 || rimColor.a == 255);
+        SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size()));
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
 }
 

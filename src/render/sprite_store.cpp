@@ -24,14 +24,16 @@ std::string_view Attribute(std::string_view svg, std::string_view name) {
         return {};
     }
     size_t end = svg.find('>', element);
-    std::string_view tag = svg.substr(element, end == std::string_view::npos ? svg.size() - element : end - element);
+    std::string_view tag =
+        svg.substr(element, end == std::string_view::npos ? svg.size() - element : end - element);
     for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
         // A whole attribute name: preceded by a space, followed by ="...".
         if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\n' && tag[at - 1] != '\t')) {
             continue;
         }
         size_t equals = at + name.size();
-        if (equals + 1 >= tag.size() || tag[equals] != '=' || (tag[equals + 1] != '"' && tag[equals + 1] != '\'')) {
+        if (equals + 1 >= tag.size() || tag[equals] != '=' ||
+            (tag[equals + 1] != '"' && tag[equals + 1] != '\'')) {
             continue;
         }
         char quote = tag[equals + 1];
@@ -62,6 +64,67 @@ std::vector<float> Numbers(std::string_view text) {
         at = next;
     }
     return numbers;
+}
+
+// Whether every pixel of the picture is opaque.
+bool Opaque(SDL_Surface* surface) {
+    if (surface->format->Amask == 0) {
+        return true;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 r = 0;
+            Uint8 g = 0;
+            Uint8 b = 0;
+            Uint8 a = 0;
+            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b, &a);
+            if (a != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    return opaque;
+}
+
+// The SVG drawn into exactly width x height pixels. The reader keeps the drawing's proportions,
+// so a size of other proportions is drawn large enough to cover it and then stretched once.
+SDL_Surface* RasteriseSvg(std::string_view svg, int width, int height) {
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (source == nullptr) {
+        return nullptr;
+    }
+    float artWidth = 0.0f;
+    float artHeight = 0.0f;
+    int drawWidth = width;
+    int drawHeight = height;
+    if (SpriteStore::ReadSvgSize(svg, artWidth, artHeight)) {
+        float cover = std::max(static_cast<float>(width) / artWidth, static_cast<float>(height) / artHeight);
+        drawWidth = std::clamp(static_cast<int>(std::ceil(artWidth * cover)), 1, kMaxTextureSide);
+        drawHeight = std::clamp(static_cast<int>(std::ceil(artHeight * cover)), 1, kMaxTextureSide);
+    }
+    SDL_Surface* drawn = IMG_LoadSizedSVG_RW(source, drawWidth, drawHeight);
+    SDL_RWclose(source);
+    if (drawn == nullptr || (drawn->w == width && drawn->h == height)) {
+        return drawn;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (converted == nullptr || exact == nullptr || SDL_SoftStretchLinear(converted, nullptr, exact, nullptr) != 0) {
+        SDL_FreeSurface(exact);
+        return converted;
+    }
+    SDL_FreeSurface(converted);
+    return exact;
 }
 
 }  // namespace
@@ -100,7 +163,18 @@ void SpriteStore::SetScale(float pixelsPerUnit) {
 }
 
 const SpriteStore::Sprite& SpriteStore::Get(std::string_view id) {
-    std::string key(id);
+    return Find(id, std::string(id), 0, 0);
+}
+
+const SpriteStore::Sprite& SpriteStore::Get(std::string_view id, int pixelWidth, int pixelHeight) {
+    pixelWidth = std::clamp(pixelWidth, 1, kMaxTextureSide);
+    pixelHeight = std::clamp(pixelHeight, 1, kMaxTextureSide);
+    std::string key = std::string(id) + "@" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight);
+    return Find(id, std::move(key), pixelWidth, pixelHeight);
+}
+
+const SpriteStore::Sprite& SpriteStore::Find(std::string_view id, std::string key, int pixelWidth,
+                                             int pixelHeight) {
     if (auto found = _sprites.find(key); found != _sprites.end()) {
         return found->second;
     }
@@ -108,13 +182,15 @@ const SpriteStore::Sprite& SpriteStore::Get(std::string_view id) {
         _rasterisedScale = _scale;
     }
     Sprite sprite;
-    if (auto svg = _svgs.find(key); svg != _svgs.end()) {
-        sprite = Rasterise(id, svg->second);
+    if (auto svg = _svgs.find(std::string(id)); svg != _svgs.end()) {
+        sprite = Rasterise(id, svg->second, pixelWidth, pixelHeight);
     } else {
-        if (std::find(_missing.begin(), _missing.end(), key) == _missing.end()) {
-            std::fprintf(stderr, "morvale: no art for sprite '%s' (assets/art/%s.svg); drawing a placeholder\n",
-                         key.c_str(), key.c_str());
-            _missing.push_back(key);
+        std::string name(id);
+        if (std::find(_missing.begin(), _missing.end(), name) == _missing.end()) {
+            std::fprintf(stderr,
+                         "morvale: no art for sprite '%s' (assets/art/%s.svg); drawing a placeholder\n",
+                         name.c_str(), name.c_str());
+            _missing.push_back(name);
         }
         sprite = _placeholder;
     }
@@ -138,27 +214,30 @@ bool SpriteStore::ReadSvgSize(std::string_view svg, float& width, float& height)
     return false;
 }
 
-SpriteStore::Sprite SpriteStore::Rasterise(std::string_view id, std::string_view svg) const {
+SpriteStore::Sprite SpriteStore::Rasterise(std::string_view id, std::string_view svg, int pixelWidth,
+                                           int pixelHeight) const {
     float artWidth = platform::SpriteRenderer::kPixelsPerUnit;
     float artHeight = platform::SpriteRenderer::kPixelsPerUnit;
     ReadSvgSize(svg, artWidth, artHeight);
     Sprite sprite;
     sprite.width = artWidth / platform::SpriteRenderer::kPixelsPerUnit;
     sprite.height = artHeight / platform::SpriteRenderer::kPixelsPerUnit;
-    int pixelsWide = std::clamp(static_cast<int>(std::ceil(sprite.width * _scale)), 1, kMaxTextureSide);
-    int pixelsHigh = std::clamp(static_cast<int>(std::ceil(sprite.height * _scale)), 1, kMaxTextureSide);
-    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = source != nullptr ? IMG_LoadSizedSVG_RW(source, pixelsWide, pixelsHigh) : nullptr;
-    if (source != nullptr) {
-        SDL_RWclose(source);
-    }
+    bool exact = pixelWidth > 0 && pixelHeight > 0;
+    int pixelsWide = exact
+                         ? pixelWidth
+                         : std::clamp(static_cast<int>(std::ceil(sprite.width * _scale)), 1, kMaxTextureSide);
+    int pixelsHigh =
+        exact ? pixelHeight
+              : std::clamp(static_cast<int>(std::ceil(sprite.height * _scale)), 1, kMaxTextureSide);
+    SDL_Surface* surface = RasteriseSvg(svg, pixelsWide, pixelsHigh);
     SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
     if (surface != nullptr) {
+        sprite.opaque = Opaque(surface);
         SDL_FreeSurface(surface);
     }
     if (texture == nullptr) {
-        std::fprintf(stderr, "morvale: cannot draw the art of sprite '%.*s': %s\n", static_cast<int>(id.size()),
-                     id.data(), SDL_GetError());
+        std::fprintf(stderr, "morvale: cannot draw the art of sprite '%.*s': %s\n",
+                     static_cast<int>(id.size()), id.data(), SDL_GetError());
         Sprite placeholder = _placeholder;
         placeholder.width = sprite.width;
         placeholder.height = sprite.height;
@@ -172,8 +251,8 @@ SpriteStore::Sprite SpriteStore::Rasterise(std::string_view id, std::string_view
 
 SpriteStore::Sprite SpriteStore::MakePlaceholder() const {
     // Magenta and black squares with a white cross: no art looks like this.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSide, kPlaceholderSide, 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSide, kPlaceholderSide, 32, SDL_PIXELFORMAT_RGBA32);
     Sprite sprite;
     sprite.placeholder = true;
     if (surface == nullptr) {

@@ -26,6 +26,8 @@ class SpriteStore {
         float width = 1.0f;
         float height = 1.0f;
         bool placeholder = false;
+        // Every pixel is opaque: drawn without blending, which is much faster in software.
+        bool opaque = false;
     };
 
     SpriteStore(SDL_Renderer* renderer, std::span<const EmbeddedArt> art);
@@ -36,6 +38,9 @@ class SpriteStore {
     // Screen pixels per world unit; sprites are rasterised for it.
     void SetScale(float pixelsPerUnit);
     const Sprite& Get(std::string_view id);
+    // The sprite rasterised at exactly this many pixels (for sprites drawn at a size of their
+    // own, which a scaled copy would make slow and soft).
+    const Sprite& Get(std::string_view id, int pixelWidth, int pixelHeight);
     bool Has(std::string_view id) const { return _svgs.contains(std::string(id)); }
     // Ids asked for that have no art, in the order they were first asked for.
     const std::vector<std::string>& missing() const { return _missing; }
@@ -45,7 +50,9 @@ class SpriteStore {
     static bool ReadSvgSize(std::string_view svg, float& width, float& height);
 
   private:
-    Sprite Rasterise(std::string_view id, std::string_view svg) const;
+    // At the store's scale, or at the given size when both sides are above zero.
+    Sprite Rasterise(std::string_view id, std::string_view svg, int pixelWidth, int pixelHeight) const;
+    const Sprite& Find(std::string_view id, std::string key, int pixelWidth, int pixelHeight);
     Sprite MakePlaceholder() const;
     void Clear();
 

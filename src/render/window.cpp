@@ -116,7 +116,8 @@ SDL_FPoint Window::ToPlayArea(int x, int y) const {
     float sx = static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1));
     float sy = static_cast<float>(outputHeight) / static_cast<float>(std::max(windowHeight, 1));
     SDL_Rect area = PlayArea(outputWidth, outputHeight);
-    return {static_cast<float>(x) * sx - static_cast<float>(area.x), static_cast<float>(y) * sy - static_cast<float>(area.y)};
+    return {static_cast<float>(x) * sx - static_cast<float>(area.x),
+            static_cast<float>(y) * sy - static_cast<float>(area.y)};
 }
 
 Window::Events Window::PumpEvents(platform::Input* input) {
@@ -190,11 +191,23 @@ Window::Events Window::PumpEvents(platform::Input* input) {
 
 void Window::Draw(platform::Engine& engine) {
     SDL_RenderSetViewport(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, kBands.r, kBands.g, kBands.b, kBands.a);
-    SDL_RenderClear(_renderer);
-    SDL_Rect area = playArea();
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    SDL_Rect area = PlayArea(width, height);
     SDL_SetRenderDrawColor(_renderer, kGround.r, kGround.g, kGround.b, kGround.a);
-    SDL_RenderFillRect(_renderer, &area);
+    SDL_RenderClear(_renderer);
+    // The bands either side of the play area, or above and below it.
+    const SDL_Rect bands[] = {{0, 0, area.x, height},
+                              {area.x + area.w, 0, width - area.x - area.w, height},
+                              {0, 0, width, area.y},
+                              {0, area.y + area.h, width, height - area.y - area.h}};
+    SDL_SetRenderDrawColor(_renderer, kBands.r, kBands.g, kBands.b, kBands.a);
+    for (const SDL_Rect& band : bands) {
+        if (band.w > 0 && band.h > 0) {
+            SDL_RenderFillRect(_renderer, &band);
+        }
+    }
     // Nothing of the scene spills into the bands.
     SDL_RenderSetClipRect(_renderer, &area);
     for (platform::ui::Canvas* canvas : platform::ui::Canvas::AllTopmostFirst()) {
@@ -229,7 +242,8 @@ bool Window::SaveScreenshot(platform::Engine& engine, const std::string& file, s
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                   surface->pitch) == 0 &&
               IMG_SavePNG(surface, file.c_str()) == 0;
     if (!ok) {
         error = SDL_GetError();

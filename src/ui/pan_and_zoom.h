@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -48,10 +46,6 @@ class PanAndZoom : public platform::Component {
     // The strip's background: its sprite renderer's size (times the object's scale) gives the
     // bounds. Without one, `levelBounds` stays as set.
     platform::Ref<platform::GameObject> background;
-
-    // The object of the topmost collider under a world point, or nullptr: the physics query,
-    // filled by the game scene.
-    std::function<platform::GameObject*(platform::Vector3 world)> colliderAt;
 
     void Awake() override;
     void OnEnable() override;

@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/physics/collider2d.h"
 
 namespace morvale::platform {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(InputTest, WheelStepsLastOneFrame) {
 struct PathCase {
     const char* name;
     int32_t heldFrames;
-    Vector2 detour;  // the furthest point the pointer reaches, relative to the press
+    Vector2 detour;   // the furthest point the pointer reaches, relative to the press
     Vector2 release;  // where it lets go, relative to the press
     bool tap;
     friend void PrintTo(const PathCase& path, std::ostream* os) { *os << path.name; }
@@ -117,6 +118,35 @@ TEST_F(InputTest, TheInterfaceTakesTapsFirst) {
     input.Tap({540, 900});
     engine.StepFrames(2);
     EXPECT_EQ(worldTaps.size(), 1u);
+}
+
+class TapCounter : public Component {
+  public:
+    int32_t taps = 0;
+    void OnTap() override { ++taps; }
+};
+
+TEST(InputWorld, ATapReachesTheColliderUnderItThroughATowersRange) {
+    Engine engine;
+    Input input(engine);
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    GameObject* spot = GameObject::Create("Spot");
+    spot->AddComponent<Collider2D>()->layer = PhysicsLayer::Spot;
+    auto* counter = spot->AddComponent<TapCounter>();
+    GameObject* tower = GameObject::Create("ShootingArea");
+    tower->SetPosition({1.0f, 0.0f, 0.0f});
+    auto* range = tower->AddComponent<Collider2D>();
+    range->shape = Collider2D::Shape::Circle;
+    range->radius = 3.0f;
+    range->isTrigger = true;
+    range->layer = PhysicsLayer::TowerRange;
+    auto* rangeCounter = tower->AddComponent<TapCounter>();
+    engine.StepFrames(1);
+    input.Tap({540, 960});
+    engine.StepFrames(2);
+    EXPECT_EQ(counter->taps, 1);
+    EXPECT_EQ(rangeCounter->taps, 0);
+    EXPECT_EQ(input.worldTaps(), 1);
 }
 
 TEST(InputAbsent, QueriesAnswerNothing) {

@@ -33,14 +33,13 @@ void OnSpotOpen(BuildingSpot* const& spot) {
 
 // A strip 6 units wide from y = -6 to `top` + 2 (its background's top, as long as no segments
 // exist), on a 1080 x 1920 screen: the view is 6 wide and 10.67 high (orthographic size 5.33),
-// and one screen pixel is 1/180 of a unit. A free spot sits at the world's origin (a 1 x 1
-// collider); a bar takes the bottom 200 pixels of the screen.
+// and one screen pixel is 1/180 of a unit. A free spot, with its collider, sits at the world's
+// origin; a bar takes the bottom 200 pixels of the screen.
 constexpr float kHalfHeight = 6.0f * 1920.0f / 1080.0f * 0.5f;
 constexpr float kPixelsPerUnit = 180.0f;
 
 class PanAndZoomTest : public ::testing::Test {
   protected:
-
     void SetUp() override {
         spotOpenRaised = 0;
         EventBroker::RegisterEvent("BuildingSpot.Open", &OnSpotOpen);
@@ -54,9 +53,6 @@ class PanAndZoomTest : public ::testing::Test {
         pan = holder->AddComponent<PanAndZoom>();
         pan->cam = camera;
         SetTop(10.0f);
-        pan->colliderAt = [this](Vector3 world) {
-            return std::abs(world.x) < 0.5f && std::abs(world.y) < 0.5f ? spot->gameObject() : nullptr;
-        };
         engine.StepFrames(2);
     }
     void TearDown() override { EventBroker::ResetForTesting(); }
@@ -125,13 +121,13 @@ TEST_P(PanAndZoomDragTest, TheStripFollowsTheFingerWithinItsLimits) {
 }
 
 // The lowest view is at -6 + 5.33, the highest at top 10 + 2 - 5.33.
-INSTANTIATE_TEST_SUITE_P(
-    Drags, PanAndZoomDragTest,
-    ::testing::Values(DragCase{"fingerDownViewUp", 0.0f, 360.0f, 2.0f}, DragCase{"fingerUpViewDown", 3.0f, -360.0f, 1.0f},
-                      DragCase{"pastTheTop", 0.0f, 1600.0f, 12.0f - kHalfHeight},
-                      DragCase{"pastTheBottom", 3.0f, -1600.0f, -6.0f + kHalfHeight},
-                      DragCase{"still", 1.0f, 0.0f, 1.0f}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drags, PanAndZoomDragTest,
+                         ::testing::Values(DragCase{"fingerDownViewUp", 0.0f, 360.0f, 2.0f},
+                                           DragCase{"fingerUpViewDown", 3.0f, -360.0f, 1.0f},
+                                           DragCase{"pastTheTop", 0.0f, 1600.0f, 12.0f - kHalfHeight},
+                                           DragCase{"pastTheBottom", 3.0f, -1600.0f, -6.0f + kHalfHeight},
+                                           DragCase{"still", 1.0f, 0.0f, 1.0f}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(PanAndZoomTest, AfterReleaseTheViewGlidesASixthOfTheGapEachFrame) {
     RestAt(0.0f);
@@ -195,7 +191,7 @@ TEST_F(PanAndZoomTest, ATapOnAPanelOverASpotNeverReachesTheSpot) {
     canvasObject->AddComponent<platform::ui::Canvas>();
     auto* panel = platform::GameObject::Create("Panel", canvasObject);
     panel->AddComponent<platform::ui::RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                                             {300.0f, 300.0f});
+                                                              {300.0f, 300.0f});
     panel->AddComponent<platform::ui::Image>();
     input.Tap(ScreenOf(spotPosition));
     engine.StepFrames(2);

@@ -47,6 +47,7 @@ void GridGraph::SetBounds(const Bounds2D& area) {
                  std::max(1, x1 - x0), std::max(1, y1 - y0));
     Engine::Current().physics().SyncTransforms();
     ScanNodes(0, 0, _grid.width - 1, _grid.height - 1);
+    _grid.LabelRegions();
     RecordChange(_grid.bounds());
 }
 
@@ -105,6 +106,7 @@ void GridGraph::GrowToInclude(const Bounds2D& area) {
     if (right < _grid.width) {
         scanStrip(right, shiftY, _grid.width - 1, top - 1);
     }
+    _grid.LabelRegions();
     // New ground may also open a way for any path that fell short (see ChangedSince).
     RecordChange(grown);
 }
@@ -156,6 +158,7 @@ void GridGraph::Rescan(const Bounds2D& area) {
     if (changedX0 > changedX1) {
         return;
     }
+    _grid.LabelRegions();
     RecordChange(NodeArea(changedX0, changedY0, changedX1, changedY1));
 }
 

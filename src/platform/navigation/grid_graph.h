@@ -22,7 +22,7 @@ namespace morvale::platform {
 class GridGraph : public Component {
   public:
     float nodeSize = 0.25f;
-    float clearance = 0.01f;
+    float clearance = 0.05f;
     uint32_t blockingMask = PhysicsLayers::kWalkBlocking;
     // Nodes one search may expand before it settles for the closest node found.
     int32_t maxSearchNodes = 20000;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace morvale::platform {
 
@@ -11,6 +12,33 @@ int32_t NavGrid::ColumnOf(float worldX) const {
 
 int32_t NavGrid::RowOf(float worldY) const {
     return static_cast<int32_t>(std::floor((worldY - origin.y) / nodeSize));
+}
+
+void NavGrid::LabelRegions() {
+    region.assign(blocked.size(), -1);
+    std::vector<int32_t> stack;
+    int32_t next = 0;
+    for (size_t seed = 0; seed < blocked.size(); ++seed) {
+        if (blocked[seed] != 0 || region[seed] >= 0) {
+            continue;
+        }
+        region[seed] = next;
+        stack.push_back(static_cast<int32_t>(seed));
+        while (!stack.empty()) {
+            int32_t node = stack.back();
+            stack.pop_back();
+            int32_t x = node % width;
+            int32_t y = node / width;
+            const int32_t neighbours[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+            for (const auto& [nx, ny] : neighbours) {
+                if (Walkable(nx, ny) && region[static_cast<size_t>(Index(nx, ny))] < 0) {
+                    region[static_cast<size_t>(Index(nx, ny))] = next;
+                    stack.push_back(Index(nx, ny));
+                }
+            }
+        }
+        ++next;
+    }
 }
 
 bool NavGrid::LineOfSight(Vector2 a, Vector2 b) const {

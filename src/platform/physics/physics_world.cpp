@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <tuple>
 #include <utility>
 
 #include "platform/engine.h"
@@ -116,8 +117,15 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     b2World world{b2Vec2(0.0f, 0.0f)};
     // By serial, so every walk over them is in creation order.
     std::map<uint64_t, Entry> entries;
-    // Trigger contacts reported as begun and not yet as ended.
-    std::map<PairKey, std::pair<Collider2D*, Collider2D*>> contacts;
+    // Trigger contacts begun and not yet ended, with which sides have heard the enter (a side
+    // hears an exit only for an enter it heard).
+    struct Contact {
+        Collider2D* a;
+        Collider2D* b;
+        bool toldA = false;
+        bool toldB = false;
+    };
+    std::map<PairKey, Contact> contacts;
     std::vector<Event> events;
     bool recording = false;
 
@@ -136,9 +144,15 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     void EndContact(b2Contact* contact) override { Record(false, contact); }
     void Record(bool begin, b2Contact* contact) {
         if (recording) {
-            events.push_back({begin, ColliderOf(contact->GetFixtureA())->serial(),
-                              ColliderOf(contact->GetFixtureB())->serial()});
+            uint64_t a = ColliderOf(contact->GetFixtureA())->serial();
+            uint64_t b = ColliderOf(contact->GetFixtureB())->serial();
+            events.push_back({begin, std::min(a, b), std::max(a, b)});
         }
+    }
+    // The events of one sub-step in the creation order of their pairs, not Box2D's list order.
+    void SortEventsFrom(size_t first) {
+        std::stable_sort(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
+                         [](const Event& x, const Event& y) { return std::tie(x.a, x.b) < std::tie(y.a, y.b); });
     }
 
     Entry* Find(uint64_t serial) {
@@ -207,10 +221,12 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         }
     }
 
-    void Deliver(Collider2D& self, Collider2D& other, bool enter) {
+    // To the components of self's object, while both sides stay switched on (or, for the exit
+    // of a side that is leaving, while self does).
+    void Deliver(Collider2D& self, Collider2D& other, bool enter, bool otherLeaving = false) {
         GameObject* object = self.gameObject();
         for (size_t i = 0; i < object->components().size(); ++i) {
-            if (!IsRegistered(self) || !IsRegistered(other)) {
+            if (!IsRegistered(self) || (!otherLeaving && !IsRegistered(other))) {
                 return;
             }
             Component* component = object->components()[i].get();
@@ -237,18 +253,27 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 }
                 Collider2D* colliderA = a->collider;
                 Collider2D* colliderB = b->collider;
-                contacts.emplace(key, std::make_pair(colliderA, colliderB));
+                contacts.emplace(key, Contact{colliderA, colliderB, true, false});
                 Deliver(*colliderA, *colliderB, true);
-                Deliver(*colliderB, *colliderA, true);
+                // A's calls may have ended the contact already.
+                auto found = contacts.find(key);
+                if (found != contacts.end()) {
+                    found->second.toldB = true;
+                    Deliver(*colliderB, *colliderA, true);
+                }
             } else {
                 auto found = contacts.find(key);
                 if (found == contacts.end()) {
                     continue;
                 }
-                auto [colliderA, colliderB] = found->second;
+                Contact contact = found->second;
                 contacts.erase(found);
-                Deliver(*colliderA, *colliderB, false);
-                Deliver(*colliderB, *colliderA, false);
+                if (contact.toldA) {
+                    Deliver(*contact.a, *contact.b, false);
+                }
+                if (contact.toldB) {
+                    Deliver(*contact.b, *contact.a, false);
+                }
             }
         }
     }
@@ -292,8 +317,12 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     _impl->entries.erase(collider.serial());
     std::vector<Collider2D*> others;
     for (auto it = _impl->contacts.begin(); it != _impl->contacts.end();) {
-        if (it->second.first == &collider || it->second.second == &collider) {
-            others.push_back(it->second.first == &collider ? it->second.second : it->second.first);
+        const Impl::Contact& contact = it->second;
+        if (contact.a == &collider || contact.b == &collider) {
+            bool otherIsA = contact.b == &collider;
+            if (otherIsA ? contact.toldA : contact.toldB) {
+                others.push_back(otherIsA ? contact.a : contact.b);
+            }
             it = _impl->contacts.erase(it);
         } else {
             ++it;
@@ -301,7 +330,7 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     }
     for (Collider2D* other : others) {
         if (_impl->IsRegistered(*other)) {
-            _impl->Deliver(*other, collider, false);
+            _impl->Deliver(*other, collider, false, true);
         }
     }
 }
@@ -344,7 +373,9 @@ void PhysicsWorld::Step() {
             }
             _impl->Place(*sweep.entry, pose);
         }
+        size_t first = _impl->events.size();
         _impl->world.Step(1.0f / 60.0f / static_cast<float>(subSteps), 1, 1);
+        _impl->SortEventsFrom(first);
     }
     _impl->recording = false;
     for (auto& [serial, entry] : _impl->entries) {

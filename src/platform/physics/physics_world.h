@@ -18,8 +18,9 @@ class Collider2D;
 // before input and Update; reach it through Engine::physics() or Physics2D.
 //
 // Contacts. Step moves every collider to its object's transform and then delivers the trigger
-// contacts that began and ended: first all enter and exit calls in the order Box2D found them,
-// each to the components of the first object, then of the second. A collider that moved
+// contacts that began and ended, in the order they happened and, at the same moment, in the
+// creation order of the colliders; each call goes to the components of the earlier-made
+// collider's object first, then to the other's. A collider that moved
 // further than about half its own size in one frame is swept in sub-steps, so a fast
 // projectile meets every trigger on its way (and may enter and leave it in the same frame).
 // A collider that is switched off or destroyed leaves its contacts at once: the other side
