@@ -78,8 +78,12 @@ void Canvas::SetScreenSize(float width, float height) {
     _screen = {std::max(width, 1.0f), std::max(height, 1.0f)};
 }
 
+void Canvas::SetUserScale(float scale) {
+    _userScale = scale == scale ? std::clamp(scale, 0.5f, 2.0f) : 1.0f;
+}
+
 float Canvas::scaleFactor() const {
-    return std::min(_screen.x / kReferenceWidth, _screen.y / kReferenceHeight);
+    return std::min(_screen.x / kReferenceWidth, _screen.y / kReferenceHeight) * _userScale;
 }
 
 Rect Canvas::rootRect() const {
