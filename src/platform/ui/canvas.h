@@ -73,6 +73,9 @@ class Canvas : public Component {
     // The canvases of the scene that are active, topmost first.
     static std::vector<Canvas*> AllTopmostFirst();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     Vector2 _screen{kReferenceWidth, kReferenceHeight};
     float _userScale = 1.0f;
