@@ -12,6 +12,7 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
+#include "game/visual_ids.h"
 #include "meta/analytics_manager.h"
 #include "ui/pan_and_zoom.h"
 #include "ui/ui_build_selection.h"
@@ -21,6 +22,7 @@
 #include "platform/scene_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/sprite_renderer.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
@@ -52,13 +54,16 @@ void BuildBattlefield() {
     segments->segmentContainer = platform::GameObject::Create("Segments");
     auto* workers = platform::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
     workers->spotIdle = platform::GameObject::Create("SpotIdle");
-    workers->spotIdle->SetPosition({0, -7.2f, 0});
+    workers->spotIdle->SetPosition({0, -6.6f, 0});
     // The walkable ground; the segment manager grows it with the strip.
     auto* graph = platform::GameObject::Create("Pathfinding")->AddComponent<platform::GridGraph>();
     graph->SetBounds(platform::Bounds2D::FromMinMax({-segments->graphHalfWidth, segments->graphBottom},
                                                      {segments->graphHalfWidth, segments->startY}));
     auto* storm = platform::GameObject::Create("SandStorm");
     storm->AddComponent<SandStorm>();
+    auto* look = storm->AddComponent<platform::SpriteRenderer>();
+    look->sprite = std::string(visual_ids::kSandStorm0);
+    look->sortingOrder = 40;
     storm->SetPosition({0, 6, 0});
 }
 
