@@ -139,7 +139,8 @@ void UiRenderer::AttachTo(Window& window, platform::Engine& engine) {
         // Interface art is drawn at about its own size in canvas units: rasterise it at twice the
         // canvas's scale so that icons stay sharp.
         _store->SetScale(platform::SpriteRenderer::kPixelsPerUnit * _scale * 2.0f);
-        return _store->Has(id) ? _store->Get(id).texture : nullptr;
+        // A missing id shows the store's marked placeholder, reported once.
+        return _store->Get(id).texture;
     };
     window.SetInterfaceDrawer([this, &engine](SDL_Renderer*, const SDL_Rect& playArea) {
         Draw(playArea, engine.clock().unscaledTime());
@@ -164,10 +165,14 @@ void UiRenderer::DrawCanvas(platform::ui::Canvas& canvas, const SDL_Rect& playAr
     _originX = static_cast<float>(playArea.x);
     _originY = static_cast<float>(playArea.y);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    canvas.Visit([&](platform::GameObject& object, const Rect& rect, const std::optional<Rect>& clip) {
+    canvas.Visit([&](platform::GameObject& object, const Rect& rect, const platform::ui::Canvas::Inherited& inherited) {
+        if (inherited.alpha <= 0.0f) {
+            return;
+        }
+        const Color fade{255, 255, 255, static_cast<uint8_t>(std::lround(inherited.alpha * 255.0f))};
         SDL_Rect clipRect = playArea;
-        if (clip) {
-            const Rect window = ToWindow(*clip);
+        if (inherited.clip) {
+            const Rect window = ToWindow(*inherited.clip);
             clipRect = {static_cast<int>(std::floor(window.x)), static_cast<int>(std::floor(window.y)),
                         static_cast<int>(std::ceil(window.width)), static_cast<int>(std::ceil(window.height))};
             SDL_IntersectRect(&clipRect, &playArea, &clipRect);
@@ -178,14 +183,14 @@ void UiRenderer::DrawCanvas(platform::ui::Canvas& canvas, const SDL_Rect& playAr
                 continue;
             }
             if (const auto* image = dynamic_cast<const platform::ui::Image*>(component.get())) {
-                DrawImage(*image, rect, StateTint(object, *image));
+                DrawImage(*image, rect, StateTint(object, *image) * fade);
             } else if (const auto* label = dynamic_cast<const platform::ui::Label*>(component.get())) {
                 const Rect window = ToWindow(rect);
-                _text.Draw(label->Layout(), window.x, window.y, _scale, StateTint(object, *label),
+                _text.Draw(label->Layout(), window.x, window.y, _scale, StateTint(object, *label) * fade,
                            now - label->textChangedAt());
             } else if (const auto* toggle = dynamic_cast<const platform::ui::Toggle*>(component.get())) {
                 if (toggle->showKnob) {
-                    DrawKnob(*toggle, rect, toggle->stateColor());
+                    DrawKnob(*toggle, rect, toggle->stateColor() * fade);
                 }
             }
         }
@@ -200,7 +205,14 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
         return;
     }
     SDL_Texture* texture = image.sprite.empty() || !_sprites ? nullptr : _sprites(image.sprite);
-    const Rect window = ToWindow(rect);
+    Rect shown = rect;
+    if (texture != nullptr && image.preserveAspect) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        shown = image.AspectRect(rect, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f);
+    }
+    const Rect window = ToWindow(shown);
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
         const float sweep = image.RadialSweep();
         if (sweep <= 0.0f) {
@@ -211,7 +223,7 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
                 color, window);
         return;
     }
-    const Rect filled = ToWindow(image.FilledRect(rect));
+    const Rect filled = ToWindow(image.FilledRect(shown));
     if (filled.width <= 0.0f || filled.height <= 0.0f) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -170,6 +171,31 @@ TEST_F(CanvasFixture, HitTestPicksTheTopmostInteractableElementAndLetsTheRestThr
     EXPECT_EQ(EventSystem::InteractableAt(Screen(150, 1650)), barButton->GetComponent<Button>());
 }
 
+TEST_F(CanvasFixture, ACanvasGroupStopsPressesOrLetsTapsThroughForAWholePopup) {
+    int under = 0;
+    int over = 0;
+    AddButton(Element("Under", nullptr, {0, 0}, {0, 0}, {400, 400}), &under);
+    GameObject* popup = Element("Popup", nullptr, {0, 0}, {0, 0}, {400, 400});
+    popup->AddComponent<Image>();
+    GameObject* ok = Element("Ok", popup, {0, 0}, {100, 100}, {200, 200});
+    auto* okButton = AddButton(ok, &over);
+    auto* group = popup->AddComponent<CanvasGroup>();
+
+    // Closing: the popup still covers the button under it but presses nothing.
+    group->interactable = false;
+    EXPECT_TRUE(EventSystem::Tap(Screen(200, 200)));
+    EXPECT_EQ(okButton->state(), Selectable::State::Disabled);
+    EXPECT_EQ(over + under, 0);
+    // Letting taps through: the button under it takes them.
+    group->blocksRaycasts = false;
+    EventSystem::Tap(Screen(200, 200));
+    EXPECT_EQ(under, 1);
+    group->interactable = true;
+    group->blocksRaycasts = true;
+    EventSystem::Tap(Screen(200, 200));
+    EXPECT_EQ(over, 1);
+}
+
 TEST_F(CanvasFixture, AClickNeedsThePressAndTheReleaseOnTheSameButton) {
     int a = 0;
     int b = 0;
@@ -317,7 +343,7 @@ TEST_F(CanvasFixture, SwitchesSlidersAndDropDownsAnswerThePointer) {
     EXPECT_EQ(chosen.size(), 1u);
 }
 
-TEST_F(CanvasFixture, FilledImagesShowTheirShare) {
+TEST_F(CanvasFixture, ImagesShowTheirFilledShareAndKeepTheirProportions) {
     auto* bar = Element("Bar", nullptr, {0, 0}, {0, 0}, {400, 40})->AddComponent<Image>();
     bar->type = Image::Type::Filled;
     bar->SetFillAmount(0.25f);
@@ -336,6 +362,15 @@ TEST_F(CanvasFixture, FilledImagesShowTheirShare) {
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.0f);
     bar->SetFillAmount(3.0f);
     EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
+
+    // A picture keeps its proportions: a tower twice as tall as wide in a square sits centred.
+    auto* picture = Element("Picture", nullptr, {0, 0}, {100, 100}, {200, 200})->AddComponent<Image>();
+    canvas->UpdateLayout();
+    const Rect square = picture->rectTransform()->rect();
+    EXPECT_EQ(picture->AspectRect(square, 0.5f), square);
+    picture->preserveAspect = true;
+    EXPECT_EQ(picture->AspectRect(square, 0.5f), (Rect{150, 100, 100, 200}));
+    EXPECT_EQ(picture->AspectRect(square, 2.0f), (Rect{100, 150, 200, 100}));
 }
 
 }  // namespace

@@ -158,6 +158,15 @@ TEST_F(BuildMenuLook, TheTextsFollowTheLanguage) {
     EventBroker::ExecuteEvent("Language.Changed");
     EXPECT_EQ(Name(0), "Tower");
     EXPECT_EQ(view->textNames[0]->face(), platform::ui::FontFace::Bold);
+
+    // A language whose table lacks a key shows the key, never an empty label.
+    GameTranslations::Table table = game().translations;
+    table["de"].erase("Hut");
+    GameTranslations::SetTranslations(table);
+    GameTranslations::SetLanguage("de");
+    EventBroker::ExecuteEvent("Language.Changed");
+    EXPECT_EQ(Name(0), "Turm");
+    EXPECT_EQ(Name(1), "Hut");
 }
 
 TEST_F(BuildMenuLook, MenusAtTheEdgesOfARowStayOnTheScreen) {

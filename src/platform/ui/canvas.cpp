@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_controller.h"
 #include "platform/ui/rect_transform.h"
@@ -51,20 +52,22 @@ void LayoutNode(GameObject& object, const Rect& parent, float parentScale) {
     }
 }
 
-void VisitNode(GameObject& object, const Rect& parent, const std::optional<Rect>& clip,
-               const Canvas::Visitor& visitor) {
+void VisitNode(GameObject& object, const Rect& parent, Canvas::Inherited inherited, const Canvas::Visitor& visitor) {
     Rect rect = parent;
     if (const RectTransform* transform = object.GetComponent<RectTransform>()) {
         rect = transform->rect();
     }
-    visitor(object, rect, clip);
-    std::optional<Rect> childClip = clip;
+    if (const auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->enabled()) {
+        inherited.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
+    }
+    visitor(object, rect, inherited);
     if (object.GetComponent<ScrollList>() != nullptr) {
-        childClip = Intersect(clip, rect);
+        inherited.clip = Intersect(inherited.clip, rect);
     }
     for (GameObject* child : object.children()) {
         if (child->activeSelf()) {
-            VisitNode(*child, rect, childClip, visitor);
+            VisitNode(*child, rect, inherited, visitor);
         }
     }
 }
@@ -112,8 +115,8 @@ Canvas::Hit Canvas::Raycast(Vector2 screen) const {
     if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
         return hit;
     }
-    Visit([&hit](GameObject& object, const Rect& rect, const std::optional<Rect>& clip) {
-        if (clip && !clip->Contains(hit.canvasPoint)) {
+    Visit([&hit](GameObject& object, const Rect& rect, const Inherited& inherited) {
+        if (!inherited.blocksRaycasts || (inherited.clip && !inherited.clip->Contains(hit.canvasPoint))) {
             return;
         }
         if (!rect.Contains(hit.canvasPoint)) {
@@ -136,7 +139,7 @@ Canvas::Hit Canvas::Raycast(Vector2 screen) const {
             if (auto* selectable = object->GetComponent<Selectable>(); selectable != nullptr && selectable->enabled()) {
                 // The first selectable up the tree takes the press, or swallows it when disabled.
                 selectableFound = true;
-                hit.selectable = selectable->interactable ? selectable : nullptr;
+                hit.selectable = selectable->IsInteractable() ? selectable : nullptr;
             }
         }
         if (hit.scroll == nullptr) {
@@ -151,7 +154,7 @@ Canvas::Hit Canvas::Raycast(Vector2 screen) const {
 
 void Canvas::Visit(const Visitor& visitor) const {
     if (gameObject() != nullptr) {
-        VisitNode(*gameObject(), rootRect(), std::nullopt, visitor);
+        VisitNode(*gameObject(), rootRect(), Inherited{}, visitor);
     }
 }
 

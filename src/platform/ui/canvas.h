@@ -55,9 +55,15 @@ class Canvas : public Component {
     // Hit test of a screen point against the canvas as last laid out.
     Hit Raycast(Vector2 screen) const;
 
-    // Visits every active element in draw order with its rectangle and the clip rectangle of the
-    // scroll lists it lies in (none when it is not clipped).
-    using Visitor = std::function<void(GameObject& object, const Rect& rect, const std::optional<Rect>& clip)>;
+    // What an element inherits from above it: the clip rectangle of the scroll lists it lies in
+    // (none when it is not clipped) and the settings of its canvas groups.
+    struct Inherited {
+        std::optional<Rect> clip;
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
+    };
+    // Visits every active element in draw order with its rectangle.
+    using Visitor = std::function<void(GameObject& object, const Rect& rect, const Inherited& inherited)>;
     void Visit(const Visitor& visitor) const;
 
     // The canvases of the scene that are active, topmost first.
