@@ -34,14 +34,15 @@ void AddManager(const char* name) {
     platform::GameObject::Create(name)->AddComponent<Manager>();
 }
 
-// The camera over the bottom of the strip, with its controller.
+// The camera over the bottom of the strip, with its controller. The strip's ground reaches down
+// below the first row to where idle workers wait.
 void BuildCamera() {
     auto* holder = platform::GameObject::Create("Main Camera");
     holder->tag = "MainCamera";
     auto* camera = holder->AddComponent<platform::Camera>();
     auto* pan = holder->AddComponent<PanAndZoom>();
     pan->cam = camera;
-    pan->levelBounds = {{-3.0f, -6.0f}, {3.0f, 60.0f}};
+    pan->levelBounds = {{-3.0f, -7.2f}, {3.0f, 60.0f}};
 }
 
 // The strip, its buildings and the workforce; the managers first, then the storm above them.
