@@ -12,6 +12,7 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
+#include "game/visual_ids.h"
 #include "meta/analytics_manager.h"
 #include "ui/pan_and_zoom.h"
 #include "ui/ui_build_selection.h"
@@ -21,6 +22,7 @@
 #include "platform/scene_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/sprite_renderer.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
@@ -32,14 +34,15 @@ void AddManager(const char* name) {
     platform::GameObject::Create(name)->AddComponent<Manager>();
 }
 
-// The camera over the bottom of the strip, with its controller.
+// The camera over the bottom of the strip, with its controller. The strip's ground reaches down
+// below the first row to where idle workers wait.
 void BuildCamera() {
     auto* holder = platform::GameObject::Create("Main Camera");
     holder->tag = "MainCamera";
     auto* camera = holder->AddComponent<platform::Camera>();
     auto* pan = holder->AddComponent<PanAndZoom>();
     pan->cam = camera;
-    pan->levelBounds = {{-3.0f, -6.0f}, {3.0f, 60.0f}};
+    pan->levelBounds = {{-3.0f, -7.2f}, {3.0f, 60.0f}};
 }
 
 // The strip, its buildings and the workforce; the managers first, then the storm above them.
@@ -52,13 +55,16 @@ void BuildBattlefield() {
     segments->segmentContainer = platform::GameObject::Create("Segments");
     auto* workers = platform::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
     workers->spotIdle = platform::GameObject::Create("SpotIdle");
-    workers->spotIdle->SetPosition({0, -7.2f, 0});
+    workers->spotIdle->SetPosition({0, -6.6f, 0});
     // The walkable ground; the segment manager grows it with the strip.
     auto* graph = platform::GameObject::Create("Pathfinding")->AddComponent<platform::GridGraph>();
     graph->SetBounds(platform::Bounds2D::FromMinMax({-segments->graphHalfWidth, segments->graphBottom},
                                                      {segments->graphHalfWidth, segments->startY}));
     auto* storm = platform::GameObject::Create("SandStorm");
     storm->AddComponent<SandStorm>();
+    auto* look = storm->AddComponent<platform::SpriteRenderer>();
+    look->sprite = std::string(visual_ids::kSandStorm0);
+    look->sortingOrder = 40;
     storm->SetPosition({0, 6, 0});
 }
 

@@ -76,8 +76,9 @@ std::vector<std::string> BuildCatalogue() {
     std::vector<std::string> ids;
     auto add = [&ids](std::string_view id) { ids.emplace_back(id); };
 
-    for (auto id : {kGroundSand, kGroundMeadow, kGroundRocks, kGroundRuins, kGroundEdgeLeft, kGroundEdgeRight,
-                    kGroundBaseLine, kGroundLocked, kSpotFree, kSpotOccupied, kSpotDestroyed}) {
+    for (auto id : {kGroundSand, kGroundMeadow, kGroundRocks, kGroundRuins, kGroundRowMeadow, kGroundRowRocks,
+                    kGroundRowRuins, kGroundEdgeLeft, kGroundEdgeRight, kGroundBaseLine, kGroundLocked,
+                    kSpotFree, kSpotOccupied, kSpotDestroyed}) {
         add(id);
     }
     for (int t = 0; t < kSegmentTemplateCount; ++t) {
@@ -149,13 +150,13 @@ std::vector<std::string> BuildCatalogue() {
         add(QuestIconId(i));
     }
     for (auto id :
-         {kUiBolt,       kUiDrop,         kUiBadge,      kUiTimeBoost,   kUiWorker,    kUiWallStock,
-          kUiBuildTower, kUiBuildHut,     kUiBuildWall,  kUiDelete,      kUiSpecBasic, kUiSpecSniper,
-          kUiSpecGunner, kUiSpecBomber,   kUiFaceNormal, kUiFaceAngry,   kUiFacePanic, kUiPointer,
-          kUiLock,       kUiNotification, kUiCheck,      kUiClose,       kUiPlus,      kUiMinus,
-          kUiArrow,      kUiSettings,     kUiStartWave,  kUiSpeed,       kUiAd,        kUiLibrary,
-          kUiTroops,     kUiTowers,       kUiTasks,      kUiDailyReward, kUiStar,      kUiThreat,
-          kUiMusic,      kUiSound,        kUiLanguage,   kMissing}) {
+         {kUiBolt,       kUiDrop,         kUiBadge,      kUiTimeBoost,   kUiWorker,      kUiWallStock,
+          kUiBuildTower, kUiBuildHut,     kUiBuildWall,  kUiDelete,      kUiSpecBasic,   kUiSpecSniper,
+          kUiSpecGunner, kUiSpecBomber,   kUiFaceNormal, kUiFaceAngry,   kUiFacePanic,   kUiPointer,
+          kUiLock,       kUiNotification, kUiCheck,      kUiClose,       kUiPlus,        kUiMinus,
+          kUiArrow,      kUiSettings,     kUiStartWave,  kUiSpeed,       kUiAd,          kUiLibrary,
+          kUiTroops,     kUiTowers,       kUiTasks,      kUiDailyReward, kUiStar,        kUiThreat,
+          kUiMusic,      kUiSound,        kUiLanguage,   kUiRange,       kUiPerformance, kMissing}) {
         add(id);
     }
     return ids;
@@ -175,6 +176,10 @@ std::string GroundId(int segmentTemplate) {
         return std::string(kGroundSand);
     }
     return Join("ground/", SegmentTemplateName(segmentTemplate));
+}
+
+std::string GroundRowId(int segmentTemplate) {
+    return Join("ground/row_", SegmentTemplateName(segmentTemplate));
 }
 
 std::string SpotId(int status) {

@@ -15,7 +15,7 @@ Input* Input::_current = nullptr;
 
 Input::Input(Engine& engine)
     : _engine(engine), _interfaceHitTest(&ui::EventSystem::IsPointerOverUI), _worldTap([](Vector3 world) {
-          Physics2D::Tap({world.x, world.y}, kTapMask);
+          Physics2D::Tap({world.x, world.y});
       }) {
     if (_current != nullptr) {
         std::fputs("morvale: a second Input while one exists\n", stderr);

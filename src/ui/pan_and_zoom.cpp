@@ -9,6 +9,7 @@
 #include "core/singleton.h"
 #include "platform/input.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
@@ -116,7 +117,7 @@ void PanAndZoom::CloseMenus() {
 void PanAndZoom::TestPressedObject() {
     platform::Vector3 world = cam->ScreenToWorldPoint(platform::Input::mousePosition());
     platform::Collider2D* collider =
-        platform::Physics2D::OverlapPoint({world.x, world.y}, platform::Input::kTapMask);
+        platform::Physics2D::OverlapPoint({world.x, world.y}, platform::PhysicsLayers::kTappable);
     platform::GameObject* pressed = collider != nullptr ? collider->gameObject() : nullptr;
     if (pressed == nullptr) {
         CloseMenus();

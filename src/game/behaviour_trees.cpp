@@ -1,0 +1,11 @@
+#include "game/behaviour_trees.h"
+
+#include "workers/worker_tasks.h"
+
+namespace morvale {
+
+void RegisterGameTasks(platform::TaskRegistry& registry) {
+    RegisterWorkerTasks(registry);
+}
+
+}  // namespace morvale
