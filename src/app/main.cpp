@@ -19,6 +19,9 @@
 #include "platform/engine.h"
 #include "platform/http_client.h"
 #include "platform/random.h"
+#if MORVALE_TEXT
+#include "text/ttf_text_measurer.h"
+#endif
 
 namespace {
 
@@ -41,10 +44,14 @@ int RunGame(const morvale::CommandLineOptions& options) {
     morvale::platform::Random::InitState(options.seed ? *options.seed
                                                       : static_cast<int32_t>(std::random_device()()));
     http.emplace();
+#if MORVALE_TEXT
+    // Headless too: the interface lays its texts out with the fonts the window draws them in.
+    morvale::text::TtfTextMeasurer::InstallGameFonts();
+#endif
     morvale::RegisterScenes({.http = &*http});
     engine.LoadSceneNow(morvale::kStartScene);
     int status = options.headless ? morvale::RunHeadless(engine, options.seconds)
-                                  : morvale::RunWindowed(engine, options.seconds);
+                                  : morvale::RunWindowed(engine, options);
     if (options.dumpSceneFile && !morvale::SceneDump::Write(*options.dumpSceneFile)) {
         std::fprintf(stderr, "morvale: cannot write the scene to '%s'\n", options.dumpSceneFile->c_str());
         status = status == 0 ? 1 : status;
