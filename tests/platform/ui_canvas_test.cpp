@@ -107,6 +107,13 @@ TEST_F(CanvasFixture, TheCanvasScalesTheReferenceResolutionToTheScreen) {
     canvas->SetScreenSize(1200.0f, 1920.0f);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
     EXPECT_EQ(canvas->rootRect(), (Rect{0, 0, 1200, 1920}));
+    // A larger interface: everything a quarter larger, the canvas a fifth smaller.
+    canvas->SetScreenSize(1080.0f, 1920.0f);
+    canvas->SetUserScale(1.25f);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.25f);
+    EXPECT_EQ(canvas->rootRect(), (Rect{0, 0, 864, 1536}));
+    canvas->SetUserScale(100.0f);
+    EXPECT_FLOAT_EQ(canvas->userScale(), 2.0f);
 }
 
 TEST_F(CanvasFixture, ScaleShrinksAnElementAndItsChildrenAboutItsPivot) {

@@ -139,6 +139,12 @@ TEST_F(BuildMenuLook, WithoutAFreeWorkerTheChoicesAreGreyedAndTheHintOffersOne) 
     EXPECT_TRUE(TapOn(view->buttonHut.Get()));
     EXPECT_TRUE(BuildingManager::Instance->huts().empty());
     EXPECT_TRUE(menu.IsOpen());
+    // The hint's button goes for a worker and closes the menu.
+    EXPECT_TRUE(TapOn(view->buttonGetWorker.Get()));
+    EXPECT_FALSE(menu.IsOpen());
+    engine.StepFrames(1);
+    EXPECT_FALSE(view->panel->activeSelf());
+    EXPECT_FALSE(view->tooltip->activeSelf());
 }
 
 TEST_F(BuildMenuLook, TheTextsFollowTheLanguage) {

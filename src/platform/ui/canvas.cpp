@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -78,8 +77,12 @@ void Canvas::SetScreenSize(float width, float height) {
     _screen = {std::max(width, 1.0f), std::max(height, 1.0f)};
 }
 
+void Canvas::SetUserScale(float scale) {
+    _userScale = scale == scale ? std::clamp(scale, 0.5f, 2.0f) : 1.0f;
+}
+
 float Canvas::scaleFactor() const {
-    return std::min(_screen.x / kReferenceWidth, _screen.y / kReferenceHeight);
+    return std::min(_screen.x / kReferenceWidth, _screen.y / kReferenceHeight) * _userScale;
 }
 
 Rect Canvas::rootRect() const {
@@ -158,14 +161,28 @@ void Canvas::Visit(const Visitor& visitor) const {
     }
 }
 
+namespace {
+
+// The enabled canvases in the order they were enabled; the pointer asks for them many times a
+// frame, so they are kept rather than searched for.
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+void Canvas::OnEnable() {
+    EnabledCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
+}
+
 std::vector<Canvas*> Canvas::AllTopmostFirst() {
-    if (!Engine::HasCurrent()) {
-        return {};
-    }
-    std::vector<Canvas*> canvases = Engine::Current().FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->isActiveAndEnabled(); });
+    std::vector<Canvas*> canvases(EnabledCanvases().rbegin(), EnabledCanvases().rend());
     // Later canvases of equal order lie on top.
-    std::reverse(canvases.begin(), canvases.end());
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     return canvases;

@@ -27,6 +27,10 @@ class Canvas : public Component {
     static constexpr float kReferenceHeight = 1920.0f;
 
     int sortingOrder = 0;
+    // The player's interface size: 1 fits the reference canvas to the screen, 1.25 draws
+    // everything a quarter larger (the canvas then holds less). Kept within 0.5 and 2.
+    void SetUserScale(float scale);
+    float userScale() const { return _userScale; }
 
     // The play area in screen pixels; headless it keeps the reference size.
     void SetScreenSize(float width, float height);
@@ -69,8 +73,12 @@ class Canvas : public Component {
     // The canvases of the scene that are active, topmost first.
     static std::vector<Canvas*> AllTopmostFirst();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     Vector2 _screen{kReferenceWidth, kReferenceHeight};
+    float _userScale = 1.0f;
 };
 
 }  // namespace morvale::platform::ui
