@@ -1,0 +1,294 @@
+#include "platform/behaviour_tree/tree_runner.h"
+
+#include "platform/behaviour_tree/behavior_tree.h"
+#include "platform/behaviour_tree/tree_variables.h"
+
+namespace morvale::platform {
+namespace {
+
+bool WatchesLowerPriority(AbortType abort) {
+    return abort == AbortType::LowerPriority || abort == AbortType::Both;
+}
+bool WatchesSelf(AbortType abort) {
+    return abort == AbortType::Self || abort == AbortType::Both;
+}
+
+TaskStatus Invert(TaskStatus status) {
+    switch (status) {
+        case TaskStatus::Success:
+            return TaskStatus::Failure;
+        case TaskStatus::Failure:
+            return TaskStatus::Success;
+        default:
+            return status;
+    }
+}
+
+}  // namespace
+
+TreeRunner::TreeRunner(BehaviorTree& tree, const TreeLayout& layout, TreeVariables& variables) : _tree(tree) {
+    Build(_root, layout.root, variables);
+}
+
+TreeRunner::~TreeRunner() = default;
+
+void TreeRunner::Build(Node& node, const LayoutNode& layout, TreeVariables& variables) {
+    node.layout = &layout;
+    if (layout.kind == NodeKind::Task) {
+        node.task = layout.task->make();
+        node.task->_tree = &_tree;
+        node.task->_name = layout.name;
+        for (const LayoutNode::Binding& binding : layout.bindings) {
+            if (binding.variable >= 0 && binding.param->bind) {
+                binding.param->bind(*node.task, variables.Slot(static_cast<size_t>(binding.variable)));
+            } else if (binding.literal) {
+                binding.param->assign(*node.task, *binding.literal);
+            }
+        }
+        return;
+    }
+    node.children.resize(layout.children.size());
+    for (size_t i = 0; i < layout.children.size(); ++i) {
+        Build(node.children[i], layout.children[i], variables);
+    }
+}
+
+TaskStatus TreeRunner::Tick() {
+    return Run(_root);
+}
+
+void TreeRunner::Abort() {
+    AbortNode(_root);
+}
+
+bool TreeRunner::Stopping() const {
+    return _tree.StopRequested();
+}
+
+TaskStatus TreeRunner::Run(Node& node) {
+    if (!node.running) {
+        node.running = true;
+        Enter(node);
+    }
+    const TaskStatus status = Step(node);
+    if (status != TaskStatus::Running && node.running) {
+        node.running = false;
+        if (node.task) {
+            node.task->OnEnd();
+        }
+        if (IsGuard(node)) {
+            node.lastAnswer = status;
+        }
+    }
+    return status;
+}
+
+void TreeRunner::Enter(Node& node) {
+    node.current = 0;
+    node.repeats = 0;
+    for (Node& child : node.children) {
+        child.lastAnswer = TaskStatus::Inactive;
+    }
+    if (node.layout->kind == NodeKind::Parallel) {
+        node.results.assign(node.children.size(), TaskStatus::Inactive);
+    }
+    if (node.task) {
+        node.task->OnStart();
+    }
+}
+
+TaskStatus TreeRunner::Step(Node& node) {
+    switch (node.layout->kind) {
+        case NodeKind::Task:
+            return node.task->OnUpdate();
+        case NodeKind::Sequence:
+            return StepSequential(node, true);
+        case NodeKind::Selector:
+            return StepSequential(node, false);
+        case NodeKind::Parallel:
+            return StepParallel(node);
+        case NodeKind::Repeat: {
+            const TaskStatus status = Run(node.children[0]);
+            if (status == TaskStatus::Running) {
+                return status;
+            }
+            if (node.layout->endOnFailure && status == TaskStatus::Failure) {
+                return TaskStatus::Failure;
+            }
+            ++node.repeats;
+            if (node.layout->count > 0 && node.repeats >= node.layout->count) {
+                return TaskStatus::Success;
+            }
+            // The child starts again on the next tick, so a loop of instant tasks costs one
+            // pass per frame.
+            return TaskStatus::Running;
+        }
+        case NodeKind::RepeatUntil: {
+            const TaskStatus status = Run(node.children[0]);
+            if (status == TaskStatus::Running) {
+                return status;
+            }
+            return status == node.layout->until ? TaskStatus::Success : TaskStatus::Running;
+        }
+        case NodeKind::Inverter:
+            return Invert(Run(node.children[0]));
+        case NodeKind::Succeeder: {
+            const TaskStatus status = Run(node.children[0]);
+            return status == TaskStatus::Running ? status : TaskStatus::Success;
+        }
+    }
+    return TaskStatus::Failure;
+}
+
+TaskStatus TreeRunner::StepSequential(Node& node, bool isSequence) {
+    // A sequence goes on while its children succeed, a selector while they fail.
+    const TaskStatus goOn = isSequence ? TaskStatus::Success : TaskStatus::Failure;
+    if (node.children[node.current].running) {
+        const TaskStatus decided = CheckAborts(node, isSequence);
+        if (decided != TaskStatus::Inactive) {
+            return decided;
+        }
+    }
+    while (true) {
+        const TaskStatus status = Run(node.children[node.current]);
+        if (status == TaskStatus::Running) {
+            return status;
+        }
+        if (status != goOn) {
+            return status;
+        }
+        if (++node.current == node.children.size()) {
+            return goOn;
+        }
+        if (Stopping()) {
+            // The tree was switched off, restarted or paused by what just ran: go no further
+            // this tick.
+            return TaskStatus::Running;
+        }
+    }
+}
+
+TaskStatus TreeRunner::CheckAborts(Node& node, bool isSequence) {
+    const size_t running = node.current;
+    // Earlier siblings that watch their conditionals from a lower priority.
+    for (size_t k = 0; k < running; ++k) {
+        Node& earlier = node.children[k];
+        const NodeKind kind = earlier.layout->kind;
+        if ((kind != NodeKind::Sequence && kind != NodeKind::Selector) ||
+            !WatchesLowerPriority(earlier.layout->abort)) {
+            continue;
+        }
+        for (Node& guard : earlier.children) {
+            if (guard.lastAnswer == TaskStatus::Inactive || !IsGuard(guard)) {
+                continue;
+            }
+            if (Evaluate(guard) != guard.lastAnswer) {
+                AbortNode(node.children[running]);
+                node.current = k;
+                return TaskStatus::Inactive;
+            }
+        }
+    }
+    // The composite's own conditionals before its running child.
+    if (WatchesSelf(node.layout->abort)) {
+        for (size_t i = 0; i < running; ++i) {
+            Node& guard = node.children[i];
+            if (guard.lastAnswer == TaskStatus::Inactive || !IsGuard(guard)) {
+                continue;
+            }
+            const TaskStatus answer = Evaluate(guard);
+            if (answer == guard.lastAnswer) {
+                continue;
+            }
+            AbortNode(node.children[running]);
+            guard.lastAnswer = answer;
+            const TaskStatus goOn = isSequence ? TaskStatus::Success : TaskStatus::Failure;
+            if (answer != goOn) {
+                return answer;
+            }
+            // The guard now lets the composite go on from the child after it.
+            node.current = i + 1;
+            return TaskStatus::Inactive;
+        }
+    }
+    return TaskStatus::Inactive;
+}
+
+TaskStatus TreeRunner::StepParallel(Node& node) {
+    bool anyRunning = false;
+    for (size_t i = 0; i < node.children.size(); ++i) {
+        if (node.results[i] != TaskStatus::Inactive && node.results[i] != TaskStatus::Running) {
+            continue;
+        }
+        const TaskStatus status = Run(node.children[i]);
+        node.results[i] = status;
+        const bool decides =
+            node.layout->succeedOnAny ? status == TaskStatus::Success : status == TaskStatus::Failure;
+        if (decides) {
+            for (Node& child : node.children) {
+                AbortNode(child);
+            }
+            return status;
+        }
+        anyRunning = anyRunning || status == TaskStatus::Running;
+    }
+    if (anyRunning) {
+        return TaskStatus::Running;
+    }
+    return node.layout->succeedOnAny ? TaskStatus::Failure : TaskStatus::Success;
+}
+
+void TreeRunner::AbortNode(Node& node) {
+    if (!node.running) {
+        return;
+    }
+    node.running = false;
+    for (Node& child : node.children) {
+        AbortNode(child);
+    }
+    if (node.task) {
+        node.task->OnAbort();
+        node.task->OnEnd();
+    }
+}
+
+bool TreeRunner::IsGuard(const Node& node) {
+    if (node.layout->IsConditional()) {
+        return true;
+    }
+    return node.layout->kind == NodeKind::Inverter && IsGuard(node.children[0]);
+}
+
+TaskStatus TreeRunner::Evaluate(Node& node) {
+    if (node.task) {
+        return node.task->OnUpdate();
+    }
+    return Invert(Evaluate(node.children[0]));
+}
+
+std::string TreeRunner::CurrentTaskName() const {
+    const Node* node = &_root;
+    if (!node->running) {
+        return "";
+    }
+    while (!node->task) {
+        const Node* next = nullptr;
+        if (node->layout->kind == NodeKind::Sequence || node->layout->kind == NodeKind::Selector) {
+            next = &node->children[node->current];
+        } else {
+            for (const Node& child : node->children) {
+                if (child.running) {
+                    next = &child;
+                    break;
+                }
+            }
+        }
+        if (next == nullptr || !next->running) {
+            return "";
+        }
+        node = next;
+    }
+    return node->task->name();
+}
+
+}  // namespace morvale::platform
