@@ -11,8 +11,10 @@
 #include "app/window_loop.h"
 #include "data/config.h"
 #include "data/game_data_checker.h"
+#include "game/behaviour_trees.h"
 #include "game/scenes.h"
 #include "platform/application.h"
+#include "platform/behaviour_tree/tree_layout.h"
 #include "platform/engine.h"
 #include "platform/http_client.h"
 #include "platform/random.h"
@@ -64,6 +66,13 @@ int main(int argc, char** argv) {
     }
     if (options.checkDataFile) {
         return morvale::RunCheckData(*options.checkDataFile, std::cout, std::cerr);
+    }
+    // A broken tree layout would leave workers or enemies standing still: refuse to start.
+    try {
+        morvale::GameTrees();
+    } catch (const morvale::platform::TreeLayoutError& error) {
+        std::fprintf(stderr, "morvale: %s\n", error.what());
+        return 1;
     }
     return RunGame(options);
 }
