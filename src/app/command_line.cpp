@@ -68,6 +68,13 @@ constexpr std::array kFlags{
              o.checkDataFile = std::string(v);
              return !v.empty();
          }},
+    Flag{"--dump-scene", "FILE",
+         "at quit, write the live game (segments, spots, buildings, workers, enemies, bags, wave, "
+         "wallet) as JSON to FILE",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.dumpSceneFile = std::string(v);
+             return !v.empty();
+         }},
     Flag{"--help", "", "show this help and exit",
          [](CommandLineOptions& o, std::string_view) { return o.help = true; }},
     Flag{"--version", "", "show the version and exit",
@@ -127,6 +134,7 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> argumen
 std::string CommandLine::HelpText() {
     std::string text =
         "Usage: morvale [--headless] [--data-dir DIR] [--server URL] [--seconds N] [--seed N]\n"
+        "               [--dump-scene FILE]\n"
         "       morvale --check-data FILE\n"
         "       morvale --help | --version\n\n"
         "Options:\n";

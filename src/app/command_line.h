@@ -17,6 +17,8 @@ struct CommandLineOptions {
     std::optional<int32_t> seed;
     // --check-data FILE: check a game-data document and exit instead of playing.
     std::optional<std::string> checkDataFile;
+    // --dump-scene FILE: write a JSON picture of the live game at quit.
+    std::optional<std::string> dumpSceneFile;
     bool help = false;
     bool version = false;
 };

@@ -12,6 +12,7 @@
 #include "data/config.h"
 #include "data/game_data_checker.h"
 #include "game/behaviour_trees.h"
+#include "game/scene_dump.h"
 #include "game/scenes.h"
 #include "platform/application.h"
 #include "platform/behaviour_tree/tree_layout.h"
@@ -42,6 +43,10 @@ int RunGame(const morvale::CommandLineOptions& options) {
     engine.LoadSceneNow(morvale::kStartScene);
     int status = options.headless ? morvale::RunHeadless(engine, options.seconds)
                                   : morvale::RunWindowed(engine, options.seconds);
+    if (options.dumpSceneFile && !morvale::SceneDump::Write(*options.dumpSceneFile)) {
+        std::fprintf(stderr, "morvale: cannot write the scene to '%s'\n", options.dumpSceneFile->c_str());
+        status = status == 0 ? 1 : status;
+    }
     http->Drain(kHttpDrainSeconds);
     return status;
 }

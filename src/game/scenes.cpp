@@ -2,14 +2,20 @@
 
 #include <string>
 
+#include "battlefield/building_manager.h"
+#include "battlefield/sand_storm.h"
+#include "battlefield/segment_manager.h"
+#include "core/random_manager.h"
 #include "data/data_manager.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
+#include "game/battlefield_templates.h"
 #include "meta/analytics_manager.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
+#include "workers/worker_manager.h"
 
 namespace morvale {
 namespace {
@@ -18,6 +24,22 @@ namespace {
 template <class Manager>
 void AddManager(const char* name) {
     platform::GameObject::Create(name)->AddComponent<Manager>();
+}
+
+// The strip, its buildings and the workforce; the managers first, then the storm above them.
+void BuildBattlefield() {
+    RegisterBattlefieldTemplates();
+    AddManager<RandomManager>("RandomManager");
+    auto* buildings = platform::GameObject::Create("BuildingManager")->AddComponent<BuildingManager>();
+    buildings->buildingContainer = platform::GameObject::Create("Buildings");
+    auto* segments = platform::GameObject::Create("SegmentManager")->AddComponent<SegmentManager>();
+    segments->segmentContainer = platform::GameObject::Create("Segments");
+    auto* workers = platform::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
+    workers->spotIdle = platform::GameObject::Create("SpotIdle");
+    workers->spotIdle->SetPosition({0, -7.2f, 0});
+    auto* storm = platform::GameObject::Create("SandStorm");
+    storm->AddComponent<SandStorm>();
+    storm->SetPosition({0, 6, 0});
 }
 
 }  // namespace
@@ -37,6 +59,7 @@ void BuildGameScene() {
     AddManager<UpgradeManager>("UpgradeManager");
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
+    BuildBattlefield();
 }
 
 void RegisterScenes(SceneServices services) {
