@@ -1,11 +1,12 @@
 #include "game/behaviour_trees.h"
 
+#include "combat/enemy_trees.h"
 #include "platform/behaviour_tree/built_in_trees.h"
 
 namespace morvale {
 
 void RegisterGameTasks(platform::TaskRegistry& registry) {
-    (void)registry;
+    RegisterEnemyTasks(registry);
 }
 
 const platform::TreeLibrary& GameTrees() {

@@ -12,6 +12,7 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
+#include "game/combat_templates.h"
 #include "meta/analytics_manager.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
@@ -60,6 +61,7 @@ void BuildGameScene() {
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
     BuildBattlefield();
+    BuildCombat();
 }
 
 void RegisterScenes(SceneServices services) {
