@@ -41,7 +41,9 @@ void BossBomber::Setup() {
     }
     const float y = (SegmentManager::Instance ? SegmentManager::Instance->FindTopY() : 0.0f) - 1.0f;
     for (float x : ShuffledColumns()) {
-        const bool blocked = platform::Physics2D::Raycast({x, y - 1.25f}, {0.0f, -1.0f}, 1.25f).has_value();
+        // Something solid under the column (the tower ranges are triggers and do not count).
+        const bool blocked = static_cast<bool>(
+            platform::Physics2D::Raycast({x, y - 1.25f}, {0.0f, -1.0f}, 1.25f, platform::PhysicsLayers::kAll, false));
         if (!blocked) {
             gameObject()->SetPosition({x, y, 0.0f});
             gameObject()->SetActive(true);
