@@ -1,8 +1,11 @@
 #include "game/combat_templates.h"
 
 #include <string>
+
+#include <nlohmann/json.hpp>
 #include <utility>
 
+#include "battlefield/building.h"
 #include "battlefield/tower.h"
 #include "battlefield/tower_shooting.h"
 #include "combat/boss_bomber.h"
@@ -21,6 +24,7 @@
 #include "combat/projectile.h"
 #include "combat/wave_manager.h"
 #include "game/behaviour_trees.h"
+#include "game/scene_dump.h"
 #include "game/visual_ids.h"
 #include "platform/animator.h"
 #include "platform/behaviour_tree/behavior_tree.h"
@@ -185,6 +189,63 @@ void AddTowerShooting(GameObject& root) {
     shooting->containerSpecialAbilities = Child(root, "SpecialAbilities", {0.0f, 0.75f, 0.0f});
 }
 
+const char* BehaviorName(EnemyBehavior behavior) {
+    switch (behavior) {
+        case EnemyBehavior::Random: return "Random";
+        case EnemyBehavior::Passive: return "Passive";
+        case EnemyBehavior::Attack: return "Attack";
+        case EnemyBehavior::CenterPassive: return "CenterPassive";
+        case EnemyBehavior::CenterAttack: return "CenterAttack";
+    }
+    return "Random";
+}
+
+// The enemies on the field (shown ones, dying included) and the bags on the ground, for
+// --dump-scene.
+void RegisterDumpLists() {
+    SceneDump::RegisterList("enemies", [] {
+        nlohmann::json list = nlohmann::json::array();
+        if (!EnemyManager::Instance) {
+            return list;
+        }
+        for (const auto& ref : EnemyManager::Instance->enemies()) {
+            const Enemy* enemy = ref.Get();
+            if (enemy == nullptr || !enemy->gameObject()->activeInHierarchy()) {
+                continue;
+            }
+            const platform::Vector3 p = enemy->gameObject()->position();
+            list.push_back({{"type", enemy->gameObject()->name},
+                            {"x", p.x},
+                            {"y", p.y},
+                            {"health", enemy->Health()},
+                            {"maxHealth", enemy->MaxHealth()},
+                            {"behavior", BehaviorName(enemy->behavior)},
+                            {"movement", enemy->enemyMovement == EnemyMovement::Air ? "Air" : "Ground"},
+                            {"died", enemy->Died()},
+                            {"buildingTarget", enemy->buildingTarget ? enemy->buildingTarget->Slot() : -1}});
+        }
+        return list;
+    });
+    SceneDump::RegisterList("bags", [] {
+        nlohmann::json list = nlohmann::json::array();
+        if (!LootManager::Instance) {
+            return list;
+        }
+        for (const auto& ref : LootManager::Instance->lootBags()) {
+            if (const LootBag* bag = ref.Get()) {
+                const platform::Vector3 p = bag->gameObject()->position();
+                list.push_back({{"x", p.x},
+                                {"y", p.y},
+                                {"bolts", bag->Bolts()},
+                                {"drops", bag->Drops()},
+                                {"wave", bag->droppedAtWave()},
+                                {"assigned", bag->IsAssigned()}});
+            }
+        }
+        return list;
+    });
+}
+
 ObjectPoolItem Pooled(const char* name, GameObject* parent, int32_t amount) {
     return ObjectPoolItem{name, platform::Ref<GameObject>(parent), amount};
 }
@@ -217,6 +278,7 @@ void RegisterCombatTemplates() {
 
 void BuildCombat() {
     RegisterCombatTemplates();
+    RegisterDumpLists();
     GameObject* pooled = GameObject::Create("Pooled");
     auto* pool = GameObject::Create("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
     for (const char* name : kEnemyTemplates) {
