@@ -11,11 +11,10 @@
 #include "app/window_loop.h"
 #include "data/config.h"
 #include "data/game_data_checker.h"
-#include "game/behaviour_trees.h"
+#include "game/game_trees.h"
 #include "game/scene_dump.h"
 #include "game/scenes.h"
 #include "platform/application.h"
-#include "platform/behaviour_tree/tree_layout.h"
 #include "platform/engine.h"
 #include "platform/http_client.h"
 #include "platform/random.h"
@@ -72,11 +71,9 @@ int main(int argc, char** argv) {
     if (options.checkDataFile) {
         return morvale::RunCheckData(*options.checkDataFile, std::cout, std::cerr);
     }
-    // A broken tree layout would leave workers or enemies standing still: refuse to start.
-    try {
-        morvale::GameTrees();
-    } catch (const morvale::platform::TreeLayoutError& error) {
-        std::fprintf(stderr, "morvale: %s\n", error.what());
+    // A broken behaviour-tree layout would leave figures standing still in play: refuse to start.
+    if (std::string problems = morvale::CheckGameTrees(); !problems.empty()) {
+        std::fprintf(stderr, "morvale: %s", problems.c_str());
         return 1;
     }
     return RunGame(options);

@@ -184,6 +184,13 @@ void BuildingManager::LoadLevel() {
             wall->CheckNeighbours();
         }
     }
+    // What came back is what the next save writes, whatever the damaged records said.
+    if (SaveData* save = DataManager::CurrentSave()) {
+        save->buildingSaveData.clear();
+        for (const BuildingSaveData& record : Buildings()) {
+            save->buildingSaveData.push_back(std::make_shared<BuildingSaveData>(record));
+        }
+    }
     EventBroker::ExecuteEvent("Building.Loaded");
 }
 
@@ -195,7 +202,7 @@ void BuildingManager::RestoreBuilding(const BuildingSaveData& record, std::vecto
         return;
     }
     BuildingSpot* spot = SpotBySlot(record.buildingSlot);
-    if (spot == nullptr || !spot->CanBuild() ||
+    if (spot == nullptr || spot->status != BuildingSpot::kFree ||
         std::find(usedSlots.begin(), usedSlots.end(), record.buildingSlot) != usedSlots.end()) {
         return;
     }

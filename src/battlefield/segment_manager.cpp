@@ -5,7 +5,6 @@
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
-#include "battlefield/navigation_seam.h"
 #include "battlefield/segment.h"
 #include "battlefield/tower.h"
 #include "battlefield/wave_seam.h"
@@ -15,6 +14,7 @@
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
 #include "platform/game_object.h"
+#include "platform/navigation/grid_graph.h"
 
 namespace morvale {
 
@@ -95,7 +95,7 @@ void SegmentManager::CreateSegments() {
         }
     }
     EventBroker::ExecuteEvent("Segment.Change");
-    NavigationSeam::RescanAll();
+    RescanGraph();
     if (!_inited) {
         _inited = true;
         EventBroker::ExecuteEvent("Segment.Inited");
@@ -147,6 +147,17 @@ void SegmentManager::UnlockSegment(SegmentRecord& record, int32_t index) {
     if (SaveData* save = DataManager::CurrentSave()) {
         save->segmentUnlocked = std::max(save->segmentUnlocked, index);
     }
+}
+
+void SegmentManager::RescanGraph() const {
+    platform::GridGraph* graph = platform::GridGraph::active();
+    if (graph == nullptr) {
+        return;
+    }
+    // The walkable ground reaches from the workers' meeting ground below the strip to a little
+    // above its top, where enemies come down.
+    graph->GrowToInclude(platform::Bounds2D::FromMinMax({-graphHalfWidth, graphBottom}, {graphHalfWidth, _posY + 1}));
+    graph->Rescan();
 }
 
 float SegmentManager::FindTopY() const {

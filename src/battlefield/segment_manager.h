@@ -29,6 +29,9 @@ class SegmentManager : public platform::Component {
     std::vector<SegmentRecord> segments;
     platform::Ref<platform::GameObject> segmentContainer;
     float startY = -3.8f;
+    // The path-finding graph covers x in ±graphHalfWidth, y from graphBottom to the strip's top.
+    float graphHalfWidth = 3.2f;
+    float graphBottom = -9.0f;
 
     void Awake() override;
     void OnEnable() override;
@@ -49,6 +52,7 @@ class SegmentManager : public platform::Component {
   private:
     void SpawnSegment(SegmentRecord& record, int32_t index, bool unlockNow);
     void UnlockSegment(SegmentRecord& record, int32_t index);
+    void RescanGraph() const;
 
     float _posY = 0;
     float _lastUnlockedY = 0;

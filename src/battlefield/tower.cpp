@@ -10,6 +10,7 @@
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
 #include "platform/game_object.h"
+#include "platform/physics/collider2d.h"
 #include "workers/worker.h"
 #include "workers/worker_manager.h"
 
@@ -29,14 +30,21 @@ TowerArmament* Tower::armament() const {
     return gameObject()->GetComponent<TowerArmament>();
 }
 
-float Tower::ShootingAreaTop() const {
+platform::Bounds2D Tower::ShootingAreaBounds() const {
     const platform::GameObject* area = shootingArea ? shootingArea.Get() : gameObject();
-    return area->position().y + area->lossyScale().y;
+    if (const auto* collider = area->GetComponent<platform::Collider2D>()) {
+        return collider->bounds();
+    }
+    const platform::Vector3 scale = area->lossyScale();
+    return {{area->position().x, area->position().y}, {2 * scale.x, 2 * scale.y}};
+}
+
+float Tower::ShootingAreaTop() const {
+    return ShootingAreaBounds().max().y;
 }
 
 float Tower::ShootingAreaBottom() const {
-    const platform::GameObject* area = shootingArea ? shootingArea.Get() : gameObject();
-    return area->position().y - area->lossyScale().y;
+    return ShootingAreaBounds().min().y;
 }
 
 void Tower::OnEnable() {

@@ -4,6 +4,7 @@
 
 #include "battlefield/building.h"
 #include "battlefield/tower_types.h"
+#include "platform/physics/bounds2d.h"
 #include "platform/ref.h"
 
 namespace morvale {
@@ -23,6 +24,8 @@ class Tower : public Building {
 
     // The detection area; its collider's bounds mark the top and bottom of the battle.
     platform::Ref<platform::GameObject> shootingArea;
+    // The world rectangle of the detection area (its collider's bounds).
+    platform::Bounds2D ShootingAreaBounds() const;
     // World y of the upper and lower edge of the detection area.
     float ShootingAreaTop() const;
     float ShootingAreaBottom() const;

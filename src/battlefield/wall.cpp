@@ -2,7 +2,6 @@
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
-#include "battlefield/navigation_seam.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
 #include "data/data_manager.h"
@@ -10,6 +9,8 @@
 #include "data/upgrade_manager.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
+#include "platform/navigation/grid_graph.h"
+#include "platform/physics/collider2d.h"
 #include "platform/wait.h"
 
 namespace morvale {
@@ -172,7 +173,15 @@ void Wall::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateS
         piece->animator->SetBool("Destroyed", true);
     }
     SetCorrectNeighboursWall();
-    NavigationSeam::RescanAll();
+    // Enemies may path through the gap at once.
+    if (platform::GridGraph* graph = platform::GridGraph::active()) {
+        const auto* collider = piece != nullptr && piece->collider ? piece->collider->GetComponent<platform::Collider2D>() : nullptr;
+        if (collider != nullptr) {
+            graph->Rescan(collider->bounds());
+        } else {
+            graph->Rescan();
+        }
+    }
 }
 
 void Wall::RemoveBuilding(bool removeSpecials) {

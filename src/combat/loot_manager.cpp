@@ -32,7 +32,9 @@ void LootManager::Awake() {
 }
 
 void LootManager::OnEnable() {
-    LootSeam::Install(this);
+    if (LootSeam::Current() == nullptr) {
+        LootSeam::Install(this);
+    }
 }
 
 void LootManager::OnDisable() {

@@ -65,7 +65,10 @@ void WaveManager::Awake() {
 }
 
 void WaveManager::OnEnable() {
-    WaveSeam::Install(this);
+    // A wave that a test drives by hand keeps its place.
+    if (WaveSeam::Current() == nullptr) {
+        WaveSeam::Install(this);
+    }
     EventBroker::RegisterEvent("Data.Loaded", this, &WaveManager::OnDataLoaded);
     EventBroker::RegisterEvent("Enemy.Died", this, &WaveManager::OnEnemyDied);
     EventBroker::RegisterEvent("Nuke.Exploded", this, &WaveManager::OnNukeDone);

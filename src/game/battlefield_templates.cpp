@@ -9,9 +9,14 @@
 #include "battlefield/tower.h"
 #include "battlefield/wall.h"
 #include "game/battlefield_looks.h"
+#include "game/game_trees.h"
 #include "game/visual_ids.h"
 #include "platform/animator.h"
+#include "platform/behaviour_tree/behavior_tree.h"
 #include "platform/game_object.h"
+#include "platform/navigation/path_agent.h"
+#include "platform/navigation/path_mover.h"
+#include "platform/physics/collider2d.h"
 #include "platform/sprite_renderer.h"
 #include "platform/templates.h"
 #include "workers/worker.h"
@@ -35,6 +40,15 @@ GameObject* Child(GameObject& parent, const char* name, platform::Vector3 local 
     return child;
 }
 
+platform::Collider2D* Box(GameObject& object, platform::Vector2 size, platform::PhysicsLayer layer, bool trigger = false) {
+    auto* collider = object.AddComponent<platform::Collider2D>();
+    collider->shape = platform::Collider2D::Shape::Box;
+    collider->size = size;
+    collider->layer = layer;
+    collider->isTrigger = trigger;
+    return collider;
+}
+
 platform::SpriteRenderer* Sprite(GameObject& object, std::string_view sprite, int order) {
     auto* renderer = object.AddComponent<platform::SpriteRenderer>();
     renderer->sprite = std::string(sprite);
@@ -55,7 +69,7 @@ void RegisterSegment(int segmentTemplate) {
     for (int width = 1; width <= 2; ++width) {
         platform::Templates::Register(ObstacleTemplate(segmentTemplate, width), [segmentTemplate, width](GameObject& root) {
             Sprite(root, visual_ids::ObstacleId(segmentTemplate, width - 1), kObjectOrder);
-            root.SetLocalScale({static_cast<float>(width), 1, 1});
+            Box(root, {kTileWidth * static_cast<float>(width) * 0.9f, kSegmentHeight * 0.6f}, platform::PhysicsLayer::Obstacle);
         });
     }
     for (int width = 1; width <= 3; ++width) {
@@ -102,6 +116,8 @@ void RegisterSpot() {
         auto* spot = root.AddComponent<BuildingSpot>();
         root.AddComponent<platform::Animator>();
         Sprite(root, visual_ids::kSpotFree, kSpotOrder);
+        // Taken by taps only: the ground under a spot stays walkable.
+        Box(root, {kTileWidth * 0.9f, kSegmentHeight * 0.8f}, platform::PhysicsLayer::Spot);
         spot->buildingSelection = Menu(root, *spot, "BuildSelection", 0);
         spot->buildingSelectionLeft = Menu(root, *spot, "BuildSelectionLeft", 0.8f);
         spot->buildingSelectionRight = Menu(root, *spot, "BuildSelectionRight", -0.8f);
@@ -119,6 +135,7 @@ void Bars(GameObject& root, Building& building) {
 void RegisterTower() {
     platform::Templates::Register("Tower", [](GameObject& root) {
         auto* tower = root.AddComponent<Tower>();
+        Box(root, {0.5f, 0.5f}, platform::PhysicsLayer::Building);
         Bars(root, *tower);
         GameObject* look = Child(root, "Look");
         Sprite(*look, visual_ids::kTowerNormalBuilding, kObjectOrder);
@@ -126,6 +143,12 @@ void RegisterTower() {
         GameObject* area = Child(root, "ShootingArea");
         Sprite(*area, visual_ids::kTowerRange, kGroundOrder + 2);
         tower->shootingArea = area;
+        // The detection area: a unit circle that the tower's range scales.
+        auto* range = area->AddComponent<platform::Collider2D>();
+        range->shape = platform::Collider2D::Shape::Circle;
+        range->radius = 1.0f;
+        range->isTrigger = true;
+        range->layer = platform::PhysicsLayer::TowerRange;
         area->SetLocalScale({1.6f, 1.6f, 1});
     });
 }
@@ -134,6 +157,7 @@ void RegisterHut() {
     platform::Templates::Register("Hut", [](GameObject& root) {
         auto* hut = root.AddComponent<Hut>();
         hut->animator = root.AddComponent<platform::Animator>();
+        Box(root, {0.5f, 0.4f}, platform::PhysicsLayer::Building);
         Bars(root, *hut);
         GameObject* look = Child(root, "Look");
         Sprite(*look, visual_ids::kHutBuilding, kObjectOrder);
@@ -165,6 +189,7 @@ void RegisterWall() {
             Sprite(*piece.wallObject, visual_ids::WallId(mask), kObjectOrder);
             piece.animator = piece.wallObject->AddComponent<platform::Animator>();
             piece.collider = Child(*piece.wallObject, "Collider");
+            Box(*piece.collider, {kTileWidth, kSegmentHeight * 0.7f}, platform::PhysicsLayer::Wall);
             piece.connectionLeft = (mask & visual_ids::kWallLeft) != 0;
             piece.connectionRight = (mask & visual_ids::kWallRight) != 0;
             piece.connectionTop = (mask & visual_ids::kWallUp) != 0;
@@ -183,6 +208,12 @@ void RegisterWorker() {
         Sprite(root, visual_ids::kWorkerIdle, kFigureOrder);
         root.AddComponent<WorkerLook>();
         worker->boltContent = Child(root, "BoltContent", {0, -0.4f, 0});
+        root.AddComponent<platform::PathAgent>();
+        root.AddComponent<platform::PathMover>();
+        auto* tree = root.AddComponent<platform::BehaviorTree>();
+        tree->SetLayout(GameTree("worker"));
+        tree->variables().Set("worker", platform::Ref<Worker>(worker));
+        tree->variables().Set("animator", worker->animator);
     });
 }
 

@@ -23,7 +23,7 @@
 #include "combat/object_pool_manager.h"
 #include "combat/projectile.h"
 #include "combat/wave_manager.h"
-#include "game/behaviour_trees.h"
+#include "game/game_trees.h"
 #include "game/scene_dump.h"
 #include "game/visual_ids.h"
 #include "platform/animator.h"
@@ -98,7 +98,7 @@ void RegisterEnemy(const char* name, EnemyLook look) {
         root.AddComponent<platform::PathAgent>();
         root.AddComponent<platform::PathMover>();
         auto* tree = root.AddComponent<platform::BehaviorTree>();
-        tree->SetLayout(GameTrees().Find("enemy"));
+        tree->SetLayout(GameTree("enemy"));
         enemy->hpContainer = Child(root, "HealthBar", {0.0f, look.size + 0.12f, 0.0f}, false);
         if constexpr (requires(Kind& kind) { kind.shootingPosition; }) {
             enemy->shootingPosition = Child(root, "ShootingPosition", {0.0f, look.size, 0.0f});

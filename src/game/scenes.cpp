@@ -15,6 +15,7 @@
 #include "game/combat_templates.h"
 #include "meta/analytics_manager.h"
 #include "platform/game_object.h"
+#include "platform/navigation/grid_graph.h"
 #include "platform/scene_manager.h"
 #include "workers/worker_manager.h"
 
@@ -38,6 +39,10 @@ void BuildBattlefield() {
     auto* workers = platform::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
     workers->spotIdle = platform::GameObject::Create("SpotIdle");
     workers->spotIdle->SetPosition({0, -7.2f, 0});
+    // The walkable ground; the segment manager grows it with the strip.
+    auto* graph = platform::GameObject::Create("Pathfinding")->AddComponent<platform::GridGraph>();
+    graph->SetBounds(platform::Bounds2D::FromMinMax({-segments->graphHalfWidth, segments->graphBottom},
+                                                     {segments->graphHalfWidth, segments->startY}));
     auto* storm = platform::GameObject::Create("SandStorm");
     storm->AddComponent<SandStorm>();
     storm->SetPosition({0, 6, 0});

@@ -1,5 +1,8 @@
 #include "workers/worker.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battlefield/building.h"
 #include "battlefield/hut.h"
 #include "core/event_broker.h"
@@ -9,7 +12,10 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "platform/animator.h"
+#include "platform/behaviour_tree/behavior_tree.h"
 #include "platform/game_object.h"
+#include "platform/navigation/path_agent.h"
+#include "platform/navigation/path_mover.h"
 #include "platform/wait.h"
 #include "workers/loot_seam.h"
 
@@ -172,19 +178,46 @@ void Worker::HideLootBag() {
     }
 }
 
+std::string Worker::task() const {
+    const auto* tree = gameObject()->GetComponent<platform::BehaviorTree>();
+    return tree != nullptr ? tree->currentTaskName() : std::string();
+}
+
+platform::PathAgent* Worker::Agent() const {
+    return gameObject()->GetComponent<platform::PathAgent>();
+}
+
 void Worker::SetDestination(platform::Vector3 destination) {
     _destination = destination;
+    if (platform::PathAgent* agent = Agent()) {
+        agent->SetDestination(destination);
+    }
 }
 
 void Worker::StopWalking() {
+    if (platform::PathAgent* agent = Agent()) {
+        agent->ClearPath();
+    }
     _destination = gameObject()->position();
 }
 
+// Arrived, or as close as the ground lets it come (a building's door stands in its footprint).
 bool Worker::ReachedDestination() const {
-    const platform::Vector3 at = gameObject()->position();
-    return std::hypot(at.x - _destination.x, at.y - _destination.y) < 0.05f;
+    const platform::PathAgent* agent = Agent();
+    if (agent == nullptr) {
+        const platform::Vector3 at = gameObject()->position();
+        return std::hypot(at.x - _destination.x, at.y - _destination.y) < 0.05f;
+    }
+    return agent->hasPath() && !agent->pathPending() && agent->reachedEndOfPath();
 }
 
-void Worker::ApplySpeed() {}
+void Worker::ApplySpeed() {
+    if (platform::PathAgent* agent = Agent()) {
+        agent->maxSpeed = _speed;
+    }
+    if (auto* mover = gameObject()->GetComponent<platform::PathMover>()) {
+        mover->SetEnabled(_pathfinderEnabled);
+    }
+}
 
 }  // namespace morvale

@@ -11,6 +11,7 @@ namespace morvale {
 
 namespace platform {
 class Animator;
+class PathAgent;
 }
 class Building;
 class Hut;
@@ -38,9 +39,8 @@ class Worker : public platform::Component {
     float lootCapacity() const { return _lootCapacity; }
     float lootBolts() const { return _lootBolts; }
     float lootDrops() const { return _lootDrops; }
-    // The name of the task its tree is running, for the scene dump.
-    const std::string& task() const { return _task; }
-    void SetTask(std::string task) { _task = std::move(task); }
+    // The name of the task its tree is running ("" when none), for the scene dump.
+    std::string task() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -75,6 +75,7 @@ class Worker : public platform::Component {
 
   private:
     platform::Routine StopPanicMode();
+    platform::PathAgent* Agent() const;
     void ApplySpeed();
 
     float _speed = 0;
@@ -85,7 +86,6 @@ class Worker : public platform::Component {
     bool _panic = false;
     bool _pathfinderEnabled = true;
     platform::Vector3 _destination;
-    std::string _task;
 };
 
 }  // namespace morvale

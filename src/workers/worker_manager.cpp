@@ -1,5 +1,6 @@
 #include "workers/worker_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battlefield/building_manager.h"
@@ -15,6 +16,10 @@
 #include "workers/worker.h"
 
 namespace morvale {
+
+namespace {
+constexpr float kFarthest = 1000.0f;
+}
 
 platform::Ref<WorkerManager> WorkerManager::Instance;
 
@@ -40,26 +45,38 @@ int32_t WorkerManager::WantedWorkers(float upgradeValue) {
 }
 
 void WorkerManager::SpawnWorkers() {
-    const SaveData* save = DataManager::CurrentSave();
+    SaveData* save = DataManager::CurrentSave();
     const UpgradeData* upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
     const int32_t wanted = upgrade != nullptr ? WantedWorkers(upgrade->GetValue()) : 0;
     if (save != nullptr) {
         const BuildingManager* buildings = BuildingManager::Instance.Get();
-        // A saved workforce larger than the upgrade allows is a damaged save: the surplus stays out.
-        const size_t room = upgrade != nullptr ? static_cast<size_t>(std::max(WantedWorkers(upgrade->max), wanted)) : save->workerSaveData.size();
+        const std::vector<platform::Ref<Hut>> huts = buildings != nullptr ? buildings->huts() : std::vector<platform::Ref<Hut>>{};
+        // A saved workforce larger than the upgrade ever allows is a damaged save: the surplus
+        // stays out, and so do records without a place. The save keeps what came back.
+        const size_t room = upgrade != nullptr ? static_cast<size_t>(std::max(WantedWorkers(upgrade->max), wanted))
+                                               : save->workerSaveData.size();
+        std::vector<std::shared_ptr<WorkerSaveData>> kept;
         for (const auto& record : save->workerSaveData) {
-            if (!record || workers.size() >= room || !std::isfinite(record->position_x) || !std::isfinite(record->position_y)) {
+            if (!record || workers.size() >= room || !std::isfinite(record->position_x) ||
+                !std::isfinite(record->position_y)) {
                 continue;
             }
+            // Far off the battlefield no path leads anywhere: such a worker comes back at the edge.
+            record->position_x = std::clamp(record->position_x, -kFarthest, kFarthest);
+            record->position_y = std::clamp(record->position_y, -kFarthest, kFarthest);
             Worker* worker = LoadWorker(record->position_x, record->position_y);
             if (worker == nullptr) {
                 continue;
             }
-            const auto& huts = buildings != nullptr ? buildings->huts() : std::vector<platform::Ref<Hut>>{};
             if (record->hut >= 0 && static_cast<size_t>(record->hut) < huts.size()) {
                 worker->homeHut = huts[static_cast<size_t>(record->hut)];
+            } else {
+                // A home the save cannot point at is no home: the worker finds one of its own.
+                record->hut = -1;
             }
+            kept.push_back(record);
         }
+        save->workerSaveData = std::move(kept);
     }
     while (static_cast<int32_t>(workers.size()) < wanted) {
         SpawnWorker();

@@ -1,7 +1,0 @@
-#include "battlefield/navigation_seam.h"
-
-namespace morvale {
-
-void NavigationSeam::RescanAll() {}
-
-}  // namespace morvale
