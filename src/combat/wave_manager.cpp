@@ -64,6 +64,20 @@ void WaveManager::Awake() {
     SetupSingleton(this, Instance, false);
 }
 
+void WaveManager::Start() {
+    StartCoroutine(AnnounceLoadedData());
+}
+
+// A game scene loaded again (the restart after a game over) hears "Data.Loaded" from nobody
+// else: the data is long in place. So a moment after the scene's first frame it is announced
+// again, which builds the map, restores the level and prepares the wave.
+platform::Routine WaveManager::AnnounceLoadedData() {
+    co_await platform::WaitForSeconds(0.25f);
+    if (DataManager::Instance && DataManager::Instance->IsDataLoaded()) {
+        EventBroker::ExecuteEvent("Data.Loaded");
+    }
+}
+
 void WaveManager::OnEnable() {
     // A wave that a test drives by hand keeps its place.
     if (WaveSeam::Current() == nullptr) {

@@ -25,6 +25,7 @@ class WaveManager : public platform::Component, public WaveSeam {
     int32_t _wallsDestroyedInWave = 0;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -59,6 +60,7 @@ class WaveManager : public platform::Component, public WaveSeam {
 
   private:
     platform::Routine SpawnWave();
+    platform::Routine AnnounceLoadedData();
     platform::Routine WaitAndFinishWave();
     void OnDataLoaded();
     void OnNukeDone();
