@@ -25,7 +25,11 @@ class EnemyFindTarget : public platform::Task {
 
   private:
     void FindTarget();
+    void StartWallCheck(Enemy* e);
     platform::Routine TargetWallIfCloserToEndPath(platform::Ref<Enemy> self);
+
+    // One wall check at a time: a tree that comes round again within the second waits for it.
+    platform::RoutineHandle _wallCheck;
 };
 
 // Sends the enemy to the end point at the bottom of the battle area.
@@ -48,6 +52,10 @@ class EnemyHasBuildingTarget : public platform::Conditional {
     platform::TaskStatus OnUpdate() override;
 
     platform::SharedComponent<Enemy> enemy;
+
+  private:
+    // The tree's enemy never changes; it is read through the variable once.
+    platform::Ref<Enemy> _enemy;
 };
 
 }  // namespace morvale

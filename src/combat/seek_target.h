@@ -44,6 +44,9 @@ class SeekTarget : public platform::Task {
     void CheckGameOver();
 
     platform::PathAgent* _agent = nullptr;
+    // Read once per walk: a shared variable's component is looked up by type on every read.
+    platform::Ref<platform::Animator> _animator;
+    platform::Ref<Enemy> _enemy;
     platform::GameObject* _transform = nullptr;
     bool _walk = false;
     platform::Vector3 _localScale;

@@ -11,7 +11,12 @@ TEST(Balance, TheNormalBotFinishesWaveTenOnMostSeedsAndThePassiveOneLosesEarly) 
     int finished = 0;
     for (int32_t seed = 1; seed <= 5; ++seed) {
         const RunResult normal = PlayHeadless(seed, PlayerBot::Mode::Normal, 3600, 10);
-        finished += normal.report["waves_completed"].get<int>() >= 10 ? 1 : 0;
+        const bool tenth = normal.save.wave >= 10;
+        finished += tenth ? 1 : 0;
+        // The tenth wave ends with the boss bomber, whose nuke takes one spot for good.
+        if (tenth) {
+            EXPECT_EQ(normal.save.destroyedSpots.size(), 1u) << "seed " << seed;
+        }
         EXPECT_GE(normal.report["kills"].get<int>(), 50) << "seed " << seed;
 
         const RunResult passive = PlayHeadless(seed, PlayerBot::Mode::Passive, 300);
