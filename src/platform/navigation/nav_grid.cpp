@@ -2,18 +2,63 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace morvale::platform {
 
+namespace {
+
+// The node index along one axis, pinned to one past either end so that far-off points (and
+// points that are not numbers, which land below) stay off the grid without overflowing.
+int32_t Cell(float world, float origin, float nodeSize, int32_t count) {
+    double cell = std::floor((static_cast<double>(world) - origin) / nodeSize);
+    if (!(cell >= -1.0)) {
+        return -1;
+    }
+    return cell > count ? count : static_cast<int32_t>(cell);
+}
+
+}  // namespace
+
 int32_t NavGrid::ColumnOf(float worldX) const {
-    return static_cast<int32_t>(std::floor((worldX - origin.x) / nodeSize));
+    return Cell(worldX, origin.x, nodeSize, width);
 }
 
 int32_t NavGrid::RowOf(float worldY) const {
-    return static_cast<int32_t>(std::floor((worldY - origin.y) / nodeSize));
+    return Cell(worldY, origin.y, nodeSize, height);
+}
+
+void NavGrid::LabelRegions() {
+    region.assign(blocked.size(), -1);
+    std::vector<int32_t> stack;
+    int32_t next = 0;
+    for (size_t seed = 0; seed < blocked.size(); ++seed) {
+        if (blocked[seed] != 0 || region[seed] >= 0) {
+            continue;
+        }
+        region[seed] = next;
+        stack.push_back(static_cast<int32_t>(seed));
+        while (!stack.empty()) {
+            int32_t node = stack.back();
+            stack.pop_back();
+            int32_t x = node % width;
+            int32_t y = node / width;
+            const int32_t neighbours[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+            for (const auto& [nx, ny] : neighbours) {
+                if (Walkable(nx, ny) && region[static_cast<size_t>(Index(nx, ny))] < 0) {
+                    region[static_cast<size_t>(Index(nx, ny))] = next;
+                    stack.push_back(Index(nx, ny));
+                }
+            }
+        }
+        ++next;
+    }
 }
 
 bool NavGrid::LineOfSight(Vector2 a, Vector2 b) const {
+    if (!Covers(a) || !Covers(b)) {
+        return false;
+    }
     // Walks the nodes the segment crosses, in grid units (one node = 1).
     double ax = (a.x - origin.x) / nodeSize;
     double ay = (a.y - origin.y) / nodeSize;

@@ -17,6 +17,9 @@ struct NavGrid {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint8_t> blocked;
+    // Connected walkable areas: nodes with the same label reach each other, blocked nodes have
+    // -1. Empty until LabelRegions runs; searches use it to skip hopeless ones.
+    std::vector<int32_t> region;
 
     void Resize(Vector2 newOrigin, float newNodeSize, int32_t newWidth, int32_t newHeight) {
         origin = newOrigin;
@@ -24,6 +27,7 @@ struct NavGrid {
         width = newWidth;
         height = newHeight;
         blocked.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        region.clear();
     }
     bool Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     int32_t Index(int32_t x, int32_t y) const { return y * width + x; }
@@ -31,7 +35,13 @@ struct NavGrid {
     void SetBlocked(int32_t x, int32_t y, bool isBlocked) {
         blocked[static_cast<size_t>(Index(x, y))] = isBlocked ? 1 : 0;
     }
-    // The column and row holding a world point (possibly outside the grid).
+    // Whether the point lies on the grid (false for points that are not numbers).
+    bool Covers(Vector2 point) const {
+        Bounds2D area = bounds();
+        return width > 0 && point.x >= area.min().x && point.x < area.max().x && point.y >= area.min().y &&
+               point.y < area.max().y;
+    }
+    // The column and row holding a world point: -1 or width/height for points off the grid.
     int32_t ColumnOf(float worldX) const;
     int32_t RowOf(float worldY) const;
     Vector2 Center(int32_t x, int32_t y) const {
@@ -41,6 +51,11 @@ struct NavGrid {
         return Bounds2D::FromMinMax(origin, {origin.x + static_cast<float>(width) * nodeSize,
                                              origin.y + static_cast<float>(height) * nodeSize});
     }
+    // Labels the connected areas (see `region`). Diagonal steps need both straight neighbours
+    // open, so straight neighbours alone decide what is connected.
+    void LabelRegions();
+    bool HasRegions() const { return region.size() == blocked.size() && !blocked.empty(); }
+
     // Whether a figure can walk straight from a to b: every node the segment crosses is
     // walkable, and where it passes exactly through a corner, both nodes beside it are.
     bool LineOfSight(Vector2 a, Vector2 b) const;

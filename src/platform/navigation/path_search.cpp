@@ -1,6 +1,7 @@
 #include "platform/navigation/path_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace morvale::platform {
@@ -77,8 +78,33 @@ bool PathSearch::NearestWalkable(const NavGrid& grid, int32_t& x, int32_t& y) co
     return false;
 }
 
+int32_t PathSearch::ClosestInRegion(const NavGrid& grid, int32_t region, int32_t startX, int32_t startY, int32_t goalX,
+                                    int32_t goalY) {
+    int32_t best = grid.Index(startX, startY);
+    int64_t bestCloseness = -1;
+    int64_t bestFromStart = 0;
+    for (int32_t node = 0; node < static_cast<int32_t>(grid.region.size()); ++node) {
+        if (grid.region[static_cast<size_t>(node)] != region) {
+            continue;
+        }
+        int32_t x = node % grid.width;
+        int32_t y = node / grid.width;
+        int64_t closeness = static_cast<int64_t>(goalX - x) * (goalX - x) + static_cast<int64_t>(goalY - y) * (goalY - y);
+        int64_t fromStart = Octile(x - startX, y - startY);
+        if (bestCloseness < 0 || closeness < bestCloseness || (closeness == bestCloseness && fromStart < bestFromStart)) {
+            best = node;
+            bestCloseness = closeness;
+            bestFromStart = fromStart;
+        }
+    }
+    return best;
+}
+
 NavPath PathSearch::Find(const NavGrid& grid, Vector2 start, Vector2 goal, int32_t maxNodes) {
     NavPath result;
+    if (!grid.Covers(start) || !std::isfinite(goal.x) || !std::isfinite(goal.y)) {
+        return result;
+    }
     int32_t startX = grid.ColumnOf(start.x);
     int32_t startY = grid.RowOf(start.y);
     if (!grid.Contains(startX, startY)) {
@@ -88,15 +114,23 @@ NavPath PathSearch::Find(const NavGrid& grid, Vector2 start, Vector2 goal, int32
     if (startBlocked && !NearestWalkable(grid, startX, startY)) {
         return result;
     }
-    int32_t rawGoalX = grid.ColumnOf(goal.x);
-    int32_t rawGoalY = grid.RowOf(goal.y);
-    bool goalOnGrid = grid.Contains(rawGoalX, rawGoalY);
-    int32_t goalX = std::clamp(rawGoalX, 0, grid.width - 1);
-    int32_t goalY = std::clamp(rawGoalY, 0, grid.height - 1);
+    bool goalOnGrid = grid.Covers(goal);
+    Bounds2D area = grid.bounds();
+    int32_t goalX = std::clamp(grid.ColumnOf(std::clamp(goal.x, area.min().x, area.max().x)), 0, grid.width - 1);
+    int32_t goalY = std::clamp(grid.RowOf(std::clamp(goal.y, area.min().y, area.max().y)), 0, grid.height - 1);
     int32_t goalNode = grid.Index(goalX, goalY);
+    int32_t startNode = grid.Index(startX, startY);
+    bool goalReachable = true;
+    if (grid.HasRegions() && grid.region[static_cast<size_t>(goalNode)] != grid.region[static_cast<size_t>(startNode)]) {
+        // The goal lies in another area (or on a blocked node): head straight for the node of
+        // the start's area closest to it instead of searching the whole area for it.
+        goalReachable = false;
+        goalNode = ClosestInRegion(grid, grid.region[static_cast<size_t>(startNode)], startX, startY, goalX, goalY);
+        goalX = goalNode % grid.width;
+        goalY = goalNode / grid.width;
+    }
 
     Prepare(grid.blocked.size());
-    int32_t startNode = grid.Index(startX, startY);
     _cost[static_cast<size_t>(startNode)] = 0;
     _parent[static_cast<size_t>(startNode)] = -1;
     _visitStamp[static_cast<size_t>(startNode)] = _stamp;
@@ -163,7 +197,7 @@ NavPath PathSearch::Find(const NavGrid& grid, Vector2 start, Vector2 goal, int32
         chain.push_back(node);
     }
     std::reverse(chain.begin(), chain.end());
-    result.complete = reached && goalOnGrid;
+    result.complete = reached && goalOnGrid && goalReachable;
     result.points.reserve(chain.size() + 1);
     result.points.push_back(start);
     // The start node's centre stands for the start itself, unless the start was inside a
@@ -173,7 +207,7 @@ NavPath PathSearch::Find(const NavGrid& grid, Vector2 start, Vector2 goal, int32
         result.points.push_back(grid.Center(node % grid.width, node / grid.width));
     }
     if (result.complete) {
-        if (result.points.size() > 1 && !startBlocked) {
+        if (result.points.size() > 1) {
             result.points.back() = goal;
         } else {
             result.points.push_back(goal);

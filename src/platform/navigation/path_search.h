@@ -13,7 +13,10 @@ namespace morvale::platform {
 // walkable, so a path never cuts a blocked corner. Ties are broken by node index, so the same
 // grid and the same query always give the same path. The search expands at most `maxNodes`
 // nodes; when the goal cannot be reached (or the budget runs out) the path leads to the
-// reached node closest to the goal. The result is smoothed by line of sight.
+// reached node closest to the goal. On a grid with labelled regions a goal outside the start's
+// region is known to be unreachable at once, and the search goes straight to the node of the
+// start's region closest to it (ties: nearer the start, then lower index). The result is
+// smoothed by line of sight.
 //
 // It keeps its work buffers between searches, so one instance serves many agents cheaply.
 class PathSearch {
@@ -32,6 +35,8 @@ class PathSearch {
         int32_t node;
     };
     void Prepare(size_t nodeCount);
+    static int32_t ClosestInRegion(const NavGrid& grid, int32_t region, int32_t startX, int32_t startY, int32_t goalX,
+                                   int32_t goalY);
     bool NearestWalkable(const NavGrid& grid, int32_t& x, int32_t& y) const;
 
     std::vector<int64_t> _cost;

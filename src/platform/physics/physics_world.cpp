@@ -7,11 +7,13 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <tuple>
 #include <utility>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider2d.h"
+#include "platform/ref.h"
 #include "platform/sprite_renderer.h"
 
 namespace morvale::platform {
@@ -21,7 +23,7 @@ namespace {
 // Box2D works best with shapes above a few centimetres; anything thinner is treated as this.
 constexpr float kMinExtent = 0.005f;
 // A collider moving further than its half size in a frame is swept in at most this many steps.
-constexpr int32_t kMaxSubSteps = 32;
+constexpr int32_t kMaxSubSteps = 16;
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -34,6 +36,14 @@ uint16_t CategoryOf(PhysicsLayer layer) {
 
 bool Accepts(const Collider2D& collider, uint32_t mask, bool includeTriggers) {
     return (CategoryOf(collider.layer) & mask) != 0 && (includeTriggers || !collider.isTrigger);
+}
+
+// Far beyond any battlefield; a transform past it (or not a number) is a fault elsewhere that
+// must not reach Box2D's tree.
+constexpr float kWorldLimit = 1.0e6f;
+
+bool Sane(float value) {
+    return std::isfinite(value) && std::fabs(value) < kWorldLimit;
 }
 
 // The shape in the body's space (the body sits at the object's position and rotation).
@@ -54,6 +64,9 @@ struct ShapeKey {
 
 ShapeKey ShapeOf(const Collider2D& collider) {
     Vector3 scale = collider.gameObject()->lossyScale();
+    if (!Sane(scale.x) || !Sane(scale.y)) {
+        scale = {1.0f, 1.0f, 1.0f};
+    }
     ShapeKey key;
     key.shape = collider.shape;
     key.center = {collider.offset.x * scale.x, collider.offset.y * scale.y};
@@ -77,6 +90,10 @@ struct Pose {
 Pose PoseOf(const Collider2D& collider) {
     Vector3 position = collider.gameObject()->position();
     return {{position.x, position.y}, collider.gameObject()->rotationZ() * std::numbers::pi_v<float> / 180.0f};
+}
+
+bool Sane(const Pose& pose) {
+    return Sane(pose.position.x) && Sane(pose.position.y) && Sane(pose.angle);
 }
 
 b2PolygonShape BoxShape(Vector2 center, Vector2 size) {
@@ -104,6 +121,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         Pose stepPose;
         PhysicsLayer layer = PhysicsLayer::Default;
         bool trigger = false;
+        uint32_t contactMask = PhysicsLayers::kAll;
         Collider2D::Body kind = Collider2D::Body::Static;
     };
     struct Event {
@@ -116,8 +134,15 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     b2World world{b2Vec2(0.0f, 0.0f)};
     // By serial, so every walk over them is in creation order.
     std::map<uint64_t, Entry> entries;
-    // Trigger contacts reported as begun and not yet as ended.
-    std::map<PairKey, std::pair<Collider2D*, Collider2D*>> contacts;
+    // Trigger contacts begun and not yet ended, with which sides have heard the enter (a side
+    // hears an exit only for an enter it heard).
+    struct Contact {
+        Collider2D* a;
+        Collider2D* b;
+        bool toldA = false;
+        bool toldB = false;
+    };
+    std::map<PairKey, Contact> contacts;
     std::vector<Event> events;
     bool recording = false;
 
@@ -130,15 +155,22 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
         const Collider2D* a = ColliderOf(fixtureA);
         const Collider2D* b = ColliderOf(fixtureB);
-        return a->gameObject() != b->gameObject() && (a->isTrigger || b->isTrigger);
+        return a->gameObject() != b->gameObject() && (a->isTrigger || b->isTrigger) &&
+               (CategoryOf(a->layer) & b->contactMask) != 0 && (CategoryOf(b->layer) & a->contactMask) != 0;
     }
     void BeginContact(b2Contact* contact) override { Record(true, contact); }
     void EndContact(b2Contact* contact) override { Record(false, contact); }
     void Record(bool begin, b2Contact* contact) {
         if (recording) {
-            events.push_back({begin, ColliderOf(contact->GetFixtureA())->serial(),
-                              ColliderOf(contact->GetFixtureB())->serial()});
+            uint64_t a = ColliderOf(contact->GetFixtureA())->serial();
+            uint64_t b = ColliderOf(contact->GetFixtureB())->serial();
+            events.push_back({begin, std::min(a, b), std::max(a, b)});
         }
+    }
+    // The events of one sub-step in the creation order of their pairs, not Box2D's list order.
+    void SortEventsFrom(size_t first) {
+        std::stable_sort(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
+                         [](const Event& x, const Event& y) { return std::tie(x.a, x.b) < std::tie(y.a, y.b); });
     }
 
     Entry* Find(uint64_t serial) {
@@ -179,7 +211,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     Pose Refresh(Entry& entry) {
         const Collider2D& collider = *entry.collider;
         ShapeKey shape = ShapeOf(collider);
-        if (!(shape == entry.shape)) {
+        Vector3 scale = collider.gameObject()->lossyScale();
+        if (!(shape == entry.shape) && Sane(scale.x) && Sane(scale.y)) {
             entry.shape = shape;
             BuildFixture(entry);
         }
@@ -189,8 +222,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             filter.categoryBits = CategoryOf(entry.layer);
             entry.fixture->SetFilterData(filter);
         }
-        if (collider.isTrigger != entry.trigger) {
+        if (collider.isTrigger != entry.trigger || collider.contactMask != entry.contactMask) {
             entry.trigger = collider.isTrigger;
+            entry.contactMask = collider.contactMask;
             entry.fixture->Refilter();
         }
         if (collider.body != entry.kind) {
@@ -201,16 +235,18 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     }
 
     void Place(Entry& entry, const Pose& pose) {
-        if (!(pose == entry.pose)) {
+        if (!(pose == entry.pose) && Sane(pose)) {
             entry.pose = pose;
             entry.body->SetTransform(pose.position, pose.angle);
         }
     }
 
-    void Deliver(Collider2D& self, Collider2D& other, bool enter) {
+    // To the components of self's object, while both sides stay switched on (or, for the exit
+    // of a side that is leaving, while self does).
+    void Deliver(Collider2D& self, Collider2D& other, bool enter, bool otherLeaving = false) {
         GameObject* object = self.gameObject();
         for (size_t i = 0; i < object->components().size(); ++i) {
-            if (!IsRegistered(self) || !IsRegistered(other)) {
+            if (!IsRegistered(self) || (!otherLeaving && !IsRegistered(other))) {
                 return;
             }
             Component* component = object->components()[i].get();
@@ -237,18 +273,27 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                 }
                 Collider2D* colliderA = a->collider;
                 Collider2D* colliderB = b->collider;
-                contacts.emplace(key, std::make_pair(colliderA, colliderB));
+                contacts.emplace(key, Contact{colliderA, colliderB, true, false});
                 Deliver(*colliderA, *colliderB, true);
-                Deliver(*colliderB, *colliderA, true);
+                // A's calls may have ended the contact already.
+                auto found = contacts.find(key);
+                if (found != contacts.end()) {
+                    found->second.toldB = true;
+                    Deliver(*colliderB, *colliderA, true);
+                }
             } else {
                 auto found = contacts.find(key);
                 if (found == contacts.end()) {
                     continue;
                 }
-                auto [colliderA, colliderB] = found->second;
+                Contact contact = found->second;
                 contacts.erase(found);
-                Deliver(*colliderA, *colliderB, false);
-                Deliver(*colliderB, *colliderA, false);
+                if (contact.toldA) {
+                    Deliver(*contact.a, *contact.b, false);
+                }
+                if (contact.toldB) {
+                    Deliver(*contact.b, *contact.a, false);
+                }
             }
         }
     }
@@ -267,8 +312,12 @@ void PhysicsWorld::Register(Collider2D& collider) {
     entry.kind = collider.body;
     entry.layer = collider.layer;
     entry.trigger = collider.isTrigger;
+    entry.contactMask = collider.contactMask;
     entry.shape = ShapeOf(collider);
     entry.pose = PoseOf(collider);
+    if (!Sane(entry.pose)) {
+        entry.pose = {};
+    }
     entry.stepPose = entry.pose;
     b2BodyDef def;
     def.type = Impl::BodyTypeOf(entry.kind);
@@ -292,8 +341,12 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     _impl->entries.erase(collider.serial());
     std::vector<Collider2D*> others;
     for (auto it = _impl->contacts.begin(); it != _impl->contacts.end();) {
-        if (it->second.first == &collider || it->second.second == &collider) {
-            others.push_back(it->second.first == &collider ? it->second.second : it->second.first);
+        const Impl::Contact& contact = it->second;
+        if (contact.a == &collider || contact.b == &collider) {
+            bool otherIsA = contact.b == &collider;
+            if (otherIsA ? contact.toldA : contact.toldB) {
+                others.push_back(otherIsA ? contact.a : contact.b);
+            }
             it = _impl->contacts.erase(it);
         } else {
             ++it;
@@ -301,7 +354,7 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     }
     for (Collider2D* other : others) {
         if (_impl->IsRegistered(*other)) {
-            _impl->Deliver(*other, collider, false);
+            _impl->Deliver(*other, collider, false, true);
         }
     }
 }
@@ -344,7 +397,9 @@ void PhysicsWorld::Step() {
             }
             _impl->Place(*sweep.entry, pose);
         }
+        size_t first = _impl->events.size();
         _impl->world.Step(1.0f / 60.0f / static_cast<float>(subSteps), 1, 1);
+        _impl->SortEventsFrom(first);
     }
     _impl->recording = false;
     for (auto& [serial, entry] : _impl->entries) {
@@ -437,6 +492,11 @@ bool PhysicsWorld::OverlapsBox(const Collider2D& collider, Vector2 center, Vecto
 RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t mask,
                                    bool includeTriggers) const {
     RaycastHit2D hit;
+    if (!Sane(origin.x) || !Sane(origin.y) || !std::isfinite(direction.x) || !std::isfinite(direction.y) ||
+        std::isnan(distance)) {
+        return hit;
+    }
+    distance = std::min(distance, kWorldLimit);
     std::vector<Collider2D*> inside = OverlapPointAll(origin, mask, includeTriggers);
     if (!inside.empty()) {
         hit.collider = inside.front();
@@ -513,11 +573,19 @@ Collider2D* PhysicsWorld::Tap(Vector2 point, uint32_t mask) {
     if (collider == nullptr) {
         return nullptr;
     }
-    GameObject* object = collider->gameObject();
-    for (size_t i = 0; i < object->components().size() && object->activeInHierarchy(); ++i) {
-        Component* component = object->components()[i].get();
-        if (component->isActiveAndEnabled()) {
-            component->OnTap();
+    // Nearest first; the chain is taken before any call, so a callback that moves or destroys
+    // objects changes only who is still switched on.
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* object = collider->gameObject(); object != nullptr; object = object->parent()) {
+        chain.emplace_back(object);
+    }
+    for (const Ref<GameObject>& ref : chain) {
+        GameObject* object = ref.Get();
+        for (size_t i = 0; object != nullptr && i < object->components().size() && object->activeInHierarchy(); ++i) {
+            Component* component = object->components()[i].get();
+            if (component->isActiveAndEnabled()) {
+                component->OnTap();
+            }
         }
     }
     return collider;
