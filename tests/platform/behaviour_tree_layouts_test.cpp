@@ -49,6 +49,9 @@ TEST(ExampleTreeTest, WorksBetweenWavesAndSheltersDuringOne) {
     const std::string json = text.str();
     fixture.tree->SetLayout(fixture.Load(json, "tests/platform/behaviour_tree_example.json"));
     ASSERT_TRUE(fixture.engine.StepUntil([&] { return fixture.tree->currentTaskName() == "work"; }, 5));
+    ASSERT_NE(fixture.tree->FindTask<testing::ActTask>(), nullptr);
+    EXPECT_EQ(fixture.tree->FindTask<testing::ActTask>()->id, "home");
+    EXPECT_EQ(fixture.tree->Tasks().size(), 4u);
 
     // The wave starts while the figure works: it leaves its work, walks home and hides.
     fixture.tree->variables().Set("wave", true);

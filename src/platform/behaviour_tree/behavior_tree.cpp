@@ -9,7 +9,7 @@ BehaviorTree::BehaviorTree() = default;
 BehaviorTree::~BehaviorTree() = default;
 
 void BehaviorTree::SetLayout(std::shared_ptr<const TreeLayout> layout) {
-    if (_ticking) {
+    if (_busy) {
         _pendingLayout = std::move(layout);
         _hasPendingLayout = true;
         return;
@@ -31,16 +31,16 @@ void BehaviorTree::SetLayout(std::shared_ptr<const TreeLayout> layout) {
 }
 
 void BehaviorTree::Tick() {
-    if (_ticking || _runner == nullptr) {
+    if (_busy || _runner == nullptr) {
         return;
     }
     const bool finished = _status == TaskStatus::Success || _status == TaskStatus::Failure;
     if (finished && !restartWhenComplete && !_runner->isRunning()) {
         return;
     }
-    _ticking = true;
+    _busy = true;
     _status = _runner->Tick();
-    _ticking = false;
+    _busy = false;
     ApplyDeferred();
 }
 
@@ -61,7 +61,7 @@ void BehaviorTree::ApplyDeferred() {
 }
 
 void BehaviorTree::Restart() {
-    if (_ticking) {
+    if (_busy) {
         _restartRequested = true;
         return;
     }
@@ -70,13 +70,26 @@ void BehaviorTree::Restart() {
 }
 
 void BehaviorTree::LeaveRunning() {
-    if (_runner != nullptr && _runner->isRunning()) {
-        _runner->Abort();
+    if (_busy || _runner == nullptr || !_runner->isRunning()) {
+        return;
     }
+    // What the ending tasks ask of the tree (a restart, a new layout) waits until they are done.
+    _busy = true;
+    _runner->Abort();
+    _busy = false;
+    ApplyDeferred();
 }
 
 std::string BehaviorTree::currentTaskName() const {
     return _runner != nullptr ? _runner->CurrentTaskName() : "";
+}
+
+std::vector<Task*> BehaviorTree::Tasks() const {
+    std::vector<Task*> tasks;
+    if (_runner != nullptr) {
+        _runner->CollectTasks(tasks);
+    }
+    return tasks;
 }
 
 void BehaviorTree::Update() {
@@ -91,7 +104,7 @@ void BehaviorTree::OnDisable() {
     if (pauseWhenDisabled) {
         return;
     }
-    if (_ticking) {
+    if (_busy) {
         _leaveRequested = true;
         return;
     }
@@ -100,7 +113,7 @@ void BehaviorTree::OnDisable() {
 }
 
 void BehaviorTree::OnDestroy() {
-    if (_ticking) {
+    if (_busy) {
         _leaveRequested = true;
         return;
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/behaviour_tree/task_status.h"
 #include "platform/behaviour_tree/tree_layout.h"
@@ -52,6 +53,19 @@ class BehaviorTree : public Component {
     // The name of the task running now, deepest first ("" when none runs).
     std::string currentTaskName() const;
 
+    // The first task of class T in the tree, in layout order (for tests and tools); nullptr if none.
+    template <class T>
+    T* FindTask() const {
+        for (Task* task : Tasks()) {
+            if (T* match = dynamic_cast<T*>(task)) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+    // Every task of the tree, in layout order.
+    std::vector<Task*> Tasks() const;
+
     bool restartWhenComplete = true;
     bool pauseWhenDisabled = false;
 
@@ -75,7 +89,8 @@ class BehaviorTree : public Component {
     std::unique_ptr<TreeRunner> _runner;
     TaskStatus _status = TaskStatus::Inactive;
     bool _paused = false;
-    bool _ticking = false;
+    // Inside a tick or leaving the running tasks: changes to the tree wait until it is over.
+    bool _busy = false;
     bool _restartRequested = false;
     bool _leaveRequested = false;
     bool _hasPendingLayout = false;

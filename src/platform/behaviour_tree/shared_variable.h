@@ -128,6 +128,8 @@ using SharedVector3 = Shared<Vector3>;
 // A scene object (its transform: position, scale, parent).
 using SharedTransform = Shared<Ref<GameObject>>;
 using SharedGameObject = Shared<Ref<GameObject>>;
+// A component of class C; the game names its own kinds this way
+// (using SharedWorker = SharedComponent<Worker>) and registers them by name.
 template <class C>
 using SharedComponent = Shared<Ref<C>>;
 using SharedAnimator = SharedComponent<Animator>;

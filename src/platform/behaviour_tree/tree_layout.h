@@ -89,7 +89,9 @@ struct LayoutNode {
 // decorators with one "child": "Repeat" (params "count" (-1 for ever), "endOnFailure"),
 // "RepeatUntil" (params "until": "success" | "failure"), "Inverter", "Succeeder".
 // Anything else is a task type of the registry; its "params" set its parameters by name, a
-// literal or {"var": "name"} for a shared variable. Every node may have a "name".
+// literal or {"var": "name"} for a shared variable; a shared parameter left out binds to the
+// variable of its own name when there is one. Every node may have a "name" (shown as the
+// tree's current task) and a "comment", and so may the document.
 struct TreeLayout {
     std::string name;  // the file's name without folder and ".json": "worker"
     std::string path;

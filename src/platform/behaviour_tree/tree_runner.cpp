@@ -266,6 +266,15 @@ TaskStatus TreeRunner::Evaluate(Node& node) {
     return Invert(Evaluate(node.children[0]));
 }
 
+void TreeRunner::Collect(const Node& node, std::vector<Task*>& tasks) {
+    if (node.task) {
+        tasks.push_back(node.task.get());
+    }
+    for (const Node& child : node.children) {
+        Collect(child, tasks);
+    }
+}
+
 std::string TreeRunner::CurrentTaskName() const {
     const Node* node = &_root;
     if (!node->running) {

@@ -30,6 +30,7 @@ class TreeRunner {
     void Abort();
     bool isRunning() const { return _root.running; }
     std::string CurrentTaskName() const;
+    void CollectTasks(std::vector<Task*>& tasks) const { Collect(_root, tasks); }
 
   private:
     struct Node {
@@ -58,6 +59,7 @@ class TreeRunner {
     static bool IsGuard(const Node& node);
     static TaskStatus Evaluate(Node& node);
     bool Stopping() const;
+    static void Collect(const Node& node, std::vector<Task*>& tasks);
 
     BehaviorTree& _tree;
     Node _root;
