@@ -53,8 +53,8 @@ def meatball(pose, frame):
 
 
 def punk(pose, frame):
-    s = Svg(52, 76)
-    cx, cy = 26, 38
+    s = Svg(52, 92)
+    cx, cy = 26, 46
     s.shadow(cx, cy + 1, 11, 3.5)
     sh = []
     jacket, pants, skin = PURPLE, "#3A2A48", "#D9A07A"
@@ -185,8 +185,8 @@ def pyroman(pose, frame):
 
 
 def truck(pose, frame):
-    s = Svg(96, 96)
-    cx, cy = 46, 48
+    s = Svg(96, 136)
+    cx, cy = 46, 68
     s.shadow(cx, cy + 2, 38, 8)
     sh = []
     body, trim = OLIVE, RED
@@ -320,10 +320,13 @@ def _barrow(sh, x, y, tilt=0, load=True):
     sh.append(G(parts, rot=tilt, about=(x + 14, y - 2.5)) if tilt else G(parts))
 
 
+WORKER_SCALE = 1.25
+
+
 def worker(pose, frame):
-    s = Svg(56, 60)
-    cx, cy = 28, 30
-    s.shadow(cx, cy + 0.5, 8, 2.6)
+    s = Svg(64, 84)
+    cx, cy = 32, 42
+    s.shadow(cx, cy + 0.5, 8 * WORKER_SCALE, 2.6 * WORKER_SCALE)
     sh = []
     if pose == "idle":
         _worker_body(sh, (cx, cy - 8), (cx, cy - 15), [(cx - 2, cy), (cx + 2, cy)],
@@ -377,7 +380,8 @@ def worker(pose, frame):
         for (dx, dy) in [(-9, -22), (10, -24)]:
             sh.append(P("M%s,%s q-1.6,2.6 0,3.4 q1.6,-0.8 0,-3.4 z" % (cx + dx, cy + dy), CYAN,
                         stroke=dark(CYAN), sw=0.6))
-    s.add(sh)
+    k = WORKER_SCALE
+    s.add(G(sh, tx=cx - cx * k, ty=cy - cy * k, sx=k))
     return s
 
 
@@ -586,6 +590,10 @@ def sprites():
         for f in range(2):
             out["enemy/%s/move_%d" % (name, f)] = fn("move", f)
         out["enemy/%s/attack_0" % name] = fn("attack", 0)
+        hit = fn("move", 0)
+        hit.body = hit.body[1:]  # no shadow: only the figure flashes
+        hit.recolor = lambda c: mix(c, "#FFFFFF", 0.88)
+        out["enemy/%s/hit_0" % name] = hit
     for f in range(2):
         out["enemy/boss_bomber/move_%d" % f] = boss_bomber(f)
     frames = {"idle": 1, "walk": 3, "carry": 2, "build": 2, "dump": 1, "loot": 1, "panic": 2}

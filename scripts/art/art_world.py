@@ -1,7 +1,7 @@
 """The battlefield: ground, spots, obstacles, decorations, towers, huts, walls, storm."""
 
 from svg_kit import *  # noqa: F401,F403
-from svg_kit import Svg, greyed
+from svg_kit import Svg, grey
 
 TILE_W, ROW_H = 70, 100
 
@@ -36,7 +36,7 @@ def ground_meadow():
 
 def ground_rocks():
     s = Svg(TILE_W, ROW_H)
-    s.add(R(0, 0, TILE_W, ROW_H, SAND_MID, stroke=None))
+    s.add(R(0, 0, TILE_W, ROW_H, mix(SAND, SAND_MID, 0.55), stroke=None))
     _ripples(s, SAND_MID, SAND_SHADE, [(10, 22, 18), (40, 52, 20), (12, 84, 18)])
     for (x, y, rx, ry) in [(50, 18, 4, 2.6), (20, 40, 3, 2), (56, 70, 5, 3), (30, 90, 3, 2),
                            (8, 62, 2.5, 1.7)]:
@@ -53,6 +53,19 @@ def ground_ruins():
                          (48, 30, 14, 10)]:
         s.add(R(x, y, w, h, stone, rx=2, stroke=SAND_SHADE, sw=1.0))
         s.add(LINE(x + 2, y + h - 2, x + w - 3, y + h - 2, mix(stone, SAND_SHADE, 0.5), 0.8))
+    return s
+
+
+def ground_row(tile_fn):
+    """A whole row of seven tiles, every other one mirrored so the row does not look stamped."""
+    s = Svg(7 * TILE_W, ROW_H)
+    for i in range(7):
+        tile = tile_fn()
+        assert not tile.defs
+        if i % 2:
+            s.add(G(tile.body, tx=TILE_W * (i + 1), sx=-1, sy=1))
+        else:
+            s.add(G(tile.body, tx=TILE_W * i))
     return s
 
 
@@ -426,7 +439,8 @@ def tower_sprites():
         out[base + "active"] = _render(TW, TH, tower_bottom(kind) + tower_top(kind))
         out[base + "damaged"] = _render(TW, TH, tower_bottom(kind, True) + tower_top(kind, True))
         deserted = _render(TW, TH, tower_bottom(kind, door="empty") + tower_top(kind))
-        out[base + "deserted"] = greyed(deserted.text(), 0.12)
+        deserted.recolor = lambda c: grey(c, 0.12)
+        out[base + "deserted"] = deserted
         # Under construction: a stump of the body inside scaffolding.
         sh = [("shadow", TX + 3, TY + 3, 34, 11)]
         sh.append(cylinder(TX, TY - 4, TY + 2, 28, 9, ROCK, light(ROCK, 0.15)))
@@ -489,7 +503,7 @@ def hut(state):
     s.add(R(HX - 31, HY - 22, 62, 3, WHITE, rx=1.5, stroke=dark(WHITE, 0.4), sw=0.9))
     # Windows.
     for x in (HX - 19, HX + 11):
-        s.add(R(x, HY - 15, 8, 7, GOLD if state != "damaged" else "#40382A", rx=1,
+        s.add(R(x, HY - 15, 8, 7, GOLD if state != "damaged" else "#8A7A4A", rx=1,
                 stroke=dark(BLUE, 0.3), sw=1.0))
         s.add(LINE(x + 4, HY - 15, x + 4, HY - 8, dark(BLUE, 0.3), 0.8))
     # Door.
@@ -508,8 +522,11 @@ def hut(state):
                    "#141820", stroke=None))
         s.add(limb([(HX - 12, HY - 31), (HX - 2, HY - 26)], WOOD, 1.4, 0.5))
         sh = []
-        _cracks(sh, [[(HX - 22, HY - 12), (HX - 17, HY - 7), (HX - 20, HY - 3)],
-                     [(HX + 21, HY - 18), (HX + 17, HY - 13), (HX + 20, HY - 9)]])
+        _cracks(sh, [[(HX - 23, HY - 7), (HX - 18, HY - 4), (HX - 21, HY - 1)],
+                     [(HX + 23, HY - 8), (HX + 19, HY - 5), (HX + 22, HY - 1)]])
+        for x in (HX - 19, HX + 11):
+            sh.append(POLY([(x, HY - 15), (x + 5, HY - 15), (x + 3, HY - 12), (x + 6, HY - 10),
+                            (x + 2, HY - 8), (x, HY - 8)], "#1A1E24", stroke=None))
         _smoke(sh, HX - 6, HY - 38, 1.0)
         s.add(sh)
     return s
@@ -520,14 +537,26 @@ def hut(state):
 WW, WH, WX, WY = 70, 140, 35, 70
 WALL_H = 16
 HALF_T = 11  # half the wall's thickness on the ground
-WALL_TOP, WALL_FRONT, WALL_LINE = "#B9CCD8", "#6A8AA6", "#34506A"
+WALL_TOP, WALL_FRONT, WALL_LINE = "#A9C0D0", "#5F82A0", "#2E4A64"
 
 
-def _wall_box(x0, y0, x1, y1, h=WALL_H):
+def _wall_box(x0, y0, x1, y1, h=WALL_H, joints=True):
     """A block with ground footprint x0..x1, y0..y1: its front face and top face."""
     out = []
     out.append(R(x0, y1 - h, x1 - x0, h, WALL_FRONT, stroke=WALL_LINE, sw=1.2))
     out.append(R(x0, y0 - h, x1 - x0, y1 - y0, WALL_TOP, stroke=WALL_LINE, sw=1.2))
+    if joints:
+        joint = dark(WALL_TOP, 0.25)
+        if x1 - x0 > y1 - y0:
+            x = x0 + 6
+            while x < x1 - 2:
+                out.append(LINE(x, y0 - h + 2, x, y1 - h - 2, joint, 0.9))
+                x += 9
+        else:
+            y = y0 + 6
+            while y < y1 - 2:
+                out.append(LINE(x0 + 2, y - h, x1 - 2, y - h, joint, 0.9))
+                y += 9
     return out
 
 
@@ -563,12 +592,17 @@ def wall_piece(mask):
         sh += _wall_bricks(WX - HALF_T, WX + HALF_T, 120)
     # The post in the middle: taller, with a white cap and rivets.
     post = 14 if mask else 20
-    sh += _wall_box(WX - post, WY - post * 0.8, WX + post, WY + post * 0.8, WALL_H + 6)
+    sh += _wall_box(WX - post, WY - post * 0.8, WX + post, WY + post * 0.8, WALL_H + 6, False)
     cap_y = WY - post * 0.8 - WALL_H - 6
-    sh.append(R(WX - post + 3, cap_y + 3, 2 * post - 6, post * 1.6 - 6, WHITE, rx=2,
-                stroke=dark(WHITE, 0.45), sw=0.9))
-    sh.append(R(WX - post + 3, cap_y + 3, 2 * post - 6, 3, light(WALL_TOP, 0.6), rx=1.5,
-                stroke=None))
+    cap_h = post * 1.6
+    sh.append(POLY([(WX - post, cap_y), (WX + post, cap_y), (WX + post - 5, cap_y + cap_h * 0.5),
+                    (WX - post + 5, cap_y + cap_h * 0.5)], light(WALL_TOP, 0.3), stroke=None))
+    sh.append(POLY([(WX - post, cap_y + cap_h), (WX + post, cap_y + cap_h),
+                    (WX + post - 5, cap_y + cap_h * 0.5), (WX - post + 5, cap_y + cap_h * 0.5)],
+                   dark(WALL_TOP, 0.08), stroke=None))
+    sh.append(R(WX - post + 5, cap_y + cap_h * 0.5 - 1.5, 2 * post - 10, 3, WHITE, rx=1.5,
+                stroke=WALL_LINE, sw=0.8))
+    sh.append(R(WX - post, cap_y, 2 * post, cap_h, None, rx=0, stroke=WALL_LINE, sw=1.2))
     fy = WY + post * 0.8 - (WALL_H + 6) / 2.0
     for dx in (-post + 4, post - 4):
         sh.append(C(WX + dx, fy, 1.3, light(WALL_TOP, 0.4), stroke=WALL_LINE, sw=0.6))
@@ -632,26 +666,94 @@ def building_extras():
 # ---- Sand storm (600 x 220: a wall of sand, thick at the top) ------------------------------
 
 def sand_storm(frame):
+    """A billowing wall of sand: solid at the top, a front of cloud puffs below, grit ahead of it.
+    It repeats every 600 units across, so copies side by side join."""
     s = Svg(600, 220)
-    body = s.linear([(0, "#C9A46A", 1), (0.5, "#D9B77E", 0.95), (0.8, SAND, 0.55),
-                     (1, SAND, 0)])
-    s.add(R(0, 0, 600, 220, body, stroke=None))
-    shift = 40 if frame else 0
-    for i in range(9):
-        x = (i * 75 + shift) % 640 - 20
-        y = 120 + (i % 3) * 22
-        s.add(E(x, y, 46, 26, "#E2C48E", stroke=None, op=0.6))
-        s.add(P("M%s,%s a22,14 0 1 1 30,8" % (x - 20, y - 4), None, stroke="#B38B55", sw=2.4,
-                op=0.55))
+    deep, body_c, puff, puff_l, line = "#A07A46", "#C39D63", "#CFAE74", "#E0C28C", "#8E6A3A"
+    body = s.linear([(0, deep, 1), (0.7, body_c, 1), (1, body_c, 1)])
+    s.add(R(0, 0, 600, 118, body, stroke=None))
+    shift = 30 * frame
+
+    def repeat(x, fn):
+        for dx in (-600, 0, 600):
+            if -60 < x + dx < 660:
+                fn(x + dx)
+
+    # Back row of puffs, then the front row, each puff with a darker rim and a light top.
+    for i in range(10):
+        x = (i * 60 + 30 + shift) % 600
+        r = 34 + (i * 7) % 10
+        repeat(x, lambda xx, r=r: s.add(C(xx, 112, r, body_c, stroke=None)))
+    # The front: puffs of varied size that merge into one mass. Every puff is laid down in the
+    # rim colour a little larger first, then in its fill, so only the outer edge keeps a rim.
+    puffs = []
     for i in range(12):
-        x = (i * 53 + shift * 2) % 620 - 10
-        y = 60 + (i * 37) % 110
-        s.add(P("M%s,%s q20,-8 44,0" % (x, y), None, stroke="#F3DDB0", sw=2.2, op=0.7))
-    for i in range(16):
-        x = (i * 41 + shift * 3) % 600
-        y = 150 + (i * 29) % 60
-        s.add(C(x, y, 1.6 + (i % 3) * 0.6, "#C9A46A", stroke=None, op=0.8))
+        x = (i * 50 + (i * 37) % 23 + shift * 2) % 600
+        r = 26 + (i * 13) % 18
+        y = 128 + (i * 29) % 16
+        puffs.append((x, y, r))
+    for (x, y, r) in puffs:
+        repeat(x, lambda xx, y=y, r=r: s.add(C(xx, y, r + 2.2, line, stroke=None)))
+    for (x, y, r) in puffs:
+        repeat(x, lambda xx, y=y, r=r: s.add(C(xx, y, r, puff, stroke=None)))
+    for (x, y, r) in puffs:
+        repeat(x, lambda xx, y=y, r=r: s.add(
+            P("M%s,%s a%s,%s 0 0 1 %s,-%s" % (xx - r * 0.55, y + r * 0.15, r * 0.7, r * 0.7,
+                                              r * 0.75, r * 0.4), None, stroke=puff_l,
+              sw=3.0, op=0.8)))
+    # Swirls inside the storm and wind streaks across it.
+    for i in range(7):
+        x = (i * 86 + 20 + shift * 3) % 600
+        y = 40 + (i * 23) % 50
+        repeat(x, lambda xx, y=y: s.add(P("M%s,%s a16,11 0 1 1 22,7" % (xx, y), None, stroke=puff_l,
+                                          sw=2.6, op=0.75)))
+    for i in range(9):
+        x = (i * 67 + shift * 4) % 600
+        y = 20 + (i * 31) % 80
+        repeat(x, lambda xx, y=y: s.add(LINE(xx, y, xx + 46, y, "#EBD3A4", 2.0, op=0.55)))
+    # Grit blown ahead of the front.
+    for i in range(26):
+        x = (i * 23 + shift * 5) % 600
+        y = 168 + (i * 17) % 46
+        r = 1.3 + (i % 3) * 0.7
+        s.add(C(x, y, r, line, stroke=None, op=0.8 - (y - 168) / 70.0))
     return s
+
+
+def markers():
+    out = {}
+    import math
+    steps = 12
+    for n in range(steps + 1):
+        s = Svg(36, 36)
+        s.add(C(18, 18, 14, SLATE, stroke=None, op=0.55))
+        s.add(C(18, 18, 12, None, stroke="#0E141C", sw=6))
+        s.add(C(18, 18, 12, None, stroke=light(SLATE, 0.25), sw=3.5))
+        if n == steps:
+            s.add(C(18, 18, 12, None, stroke=ACCENT, sw=4))
+        elif n > 0:
+            a1 = 2 * math.pi * n / steps
+            x, y = 18 + 12 * math.sin(a1), 18 - 12 * math.cos(a1)
+            large = 1 if n > steps / 2 else 0
+            s.add(P("M18,6 A12,12 0 %d 1 %s,%s" % (large, round(x, 2), round(y, 2)), None,
+                    stroke=ACCENT, sw=4))
+        # A little hammer in the middle says "being built".
+        s.add(G([R(17, 12, 2.4, 12, WOOD, rx=1, stroke=dark(WOOD), sw=0.7),
+                 R(13, 11, 10, 4.4, STEEL, rx=1.2, stroke=INK, sw=0.8)], rot=-30, about=(18, 18)))
+        out["marker/progress_ring_%d" % n] = s
+    s = Svg(60, 10)
+    s.add(R(0.5, 0.5, 59, 9, "#0E141C", rx=3, stroke="#000000", sw=1, op=0.85))
+    out["marker/bar_back"] = s
+    for name, col in (("bar_health", "#5DBB63"), ("bar_enemy", RED), ("bar_progress", ACCENT)):
+        s = Svg(60, 10)
+        s.add(R(1.5, 1.5, 57, 7, col, rx=2.5, stroke=None))
+        s.add(R(3, 2.5, 54, 2, light(col, 0.4), rx=1, stroke=None))
+        out["marker/" + name] = s
+    s = Svg(80, 48)
+    s.add(E(40, 24, 36, 19, ACCENT, stroke=ACCENT, sw=2.6, fop=0.15))
+    s.add(E(40, 24, 30, 15, None, stroke=WHITE, sw=1.4, dash="6,4", op=0.9))
+    out["marker/selection"] = s
+    return out
 
 
 def sprites():
@@ -663,6 +765,9 @@ def sprites():
         "ground/edge_left": ground_edge(True),
         "ground/edge_right": ground_edge(False),
         "ground/base_line": ground_base_line(),
+        "ground/row_meadow": ground_row(ground_meadow),
+        "ground/row_rocks": ground_row(ground_rocks),
+        "ground/row_ruins": ground_row(ground_ruins),
         "ground/locked": ground_locked(),
         "spot/free": spot_free(),
         "spot/occupied": spot_occupied(),
@@ -684,4 +789,5 @@ def sprites():
         out["wall/join_%d" % mask] = wall_piece(mask)
     out.update(wall_extras())
     out.update(building_extras())
+    out.update(markers())
     return out

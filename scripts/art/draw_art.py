@@ -18,11 +18,18 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from svg_kit import *  # noqa: E402,F401,F403
-from svg_kit import Svg, greyed  # noqa: E402
+from svg_kit import Svg  # noqa: E402
 
 import art_world  # noqa: E402
 import art_figures  # noqa: E402
 import art_icons  # noqa: E402
+
+
+# Room round the figures, so hair, barrels, smoke and tails stay on the canvas. The margin is
+# the same on every side, so the footprint stays on the canvas centre, and the same for every
+# sprite of a group, so their frames and halves stack.
+MARGINS = [("enemy/", 8), ("tower/", 4), ("hut/", 6), ("worker/", 4), ("loot/", 4),
+           ("building/", 4), ("decoration/", 4), ("projectile/nuke_shadow", 5)]
 
 
 def main():
@@ -33,6 +40,11 @@ def main():
         for sid, svg in module.sprites().items():
             assert sid not in sprites, sid
             sprites[sid] = svg
+    for sid, svg in sprites.items():
+        for prefix, margin in MARGINS:
+            if sid.startswith(prefix) and sid != "tower/range":
+                svg.margin = margin
+                break
     written = 0
     for sid, svg in sorted(sprites.items()):
         path = os.path.join(out, sid + ".svg")

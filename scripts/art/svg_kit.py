@@ -179,6 +179,8 @@ class Svg:
         self.defs = []
         self.body = []
         self._n = 0
+        self.margin = 0      # transparent border on every side; keeps the canvas centre
+        self.recolor = None  # a function applied to every colour of the finished picture
 
     def _id(self, kind):
         self._n += 1
@@ -224,6 +226,11 @@ class Svg:
 
     def text(self):
         defs = ("<defs>%s</defs>" % "".join(self.defs)) if self.defs else ""
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" '
-                'viewBox="0 0 %s %s">%s%s</svg>\n' % (self.w, self.h, self.w, self.h, defs,
+        m = self.margin
+        w, h = self.w + 2 * m, self.h + 2 * m
+        out = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" '
+               'viewBox="%s %s %s %s">%s%s</svg>\n' % (w, h, -m, -m, w, h, defs,
                                                        "".join(self.body)))
+        if self.recolor:
+            out = re.sub(r"#[0-9A-Fa-f]{6}", lambda m: self.recolor(m.group(0)), out)
+        return out

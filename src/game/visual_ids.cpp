@@ -7,17 +7,15 @@ namespace morvale::visual_ids {
 
 namespace {
 
-constexpr std::array<std::string_view, kSegmentTemplateCount> kTemplateNames = {"meadow", "rocks",
-                                                                                 "ruins"};
-constexpr std::array<TowerTypes, 4> kTowerTypes = {TowerTypes::Normal, TowerTypes::Sniper,
-                                                   TowerTypes::Gunner, TowerTypes::Bomber};
-constexpr std::array<TowerLook, 4> kTowerLooks = {TowerLook::Building, TowerLook::Active,
-                                                  TowerLook::Deserted, TowerLook::Damaged};
-constexpr std::array<TowerPart, 4> kTowerParts = {TowerPart::Bottom, TowerPart::BottomDamaged,
-                                                  TowerPart::Top, TowerPart::TopDamaged};
-constexpr std::array<WorkerPose, 7> kWorkerPoses = {WorkerPose::Idle,  WorkerPose::Walk,
-                                                    WorkerPose::Carry, WorkerPose::Build,
-                                                    WorkerPose::Dump,  WorkerPose::Loot,
+constexpr std::array<std::string_view, kSegmentTemplateCount> kTemplateNames = {"meadow", "rocks", "ruins"};
+constexpr std::array<TowerTypes, 4> kTowerTypes = {TowerTypes::Normal, TowerTypes::Sniper, TowerTypes::Gunner,
+                                                   TowerTypes::Bomber};
+constexpr std::array<TowerLook, 4> kTowerLooks = {TowerLook::Building, TowerLook::Active, TowerLook::Deserted,
+                                                  TowerLook::Damaged};
+constexpr std::array<TowerPart, 4> kTowerParts = {TowerPart::Bottom, TowerPart::BottomDamaged, TowerPart::Top,
+                                                  TowerPart::TopDamaged};
+constexpr std::array<WorkerPose, 7> kWorkerPoses = {WorkerPose::Idle,  WorkerPose::Walk, WorkerPose::Carry,
+                                                    WorkerPose::Build, WorkerPose::Dump, WorkerPose::Loot,
                                                     WorkerPose::Panic};
 constexpr int kFirstEnemyType = 1;
 constexpr int kLastEnemyType = 5;
@@ -48,20 +46,28 @@ std::string VariantId(std::string_view group, int segmentTemplate, int variant, 
 
 std::string_view TowerLookName(TowerLook look) {
     switch (look) {
-        case TowerLook::Building: return "building";
-        case TowerLook::Active: return "active";
-        case TowerLook::Deserted: return "deserted";
-        case TowerLook::Damaged: return "damaged";
+        case TowerLook::Building:
+            return "building";
+        case TowerLook::Active:
+            return "active";
+        case TowerLook::Deserted:
+            return "deserted";
+        case TowerLook::Damaged:
+            return "damaged";
     }
     return "active";
 }
 
 std::string_view TowerPartName(TowerPart part) {
     switch (part) {
-        case TowerPart::Bottom: return "bottom";
-        case TowerPart::BottomDamaged: return "bottom_damaged";
-        case TowerPart::Top: return "top";
-        case TowerPart::TopDamaged: return "top_damaged";
+        case TowerPart::Bottom:
+            return "bottom";
+        case TowerPart::BottomDamaged:
+            return "bottom_damaged";
+        case TowerPart::Top:
+            return "top";
+        case TowerPart::TopDamaged:
+            return "top_damaged";
     }
     return "bottom";
 }
@@ -70,9 +76,9 @@ std::vector<std::string> BuildCatalogue() {
     std::vector<std::string> ids;
     auto add = [&ids](std::string_view id) { ids.emplace_back(id); };
 
-    for (auto id : {kGroundSand, kGroundMeadow, kGroundRocks, kGroundRuins, kGroundEdgeLeft,
-                    kGroundEdgeRight, kGroundBaseLine, kGroundLocked, kSpotFree, kSpotOccupied,
-                    kSpotDestroyed}) {
+    for (auto id : {kGroundSand, kGroundMeadow, kGroundRocks, kGroundRuins, kGroundRowMeadow, kGroundRowRocks,
+                    kGroundRowRuins, kGroundEdgeLeft, kGroundEdgeRight, kGroundBaseLine, kGroundLocked,
+                    kSpotFree, kSpotOccupied, kSpotDestroyed}) {
         add(id);
     }
     for (int t = 0; t < kSegmentTemplateCount; ++t) {
@@ -91,8 +97,14 @@ std::vector<std::string> BuildCatalogue() {
             add(TowerPartId(type, part));
         }
     }
-    for (auto id : {kTowerRange, kTowerSpecialReady, kTowerSpecialActive, kHutBuilding, kHutOpen,
-                    kHutClosed, kHutDamaged}) {
+    for (auto id : {kTowerRange, kTowerSpecialReady, kTowerSpecialActive, kHutBuilding, kHutOpen, kHutClosed,
+                    kHutDamaged}) {
+        add(id);
+    }
+    for (int n = 0; n <= kProgressRingSteps; ++n) {
+        add(ProgressRingId(static_cast<float>(n) / kProgressRingSteps));
+    }
+    for (auto id : {kBarBack, kBarHealth, kBarEnemy, kBarProgress, kSelection}) {
         add(id);
     }
     for (int mask = 0; mask < kWallMaskCount; ++mask) {
@@ -108,6 +120,9 @@ std::vector<std::string> BuildCatalogue() {
         for (int f = 0; f < kEnemyAttackFrames; ++f) {
             add(EnemyId(type, EnemyPose::Attack, f));
         }
+        for (int f = 0; f < kEnemyHitFrames; ++f) {
+            add(EnemyId(type, EnemyPose::Hit, f));
+        }
     }
     add(kBossBomber);
     add(kBossBomberFrame1);
@@ -116,8 +131,8 @@ std::vector<std::string> BuildCatalogue() {
             add(WorkerId(pose, f));
         }
     }
-    for (auto id : {kBulletNormal, kBulletSniper, kBulletGunner, kShell, kJetPackBomb, kTruckShell,
-                    kNuke, kNukeShadow}) {
+    for (auto id : {kBulletNormal, kBulletSniper, kBulletGunner, kShell, kJetPackBomb, kTruckShell, kNuke,
+                    kNukeShadow}) {
         add(id);
     }
     for (int f = 0; f < kExplosionFrames; ++f) {
@@ -135,13 +150,13 @@ std::vector<std::string> BuildCatalogue() {
         add(QuestIconId(i));
     }
     for (auto id :
-         {kUiBolt,      kUiDrop,         kUiBadge,     kUiTimeBoost,   kUiWorker,   kUiWallStock,
-          kUiBuildTower, kUiBuildHut,    kUiBuildWall, kUiDelete,      kUiSpecBasic, kUiSpecSniper,
-          kUiSpecGunner, kUiSpecBomber,  kUiFaceNormal, kUiFaceAngry,  kUiFacePanic, kUiPointer,
-          kUiLock,       kUiNotification, kUiCheck,    kUiClose,       kUiPlus,     kUiMinus,
-          kUiArrow,      kUiSettings,    kUiStartWave, kUiSpeed,       kUiAd,       kUiLibrary,
-          kUiTroops,     kUiTowers,      kUiTasks,     kUiDailyReward, kUiStar,     kUiThreat,
-          kUiMusic,      kUiSound,       kUiLanguage,  kMissing}) {
+         {kUiBolt,       kUiDrop,         kUiBadge,      kUiTimeBoost,   kUiWorker,      kUiWallStock,
+          kUiBuildTower, kUiBuildHut,     kUiBuildWall,  kUiDelete,      kUiSpecBasic,   kUiSpecSniper,
+          kUiSpecGunner, kUiSpecBomber,   kUiFaceNormal, kUiFaceAngry,   kUiFacePanic,   kUiPointer,
+          kUiLock,       kUiNotification, kUiCheck,      kUiClose,       kUiPlus,        kUiMinus,
+          kUiArrow,      kUiSettings,     kUiStartWave,  kUiSpeed,       kUiAd,          kUiLibrary,
+          kUiTroops,     kUiTowers,       kUiTasks,      kUiDailyReward, kUiStar,        kUiThreat,
+          kUiMusic,      kUiSound,        kUiLanguage,   kUiRange,       kUiPerformance, kMissing}) {
         add(id);
     }
     return ids;
@@ -163,11 +178,18 @@ std::string GroundId(int segmentTemplate) {
     return Join("ground/", SegmentTemplateName(segmentTemplate));
 }
 
+std::string GroundRowId(int segmentTemplate) {
+    return Join("ground/row_", SegmentTemplateName(segmentTemplate));
+}
+
 std::string SpotId(int status) {
     switch (status) {
-        case 4: return std::string(kSpotOccupied);
-        case 5: return std::string(kSpotDestroyed);
-        default: return std::string(kSpotFree);
+        case 4:
+            return std::string(kSpotOccupied);
+        case 5:
+            return std::string(kSpotDestroyed);
+        default:
+            return std::string(kSpotFree);
     }
 }
 
@@ -181,10 +203,14 @@ std::string DecorationId(int segmentTemplate, int variant) {
 
 std::string_view TowerTypeName(TowerTypes type) {
     switch (type) {
-        case TowerTypes::Normal: return "normal";
-        case TowerTypes::Sniper: return "sniper";
-        case TowerTypes::Gunner: return "gunner";
-        case TowerTypes::Bomber: return "bomber";
+        case TowerTypes::Normal:
+            return "normal";
+        case TowerTypes::Sniper:
+            return "sniper";
+        case TowerTypes::Gunner:
+            return "gunner";
+        case TowerTypes::Bomber:
+            return "bomber";
     }
     return "normal";
 }
@@ -205,25 +231,40 @@ std::string TowerPartId(TowerTypes type, TowerPart part) {
 
 std::string TowerId(TowerTypes type, BuildingState state, bool damaged) {
     switch (state) {
-        case BuildingState::Building: return TowerId(type, TowerLook::Building);
-        case BuildingState::Deserted: return TowerId(type, TowerLook::Deserted);
-        case BuildingState::Destroyed: return std::string(kBuildingRubble);
-        case BuildingState::Active: break;
+        case BuildingState::Building:
+            return TowerId(type, TowerLook::Building);
+        case BuildingState::Deserted:
+            return TowerId(type, TowerLook::Deserted);
+        case BuildingState::Destroyed:
+            return std::string(kBuildingRubble);
+        case BuildingState::Active:
+            break;
     }
     return TowerId(type, damaged ? TowerLook::Damaged : TowerLook::Active);
 }
 
 std::string HutId(BuildingState state, bool doorOpen, bool damaged) {
     switch (state) {
-        case BuildingState::Building: return std::string(kHutBuilding);
-        case BuildingState::Destroyed: return std::string(kBuildingRubble);
+        case BuildingState::Building:
+            return std::string(kHutBuilding);
+        case BuildingState::Destroyed:
+            return std::string(kBuildingRubble);
         case BuildingState::Active:
-        case BuildingState::Deserted: break;
+        case BuildingState::Deserted:
+            break;
     }
     if (damaged) {
         return std::string(kHutDamaged);
     }
     return std::string(doorOpen ? kHutOpen : kHutClosed);
+}
+
+std::string ProgressRingId(float fraction) {
+    // Not-a-number counts as no progress; a little slack lets n / steps name step n itself.
+    float f = fraction > 0.0f ? std::min(fraction, 1.0f) : 0.0f;
+    float steps = f * kProgressRingSteps + 1e-4f;
+    int n = std::clamp(static_cast<int>(steps), 0, kProgressRingSteps);
+    return Join("marker/progress_ring_", std::to_string(n));
 }
 
 std::string WallId(int mask) {
@@ -237,12 +278,18 @@ std::string WallId(bool left, bool right, bool up, bool down) {
 
 std::string_view EnemyKindName(int enemyType) {
     switch (enemyType) {
-        case 1: return "meatball";
-        case 2: return "punk";
-        case 3: return "jetman";
-        case 4: return "pyroman";
-        case 5: return "truck";
-        default: return {};
+        case 1:
+            return "meatball";
+        case 2:
+            return "punk";
+        case 3:
+            return "jetman";
+        case 4:
+            return "pyroman";
+        case 5:
+            return "truck";
+        default:
+            return {};
     }
 }
 
@@ -255,6 +302,9 @@ std::string EnemyId(int enemyType, EnemyPose pose, int frame) {
     if (pose == EnemyPose::Attack) {
         id += "/attack_";
         id += std::to_string(WrapFrame(frame, kEnemyAttackFrames));
+    } else if (pose == EnemyPose::Hit) {
+        id += "/hit_";
+        id += std::to_string(WrapFrame(frame, kEnemyHitFrames));
     } else {
         id += "/move_";
         id += std::to_string(WrapFrame(frame, kEnemyMoveFrames));
@@ -264,26 +314,36 @@ std::string EnemyId(int enemyType, EnemyPose pose, int frame) {
 
 int WorkerFrameCount(WorkerPose pose) {
     switch (pose) {
-        case WorkerPose::Walk: return 3;
+        case WorkerPose::Walk:
+            return 3;
         case WorkerPose::Carry:
         case WorkerPose::Build:
-        case WorkerPose::Panic: return 2;
+        case WorkerPose::Panic:
+            return 2;
         case WorkerPose::Idle:
         case WorkerPose::Dump:
-        case WorkerPose::Loot: return 1;
+        case WorkerPose::Loot:
+            return 1;
     }
     return 1;
 }
 
 std::string_view WorkerPoseName(WorkerPose pose) {
     switch (pose) {
-        case WorkerPose::Idle: return "idle";
-        case WorkerPose::Walk: return "walk";
-        case WorkerPose::Carry: return "carry";
-        case WorkerPose::Build: return "build";
-        case WorkerPose::Dump: return "dump";
-        case WorkerPose::Loot: return "loot";
-        case WorkerPose::Panic: return "panic";
+        case WorkerPose::Idle:
+            return "idle";
+        case WorkerPose::Walk:
+            return "walk";
+        case WorkerPose::Carry:
+            return "carry";
+        case WorkerPose::Build:
+            return "build";
+        case WorkerPose::Dump:
+            return "dump";
+        case WorkerPose::Loot:
+            return "loot";
+        case WorkerPose::Panic:
+            return "panic";
     }
     return "idle";
 }
@@ -297,10 +357,14 @@ std::string WorkerId(WorkerPose pose, int frame) {
 
 std::string BulletId(TowerTypes type) {
     switch (type) {
-        case TowerTypes::Sniper: return std::string(kBulletSniper);
-        case TowerTypes::Gunner: return std::string(kBulletGunner);
-        case TowerTypes::Bomber: return std::string(kShell);
-        case TowerTypes::Normal: break;
+        case TowerTypes::Sniper:
+            return std::string(kBulletSniper);
+        case TowerTypes::Gunner:
+            return std::string(kBulletGunner);
+        case TowerTypes::Bomber:
+            return std::string(kShell);
+        case TowerTypes::Normal:
+            break;
     }
     return std::string(kBulletNormal);
 }
@@ -311,13 +375,15 @@ std::string ExplosionId(int frame) {
 
 const std::vector<std::string_view>& UpgradeIconNames() {
     static const std::vector<std::string_view> names = {
-        "tower_damage", "rate_of_fire",      "tower_range", "critical_hit", "tower_hp",
-        "workers",      "worker_speed",      "worker_capacity", "tower_max_workers", "wall_hp",
-        "enemy_bolts",  "hut_capacity",      "sniper_rof",  "gunner_rof",   "bomber_rof"};
+        "tower_damage", "rate_of_fire", "tower_range",     "critical_hit",      "tower_hp",
+        "workers",      "worker_speed", "worker_capacity", "tower_max_workers", "wall_hp",
+        "enemy_bolts",  "hut_capacity", "sniper_rof",      "gunner_rof",        "bomber_rof"};
     return names;
 }
 
-std::string UpgradeIconId(std::string_view icon) { return Join(kUpgradeIconPath, icon); }
+std::string UpgradeIconId(std::string_view icon) {
+    return Join(kUpgradeIconPath, icon);
+}
 
 std::string QuestIconId(int iconIndex) {
     int index = std::clamp(iconIndex, 0, kQuestIconCount - 1);
@@ -326,10 +392,14 @@ std::string QuestIconId(int iconIndex) {
 
 std::string SpecIconId(TowerTypes type) {
     switch (type) {
-        case TowerTypes::Sniper: return std::string(kUiSpecSniper);
-        case TowerTypes::Gunner: return std::string(kUiSpecGunner);
-        case TowerTypes::Bomber: return std::string(kUiSpecBomber);
-        case TowerTypes::Normal: break;
+        case TowerTypes::Sniper:
+            return std::string(kUiSpecSniper);
+        case TowerTypes::Gunner:
+            return std::string(kUiSpecGunner);
+        case TowerTypes::Bomber:
+            return std::string(kUiSpecBomber);
+        case TowerTypes::Normal:
+            break;
     }
     return std::string(kUiSpecBasic);
 }

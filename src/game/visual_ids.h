@@ -22,13 +22,19 @@ inline constexpr std::string_view kGroundRuins = "ground/ruins";
 inline constexpr std::string_view kGroundEdgeLeft = "ground/edge_left";
 inline constexpr std::string_view kGroundEdgeRight = "ground/edge_right";
 inline constexpr std::string_view kGroundBaseLine = "ground/base_line";  // the line enemies run for
-inline constexpr std::string_view kGroundLocked = "ground/locked";        // veil over a locked row
+inline constexpr std::string_view kGroundLocked = "ground/locked";       // veil over a locked row
 
 // The names of the three segment templates, in segment-id order.
 inline constexpr int kSegmentTemplateCount = 3;
 std::string_view SegmentTemplateName(int segmentTemplate);  // "meadow", "rocks", "ruins"
 // Ground tile of a template (out-of-range templates get the plain sand).
 std::string GroundId(int segmentTemplate);
+// The ground of a whole row of seven tiles (490 × 100), for drawing a segment in one piece:
+// "ground/row_<template>" (out-of-range templates get the first).
+inline constexpr std::string_view kGroundRowMeadow = "ground/row_meadow";
+inline constexpr std::string_view kGroundRowRocks = "ground/row_rocks";
+inline constexpr std::string_view kGroundRowRuins = "ground/row_ruins";
+std::string GroundRowId(int segmentTemplate);
 
 // ---- Building spots (status 1 free, 4 occupied, 5 destroyed) ----------------------------------
 inline constexpr std::string_view kSpotFree = "spot/free";
@@ -83,9 +89,9 @@ inline constexpr std::string_view kTowerBomberBottomDamaged = "tower/bomber/bott
 inline constexpr std::string_view kTowerBomberTop = "tower/bomber/top";
 inline constexpr std::string_view kTowerBomberTopDamaged = "tower/bomber/top_damaged";
 
-inline constexpr std::string_view kTowerRange = "tower/range";                  // range circle
-inline constexpr std::string_view kTowerSpecialReady = "tower/special_ready";   // ability ready
-inline constexpr std::string_view kTowerSpecialActive = "tower/special_active"; // ability running
+inline constexpr std::string_view kTowerRange = "tower/range";                   // range circle
+inline constexpr std::string_view kTowerSpecialReady = "tower/special_ready";    // ability ready
+inline constexpr std::string_view kTowerSpecialActive = "tower/special_active";  // ability running
 
 std::string_view TowerTypeName(TowerTypes type);  // "normal", "sniper", "gunner", "bomber"
 std::string TowerId(TowerTypes type, TowerLook look);
@@ -118,11 +124,25 @@ inline constexpr std::string_view kWallDestroyed = "wall/destroyed";  // fallen 
 inline constexpr std::string_view kBuildingRubble = "building/rubble";
 inline constexpr std::string_view kBuildingDeleteButton = "building/delete";
 
+// ---- World-space markers ----------------------------------------------------------------------------
+// A build-progress ring in steps: "marker/progress_ring_<n>", n of kProgressRingSteps filled.
+inline constexpr int kProgressRingSteps = 12;
+// The ring for a progress 0 … 1, rounded down so that only a finished build shows it full.
+std::string ProgressRingId(float fraction);
+// Bars over buildings and enemies: the back, and fills to be drawn stretched to the fill amount.
+inline constexpr std::string_view kBarBack = "marker/bar_back";
+inline constexpr std::string_view kBarHealth = "marker/bar_health";  // a building's health
+inline constexpr std::string_view kBarEnemy = "marker/bar_enemy";    // an enemy's health
+inline constexpr std::string_view kBarProgress = "marker/bar_progress";
+inline constexpr std::string_view kSelection = "marker/selection";  // under a tapped spot
+
 // ---- Enemies: "enemy/<kind>/<pose>_<frame>" -----------------------------------------------------
 // Kinds by their enemy-type value: 1 Meatball, 2 Punk, 3 JetMan, 4 Pyroman, 5 Truck.
-enum class EnemyPose { Move, Attack };
+// Hit is the figure's white silhouette, flashed over it for a moment when a shot lands.
+enum class EnemyPose { Move, Attack, Hit };
 inline constexpr int kEnemyMoveFrames = 2;
 inline constexpr int kEnemyAttackFrames = 1;
+inline constexpr int kEnemyHitFrames = 1;
 inline constexpr std::string_view kEnemyMeatball = "enemy/meatball/move_0";
 inline constexpr std::string_view kEnemyPunk = "enemy/punk/move_0";
 inline constexpr std::string_view kEnemyJetMan = "enemy/jetman/move_0";
@@ -156,12 +176,13 @@ inline constexpr std::string_view kWorkerPanic1 = "worker/panic_1";
 inline constexpr std::string_view kBulletNormal = "projectile/bullet_normal";
 inline constexpr std::string_view kBulletSniper = "projectile/bullet_sniper";
 inline constexpr std::string_view kBulletGunner = "projectile/bullet_gunner";
-inline constexpr std::string_view kShell = "projectile/shell";                // the bomber's shell
-inline constexpr std::string_view kJetPackBomb = "projectile/jetpack_bomb";   // "ProjectileJetPack"
-inline constexpr std::string_view kTruckShell = "projectile/truck_shell";     // "Truck Projectile"
-inline constexpr std::string_view kNuke = "projectile/nuke";                  // "NukeBomb"
-inline constexpr std::string_view kNukeShadow = "projectile/nuke_shadow";     // target marker
-std::string BulletId(TowerTypes type);  // the bomber gets its shell
+inline constexpr std::string_view kShell = "projectile/shell";               // the bomber's shell
+inline constexpr std::string_view kJetPackBomb = "projectile/jetpack_bomb";  // "ProjectileJetPack"
+inline constexpr std::string_view kTruckShell = "projectile/truck_shell";    // "Truck Projectile"
+inline constexpr std::string_view kNuke = "projectile/nuke";                 // "NukeBomb"
+inline constexpr std::string_view kNukeShadow = "projectile/nuke_shadow";    // target marker
+// The projectile a tower of the type fires (the bomber lobs its shell).
+std::string BulletId(TowerTypes type);
 
 // ---- Effects --------------------------------------------------------------------------------------
 inline constexpr int kExplosionFrames = 3;
@@ -174,9 +195,9 @@ inline constexpr std::string_view kMuzzleFlash = "fx/muzzle_flash";
 inline constexpr std::string_view kHitSpark = "fx/hit_spark";
 inline constexpr std::string_view kSmoke0 = "fx/smoke_0";
 inline constexpr std::string_view kSmoke1 = "fx/smoke_1";
-inline constexpr std::string_view kDust = "fx/dust";            // a walking enemy's feet
-inline constexpr std::string_view kJetFlame = "fx/jet_flame";   // the jet man's pack
-inline constexpr std::string_view kFire = "fx/fire";            // the pyroman's attack
+inline constexpr std::string_view kDust = "fx/dust";           // a walking enemy's feet
+inline constexpr std::string_view kJetFlame = "fx/jet_flame";  // the jet man's pack
+inline constexpr std::string_view kFire = "fx/fire";           // the pyroman's attack
 inline constexpr std::string_view kDeathPuff = "fx/death_puff";
 inline constexpr std::string_view kBagAppear = "fx/bag_appear";
 inline constexpr std::string_view kBagGlow = "fx/bag_glow";
@@ -236,7 +257,7 @@ inline constexpr std::string_view kUiSpecBomber = "ui/spec_bomber";
 inline constexpr std::string_view kUiFaceNormal = "ui/face_normal";  // tutorial character
 inline constexpr std::string_view kUiFaceAngry = "ui/face_angry";
 inline constexpr std::string_view kUiFacePanic = "ui/face_panic";
-inline constexpr std::string_view kUiPointer = "ui/pointer";         // tutorial finger
+inline constexpr std::string_view kUiPointer = "ui/pointer";  // tutorial finger
 inline constexpr std::string_view kUiLock = "ui/lock";
 inline constexpr std::string_view kUiNotification = "ui/notification";
 inline constexpr std::string_view kUiCheck = "ui/check";
@@ -258,6 +279,8 @@ inline constexpr std::string_view kUiThreat = "ui/threat";  // skull of the wave
 inline constexpr std::string_view kUiMusic = "ui/music";
 inline constexpr std::string_view kUiSound = "ui/sound";
 inline constexpr std::string_view kUiLanguage = "ui/language";
+inline constexpr std::string_view kUiRange = "ui/range";              // show the towers' range
+inline constexpr std::string_view kUiPerformance = "ui/performance";  // the lighter drawing
 std::string SpecIconId(TowerTypes type);
 
 // The placeholder the renderer shows for an id with no file.
