@@ -13,10 +13,12 @@
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
 #include "game/combat_templates.h"
+#include "game/visual_ids.h"
 #include "meta/analytics_manager.h"
 #include "platform/game_object.h"
 #include "platform/navigation/grid_graph.h"
 #include "platform/scene_manager.h"
+#include "platform/sprite_renderer.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
@@ -38,13 +40,16 @@ void BuildBattlefield() {
     segments->segmentContainer = platform::GameObject::Create("Segments");
     auto* workers = platform::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
     workers->spotIdle = platform::GameObject::Create("SpotIdle");
-    workers->spotIdle->SetPosition({0, -7.2f, 0});
+    workers->spotIdle->SetPosition({0, -6.6f, 0});
     // The walkable ground; the segment manager grows it with the strip.
     auto* graph = platform::GameObject::Create("Pathfinding")->AddComponent<platform::GridGraph>();
     graph->SetBounds(platform::Bounds2D::FromMinMax({-segments->graphHalfWidth, segments->graphBottom},
                                                      {segments->graphHalfWidth, segments->startY}));
     auto* storm = platform::GameObject::Create("SandStorm");
     storm->AddComponent<SandStorm>();
+    auto* look = storm->AddComponent<platform::SpriteRenderer>();
+    look->sprite = std::string(visual_ids::kSandStorm0);
+    look->sortingOrder = 40;
     storm->SetPosition({0, 6, 0});
 }
 
