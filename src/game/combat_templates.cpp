@@ -89,7 +89,8 @@ void RegisterEnemy(const char* name, EnemyLook look) {
         enemy->animator = EnemyAnimator(root, look.swing);
         // No collider: towers find their targets through the enemy manager's index, and an
         // enemy's body would only cost the physics a contact with every enemy beside it.
-        root.AddComponent<platform::PathAgent>();
+        // Flyers go straight over everything.
+        root.AddComponent<platform::PathAgent>()->useGraph = look.movement == EnemyMovement::Ground;
         root.AddComponent<platform::PathMover>();
         auto* tree = root.AddComponent<platform::BehaviorTree>();
         tree->SetLayout(GameTree("enemy"));
