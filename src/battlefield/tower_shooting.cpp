@@ -110,6 +110,21 @@ void TowerShooting::OnDisable() {
     _shootingWorkers.clear();
 }
 
+// Workers who have waited out their period fire the moment an enemy comes into range, not at
+// their next step: the tower looks for one every frame while any of them waits.
+void TowerShooting::Update() {
+    if (!IsActiveTower()) {
+        return;
+    }
+    for (const auto& ref : _tower->workersInside()) {
+        const Worker* worker = ref.Get();
+        if (worker != nullptr && PeriodPassed(worker->_shootingTime, Rof())) {
+            CheckShooting();
+            return;
+        }
+    }
+}
+
 void TowerShooting::SetupTower(Tower& tower) {
     _tower = &tower;
     const TowerTypes type = tower.TowerType();

@@ -87,6 +87,18 @@ TEST_F(TowerShootingTest, EachWorkerInsideFiresOnItsOwnRhythm) {
     EXPECT_NEAR(before - target->Health(), 150, 30);
 }
 
+TEST_F(TowerShootingTest, WorkersWhoWaitedFireTheMomentAnEnemyComesIntoRange) {
+    Man();
+    Man();
+    engine.StepFrames(3 * 60);  // nothing in range: their time keeps growing
+    Enemy* target = SpawnAt(4, {0, 5, 0});
+    engine.StepFrames(1);
+    EXPECT_EQ(target->_damageOnWay, 0);
+    target->gameObject()->SetPosition({0, 1.5f, 0});
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(target->_damageOnWay, 20);
+}
+
 TEST_F(TowerShootingTest, TheLastWorkerLeavingDesertsTheTower) {
     Man();
     Man();
