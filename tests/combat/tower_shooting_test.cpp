@@ -111,6 +111,26 @@ TEST_F(TowerShootingTest, TheLastWorkerLeavingDesertsTheTower) {
     EXPECT_FLOAT_EQ(tower->CurrentHealth(), 1);
 }
 
+TEST_F(TowerShootingTest, HealthKeepsItsShareOnUpgradesAndAWaveEndSendsAllButOneOut) {
+    for (int i = 0; i < 4; ++i) {
+        Man();
+    }
+    ASSERT_FLOAT_EQ(tower->Health(), 150);
+    // Buildings take damage only during a wave.
+    WaveManager::Instance->PrepareWave();
+    WaveManager::Instance->StartWave();
+    tower->Hit(75);
+    ASSERT_FLOAT_EQ(tower->CurrentHealth(), 75);
+    SetLevel("tower_hp", 1);  // 200
+    EXPECT_FLOAT_EQ(tower->Health(), 200);
+    EXPECT_FLOAT_EQ(tower->CurrentHealth(), 100);
+    EventBroker::ExecuteEvent("Wave.End");
+    EXPECT_EQ(tower->workersInside().size(), 1u);
+    EXPECT_EQ(shooting->shootingWorkers(), 1u);
+    EXPECT_FLOAT_EQ(tower->CurrentHealth(), 200);
+    EXPECT_EQ(tower->State(), BuildingState::Active);
+}
+
 TEST_F(TowerShootingTest, SpecialAbilitiesAreReadyEachWaveRunCoolDownAndRecharge) {
     // The wave's enemies wait at the top until the test ends the wave.
     for (EnemyData& kind : game().enemies) {
