@@ -1,12 +1,12 @@
 #pragma once
 
+#include "combat/enemy.h"
 #include "platform/behaviour_tree/shared_variable.h"
 #include "platform/behaviour_tree/task.h"
 #include "platform/behaviour_tree/task_registry.h"
 
 namespace morvale {
 
-class Enemy;
 
 // Chooses what the enemy walks to: the building it already attacks, the closest working
 // building for the attacking kinds, the end point for the passive ones; far above the defence

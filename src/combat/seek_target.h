@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/direction.h"
+#include "combat/enemy.h"
 #include "platform/behaviour_tree/shared_variable.h"
 #include "platform/behaviour_tree/task.h"
 #include "platform/behaviour_tree/task_registry.h"
@@ -8,7 +9,6 @@
 
 namespace morvale {
 
-class Enemy;
 namespace platform {
 class PathAgent;
 }
