@@ -126,9 +126,12 @@ class StressField {
     }
     ~StressField() { EventBroker::ResetForTesting(); }
 
+    // The field is topped up every tenth frame, so the harness costs little of the measure.
     void Frame() {
         _engine.StepFrames(1);
-        TopUp();
+        if (++_frames % 10 == 0) {
+            TopUp();
+        }
     }
 
   private:
@@ -146,6 +149,7 @@ class StressField {
 
     platform::Engine _engine;
     int32_t _enemies;
+    int64_t _frames = 0;
 };
 
 void BM_StressField(benchmark::State& state) {
