@@ -12,11 +12,17 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
+#include "game/combat_templates.h"
 #include "game/visual_ids.h"
 #include "meta/analytics_manager.h"
+#include "ui/pan_and_zoom.h"
+#include "ui/ui_build_selection.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/navigation/grid_graph.h"
 #include "platform/scene_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/sprite_renderer.h"
 #include "workers/worker_manager.h"
 
@@ -27,6 +33,17 @@ namespace {
 template <class Manager>
 void AddManager(const char* name) {
     platform::GameObject::Create(name)->AddComponent<Manager>();
+}
+
+// The camera over the bottom of the strip, with its controller. The strip's ground reaches down
+// below the first row to where idle workers wait.
+void BuildCamera() {
+    auto* holder = platform::GameObject::Create("Main Camera");
+    holder->tag = "MainCamera";
+    auto* camera = holder->AddComponent<platform::Camera>();
+    auto* pan = holder->AddComponent<PanAndZoom>();
+    pan->cam = camera;
+    pan->levelBounds = {{-3.0f, -7.2f}, {3.0f, 60.0f}};
 }
 
 // The strip, its buildings and the workforce; the managers first, then the storm above them.
@@ -52,6 +69,15 @@ void BuildBattlefield() {
     storm->SetPosition({0, 6, 0});
 }
 
+// The interface over the battlefield: one canvas holding the build menu (the popups and the
+// head-up display join it).
+void BuildInterface() {
+    auto* canvasObject = platform::GameObject::Create("Interface");
+    canvasObject->AddComponent<platform::ui::RectTransform>();
+    canvasObject->AddComponent<platform::ui::Canvas>();
+    UIBuildSelection::Create(*canvasObject);
+}
+
 }  // namespace
 
 void BuildStartScene(const SceneServices& services) {
@@ -70,6 +96,9 @@ void BuildGameScene() {
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
     BuildBattlefield();
+    BuildCombat();
+    BuildCamera();
+    BuildInterface();
 }
 
 void RegisterScenes(SceneServices services) {
