@@ -1,6 +1,6 @@
-// The program killed (SIGKILL) at any moment, during play or in the middle of its quit save: the
-// data folder never fills with litter, and the save there is always whole, the player's, and
-// one that .NET's BinaryFormatter reads.
+// The program killed (SIGKILL) at any moment, idle or while the bot plays waves, or in the middle
+// of its quit save: the data folder never fills with litter, and the save there is always whole,
+// the player's, and one that .NET's BinaryFormatter reads.
 //
 // MORVALE_KILLS=N kills the program N times in each of the four folders (default 25).
 
@@ -50,6 +50,11 @@ SaveData Player(int folder) {
     return save;
 }
 
+// In these folders the bot plays, so waves start and end and the level is saved at each.
+bool Autoplay(int folder) {
+    return folder % 2 == 1;
+}
+
 // One folder's rounds: start, wait a moment, kill (sometimes first asking it to quit, so that the
 // kill falls into the quit save), then look at what is left. What went wrong, one line each.
 // cutShort counts the kills that fell into a write.
@@ -61,18 +66,27 @@ std::vector<std::string> KillRepeatedly(const fs::path& folder, int index, int k
         return std::chrono::microseconds(std::uniform_int_distribution<int>(low, high)(random));
     };
     const std::string userId = *Player(index).userId;
+    // Waves reached are never lost: a game over goes back to the start of the wave, not before it.
+    int32_t wave = 0;
     for (int round = 0; round < kills; ++round) {
         const std::string where = "folder " + std::to_string(index) + ", kill " + std::to_string(round) + ": ";
         {
-            ProgramProcess program({"--headless", "--seed", std::to_string(round), "--data-dir", folder.string()});
+            std::vector<std::string> arguments{"--headless", "--seed", std::to_string(round), "--data-dir",
+                                               folder.string()};
+            if (Autoplay(index)) {
+                arguments.push_back("--autoplay");
+            }
+            ProgramProcess program(arguments);
             if (!program.Started()) {
                 faults.push_back(where + "the program did not start");
                 break;
             }
+            // The bot needs some simulated minutes (a tenth of a second or so) to play a wave.
+            const int longest = Autoplay(index) ? 200000 : 40000;
             if (round % 2 == 0) {
-                std::this_thread::sleep_for(micros(0, 40000));
+                std::this_thread::sleep_for(micros(0, longest));
             } else {
-                std::this_thread::sleep_for(micros(5000, 40000));
+                std::this_thread::sleep_for(micros(5000, longest));
                 program.Signal(SIGTERM);
                 std::this_thread::sleep_for(micros(0, 12000));
             }
@@ -88,10 +102,13 @@ std::vector<std::string> KillRepeatedly(const fs::path& folder, int index, int k
             faults.push_back(where + "the save was found unreadable");
         }
         SaveFile::ReadResult read = SaveFile::Read(folder / "morvale.dat");
-        if (read.status != SaveFile::Status::Loaded || read.data.userId != userId || read.data.bolts != kBolts ||
-            read.data.buildingSaveData.size() != 1) {
+        if (read.status != SaveFile::Status::Loaded || read.data.userId != userId) {
             faults.push_back(where + "the save is not the player's any more");
+        } else if (Autoplay(index) ? read.data.wave < wave : read.data.bolts != kBolts ||
+                                                                 read.data.buildingSaveData.size() != 1) {
+            faults.push_back(where + "the player lost what was earned");
         }
+        wave = read.data.wave;
         if (round % 5 == 4) {
             kept.push_back(folder.parent_path() / ("kept-" + std::to_string(index) + "-" + std::to_string(round)));
             fs::copy_file(folder / "morvale.dat", kept.back());
@@ -144,6 +161,9 @@ TEST(Kills, KillsDuringPlayAndQuitLeaveNoGrowingLitterAndASaveDotNetReads) {
         ASSERT_EQ(read.status, SaveFile::Status::Loaded);
         EXPECT_EQ(read.data.userId, Player(i).userId);
         EXPECT_GT(read.data.appStarts, 1);
+        if (Autoplay(i)) {
+            ::testing::Test::RecordProperty("wave_reached_" + std::to_string(i), read.data.wave);
+        }
         saves.push_back(folders[i] / "morvale.dat");
         saves.insert(saves.end(), kept[i].begin(), kept[i].end());
     }
