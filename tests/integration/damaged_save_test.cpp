@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "data/data_manager.h"
+#include "data/nrbf_save_format.h"
 #include "data/save_file.h"
 #include "dot_net_fixture.h"
 #include "platform/file_io.h"
@@ -186,6 +188,22 @@ std::vector<Bytes> DamagedSaves() {
     return saves;
 }
 
+bool SameFloat(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// Every line on stderr is one of the game's own messages.
+bool OnlyOurMessages(const std::string& err) {
+    for (size_t start = 0; start < err.size();) {
+        if (err.compare(start, 9, "morvale: ") != 0) {
+            return false;
+        }
+        const size_t end = err.find('\n', start);
+        start = end == std::string::npos ? err.size() : end + 1;
+    }
+    return true;
+}
+
 TEST(DamagedSaves, TheGameStartsOnEachKeepsWhatItRejectsAndWritesOnlySavesDotNetReads) {
     const std::vector<Bytes> saves = DamagedSaves();
     DataFolder root("damaged-saves", DataFolder::Place::Memory);
@@ -224,11 +242,18 @@ TEST(DamagedSaves, TheGameStartsOnEachKeepsWhatItRejectsAndWritesOnlySavesDotNet
             ASSERT_EQ(rescued.size(), 1u);
             EXPECT_EQ(FileIo::ReadAllBytes(rescued[0]), saves[i]) << "the rejected file is kept byte for byte";
             EXPECT_NE(run.err.find("could not be read"), std::string::npos) << run.err;
+            EXPECT_TRUE(OnlyOurMessages(run.err)) << run.err;
         }
         SaveFile::ReadResult read = SaveFile::Read(save);
         EXPECT_EQ(read.status, SaveFile::Status::Loaded);
         if (!rescued.empty()) {
             EXPECT_EQ(read.data.appStarts, 1) << "a new game began";
+        } else if (std::optional<SaveData> used = NrbfSaveFormat::Decode(saves[i]); used && used->userInited) {
+            // What the player had is still there (the run was far too short to earn or spend).
+            EXPECT_EQ(read.data.wave, used->wave);
+            EXPECT_EQ(read.data.appStarts, used->appStarts + 1);
+            EXPECT_TRUE(SameFloat(read.data.drops, used->drops)) << read.data.drops << " " << used->drops;
+            EXPECT_TRUE(SameFloat(read.data.bolts, used->bolts)) << read.data.bolts << " " << used->bolts;
         }
         written.push_back(save);
     }
