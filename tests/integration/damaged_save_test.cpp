@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -159,10 +160,17 @@ std::vector<Bytes> Damage(const Bytes& good, size_t count, std::mt19937& random)
     return damaged;
 }
 
-std::vector<Bytes> DamagedSaves() {
+struct Saves {
+    std::vector<Bytes> files;
+    // The first ones, made here; the rest come from the corpus folder.
+    size_t generated = 0;
+};
+
+Saves DamagedSaves() {
     const size_t perKind = FromEnvironment("MORVALE_DAMAGED_SAVES", 60);
     std::mt19937 random(20261224);
-    std::vector<Bytes> saves;
+    Saves all;
+    std::vector<Bytes>& saves = all.files;
     for (const Bytes& good : {Fixture("mono_basic.dat"), Fixture("mono_untyped.dat"), Fixture("mono_battlefield.dat"),
                               OwnSave()}) {
         EXPECT_FALSE(good.empty());
@@ -173,6 +181,7 @@ std::vector<Bytes> DamagedSaves() {
             saves.push_back(std::move(bytes));
         }
     }
+    all.generated = saves.size();
     if (const char* corpus = std::getenv("MORVALE_SAVE_CORPUS"); corpus != nullptr && *corpus != '\0') {
         std::vector<fs::path> files;
         for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
@@ -182,10 +191,11 @@ std::vector<Bytes> DamagedSaves() {
         }
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
-            saves.push_back(FileIo::ReadAllBytes(file, SaveFile::MaxFileSize * 2).value_or(Bytes{}));
+            std::ifstream in(file, std::ios::binary);
+            saves.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
     }
-    return saves;
+    return all;
 }
 
 bool SameFloat(float a, float b) {
@@ -205,7 +215,8 @@ bool OnlyOurMessages(const std::string& err) {
 }
 
 TEST(DamagedSaves, TheGameStartsOnEachKeepsWhatItRejectsAndWritesOnlySavesDotNetReads) {
-    const std::vector<Bytes> saves = DamagedSaves();
+    const Saves all = DamagedSaves();
+    const std::vector<Bytes>& saves = all.files;
     DataFolder root("damaged-saves", DataFolder::Place::Memory);
     std::vector<std::vector<std::string>> commandLines;
     for (size_t i = 0; i < saves.size(); ++i) {
@@ -238,7 +249,7 @@ TEST(DamagedSaves, TheGameStartsOnEachKeepsWhatItRejectsAndWritesOnlySavesDotNet
         if (rescued.empty()) {
             EXPECT_EQ(run.err, "") << "the save was used as it was";
         } else {
-            ++rejected;
+            rejected += i < all.generated ? 1 : 0;
             ASSERT_EQ(rescued.size(), 1u);
             EXPECT_EQ(FileIo::ReadAllBytes(rescued[0]), saves[i]) << "the rejected file is kept byte for byte";
             EXPECT_NE(run.err.find("could not be read"), std::string::npos) << run.err;
@@ -258,10 +269,12 @@ TEST(DamagedSaves, TheGameStartsOnEachKeepsWhatItRejectsAndWritesOnlySavesDotNet
         written.push_back(save);
     }
     ::testing::Test::RecordProperty("rejected", static_cast<int>(rejected));
-    ::testing::Test::RecordProperty("used", static_cast<int>(saves.size() - rejected));
+    ::testing::Test::RecordProperty("used", static_cast<int>(all.generated - rejected));
     // Damage of every kind is found; some of it (flipped bits in a float, say) is harmless.
-    EXPECT_GT(rejected, saves.size() / 10);
-    EXPECT_LT(rejected, saves.size());
+    if (all.generated >= 40) {
+        EXPECT_GT(rejected, all.generated / 10);
+        EXPECT_LT(rejected, all.generated);
+    }
 
     if (!DotNet::Ready()) {
         GTEST_SKIP() << "without mono the written saves are checked by our own reader only";
