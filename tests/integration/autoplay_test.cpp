@@ -32,9 +32,18 @@ nlohmann::json ReadJson(const fs::path& file) {
 }
 
 std::vector<std::string> AutoplayRun(const fs::path& folder, int seed, double seconds) {
-    return {"--headless",  "--autoplay", "normal",  "--seed",
-            std::to_string(seed), "--seconds", std::to_string(seconds), "--data-dir",
-            folder.string(), "--report", (folder / "report.json").string(), "--dump-scene",
+    return {"--headless",
+            "--autoplay",
+            "normal",
+            "--seed",
+            std::to_string(seed),
+            "--seconds",
+            std::to_string(seconds),
+            "--data-dir",
+            folder.string(),
+            "--report",
+            (folder / "report.json").string(),
+            "--dump-scene",
             (folder / "scene.json").string()};
 }
 
@@ -62,7 +71,8 @@ TEST(Autoplay, TwoRunsWithTheSameSeedPlayTheSameGame) {
     WriteStartingSave(first);
     WriteStartingSave(second);
 
-    const std::vector<ProgramRun> runs = RunPrograms({AutoplayRun(first, 3, 1200), AutoplayRun(second, 3, 1200)}, 2);
+    const std::vector<ProgramRun> runs =
+        RunPrograms({AutoplayRun(first, 3, 1200), AutoplayRun(second, 3, 1200)}, 2);
     for (const ProgramRun& run : runs) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "");
@@ -81,7 +91,8 @@ TEST(Autoplay, TwoRunsWithTheSameSeedPlayTheSameGame) {
     // Every figure on the battlefield at the end, to the last coordinate.
     EXPECT_EQ(ReadJson(first / "scene.json"), ReadJson(second / "scene.json"));
 
-    SaveFile::ReadResult saves[] = {SaveFile::Read(first / "morvale.dat"), SaveFile::Read(second / "morvale.dat")};
+    SaveFile::ReadResult saves[] = {SaveFile::Read(first / "morvale.dat"),
+                                    SaveFile::Read(second / "morvale.dat")};
     ASSERT_EQ(saves[0].status, SaveFile::Status::Loaded);
     ASSERT_EQ(saves[1].status, SaveFile::Status::Loaded);
     EXPECT_FALSE(saves[0].data.buildingSaveData.empty());
@@ -104,8 +115,8 @@ std::string DumpedRecord(const nlohmann::json& building) {
     const int state = number(building["state"], {"Building", "Active", "Deserted", "Destroyed"});
     const int towerType = number(building["towerType"], {"Normal", "Sniper", "Gunner", "Bomber"});
     return "(" + std::to_string(building["slot"].get<int>()) + " " + std::to_string(state) + " " +
-           std::to_string(type) + " " + std::to_string(towerType) + " " + std::to_string(building["workers"].get<int>()) +
-           ")";
+           std::to_string(type) + " " + std::to_string(towerType) + " " +
+           std::to_string(building["workers"].get<int>()) + ")";
 }
 
 // Between waves the save at quit is a snapshot of the level as it stands (during a wave it is

@@ -70,9 +70,10 @@ std::vector<std::string> DumpedBuildings(const nlohmann::json& dump) {
 std::vector<std::string> SavedBuildings(const SaveData& save) {
     std::vector<std::string> buildings;
     for (const auto& b : save.buildingSaveData) {
-        buildings.push_back(std::to_string(b->buildingSlot) + " " + std::to_string(static_cast<int>(b->buildingType)) +
-                            " " + std::to_string(static_cast<int>(b->buildingState)) + " " +
-                            std::to_string(static_cast<int>(b->towerType)) + " " + std::to_string(b->workers));
+        buildings.push_back(
+            std::to_string(b->buildingSlot) + " " + std::to_string(static_cast<int>(b->buildingType)) + " " +
+            std::to_string(static_cast<int>(b->buildingState)) + " " +
+            std::to_string(static_cast<int>(b->towerType)) + " " + std::to_string(b->workers));
     }
     return buildings;
 }
@@ -86,7 +87,8 @@ TEST(DotNetBattlefieldSave, TheCommittedFixturesAreWhatDotNetWrites) {
     DataFolder folder("dotnet-write");
     for (const std::string kind : {"battlefield", "battlefield-damaged"}) {
         ASSERT_TRUE(DotNet::Write(kind, folder / "written.dat")) << kind;
-        EXPECT_EQ(FileIo::ReadAllBytes(folder / "written.dat"), FileIo::ReadAllBytes(FixturePath("mono_" + kind + ".dat")))
+        EXPECT_EQ(FileIo::ReadAllBytes(folder / "written.dat"),
+                  FileIo::ReadAllBytes(FixturePath("mono_" + kind + ".dat")))
             << kind << ": run tests/data/fixtures/make_fixtures.sh";
     }
 }
@@ -107,7 +109,7 @@ TEST(DotNetBattlefieldSave, ComesBackInAHeadlessRunAndTheQuitSaveStillReadsInDot
         DataFolder folder("dotnet-" + kind);
         fs::copy_file(FixturePath("mono_" + kind + ".dat"), folder / "morvale.dat");
 
-        ProgramRun run = RunProgram({"--headless", "--seconds", "30", "--seed", "8", "--data-dir", folder.String(),
+        ProgramRun run = RunProgram({"--headless", "--seconds", "30", "--data-dir", folder.String(),
                                      "--dump-scene", (folder / "scene.json").string()});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "");
@@ -157,8 +159,9 @@ TEST(DotNetBattlefieldSave, ComesBackInAHeadlessRunAndTheQuitSaveStillReadsInDot
             EXPECT_EQ(DotNet::Member(*printed, "buildingSaveData"), "(1 1 1 1 2),(2 1 2 0 0),(3 1 3 0 0)");
             EXPECT_EQ(DotNet::Member(*printed, "destroyedSpots"), "4");
             EXPECT_EQ(DotNet::Member(*printed, "wave"), "3");
-            EXPECT_NE(DotNet::Member(*printed, "upgradeSaveData").value_or("").find("(\"776f726b657273\" 2 -1)"),
-                      std::string::npos)
+            EXPECT_NE(
+                DotNet::Member(*printed, "upgradeSaveData").value_or("").find("(\"776f726b657273\" 2 -1)"),
+                std::string::npos)
                 << "the \"workers\" upgrade at level 2";
         }
     }

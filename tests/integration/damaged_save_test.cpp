@@ -67,12 +67,12 @@ Bytes OwnSave() {
     save.destroyedSpots = {4, 7};
     save.upgradeSaveData = {std::make_shared<UpgradeSaveData>(UpgradeSaveData{"tower_damage", 3, -1}),
                             std::make_shared<UpgradeSaveData>(UpgradeSaveData{"hut_capacity", 1, 2})};
-    save.questCounterSaveData = {
-        std::make_shared<QuestCounterSaveData>(QuestCounterSaveData{"z\xc3\xa4hler_\xe6\x97\xa5\xe6\x9c\xac", 12})};
-    save.buildingSaveData = {std::make_shared<BuildingSaveData>(
-                                 BuildingSaveData{0, BuildingState::Active, BuildingType::Tower, TowerTypes::Gunner, 1}),
-                             std::make_shared<BuildingSaveData>(
-                                 BuildingSaveData{2, BuildingState::Active, BuildingType::Hut, TowerTypes::Normal, 0})};
+    save.questCounterSaveData = {std::make_shared<QuestCounterSaveData>(
+        QuestCounterSaveData{"z\xc3\xa4hler_\xe6\x97\xa5\xe6\x9c\xac", 12})};
+    save.buildingSaveData = {std::make_shared<BuildingSaveData>(BuildingSaveData{
+                                 0, BuildingState::Active, BuildingType::Tower, TowerTypes::Gunner, 1}),
+                             std::make_shared<BuildingSaveData>(BuildingSaveData{
+                                 2, BuildingState::Active, BuildingType::Hut, TowerTypes::Normal, 0})};
     save.workerSaveData = {std::make_shared<WorkerSaveData>(WorkerSaveData{0, 0.5f, -6.0f})};
     DataFolder folder("own-save");
     SaveFile::Write(folder / "morvale.dat", save);
@@ -88,7 +88,8 @@ std::vector<size_t> Texts(const Bytes& bytes) {
         if (length < 2 || length > 127 || i + 1 + length > bytes.size()) {
             continue;
         }
-        if (std::all_of(bytes.begin() + static_cast<long>(i) + 1, bytes.begin() + static_cast<long>(i + 1 + length),
+        if (std::all_of(bytes.begin() + static_cast<long>(i) + 1,
+                        bytes.begin() + static_cast<long>(i + 1 + length),
                         [](uint8_t b) { return b >= 0x20 && b < 0x7f; })) {
             texts.push_back(i);
         }
@@ -112,7 +113,9 @@ std::vector<Bytes> Damage(const Bytes& good, size_t count, std::mt19937& random)
         } else if (kind == 1 || kind == 6 || kind == 8) {
             bytes[below(bytes.size())] ^= static_cast<uint8_t>(1u << below(8));
         } else if (kind == 2) {
-            bytes[below(bytes.size())] = static_cast<uint8_t>(below(3) == 0 ? 0 : below(3) == 0 ? 0xff : below(256));
+            bytes[below(bytes.size())] = static_cast<uint8_t>(below(3) == 0   ? 0
+                                                              : below(3) == 0 ? 0xff
+                                                                              : below(256));
         } else if ((kind == 3 || kind == 7) && !texts.empty()) {
             const size_t at = texts[below(texts.size())];
             const size_t length = bytes[at];
@@ -171,8 +174,8 @@ Saves DamagedSaves() {
     std::mt19937 random(20261224);
     Saves all;
     std::vector<Bytes>& saves = all.files;
-    for (const Bytes& good : {Fixture("mono_basic.dat"), Fixture("mono_untyped.dat"), Fixture("mono_battlefield.dat"),
-                              OwnSave()}) {
+    for (const Bytes& good : {Fixture("mono_basic.dat"), Fixture("mono_untyped.dat"),
+                              Fixture("mono_battlefield.dat"), OwnSave()}) {
         EXPECT_FALSE(good.empty());
         if (good.empty()) {
             continue;
@@ -223,7 +226,8 @@ TEST(DamagedSaves, TheGameStartsOnEachKeepsWhatItRejectsAndWritesOnlySavesDotNet
         const fs::path folder = root / std::to_string(i);
         fs::create_directories(folder);
         ASSERT_TRUE(FileIo::WriteAllBytes(folder / "morvale.dat", saves[i]));
-        commandLines.push_back({"--headless", "--seconds", "0.1", "--seed", "1", "--data-dir", folder.string()});
+        commandLines.push_back(
+            {"--headless", "--seconds", "0.1", "--seed", "1", "--data-dir", folder.string()});
     }
 
     const std::vector<ProgramRun> runs = testing_support::RunPrograms(commandLines, kRunsAtOnce);
@@ -231,7 +235,8 @@ TEST(DamagedSaves, TheGameStartsOnEachKeepsWhatItRejectsAndWritesOnlySavesDotNet
     std::vector<fs::path> written;
     size_t rejected = 0;
     for (size_t i = 0; i < saves.size(); ++i) {
-        SCOPED_TRACE("damaged save " + std::to_string(i) + " (" + std::to_string(saves[i].size()) + " bytes)");
+        SCOPED_TRACE("damaged save " + std::to_string(i) + " (" + std::to_string(saves[i].size()) +
+                     " bytes)");
         const fs::path folder = root / std::to_string(i);
         const fs::path save = folder / "morvale.dat";
         const ProgramRun& run = runs[i];
@@ -251,7 +256,8 @@ TEST(DamagedSaves, TheGameStartsOnEachKeepsWhatItRejectsAndWritesOnlySavesDotNet
         } else {
             rejected += i < all.generated ? 1 : 0;
             ASSERT_EQ(rescued.size(), 1u);
-            EXPECT_EQ(FileIo::ReadAllBytes(rescued[0]), saves[i]) << "the rejected file is kept byte for byte";
+            EXPECT_EQ(FileIo::ReadAllBytes(rescued[0]), saves[i])
+                << "the rejected file is kept byte for byte";
             EXPECT_NE(run.err.find("could not be read"), std::string::npos) << run.err;
             EXPECT_TRUE(OnlyOurMessages(run.err)) << run.err;
         }
@@ -259,7 +265,8 @@ TEST(DamagedSaves, TheGameStartsOnEachKeepsWhatItRejectsAndWritesOnlySavesDotNet
         EXPECT_EQ(read.status, SaveFile::Status::Loaded);
         if (!rescued.empty()) {
             EXPECT_EQ(read.data.appStarts, 1) << "a new game began";
-        } else if (std::optional<SaveData> used = NrbfSaveFormat::Decode(saves[i]); used && used->userInited) {
+        } else if (std::optional<SaveData> used = NrbfSaveFormat::Decode(saves[i]);
+                   used && used->userInited) {
             // What the player had is still there (the run was far too short to earn or spend).
             EXPECT_EQ(read.data.wave, used->wave);
             EXPECT_EQ(read.data.appStarts, used->appStarts + 1);

@@ -141,9 +141,8 @@ std::optional<std::string> DotNet::Member(const std::string& printed, const std:
 
 bool DotNet::Write(const std::string& kind, const fs::path& file) {
     Program& program = TheProgram();
-    return program.compiled &&
-           Run({"mono", program.exe.string(), "write-" + kind, file.string()}, program.folder->Path() / "write.log") ==
-               0;
+    return program.compiled && Run({"mono", program.exe.string(), "write-" + kind, file.string()},
+                                   program.folder->Path() / "write.log") == 0;
 }
 
 }  // namespace morvale::testing_support

@@ -58,8 +58,8 @@ bool Autoplay(int folder) {
 // One folder's rounds: start, wait a moment, kill (sometimes first asking it to quit, so that the
 // kill falls into the quit save), then look at what is left. What went wrong, one line each.
 // cutShort counts the kills that fell into a write.
-std::vector<std::string> KillRepeatedly(const fs::path& folder, int index, int kills, std::vector<fs::path>& kept,
-                                        int& cutShort) {
+std::vector<std::string> KillRepeatedly(const fs::path& folder, int index, int kills,
+                                        std::vector<fs::path>& kept, int& cutShort) {
     std::vector<std::string> faults;
     std::mt19937 random(static_cast<unsigned>(1000 + index));
     auto micros = [&](int low, int high) {
@@ -69,7 +69,8 @@ std::vector<std::string> KillRepeatedly(const fs::path& folder, int index, int k
     // Waves reached are never lost: a game over goes back to the start of the wave, not before it.
     int32_t wave = 0;
     for (int round = 0; round < kills; ++round) {
-        const std::string where = "folder " + std::to_string(index) + ", kill " + std::to_string(round) + ": ";
+        const std::string where =
+            "folder " + std::to_string(index) + ", kill " + std::to_string(round) + ": ";
         {
             std::vector<std::string> arguments{"--headless", "--seed", std::to_string(round), "--data-dir",
                                                folder.string()};
@@ -104,13 +105,14 @@ std::vector<std::string> KillRepeatedly(const fs::path& folder, int index, int k
         SaveFile::ReadResult read = SaveFile::Read(folder / "morvale.dat");
         if (read.status != SaveFile::Status::Loaded || read.data.userId != userId) {
             faults.push_back(where + "the save is not the player's any more");
-        } else if (Autoplay(index) ? read.data.wave < wave : read.data.bolts != kBolts ||
-                                                                 read.data.buildingSaveData.size() != 1) {
+        } else if (Autoplay(index) ? read.data.wave < wave
+                                   : read.data.bolts != kBolts || read.data.buildingSaveData.size() != 1) {
             faults.push_back(where + "the player lost what was earned");
         }
         wave = read.data.wave;
         if (round % 5 == 4) {
-            kept.push_back(folder.parent_path() / ("kept-" + std::to_string(index) + "-" + std::to_string(round)));
+            kept.push_back(folder.parent_path() /
+                           ("kept-" + std::to_string(index) + "-" + std::to_string(round)));
             fs::copy_file(folder / "morvale.dat", kept.back());
         }
     }
@@ -133,7 +135,8 @@ TEST(Kills, KillsDuringPlayAndQuitLeaveNoGrowingLitterAndASaveDotNetReads) {
     {
         std::vector<std::thread> threads;
         for (int i = 0; i < kFolders; ++i) {
-            threads.emplace_back([&, i] { faults[i] = KillRepeatedly(folders[i], i, kills, kept[i], cutShort[i]); });
+            threads.emplace_back(
+                [&, i] { faults[i] = KillRepeatedly(folders[i], i, kills, kept[i], cutShort[i]); });
         }
         for (std::thread& thread : threads) {
             thread.join();

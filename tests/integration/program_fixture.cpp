@@ -34,10 +34,12 @@ fs::path FreshFolder(const std::string& name, DataFolder::Place place = DataFold
     static std::atomic<int> counter{0};
     fs::path base = ::testing::TempDir();
     std::error_code error;
-    if (place == DataFolder::Place::Memory && fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0) {
+    if (place == DataFolder::Place::Memory && fs::is_directory("/dev/shm", error) &&
+        ::access("/dev/shm", W_OK) == 0) {
         base = "/dev/shm";
     }
-    fs::path folder = base / ("morvale-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    fs::path folder =
+        base / ("morvale-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -128,7 +130,8 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
     return ProgramProcess(arguments, extraEnvironment, quitSignalAtStart).Wait();
 }
 
-std::vector<ProgramRun> RunPrograms(const std::vector<std::vector<std::string>>& commandLines, size_t atOnce) {
+std::vector<ProgramRun> RunPrograms(const std::vector<std::vector<std::string>>& commandLines,
+                                    size_t atOnce) {
     std::vector<ProgramRun> runs(commandLines.size());
     std::deque<std::pair<size_t, std::unique_ptr<ProgramProcess>>> running;
     for (size_t next = 0; next < commandLines.size() || !running.empty();) {

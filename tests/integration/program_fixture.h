@@ -23,7 +23,8 @@ struct ProgramRun {
 class ProgramProcess {
   public:
     explicit ProgramProcess(const std::vector<std::string>& arguments,
-                            const std::vector<std::string>& extraEnvironment = {}, bool quitSignalAtStart = false);
+                            const std::vector<std::string>& extraEnvironment = {},
+                            bool quitSignalAtStart = false);
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
