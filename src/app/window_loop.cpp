@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 
 #if MORVALE_WINDOW
+#include "render/sdl_audio_device.h"
 #include "render/window.h"
 #endif
 
@@ -28,6 +29,9 @@ int RunWindowed(platform::Engine& engine, std::optional<double> seconds) {
         return 1;
     }
     engine.SetRenderHook([&window] { window.Render(); });
+    // Silent, not an error, when there is no sound card.
+    render::SdlAudioDevice audio;
+    platform::AudioDevice::Install(&audio);
     Clock::time_point last = Clock::now();
     while (!platform::Application::isQuitRequested() && !QuitSignal::Received()) {
         Clock::time_point frameStart = Clock::now();
@@ -51,6 +55,7 @@ int RunWindowed(platform::Engine& engine, std::optional<double> seconds) {
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(frame));
     }
     platform::Application::NotifyQuit();
+    platform::AudioDevice::Uninstall(&audio);
     engine.SetRenderHook({});
     return platform::Application::exitStatus();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/random_manager.h"
+#include "core/sound_manager.h"
 #include "data/data_manager.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
@@ -39,6 +40,7 @@ void BuildGameScene() {
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
     AddManager<RandomManager>("RandomManager");
+    AddManager<SoundManager>("SoundManager");
 }
 
 void RegisterScenes(SceneServices services) {
