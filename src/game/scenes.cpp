@@ -4,6 +4,7 @@
 
 #include "core/random_manager.h"
 #include "core/sound_manager.h"
+#include "core/translator_manager.h"
 #include "data/data_manager.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
@@ -41,6 +42,7 @@ void BuildGameScene() {
     AddManager<QuestManager>("QuestManager");
     AddManager<RandomManager>("RandomManager");
     AddManager<SoundManager>("SoundManager");
+    AddManager<TranslatorManager>("TranslatorManager");
 }
 
 void RegisterScenes(SceneServices services) {
