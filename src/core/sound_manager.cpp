@@ -168,15 +168,24 @@ void SoundManager::CheckSoundSettings() {
         _soundOn = data.allowSound;
         _musicOn = data.allowMusic;
     }
+    ApplyMutes();
+    SetGameMusic();
+}
+
+void SoundManager::ApplyMutes() {
     if (musicSource) {
-        musicSource->SetMute(!_musicOn);
+        musicSource->SetMute(!_musicOn || _paused);
     }
     for (auto* output : {&soundSource, &loopingSource, &mainDesertSource, &desertStormSource}) {
         if (*output) {
-            (*output)->SetMute(!_soundOn);
+            (*output)->SetMute(!_soundOn || _paused);
         }
     }
-    SetGameMusic();
+}
+
+void SoundManager::OnApplicationPause(bool paused) {
+    _paused = paused;
+    ApplyMutes();
 }
 
 void SoundManager::SetGameMusic() {

@@ -62,6 +62,8 @@ class SoundManager : public platform::Component {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The game goes quiet while in the background and comes back where it was.
+    void OnApplicationPause(bool paused) override;
 
     // Nothing while effects are off or when no sound of that id has a clip. Looping replaces
     // whatever looped before.
@@ -84,6 +86,7 @@ class SoundManager : public platform::Component {
     static const platform::SoundBank& GameSounds();
 
   private:
+    void ApplyMutes();
     void SetUpAmbience(platform::AudioOutput* output, std::string_view id) const;
     void OnWaveStart();
     void OnWaveEnd();
@@ -93,6 +96,7 @@ class SoundManager : public platform::Component {
     bool _musicOn = true;
     // Between "Wave.Start" and "Wave.End".
     bool _waveActive = false;
+    bool _paused = false;
     platform::RoutineHandle _switchToPlan;
 };
 

@@ -202,6 +202,21 @@ TEST_F(SoundManagerTest, MutingStopsWhatPlays) {
     EXPECT_TRUE(Null(sound->desertStormSource).Audible().empty());
 }
 
+TEST_F(SoundManagerTest, InTheBackgroundAllIsQuietAndTheMusicComesBackWhereItWas) {
+    EventBroker::ExecuteEvent("Wave.Start");
+    sound->OnApplicationPause(true);
+    for (NullAudioOutput* output : {&effects(), &looping(), &music(), &desert()}) {
+        EXPECT_TRUE(output->mute());
+    }
+    sound->PlaySoundClip("ui-popup-open");
+    EXPECT_TRUE(effects().played().empty());
+
+    sound->OnApplicationPause(false);
+    EXPECT_EQ(music().Audible(), (std::vector<std::string>{"music-wave"}));
+    EXPECT_EQ(music().played().size(), 1u);  // not started again
+    EXPECT_FALSE(effects().mute());
+}
+
 TEST_F(SoundManagerTest, TheIntroLeadsIntoThePlanningLoopAndWavesHaveTheirOwn) {
     EventBroker::ExecuteEvent("Data.Loaded");
     ASSERT_EQ(Played(music()), (std::vector<std::string>{"music-intro"}));
