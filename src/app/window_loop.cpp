@@ -29,9 +29,9 @@ int RunWindowed(platform::Engine& engine, std::optional<double> seconds) {
         return 1;
     }
     engine.SetRenderHook([&window] { window.Render(); });
-    // Silent, not an error, when there is no sound card.
+    // Silent, not an error, when there is no sound card; gone before the window shuts SDL down.
     render::SdlAudioDevice audio;
-    platform::AudioDevice::Install(&audio);
+    platform::AudioDevice::Installation audioInstalled(&audio);
     Clock::time_point last = Clock::now();
     while (!platform::Application::isQuitRequested() && !QuitSignal::Received()) {
         Clock::time_point frameStart = Clock::now();
@@ -55,7 +55,6 @@ int RunWindowed(platform::Engine& engine, std::optional<double> seconds) {
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(frame));
     }
     platform::Application::NotifyQuit();
-    platform::AudioDevice::Uninstall(&audio);
     engine.SetRenderHook({});
     return platform::Application::exitStatus();
 }

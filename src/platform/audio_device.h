@@ -19,6 +19,18 @@ class AudioDevice {
     // background, so the first play of a long one does not stall a frame.
     virtual void Prepare(std::vector<std::shared_ptr<const AudioClip>> clips) { (void)clips; }
 
+    // Installs a device for as long as it lives.
+    class Installation {
+      public:
+        explicit Installation(AudioDevice* device) : _device(device) { Install(device); }
+        ~Installation() { Uninstall(_device); }
+        Installation(const Installation&) = delete;
+        Installation& operator=(const Installation&) = delete;
+
+      private:
+        AudioDevice* _device;
+    };
+
     static void Install(AudioDevice* device);
     // Only the installed one uninstalls.
     static void Uninstall(AudioDevice* device);
