@@ -17,6 +17,8 @@ namespace {
 constexpr int kChunkSize = 1024;
 constexpr int kVoiceChannels = 8;
 constexpr int kChannels = 40;
+// Copies of one clip that may sound together.
+constexpr int kMostAtOnce = 3;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -78,11 +80,25 @@ class SdlAudioDevice::Output : public platform::AudioOutput {
         if (chunk == nullptr) {
             return;
         }
-        // Every shared channel busy: the effect is dropped rather than cutting another.
-        int channel = Mix_PlayChannel(-1, chunk, 0);
-        if (channel >= 0 && channel < kChannels) {
-            Mix_Volume(channel, MixerVolume(volumeScale));
-            _state->oneShotOwner[static_cast<size_t>(channel)] = this;
+        // The volume goes on an idle channel before the clip starts there, so no first buffer
+        // sounds at the volume of what played on it before. With every channel busy, or the
+        // same clip sounding often enough already (a dozen towers firing at once), the effect is
+        // dropped rather than cutting another or piling up into noise.
+        int idle = -1;
+        int same = 0;
+        for (int channel = kVoiceChannels; channel < kChannels; ++channel) {
+            if (Mix_Playing(channel) == 0) {
+                idle = idle < 0 ? channel : idle;
+            } else if (Mix_GetChunk(channel) == chunk) {
+                ++same;
+            }
+        }
+        if (idle < 0 || same >= kMostAtOnce) {
+            return;
+        }
+        Mix_Volume(idle, MixerVolume(volumeScale));
+        if (Mix_PlayChannel(idle, chunk, 0) == idle) {
+            _state->oneShotOwner[static_cast<size_t>(idle)] = this;
         }
     }
 
