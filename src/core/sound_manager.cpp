@@ -85,14 +85,14 @@ void SoundManager::Start() {
 }
 
 void SoundManager::OnEnable() {
-    EventBroker::RegisterEvent("Data.Loaded", this, &SoundManager::CheckSoundSettings);
+    EventBroker::RegisterEvent("Data.Loaded", this, &SoundManager::OnDataLoaded);
     EventBroker::RegisterEvent("Settings.Changed", this, &SoundManager::CheckSoundSettings);
     EventBroker::RegisterEvent("Wave.Start", this, &SoundManager::OnWaveStart);
     EventBroker::RegisterEvent("Wave.End", this, &SoundManager::OnWaveEnd);
 }
 
 void SoundManager::OnDisable() {
-    EventBroker::UnregisterEvent("Data.Loaded", this, &SoundManager::CheckSoundSettings);
+    EventBroker::UnregisterEvent("Data.Loaded", this, &SoundManager::OnDataLoaded);
     EventBroker::UnregisterEvent("Settings.Changed", this, &SoundManager::CheckSoundSettings);
     EventBroker::UnregisterEvent("Wave.Start", this, &SoundManager::OnWaveStart);
     EventBroker::UnregisterEvent("Wave.End", this, &SoundManager::OnWaveEnd);
@@ -163,13 +163,27 @@ bool SoundManager::IsRoundRobin(std::string_view id) const {
 }
 
 void SoundManager::CheckSoundSettings() {
+    ReadSwitches();
+    ApplyMutes();
+    SetGameMusic();
+}
+
+void SoundManager::OnDataLoaded() {
+    const bool going = _musicStarted && _musicStartedForWave == _waveActive;
+    ReadSwitches();
+    ApplyMutes();
+    // Starting the intro again a quarter of a second after it began would only stutter.
+    if (!going || !_musicOn) {
+        SetGameMusic();
+    }
+}
+
+void SoundManager::ReadSwitches() {
     if (DataManager::Instance) {
         const SaveData& data = DataManager::Instance->data;
         _soundOn = data.allowSound;
         _musicOn = data.allowMusic;
     }
-    ApplyMutes();
-    SetGameMusic();
 }
 
 void SoundManager::ApplyMutes() {
@@ -190,8 +204,11 @@ void SoundManager::OnApplicationPause(bool paused) {
 
 void SoundManager::SetGameMusic() {
     if (!_musicOn || !musicSource) {
+        _musicStarted = false;
         return;
     }
+    _musicStarted = true;
+    _musicStartedForWave = _waveActive;
     musicSource->loop = true;
     StopCoroutine(_switchToPlan);
     if (_waveActive) {

@@ -86,6 +86,9 @@ class SoundManager : public platform::Component {
     static const platform::SoundBank& GameSounds();
 
   private:
+    // "Data.Loaded" comes again as the scene settles: the music already going goes on.
+    void OnDataLoaded();
+    void ReadSwitches();
     void ApplyMutes();
     void SetUpAmbience(platform::AudioOutput* output, std::string_view id) const;
     void OnWaveStart();
@@ -97,6 +100,10 @@ class SoundManager : public platform::Component {
     // Between "Wave.Start" and "Wave.End".
     bool _waveActive = false;
     bool _paused = false;
+    // Whether the music of the current phase was started (for a wave or between waves), and not
+    // since stopped by the music switch.
+    bool _musicStarted = false;
+    bool _musicStartedForWave = false;
     platform::RoutineHandle _switchToPlan;
 };
 

@@ -235,6 +235,22 @@ TEST_F(SoundManagerTest, TheIntroLeadsIntoThePlanningLoopAndWavesHaveTheirOwn) {
     EXPECT_FALSE(music().isPlaying());
 }
 
+TEST_F(SoundManagerTest, DataLoadedAgainLetsTheMusicGoOnButASettingsChangeStartsItAgain) {
+    EventBroker::ExecuteEvent("Data.Loaded");
+    engine.StepFrames(15);
+    EventBroker::ExecuteEvent("Data.Loaded");
+    EXPECT_EQ(Played(music()), (std::vector<std::string>{"music-intro"}));
+    StepSeconds(sound->musicIntro->length());
+    EXPECT_EQ(Played(music()), (std::vector<std::string>{"music-intro", "music-plan"}));
+
+    Settings(true, false);
+    data->data.allowMusic = true;
+    EventBroker::ExecuteEvent("Data.Loaded");  // the switch came back on: the music starts
+    EXPECT_EQ(music().played().back().clip, "music-intro");
+    Settings(true, true);
+    EXPECT_EQ(Played(music()), (std::vector<std::string>{"music-intro", "music-plan", "music-intro", "music-intro"}));
+}
+
 TEST_F(SoundManagerTest, AWaveStartedDuringTheIntroIsNotOverrunByThePlanningLoop) {
     EventBroker::ExecuteEvent("Data.Loaded");
     engine.StepFrames(10);
