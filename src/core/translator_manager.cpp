@@ -37,6 +37,21 @@ const FontMapper* TranslatorManager::FindFont(std::string_view langCode, std::st
     return nullptr;
 }
 
+int32_t TranslatorManager::ShownLanguage(const std::vector<Language>& languages, std::string_view current,
+                                         std::string_view deviceLanguage) {
+    if (languages.empty()) {
+        return -1;
+    }
+    for (std::string_view wanted : {current, deviceLanguage}) {
+        for (size_t i = 0; i < languages.size(); ++i) {
+            if (languages[i].key == wanted) {
+                return static_cast<int32_t>(i);
+            }
+        }
+    }
+    return 0;
+}
+
 void TranslatorManager::ChangeLanguage(const std::string& code) {
     SaveData* save = DataManager::CurrentSave();
     const std::string current = save != nullptr ? save->currentLanguage.value_or("") : GameTranslations::CurrentLanguage();

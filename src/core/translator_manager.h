@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/font_mapper.h"
+#include "data/language.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 
@@ -30,6 +32,10 @@ class TranslatorManager : public platform::Component {
     // The player picked another language: stored in the save game, then "Language.Changed"
     // tells everyone (the translations first, then every label). Nothing when it is the current one.
     static void ChangeLanguage(const std::string& code);
+    // The entry of the language list to show as chosen: the current language's, else the
+    // device language's, else the first; -1 for an empty list.
+    static int32_t ShownLanguage(const std::vector<Language>& languages, std::string_view current,
+                                 std::string_view deviceLanguage);
 
   private:
     std::vector<FontMapper> _font;

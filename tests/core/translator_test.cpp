@@ -137,5 +137,19 @@ TEST_F(TranslatorTest, ChoosingTheCurrentLanguageAgainRaisesNothing) {
     EventBroker::UnregisterEvent("Language.Changed", &counter, &Counter::Heard);
 }
 
+TEST(ShownLanguage, TheCurrentLanguageElseTheDevicesElseTheFirst) {
+    const std::vector<Language> list{{"English", "en"}, {"Deutsch", "de"}, {"中文", "cn"}};
+    struct Case {
+        const char* current;
+        const char* device;
+        int32_t shown;
+    };
+    for (const Case& c : {Case{"de", "cn", 1}, Case{"fi", "cn", 2}, Case{"", "cn", 2}, Case{"fi", "se", 0}}) {
+        SCOPED_TRACE(std::string(c.current) + "/" + c.device);
+        EXPECT_EQ(TranslatorManager::ShownLanguage(list, c.current, c.device), c.shown);
+    }
+    EXPECT_EQ(TranslatorManager::ShownLanguage({}, "en", "en"), -1);
+}
+
 }  // namespace
 }  // namespace morvale
