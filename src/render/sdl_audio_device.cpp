@@ -15,8 +15,9 @@ namespace morvale::render {
 namespace {
 
 constexpr int kChunkSize = 1024;
-constexpr int kVoiceChannels = 8;
-constexpr int kChannels = 40;
+// Enough for the outputs of two scenes at once while one replaces the other.
+constexpr int kVoiceChannels = 12;
+constexpr int kChannels = 44;
 // Copies of one clip that may sound together.
 constexpr int kMostAtOnce = 3;
 
@@ -41,6 +42,8 @@ struct SdlAudioDevice::State {
     std::map<std::shared_ptr<const platform::AudioClip>, Chunk> chunks;
     // Which output last started a one-shot on each shared channel, so muting cuts only its own.
     std::array<const void*, kChannels> oneShotOwner{};
+    // The voice channels that an output holds; a scene's outputs give theirs back when it goes.
+    std::array<bool, kVoiceChannels> voiceTaken{};
 };
 
 class SdlAudioDevice::Output : public platform::AudioOutput {
@@ -51,6 +54,7 @@ class SdlAudioDevice::Output : public platform::AudioOutput {
             Mix_HaltChannel(_voice);
             CutOneShots();
         }
+        _state->voiceTaken[static_cast<size_t>(_voice)] = false;
     }
 
     void Play() override {
@@ -169,10 +173,16 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 std::unique_ptr<platform::AudioOutput> SdlAudioDevice::CreateOutput() {
-    if (!_state->open || _nextVoice >= kVoiceChannels) {
-        return std::make_unique<platform::NullAudioOutput>();
+    if (_state->open) {
+        for (int voice = 0; voice < kVoiceChannels; ++voice) {
+            if (!_state->voiceTaken[static_cast<size_t>(voice)]) {
+                _state->voiceTaken[static_cast<size_t>(voice)] = true;
+                return std::make_unique<Output>(_state, voice);
+            }
+        }
     }
-    return std::make_unique<Output>(_state, _nextVoice++);
+    // No card, or every voice taken: this output is silent.
+    return std::make_unique<platform::NullAudioOutput>();
 }
 
 void SdlAudioDevice::Prepare(std::vector<std::shared_ptr<const platform::AudioClip>> clips) {

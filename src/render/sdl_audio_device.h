@@ -30,7 +30,6 @@ class SdlAudioDevice : public platform::AudioDevice {
     // Shared with the outputs, which may outlive the device: they go quiet when it closes.
     std::shared_ptr<State> _state;
     bool _subsystemStarted = false;
-    int _nextVoice = 0;
     std::vector<std::thread> _preparing;
     std::atomic<bool> _closing{false};
 };
