@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/event_broker.h"
+#include "core/sound_helper.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
+#include "platform/animation_event.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/null_audio_output.h"
@@ -288,7 +290,7 @@ TEST_F(SoundManagerTest, TogglingEffectsStartsTheMusicOfThePhaseAgain) {
     EXPECT_EQ(Played(music()), (std::vector<std::string>{"music-wave"}));
 }
 
-TEST_F(SoundManagerTest, TheSeamPlaysGroupsInTurnLoopsTheBuildingWorkAndOneShotsTheRest) {
+TEST_F(SoundManagerTest, TheSeamAndAnimationsPlayByNameAndNothingWithoutAManager) {
     SoundSeam::PlaySoundClip("enemy-dies");
     SoundSeam::PlaySoundClip("enemy-dies");
     SoundSeam::PlaySoundClip("ui-popup-close");
@@ -297,6 +299,13 @@ TEST_F(SoundManagerTest, TheSeamPlaysGroupsInTurnLoopsTheBuildingWorkAndOneShots
     EXPECT_EQ(looping().Audible(), (std::vector<std::string>{"tower-building"}));
     SoundSeam::StopLoopingClip();
     EXPECT_TRUE(looping().Audible().empty());
+
+    auto* helper = platform::GameObject::Create("Figure")->AddComponent<SoundHelper>();
+    helper->audioClipId = "ui-icon-move";
+    helper->OnAnimationEvent({0.2f, "PlayClip", 0, 0.0f, ""});
+    helper->OnAnimationEvent({0.4f, "Hide", 0, 0.0f, ""});
+    EXPECT_EQ(effects().played().back().clip, "ui-icon-move");
+    EXPECT_EQ(effects().played().size(), 4u);
 
     platform::Destroy(sound->gameObject());
     engine.StepFrames(1);
