@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/text_target.h"
+#include "platform/ui/label.h"
 
 namespace morvale {
 namespace {
@@ -105,6 +106,26 @@ TEST_F(TranslatorTest, ChineseTextsGetTheCjkFontAndOtherLanguagesTheLabelsOwnBac
     EXPECT_EQ(bold->font, "Bold");
     EXPECT_EQ(bold->material, "Bold");
     EXPECT_EQ(bold->text(), "Musik");
+}
+
+TEST_F(TranslatorTest, AnInterfaceLabelIsFilledAndGetsTheCjkFaceInChinese) {
+    platform::GameObject* object = platform::GameObject::Create("Label");
+    object->SetActive(false);
+    auto* label = object->AddComponent<platform::ui::Label>();
+    label->bold = true;
+    object->AddComponent<Translator>()->textString = "Settings";
+    object->SetActive(true);
+    EXPECT_EQ(label->text(), "Settings");
+
+    TranslatorManager::ChangeLanguage("cn");
+    EXPECT_EQ(label->text(), "设置");
+    EXPECT_EQ(label->face(), platform::ui::FontFace::Cjk);
+
+    // Back in a Latin language the label follows the language again, bold as it was.
+    TranslatorManager::ChangeLanguage("de");
+    EXPECT_EQ(label->text(), "Einstellungen");
+    EXPECT_FALSE(label->font.has_value());
+    EXPECT_EQ(label->face(), platform::ui::FontFace::Bold);
 }
 
 TEST_F(TranslatorTest, AMissingKeyShowsTheKeyNotAnEmptyLabel) {
