@@ -6,6 +6,8 @@
 #include "battlefield/sand_storm.h"
 #include "battlefield/segment_manager.h"
 #include "core/random_manager.h"
+#include "core/sound_manager.h"
+#include "core/translator_manager.h"
 #include "data/data_manager.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
@@ -95,6 +97,8 @@ void BuildGameScene() {
     AddManager<UpgradeManager>("UpgradeManager");
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
+    AddManager<SoundManager>("SoundManager");
+    AddManager<TranslatorManager>("TranslatorManager");
     BuildBattlefield();
     BuildCombat();
     BuildCamera();
