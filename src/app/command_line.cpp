@@ -30,6 +30,22 @@ bool ParseSeed(std::string_view text, int32_t& seed) {
     return error == std::errc() && last == end;
 }
 
+// "540x960": both sides from 1 to 16384 pixels.
+bool ParseWindowSize(std::string_view text, WindowSize& size) {
+    constexpr int32_t kLargest = 16384;
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    std::string_view width = text.substr(0, x);
+    std::string_view height = text.substr(x + 1);
+    auto [widthEnd, widthError] = std::from_chars(width.data(), width.data() + width.size(), size.width);
+    auto [heightEnd, heightError] = std::from_chars(height.data(), height.data() + height.size(), size.height);
+    return widthError == std::errc() && heightError == std::errc() && widthEnd == width.data() + width.size() &&
+           heightEnd == height.data() + height.size() && size.width >= 1 && size.height >= 1 &&
+           size.width <= kLargest && size.height <= kLargest;
+}
+
 // The flags in the order --help lists them.
 constexpr std::array kFlags{
     Flag{"--headless", "",
@@ -66,6 +82,25 @@ constexpr std::array kFlags{
          "check a game-data document, report what is missing or wrong, and exit (0 when it is fine)",
          [](CommandLineOptions& o, std::string_view v) {
              o.checkDataFile = std::string(v);
+             return !v.empty();
+         }},
+    Flag{"--screenshot", "FILE", "save the last frame drawn as a PNG at quit",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.screenshotFile = std::string(v);
+             return !v.empty();
+         }},
+    Flag{"--window", "WxH", "the window's size in pixels (default: a 9:16 window that fits the screen)",
+         [](CommandLineOptions& o, std::string_view v) {
+             WindowSize size;
+             bool ok = ParseWindowSize(v, size);
+             o.windowSize = size;
+             return ok;
+         }},
+    Flag{"--dump-scene", "FILE",
+         "at quit, write the live game (segments, spots, buildings, workers, enemies, bags, wave, "
+         "wallet) as JSON to FILE",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.dumpSceneFile = std::string(v);
              return !v.empty();
          }},
     Flag{"--help", "", "show this help and exit",
@@ -127,6 +162,7 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> argumen
 std::string CommandLine::HelpText() {
     std::string text =
         "Usage: morvale [--headless] [--data-dir DIR] [--server URL] [--seconds N] [--seed N]\n"
+        "               [--dump-scene FILE]\n"
         "       morvale --check-data FILE\n"
         "       morvale --help | --version\n\n"
         "Options:\n";
