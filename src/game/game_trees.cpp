@@ -1,17 +1,17 @@
 #include "game/game_trees.h"
 
+#include "game/behaviour_trees.h"
 #include "platform/behaviour_tree/built_in_trees.h"
 #include "platform/behaviour_tree/task_registry.h"
 #include "platform/behaviour_tree/tree_layout.h"
 #include "platform/behaviour_tree/tree_library.h"
-#include "workers/worker_tasks.h"
 
 namespace morvale {
 
 const platform::TaskRegistry& GameTaskRegistry() {
     static const platform::TaskRegistry registry = [] {
         platform::TaskRegistry tasks;
-        RegisterWorkerTasks(tasks);
+        RegisterGameTasks(tasks);
         return tasks;
     }();
     return registry;

@@ -12,6 +12,7 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
+#include "game/combat_templates.h"
 #include "meta/analytics_manager.h"
 #include "ui/pan_and_zoom.h"
 #include "ui/ui_build_selection.h"
@@ -89,6 +90,7 @@ void BuildGameScene() {
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
     BuildBattlefield();
+    BuildCombat();
     BuildCamera();
     BuildInterface();
 }
