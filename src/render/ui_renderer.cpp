@@ -200,7 +200,14 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
         return;
     }
     SDL_Texture* texture = image.sprite.empty() || !_sprites ? nullptr : _sprites(image.sprite);
-    const Rect window = ToWindow(rect);
+    Rect shown = rect;
+    if (texture != nullptr && image.preserveAspect) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        shown = image.AspectRect(rect, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f);
+    }
+    const Rect window = ToWindow(shown);
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
         const float sweep = image.RadialSweep();
         if (sweep <= 0.0f) {
@@ -211,7 +218,7 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
                 color, window);
         return;
     }
-    const Rect filled = ToWindow(image.FilledRect(rect));
+    const Rect filled = ToWindow(image.FilledRect(shown));
     if (filled.width <= 0.0f || filled.height <= 0.0f) {
         return;
     }

@@ -93,8 +93,10 @@ UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
 
         GameObject* picture = Element("Picture", *card);
         picture->GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 14}, {150, 150});
-        picture->AddComponent<Image>()->sprite = std::string(pictures[i]);
-        picture->GetComponent<Image>()->raycastTarget = false;
+        auto* look = picture->AddComponent<Image>();
+        look->sprite = std::string(pictures[i]);
+        look->preserveAspect = true;
+        look->raycastTarget = false;
 
         GameObject* name = Element("Name", *card);
         name->GetComponent<RectTransform>()->Place({0, 1}, {0, 1}, {8, -8}, {kCardWidth - 16, 56});

@@ -317,7 +317,7 @@ TEST_F(CanvasFixture, SwitchesSlidersAndDropDownsAnswerThePointer) {
     EXPECT_EQ(chosen.size(), 1u);
 }
 
-TEST_F(CanvasFixture, FilledImagesShowTheirShare) {
+TEST_F(CanvasFixture, ImagesShowTheirFilledShareAndKeepTheirProportions) {
     auto* bar = Element("Bar", nullptr, {0, 0}, {0, 0}, {400, 40})->AddComponent<Image>();
     bar->type = Image::Type::Filled;
     bar->SetFillAmount(0.25f);
@@ -336,6 +336,15 @@ TEST_F(CanvasFixture, FilledImagesShowTheirShare) {
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.0f);
     bar->SetFillAmount(3.0f);
     EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
+
+    // A picture keeps its proportions: a tower twice as tall as wide in a square sits centred.
+    auto* picture = Element("Picture", nullptr, {0, 0}, {100, 100}, {200, 200})->AddComponent<Image>();
+    canvas->UpdateLayout();
+    const Rect square = picture->rectTransform()->rect();
+    EXPECT_EQ(picture->AspectRect(square, 0.5f), square);
+    picture->preserveAspect = true;
+    EXPECT_EQ(picture->AspectRect(square, 0.5f), (Rect{150, 100, 100, 200}));
+    EXPECT_EQ(picture->AspectRect(square, 2.0f), (Rect{100, 150, 200, 100}));
 }
 
 }  // namespace

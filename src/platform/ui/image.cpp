@@ -29,6 +29,19 @@ Rect Image::FilledRect(const Rect& rect) const {
     return filled;
 }
 
+Rect Image::AspectRect(const Rect& rect, float spriteAspect) const {
+    if (!preserveAspect || !(spriteAspect > 0.0f) || rect.height <= 0.0f) {
+        return rect;
+    }
+    const float rectAspect = rect.width / rect.height;
+    if (spriteAspect > rectAspect) {
+        const float height = rect.width / spriteAspect;
+        return {rect.x, rect.y + (rect.height - height) * 0.5f, rect.width, height};
+    }
+    const float width = rect.height * spriteAspect;
+    return {rect.x + (rect.width - width) * 0.5f, rect.y, width, rect.height};
+}
+
 float Image::RadialSweep() const {
     return std::clamp(fillAmount, 0.0f, 1.0f) * 360.0f;
 }

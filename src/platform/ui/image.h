@@ -22,6 +22,9 @@ class Image : public Graphic {
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1.0f;
+    // Keep the sprite's proportions: it is fitted into the rectangle, centred, instead of
+    // stretched over it (pictures of towers and huts).
+    bool preserveAspect = false;
     // Corner radius of a flat panel, canvas units.
     float cornerRadius = 0.0f;
 
@@ -34,6 +37,8 @@ class Image : public Graphic {
     // shows (0 none, 360 all), and the start direction (degrees clockwise from the top).
     float RadialSweep() const;
     float RadialStart() const { return static_cast<float>(fillOrigin % 4) * 90.0f; }
+    // The rectangle a sprite of the given proportions (width / height) takes in `rect`.
+    Rect AspectRect(const Rect& rect, float spriteAspect) const;
 };
 
 }  // namespace morvale::platform::ui
