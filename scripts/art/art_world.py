@@ -56,6 +56,19 @@ def ground_ruins():
     return s
 
 
+def ground_row(tile_fn):
+    """A whole row of seven tiles, every other one mirrored so the row does not look stamped."""
+    s = Svg(7 * TILE_W, ROW_H)
+    for i in range(7):
+        tile = tile_fn()
+        assert not tile.defs
+        if i % 2:
+            s.add(G(tile.body, tx=TILE_W * (i + 1), sx=-1, sy=1))
+        else:
+            s.add(G(tile.body, tx=TILE_W * i))
+    return s
+
+
 def ground_edge(left):
     s = Svg(60, ROW_H)
     grad = s.linear([(0, ROCK_DARK, 1), (0.55, ROCK, 1), (1, SAND_SHADE, 1)],
@@ -720,6 +733,9 @@ def sprites():
         "ground/edge_left": ground_edge(True),
         "ground/edge_right": ground_edge(False),
         "ground/base_line": ground_base_line(),
+        "ground/row_meadow": ground_row(ground_meadow),
+        "ground/row_rocks": ground_row(ground_rocks),
+        "ground/row_ruins": ground_row(ground_ruins),
         "ground/locked": ground_locked(),
         "spot/free": spot_free(),
         "spot/occupied": spot_occupied(),

@@ -78,13 +78,11 @@ void Building::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool upd
         SoundSeam::PlaySoundClip("tower-destroyed");
     }
     if (_type == BuildingType::Tower) {
-        // Each removal takes one worker out, or ends the loop when none is left to take.
-        while (!_workers.empty()) {
-            const size_t before = _workers.size();
+        // Each removal sends away one worker still on its way here, then those inside; every
+        // worker can be sent away only once, which bounds the loop.
+        const size_t bound = _workers.size() + (WorkerManager::Instance ? WorkerManager::Instance->workers.size() : 0);
+        for (size_t removal = 0; !_workers.empty() && removal <= bound; ++removal) {
             RemoveWorker(workerPanic, true);
-            if (_workers.size() >= before) {
-                break;
-            }
         }
     } else if (_type == BuildingType::Hut) {
         WorkersFlee(workerPanic);

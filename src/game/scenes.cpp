@@ -13,6 +13,7 @@
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
 #include "game/combat_templates.h"
+#include "game/visual_ids.h"
 #include "meta/analytics_manager.h"
 #include "ui/pan_and_zoom.h"
 #include "ui/ui_build_selection.h"
@@ -22,6 +23,7 @@
 #include "platform/scene_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/sprite_renderer.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
@@ -60,6 +62,9 @@ void BuildBattlefield() {
                                                      {segments->graphHalfWidth, segments->startY}));
     auto* storm = platform::GameObject::Create("SandStorm");
     storm->AddComponent<SandStorm>();
+    auto* look = storm->AddComponent<platform::SpriteRenderer>();
+    look->sprite = std::string(visual_ids::kSandStorm0);
+    look->sortingOrder = 40;
     storm->SetPosition({0, 6, 0});
 }
 

@@ -76,8 +76,9 @@ std::vector<std::string> BuildCatalogue() {
     std::vector<std::string> ids;
     auto add = [&ids](std::string_view id) { ids.emplace_back(id); };
 
-    for (auto id : {kGroundSand, kGroundMeadow, kGroundRocks, kGroundRuins, kGroundEdgeLeft, kGroundEdgeRight,
-                    kGroundBaseLine, kGroundLocked, kSpotFree, kSpotOccupied, kSpotDestroyed}) {
+    for (auto id : {kGroundSand, kGroundMeadow, kGroundRocks, kGroundRuins, kGroundRowMeadow, kGroundRowRocks,
+                    kGroundRowRuins, kGroundEdgeLeft, kGroundEdgeRight, kGroundBaseLine, kGroundLocked,
+                    kSpotFree, kSpotOccupied, kSpotDestroyed}) {
         add(id);
     }
     for (int t = 0; t < kSegmentTemplateCount; ++t) {
@@ -175,6 +176,10 @@ std::string GroundId(int segmentTemplate) {
         return std::string(kGroundSand);
     }
     return Join("ground/", SegmentTemplateName(segmentTemplate));
+}
+
+std::string GroundRowId(int segmentTemplate) {
+    return Join("ground/row_", SegmentTemplateName(segmentTemplate));
 }
 
 std::string SpotId(int status) {

@@ -29,6 +29,12 @@ inline constexpr int kSegmentTemplateCount = 3;
 std::string_view SegmentTemplateName(int segmentTemplate);  // "meadow", "rocks", "ruins"
 // Ground tile of a template (out-of-range templates get the plain sand).
 std::string GroundId(int segmentTemplate);
+// The ground of a whole row of seven tiles (490 × 100), for drawing a segment in one piece:
+// "ground/row_<template>" (out-of-range templates get the first).
+inline constexpr std::string_view kGroundRowMeadow = "ground/row_meadow";
+inline constexpr std::string_view kGroundRowRocks = "ground/row_rocks";
+inline constexpr std::string_view kGroundRowRuins = "ground/row_ruins";
+std::string GroundRowId(int segmentTemplate);
 
 // ---- Building spots (status 1 free, 4 occupied, 5 destroyed) ----------------------------------
 inline constexpr std::string_view kSpotFree = "spot/free";

@@ -117,8 +117,14 @@ TEST_F(Buildings, ATowerIsDesertedWhenItsLastWorkerLeavesAndTheLastWorkingOneEnd
 
     worker->building = tower;
     worker->EnterBuilding();
+    // A second worker is still on its way when enemies bring the tower down: both are sent off.
+    Worker* walking = WorkerManager::Instance->workers[1].Get();
+    walking->building = tower;
     wave.Start();
     tower->Hit(tower->Health());
+    EXPECT_TRUE(tower->workersInside().empty());
+    EXPECT_FALSE(walking->building);
+    EXPECT_FALSE(worker->building);
     StepSeconds(1.05f);
     EXPECT_EQ(wave.gameOvers, 1);
     EXPECT_TRUE(worker->gameObject()->activeSelf());

@@ -73,6 +73,8 @@ TEST(VisualIdsTest, HelpersNameIdsOfTheCatalogue) {
         {SpotId(4), "spot/occupied"},
         {GroundId(2), "ground/ruins"},
         {GroundId(9), "ground/sand"},
+        {GroundRowId(1), "ground/row_rocks"},
+        {GroundRowId(-1), "ground/row_meadow"},
         {ObstacleId(1, 3), "obstacle/rocks_1"},
         {DecorationId(0, 2), "decoration/meadow_2"},
         {BulletId(TowerTypes::Bomber), "projectile/shell"},

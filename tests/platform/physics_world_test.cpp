@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider2d.h"
+#include "platform/ref.h"
 #include "platform/sprite_renderer.h"
 
 namespace morvale::platform {
@@ -125,14 +126,14 @@ TEST_F(PhysicsWorldTest, AFastMoverMeetsEveryTriggerOnItsWayWithinOneFrame) {
 
 TEST_F(PhysicsWorldTest, CallbacksMayDestroyOrSwitchOffEitherSide) {
     GameObject* tower = Area("tower", {0.0f, 0.0f}, 1.0f);
-    GameObject* first = Mover("first", {0.2f, 0.0f}, {0.2f, 0.2f});
-    GameObject* second = Mover("second", {-0.2f, 0.0f}, {0.2f, 0.2f});
+    Ref<GameObject> first = Mover("first", {0.2f, 0.0f}, {0.2f, 0.2f});
+    Ref<GameObject> second = Mover("second", {-0.2f, 0.0f}, {0.2f, 0.2f});
     // The tower destroys whatever enters it: the destroyed side hears nothing, the tower hears
     // the contact end at once.
     recorders[0]->onEnter = [&](Collider2D& other) { Destroy(other.gameObject()); };
     engine.StepFrames(1);
-    EXPECT_TRUE(first->isDestroyed());
-    EXPECT_TRUE(second->isDestroyed());
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
     EXPECT_EQ(log, (Log{"tower.enter(first)", "tower.exit(first)", "tower.enter(second)", "tower.exit(second)"}));
 
     // A trap that destroys itself on the first enter: the others never hear of it.
