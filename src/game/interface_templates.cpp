@@ -51,7 +51,7 @@ constexpr Color kAccent{242, 158, 56, 255};
 constexpr Color kGreen{92, 184, 112, 255};
 constexpr Color kRed{214, 84, 70, 255};
 constexpr Color kShade{10, 12, 16, 160};
-constexpr Color kOverlay{15, 18, 24, 200};
+constexpr Color kOverlay{15, 18, 24, 238};
 constexpr Color kText{234, 242, 245, 255};
 constexpr Color kMuted{168, 182, 196, 255};
 constexpr Color kDark{31, 39, 51, 255};
@@ -150,9 +150,12 @@ Button* CaptionButton(GameObject& parent, std::string_view name, std::string_vie
     return button;
 }
 
+// The manager of the interface being built (its Awake may not have run yet).
+PopupManager* building = nullptr;
+
 void BindKey(const std::string& key, Button* button, const std::string& caption) {
-    if (PopupManager::Instance) {
-        PopupManager::Instance->BindKey(key, button, caption);
+    if (building != nullptr) {
+        building->BindKey(key, button, caption);
     }
 }
 
@@ -259,30 +262,30 @@ void BuildTopBar(GameObject& canvas) {
     top->GetComponent<RectTransform>()->sizeDelta = {0, 150};
     Fill(*top, kPanel, 0.0f);
     auto* bar = top->AddComponent<UITopBar>();
-    GameObject* workers = At("Workers", *top, kLeft, {20, 0}, {230, 110});
+    GameObject* workers = At("Workers", *top, kLeft, {16, 0}, {220, 110});
     Fill(*workers, kCard, 24.0f, false);
     Picture(*workers, visual_ids::kUiWorker, kLeft, {10, 0}, {80, 80});
-    bar->textWorkers = TextAt(*workers, "Count", kLeft, {95, 0}, {130, 90}, 46.0f);
+    bar->textWorkers = TextAt(*workers, "Count", kLeft, {90, 0}, {126, 90}, 46.0f);
 
     auto* wallet = top->AddComponent<UIWallet>();
     const auto counter = [top](std::string_view name, std::string_view sprite, float x) {
-        GameObject* element = At(name, *top, kLeft, {x, 0}, {210, 96});
+        GameObject* element = At(name, *top, kLeft, {x, 0}, {190, 96});
         Fill(*element, kCard, 24.0f, false);
         Picture(*element, sprite, kLeft, {8, 0}, {70, 70});
         return element;
     };
-    GameObject* bolts = counter("Bolts", visual_ids::kUiBolt, 265);
-    wallet->textBolts = TextAt(*bolts, "Amount", kLeft, {82, 0}, {124, 90}, 42.0f);
+    GameObject* bolts = counter("Bolts", visual_ids::kUiBolt, 248);
+    wallet->textBolts = TextAt(*bolts, "Amount", kLeft, {78, 0}, {108, 90}, 40.0f);
     wallet->boltAmount = bolts;
-    GameObject* drops = counter("Drops", visual_ids::kUiDrop, 490);
-    wallet->textDrops = TextAt(*drops, "Amount", kLeft, {82, 0}, {124, 90}, 42.0f);
+    GameObject* drops = counter("Drops", visual_ids::kUiDrop, 448);
+    wallet->textDrops = TextAt(*drops, "Amount", kLeft, {78, 0}, {108, 90}, 40.0f);
     wallet->dropAmount = drops;
-    GameObject* badges = counter("Badges", visual_ids::kUiBadge, 715);
-    wallet->textBadges = TextAt(*badges, "Amount", kLeft, {82, 0}, {124, 90}, 42.0f);
+    GameObject* badges = counter("Badges", visual_ids::kUiBadge, 648);
+    wallet->textBadges = TextAt(*badges, "Amount", kLeft, {78, 0}, {108, 90}, 40.0f);
     wallet->expAmount = badges;
 
     Label* speedText = nullptr;
-    Button* speed = CaptionButton(*top, "Speed", "", kRight, {-130, 0}, {110, 96}, kAccent, [bar] { bar->ToggleGameSpeed(); },
+    Button* speed = CaptionButton(*top, "Speed", "", kRight, {-130, 0}, {100, 96}, kAccent, [bar] { bar->ToggleGameSpeed(); },
                                   &speedText);
     speedText->SetText("x1");
     bar->textSpeed = speedText;
@@ -371,8 +374,8 @@ void BuildWaveControls(GameObject& canvas) {
     for (int i = 0; i < 5; ++i) {
         GameObject* kind = GameObject::Create("Kind", rows);
         kind->AddComponent<RectTransform>()->sizeDelta = {102, 74};
-        Picture(*kind, "", kLeft, {0, 0}, {50, 64});
-        TextAt(*kind, "Count", kRight, {0, 0}, {52, 60}, 30.0f, kText, true, HorizontalAlignment::Left);
+        Picture(*kind, "", kLeft, {0, 0}, {60, 70});
+        TextAt(*kind, "Count", kRight, {0, 0}, {44, 60}, 30.0f, kText, true, HorizontalAlignment::Left);
         kind->SetActive(false);
     }
     wave->previewRows = rows;
@@ -757,6 +760,7 @@ void BuildInterfaceViews(GameObject& canvasObject) {
         canvas->interfaceScale = InterfaceSettings::Scale();
     }
     auto* manager = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
+    building = manager;
     BuildTopBar(canvasObject);
     BuildBottomBar(canvasObject);
     BuildWaveControls(canvasObject);
@@ -770,6 +774,7 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     // Over every other popup: it asks about the popup under it.
     BuildDeletePopup(canvasObject, *manager);
     BuildKeyTooltip(canvasObject, *manager);
+    building = nullptr;
 
     // A tap on a tower between waves opens its popup; the delete buttons of huts and walls ask
     // the delete popup.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "core/singleton.h"
 #include "platform/game_object.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_popup.h"
 #include "ui/ui_popup_quit.h"
+#include "ui/ui_popup_rate.h"
 
 namespace morvale {
 
@@ -25,6 +27,20 @@ void PopupManager::Awake() {
 void PopupManager::OnDestroy() {
     if (Instance.Get() == this) {
         Instance.Reset();
+    }
+}
+
+void PopupManager::OnEnable() {
+    EventBroker::RegisterEvent("Game.Over", this, &PopupManager::OnGameOver);
+}
+
+void PopupManager::OnDisable() {
+    EventBroker::UnregisterEvent("Game.Over", this, &PopupManager::OnGameOver);
+}
+
+void PopupManager::OnGameOver() {
+    if (UIPopupGameOver* popup = gameOverPopup.Get()) {
+        popup->Show();
     }
 }
 

@@ -62,6 +62,10 @@ class PopupManager : public platform::Component {
 
     void Awake() override;
     void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // The game-over popup comes up with the game over.
+    void OnGameOver();
     void LateUpdate() override;
 
     // Whether the pointer is over an element of the interface (a tap there is not the

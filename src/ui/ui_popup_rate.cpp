@@ -26,22 +26,9 @@ void UIPopupRate::ButtonRate() {
     Close();
 }
 
-// The popup hears the game over while it is hidden, so it listens for the whole scene.
-void UIPopupGameOver::Awake() {
-    EventBroker::RegisterEvent("Game.Over", this, &UIPopupGameOver::OnGameOver);
-}
-
-void UIPopupGameOver::OnDestroy() {
-    EventBroker::UnregisterEvent("Game.Over", this, &UIPopupGameOver::OnGameOver);
-}
-
 void UIPopupGameOver::OnEnable() {
     SetText(textTitle, GameTranslations::t("Game Over"));
     SetText(textRestart, GameTranslations::t("Restart"));
-}
-
-void UIPopupGameOver::OnGameOver() {
-    Show();
 }
 
 void UIPopupGameOver::RestartGame() {

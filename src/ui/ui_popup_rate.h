@@ -26,10 +26,7 @@ class UIPopupGameOver : public UIPopup {
     platform::Ref<platform::ui::Label> textTitle;
     platform::Ref<platform::ui::Label> textRestart;
 
-    void Awake() override;
-    void OnDestroy() override;
     void OnEnable() override;
-    void OnGameOver();
     void RestartGame();
 };
 
