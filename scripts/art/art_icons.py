@@ -413,6 +413,17 @@ def ui_icon(name):
                    sw=1.8))
         s.add(P("M29,17 a9,9 0 0 1 0,14", None, stroke=WHITE, sw=3))
         s.add(P("M34,11 a16,16 0 0 1 0,26", None, stroke=WHITE, sw=3))
+    elif name == "range":
+        s.add(C(24, 26, 19, TEAL, stroke=WHITE, sw=2.2, fop=0.25, dash="5,3"))
+        s.add(_mini_tower(24, 32, 0.75))
+    elif name == "performance":
+        s.add(P("M6,34 a18,18 0 0 1 36,0 z", "#2A3442", stroke="#0E141C", sw=2))
+        for k in range(5):
+            a = math.radians(180 + k * 45)
+            s.add(LINE(24 + 13 * math.cos(a), 34 + 13 * math.sin(a), 24 + 16 * math.cos(a),
+                       34 + 16 * math.sin(a), WHITE, 2))
+        s.add(LINE(24, 34, 34, 22, ACCENT, 3))
+        s.add(C(24, 34, 3.5, ACCENT, stroke=dark(ACCENT, 0.5), sw=1.2))
     elif name == "language":
         s.add(C(24, 24, 19, CYAN, stroke=dark(CYAN, 0.5), sw=2))
         s.add(P("M12,14 q6,4 4,10 q6,4 2,12 q-6,-2 -8,-8 z M28,8 q8,2 12,10 q-6,2 -8,8 "
@@ -427,7 +438,7 @@ UI_NAMES = ["bolt", "drop", "badge", "time_boost", "worker", "wall_stock", "buil
             "spec_bomber", "face_normal", "face_angry", "face_panic", "pointer", "lock",
             "notification", "check", "close", "plus", "minus", "arrow", "settings", "start_wave",
             "speed", "ad", "library", "troops", "towers", "tasks", "daily_reward", "star",
-            "threat", "music", "sound", "language"]
+            "threat", "music", "sound", "language", "range", "performance"]
 
 UPGRADE_ICONS = ["tower_damage", "rate_of_fire", "tower_range", "critical_hit", "tower_hp",
                  "workers", "worker_speed", "worker_capacity", "tower_max_workers", "wall_hp",

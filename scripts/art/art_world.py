@@ -666,25 +666,57 @@ def building_extras():
 # ---- Sand storm (600 x 220: a wall of sand, thick at the top) ------------------------------
 
 def sand_storm(frame):
+    """A billowing wall of sand: solid at the top, a front of cloud puffs below, grit ahead of it.
+    It repeats every 600 units across, so copies side by side join."""
     s = Svg(600, 220)
-    body = s.linear([(0, "#C9A46A", 1), (0.5, "#D9B77E", 0.95), (0.8, SAND, 0.55),
-                     (1, SAND, 0)])
-    s.add(R(0, 0, 600, 220, body, stroke=None))
-    shift = 40 if frame else 0
-    for i in range(9):
-        x = (i * 75 + shift) % 640 - 20
-        y = 120 + (i % 3) * 22
-        s.add(E(x, y, 46, 26, "#E2C48E", stroke=None, op=0.6))
-        s.add(P("M%s,%s a22,14 0 1 1 30,8" % (x - 20, y - 4), None, stroke="#B38B55", sw=2.4,
-                op=0.55))
+    deep, body_c, puff, puff_l, line = "#A07A46", "#C39D63", "#CFAE74", "#E0C28C", "#8E6A3A"
+    body = s.linear([(0, deep, 1), (0.7, body_c, 1), (1, body_c, 1)])
+    s.add(R(0, 0, 600, 118, body, stroke=None))
+    shift = 30 * frame
+
+    def repeat(x, fn):
+        for dx in (-600, 0, 600):
+            if -60 < x + dx < 660:
+                fn(x + dx)
+
+    # Back row of puffs, then the front row, each puff with a darker rim and a light top.
+    for i in range(10):
+        x = (i * 60 + 30 + shift) % 600
+        r = 34 + (i * 7) % 10
+        repeat(x, lambda xx, r=r: s.add(C(xx, 112, r, body_c, stroke=None)))
+    # The front: puffs of varied size that merge into one mass. Every puff is laid down in the
+    # rim colour a little larger first, then in its fill, so only the outer edge keeps a rim.
+    puffs = []
     for i in range(12):
-        x = (i * 53 + shift * 2) % 620 - 10
-        y = 60 + (i * 37) % 110
-        s.add(P("M%s,%s q20,-8 44,0" % (x, y), None, stroke="#F3DDB0", sw=2.2, op=0.7))
-    for i in range(16):
-        x = (i * 41 + shift * 3) % 600
-        y = 150 + (i * 29) % 60
-        s.add(C(x, y, 1.6 + (i % 3) * 0.6, "#C9A46A", stroke=None, op=0.8))
+        x = (i * 50 + (i * 37) % 23 + shift * 2) % 600
+        r = 26 + (i * 13) % 18
+        y = 128 + (i * 29) % 16
+        puffs.append((x, y, r))
+    for (x, y, r) in puffs:
+        repeat(x, lambda xx, y=y, r=r: s.add(C(xx, y, r + 2.2, line, stroke=None)))
+    for (x, y, r) in puffs:
+        repeat(x, lambda xx, y=y, r=r: s.add(C(xx, y, r, puff, stroke=None)))
+    for (x, y, r) in puffs:
+        repeat(x, lambda xx, y=y, r=r: s.add(
+            P("M%s,%s a%s,%s 0 0 1 %s,-%s" % (xx - r * 0.55, y + r * 0.15, r * 0.7, r * 0.7,
+                                              r * 0.75, r * 0.4), None, stroke=puff_l,
+              sw=3.0, op=0.8)))
+    # Swirls inside the storm and wind streaks across it.
+    for i in range(7):
+        x = (i * 86 + 20 + shift * 3) % 600
+        y = 40 + (i * 23) % 50
+        repeat(x, lambda xx, y=y: s.add(P("M%s,%s a16,11 0 1 1 22,7" % (xx, y), None, stroke=puff_l,
+                                          sw=2.6, op=0.75)))
+    for i in range(9):
+        x = (i * 67 + shift * 4) % 600
+        y = 20 + (i * 31) % 80
+        repeat(x, lambda xx, y=y: s.add(LINE(xx, y, xx + 46, y, "#EBD3A4", 2.0, op=0.55)))
+    # Grit blown ahead of the front.
+    for i in range(26):
+        x = (i * 23 + shift * 5) % 600
+        y = 168 + (i * 17) % 46
+        r = 1.3 + (i % 3) * 0.7
+        s.add(C(x, y, r, line, stroke=None, op=0.8 - (y - 168) / 70.0))
     return s
 
 

@@ -758,7 +758,7 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     RegisterUpgradeCell();
     RegisterSpecialAbilityCell();
     if (auto* canvas = canvasObject.GetComponent<platform::ui::Canvas>()) {
-        canvas->interfaceScale = InterfaceSettings::Scale();
+        canvas->SetUserScale(InterfaceSettings::Scale());
     }
     auto* manager = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     building = manager;

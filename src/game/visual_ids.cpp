@@ -150,13 +150,13 @@ std::vector<std::string> BuildCatalogue() {
         add(QuestIconId(i));
     }
     for (auto id :
-         {kUiBolt,       kUiDrop,         kUiBadge,      kUiTimeBoost,   kUiWorker,    kUiWallStock,
-          kUiBuildTower, kUiBuildHut,     kUiBuildWall,  kUiDelete,      kUiSpecBasic, kUiSpecSniper,
-          kUiSpecGunner, kUiSpecBomber,   kUiFaceNormal, kUiFaceAngry,   kUiFacePanic, kUiPointer,
-          kUiLock,       kUiNotification, kUiCheck,      kUiClose,       kUiPlus,      kUiMinus,
-          kUiArrow,      kUiSettings,     kUiStartWave,  kUiSpeed,       kUiAd,        kUiLibrary,
-          kUiTroops,     kUiTowers,       kUiTasks,      kUiDailyReward, kUiStar,      kUiThreat,
-          kUiMusic,      kUiSound,        kUiLanguage,   kMissing}) {
+         {kUiBolt,       kUiDrop,         kUiBadge,      kUiTimeBoost,   kUiWorker,      kUiWallStock,
+          kUiBuildTower, kUiBuildHut,     kUiBuildWall,  kUiDelete,      kUiSpecBasic,   kUiSpecSniper,
+          kUiSpecGunner, kUiSpecBomber,   kUiFaceNormal, kUiFaceAngry,   kUiFacePanic,   kUiPointer,
+          kUiLock,       kUiNotification, kUiCheck,      kUiClose,       kUiPlus,        kUiMinus,
+          kUiArrow,      kUiSettings,     kUiStartWave,  kUiSpeed,       kUiAd,          kUiLibrary,
+          kUiTroops,     kUiTowers,       kUiTasks,      kUiDailyReward, kUiStar,        kUiThreat,
+          kUiMusic,      kUiSound,        kUiLanguage,   kUiRange,       kUiPerformance, kMissing}) {
         add(id);
     }
     return ids;

@@ -32,7 +32,8 @@ constexpr std::string_view kGreen =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#00ff00"/></svg>)";
 constexpr std::string_view kHalves =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#0000ff"/></svg>)";
-constexpr std::array kArt{EmbeddedArt{"red", kRed}, EmbeddedArt{"green", kGreen}, EmbeddedArt{"halves", kHalves}};
+constexpr std::array kArt{EmbeddedArt{"red", kRed}, EmbeddedArt{"green", kGreen},
+                          EmbeddedArt{"halves", kHalves}};
 
 struct Rgb {
     int r, g, b;
@@ -187,6 +188,22 @@ TEST_F(SceneRendererTest, BarsFillFromTheLeftAndCirclesMarkARange) {
     EXPECT_EQ(At(0.0f, -1.0f), (Rgb{255, 0, 0}));
     EXPECT_EQ(At(0.0f, -1.95f), (Rgb{255, 255, 255}));
     EXPECT_EQ(At(0.8f, -1.8f), (Rgb{0, 0, 0}));
+}
+
+TEST_F(SceneRendererTest, ANewWindowSizeRasterisesTheArtAgain) {
+    auto side = [](SDL_Texture* texture) {
+        int width = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, nullptr);
+        return width;
+    };
+    sprites->SetScale(45.0f);
+    EXPECT_EQ(side(sprites->Get("red").texture), 45);
+    // A small change keeps what was drawn; a large one draws it again, sharp at the new size.
+    sprites->SetScale(50.0f);
+    EXPECT_EQ(side(sprites->Get("red").texture), 45);
+    sprites->SetScale(90.0f);
+    EXPECT_EQ(side(sprites->Get("red").texture), 90);
+    EXPECT_EQ(side(sprites->Get("green", 300, 20).texture), 300);
 }
 
 // What an SVG says its size is.

@@ -82,7 +82,7 @@ Vector3 PathAgent::endOfPath() const {
 }
 
 void PathAgent::RefreshPath() {
-    GridGraph* graph = GridGraph::active();
+    GridGraph* graph = useGraph ? GridGraph::active() : nullptr;
     if (!_pending && _hasPath && graph != nullptr && graph->changeSerial() != _graphSerial) {
         // Only a change near the path (or any change, for a path that fell short) re-plans.
         float margin = graph->nodeSize;

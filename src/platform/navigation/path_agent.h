@@ -22,6 +22,8 @@ class PathAgent : public Component {
     float endReachedDistance = 0.05f;
     // Stopped agents keep their path but do not move.
     bool isStopped = false;
+    // Flying figures leave it off: their path is the straight line to the destination.
+    bool useGraph = true;
 
     // Takes the destination and requests a path; also undoes Stop.
     void SetDestination(Vector3 destination);

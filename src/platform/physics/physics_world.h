@@ -24,8 +24,9 @@ class Collider2D;
 // further than about half its own size in one frame is swept in sub-steps, so a fast
 // projectile meets every trigger on its way (and may enter and leave it in the same frame).
 // A collider that is switched off or destroyed leaves its contacts at once: the other side
-// hears OnTriggerExit2D right then, its own side (being off) does not. Callbacks may switch
-// off, destroy or create anything; a contact whose side is gone is not reported again.
+// hears OnTriggerExit2D right then, its own side (being off) does not. A side hears an exit
+// only for an enter it heard. Callbacks may switch off, destroy or create anything; a contact
+// whose side is gone is not reported again.
 //
 // Queries see colliders where the last Step (or SyncTransforms) put them, plus those enabled
 // since. They take a layer mask and whether triggers count; results come in creation order.
@@ -64,10 +65,12 @@ class PhysicsWorld {
     // lower world y (drawn in front), then the later created.
     static Collider2D* Topmost(const std::vector<Collider2D*>& colliders);
 
-    // A tap at a world point: the topmost collider under it (layers in `mask`) gets OnTap on
-    // every enabled component of its object. Returns that collider, or nullptr when the tap met
-    // nothing.
-    Collider2D* Tap(Vector2 point, uint32_t mask = PhysicsLayers::kAll);
+    // A tap at a world point: the topmost collider under it (layers in `mask`, triggers too)
+    // is the one tapped. OnTap goes to every enabled component of its object and then of each
+    // of its parents, nearest first, so a building hears taps on the collider of any of its
+    // parts. Returns that collider (valid until the end of the frame), or nullptr when the tap
+    // met nothing.
+    Collider2D* Tap(Vector2 point, uint32_t mask = PhysicsLayers::kTappable);
 
     // Colliders switched on now (for tests and tools).
     int32_t colliderCount() const;
@@ -97,7 +100,15 @@ class Physics2D {
                                 bool includeTriggers = true) {
         return world().Raycast(origin, direction, distance, mask, includeTriggers);
     }
-    static Collider2D* Tap(Vector2 point, uint32_t mask = PhysicsLayers::kAll) { return world().Tap(point, mask); }
+    static std::vector<Collider2D*> OverlapPointAll(Vector2 point, uint32_t mask = PhysicsLayers::kAll,
+                                                    bool includeTriggers = true) {
+        return world().OverlapPointAll(point, mask, includeTriggers);
+    }
+    static std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, uint32_t mask = PhysicsLayers::kAll,
+                                                  bool includeTriggers = true) {
+        return world().OverlapBoxAll(center, size, mask, includeTriggers);
+    }
+    static Collider2D* Tap(Vector2 point, uint32_t mask = PhysicsLayers::kTappable) { return world().Tap(point, mask); }
 };
 
 }  // namespace morvale::platform
