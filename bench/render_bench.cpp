@@ -142,7 +142,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
         return;
     }
     {
-        render::SpriteStore sprites(renderer, render::EmbeddedArtFiles());
+        render::SpriteStore sprites(renderer, render::EmbeddedArtFiles(), true);
         render::SceneRenderer scene(renderer, sprites);
         render::UiRenderer interface(renderer, text::FontLibrary::Game());
         const SDL_Rect area{0, 0, kWidth, kHeight};

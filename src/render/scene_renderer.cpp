@@ -126,18 +126,23 @@ void SceneRenderer::DrawSprite(const Item& item, platform::Camera& camera, const
     double angle = -static_cast<double>(object->rotationZ());
     float left = static_cast<float>(playArea.x) + centre.x - 0.5f * w;
     float topEdge = static_cast<float>(playArea.y) + centre.y - 0.5f * h;
+    // The texture holds only the visible part of the picture; a flip mirrors where it sits.
+    float partX = flipX ? 1.0f - sprite.trimX - sprite.trimWidth : sprite.trimX;
+    float partY = flipY ? 1.0f - sprite.trimY - sprite.trimHeight : sprite.trimY;
+    SDL_FRect target{left + w * partX, topEdge + h * partY, w * sprite.trimWidth, h * sprite.trimHeight};
     int textureWidth = 0;
     int textureHeight = 0;
     SDL_QueryTexture(sprite.texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    if (angle == 0.0 && flip == 0 && std::abs(w - static_cast<float>(textureWidth)) < 1.0f &&
-        std::abs(h - static_cast<float>(textureHeight)) < 1.0f) {
+    if (angle == 0.0 && flip == 0 && std::abs(target.w - static_cast<float>(textureWidth)) < 1.0f &&
+        std::abs(target.h - static_cast<float>(textureHeight)) < 1.0f) {
         // Drawn at the size it was rasterised for: a plain copy, the fast path of every renderer.
-        SDL_Rect target{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(topEdge)),
-                        textureWidth, textureHeight};
-        SDL_RenderCopy(_renderer, sprite.texture, nullptr, &target);
+        SDL_Rect exact{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
+                       textureWidth, textureHeight};
+        SDL_RenderCopy(_renderer, sprite.texture, nullptr, &exact);
     } else {
-        SDL_FRect target{left, topEdge, w, h};
-        SDL_RenderCopyExF(_renderer, sprite.texture, nullptr, &target, angle, nullptr,
+        // Turned about the centre of the whole picture.
+        SDL_FPoint pivot{left + 0.5f * w - target.x, topEdge + 0.5f * h - target.y};
+        SDL_RenderCopyExF(_renderer, sprite.texture, nullptr, &target, angle, &pivot,
                           static_cast<SDL_RendererFlip>(flip));
     }
     ++_drawn;

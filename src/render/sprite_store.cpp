@@ -66,33 +66,38 @@ std::vector<float> Numbers(std::string_view text) {
     return numbers;
 }
 
-// Whether every pixel of the picture is opaque.
-bool Opaque(SDL_Surface* surface) {
-    if (surface->format->Amask == 0) {
-        return true;
-    }
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
-        return false;
-    }
+// Where a picture has anything to show, and whether all of it is opaque.
+struct Coverage {
+    SDL_Rect box{0, 0, 0, 0};
     bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
+};
+
+// The picture must be RGBA32.
+Coverage Measure(const SDL_Surface* surface) {
+    Coverage coverage;
+    int left = surface->w;
+    int top = surface->h;
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < surface->w; ++x) {
-            Uint8 r = 0;
-            Uint8 g = 0;
-            Uint8 b = 0;
-            Uint8 a = 0;
-            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b, &a);
-            if (a != 255) {
-                opaque = false;
-                break;
+            uint8_t alpha = row[4 * x + 3];
+            if (alpha != 255) {
+                coverage.opaque = false;
+            }
+            if (alpha != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
         }
     }
-    if (SDL_MUSTLOCK(surface)) {
-        SDL_UnlockSurface(surface);
+    if (right >= left && bottom >= top) {
+        coverage.box = {left, top, right - left + 1, bottom - top + 1};
     }
-    return opaque;
+    return coverage;
 }
 
 // The SVG drawn into exactly width x height pixels. The reader keeps the drawing's proportions,
@@ -119,7 +124,8 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int width, int height) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(drawn);
     SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (converted == nullptr || exact == nullptr || SDL_SoftStretchLinear(converted, nullptr, exact, nullptr) != 0) {
+    if (converted == nullptr || exact == nullptr ||
+        SDL_SoftStretchLinear(converted, nullptr, exact, nullptr) != 0) {
         SDL_FreeSurface(exact);
         return converted;
     }
@@ -129,7 +135,8 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int width, int height) {
 
 }  // namespace
 
-SpriteStore::SpriteStore(SDL_Renderer* renderer, std::span<const EmbeddedArt> art) : _renderer(renderer) {
+SpriteStore::SpriteStore(SDL_Renderer* renderer, std::span<const EmbeddedArt> art, bool trimBorders)
+    : _renderer(renderer), _trimBorders(trimBorders) {
     for (const EmbeddedArt& file : art) {
         _svgs.emplace(std::string(file.id), file.svg);
     }
@@ -229,10 +236,30 @@ SpriteStore::Sprite SpriteStore::Rasterise(std::string_view id, std::string_view
     int pixelsHigh =
         exact ? pixelHeight
               : std::clamp(static_cast<int>(std::ceil(sprite.height * _scale)), 1, kMaxTextureSide);
-    SDL_Surface* surface = RasteriseSvg(svg, pixelsWide, pixelsHigh);
-    SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+    SDL_Surface* drawn = RasteriseSvg(svg, pixelsWide, pixelsHigh);
+    SDL_Surface* surface =
+        drawn != nullptr ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(drawn);
+    SDL_Texture* texture = nullptr;
     if (surface != nullptr) {
-        sprite.opaque = Opaque(surface);
+        Coverage coverage = Measure(surface);
+        sprite.opaque = coverage.opaque;
+        SDL_Surface* trimmed = nullptr;
+        if (_trimBorders && coverage.box.w > 0 &&
+            (coverage.box.w < surface->w || coverage.box.h < surface->h)) {
+            trimmed =
+                SDL_CreateRGBSurfaceWithFormat(0, coverage.box.w, coverage.box.h, 32, SDL_PIXELFORMAT_RGBA32);
+            if (trimmed != nullptr) {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(surface, &coverage.box, trimmed, nullptr);
+                sprite.trimX = static_cast<float>(coverage.box.x) / static_cast<float>(surface->w);
+                sprite.trimY = static_cast<float>(coverage.box.y) / static_cast<float>(surface->h);
+                sprite.trimWidth = static_cast<float>(coverage.box.w) / static_cast<float>(surface->w);
+                sprite.trimHeight = static_cast<float>(coverage.box.h) / static_cast<float>(surface->h);
+            }
+        }
+        texture = SDL_CreateTextureFromSurface(_renderer, trimmed != nullptr ? trimmed : surface);
+        SDL_FreeSurface(trimmed);
         SDL_FreeSurface(surface);
     }
     if (texture == nullptr) {

@@ -81,7 +81,7 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
     }
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    _sprites = std::make_unique<SpriteStore>(_renderer, EmbeddedArtFiles());
+    _sprites = std::make_unique<SpriteStore>(_renderer, EmbeddedArtFiles(), true);
     _scene = std::make_unique<SceneRenderer>(_renderer, *_sprites);
     return true;
 }

@@ -78,6 +78,13 @@ TEST_F(GridGraphTest, NodesAreBlockedByNonTriggerCollidersOfTheBlockingLayersOnl
     EXPECT_FALSE(graph->IsWalkable({4.25f, 1.25f}));
     EXPECT_TRUE(graph->IsWalkable({5.5f, 5.5f}));
     EXPECT_TRUE(graph->IsWalkable({1.5f, 5.5f}));
+
+    // With room kept for a figure's body, the ring of nodes around the square blocks too.
+    graph->agentRadius = 0.2f;
+    graph->Rescan();
+    EXPECT_FALSE(graph->IsWalkable({0.9f, 1.5f}));
+    EXPECT_TRUE(graph->IsWalkable({0.4f, 1.5f}));
+    EXPECT_EQ(BlockedCount(), 16 + 9);
 }
 
 TEST_F(GridGraphTest, RescansThatAddOrRemoveAWallChangeTheWay) {
@@ -168,8 +175,16 @@ TEST_F(GridGraphTest, AnAgentWalksItsPathAndReportsArrival) {
     EXPECT_NEAR(at.x, 1.0f, 0.06f);
     EXPECT_NEAR(at.y, 9.0f, 0.06f);
     EXPECT_LT(agent->remainingDistance(), agent->endReachedDistance);
+    int64_t arrivedAt = engine.clock().frameCount();
+
+    // A new destination: until its path is there, the agent has arrived nowhere.
+    agent->SetDestination({6.0f, 9.0f, 0.0f});
+    EXPECT_FALSE(agent->reachedEndOfPath());
+    EXPECT_TRUE(std::isinf(agent->remainingDistance()));
+    engine.StepFrames(1);
+    EXPECT_NEAR(agent->remainingDistance(), 5.0f - 3.0f / 60.0f, 0.01f);
     // About remaining / speed seconds of walking.
-    EXPECT_NEAR(static_cast<float>(engine.clock().frameCount()), remaining / 3.0f * 60.0f + 2.0f, 6.0f);
+    EXPECT_NEAR(static_cast<float>(arrivedAt), remaining / 3.0f * 60.0f + 2.0f, 6.0f);
 }
 
 TEST_F(GridGraphTest, StoppedAgentsAndSwitchedOffMoversStandStill) {

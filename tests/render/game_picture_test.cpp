@@ -75,7 +75,7 @@ TEST(GamePicture, TheStartingBattlefieldShowsItsSpotsWhereTheyAre) {
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr);
         {
-            SpriteStore sprites(renderer, EmbeddedArtFiles());
+            SpriteStore sprites(renderer, EmbeddedArtFiles(), true);
             SceneRenderer scene(renderer, sprites);
             auto draw = [&] {
                 SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);

@@ -25,15 +25,18 @@ namespace {
 using platform::GameObject;
 using platform::Vector3;
 
-// A flat square of one colour, 100 wide (one world unit), and a bar half red half blue.
+// Flat squares of one colour, 100 wide (one world unit), a bar half red half blue, and a corner.
 constexpr std::string_view kRed =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#ff0000"/></svg>)";
 constexpr std::string_view kGreen =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#00ff00"/></svg>)";
 constexpr std::string_view kHalves =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#0000ff"/></svg>)";
+// Mostly empty: a red square in the top-left quarter, the rest transparent.
+constexpr std::string_view kCorner =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect x="10" y="10" width="30" height="30" fill="#ff0000"/></svg>)";
 constexpr std::array kArt{EmbeddedArt{"red", kRed}, EmbeddedArt{"green", kGreen},
-                          EmbeddedArt{"halves", kHalves}};
+                          EmbeddedArt{"halves", kHalves}, EmbeddedArt{"corner", kCorner}};
 
 struct Rgb {
     int r, g, b;
@@ -56,7 +59,7 @@ class SceneRendererTest : public ::testing::Test {
         ASSERT_NE(surface, nullptr);
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr);
-        sprites = std::make_unique<SpriteStore>(renderer, kArt);
+        sprites = std::make_unique<SpriteStore>(renderer, kArt, true);
         scene = std::make_unique<SceneRenderer>(renderer, *sprites);
         camera = GameObject::Create("Camera")->AddComponent<platform::Camera>();
         camera->orthographicSize = 4.0f * kHeight / kWidth * 0.5f;
@@ -144,6 +147,29 @@ TEST_F(SceneRendererTest, TintFlipScaleAndTurnShapeTheSprite) {
     EXPECT_EQ(At(0.7f, 0.0f), (Rgb{0, 0, 255}));
     EXPECT_EQ(At(-1.3f, -2.0f), (Rgb{0, 0, 255}));
     EXPECT_EQ(At(1.7f, -2.0f), (Rgb{0, 0, 255}));
+}
+
+// Transparent borders are cut from the texture; what is left must still sit, flip and turn
+// as the whole picture does.
+TEST_F(SceneRendererTest, TrimmedArtKeepsItsPlaceWhenFlippedAndTurned) {
+    Sprite("corner", {-1.0f, 2.0f, 0.0f});
+    Sprite("corner", {1.0f, 2.0f, 0.0f})->flipX = true;
+    Sprite("corner", {-1.0f, -1.0f, 0.0f})->gameObject()->SetRotationZ(90.0f);
+    Sprite("corner", {1.0f, -1.0f, 0.0f})->flipY = true;
+    Draw();
+    const Rgb red{255, 0, 0};
+    const Rgb black{0, 0, 0};
+    // The square covers 0.1 to 0.4 of the picture from its top-left corner: (-0.25, 0.25) from the centre.
+    EXPECT_EQ(At(-1.25f, 2.25f), red);
+    EXPECT_EQ(At(-0.75f, 2.25f), black);
+    EXPECT_EQ(At(1.25f, 2.25f), red);
+    EXPECT_EQ(At(0.75f, 2.25f), black);
+    // A quarter turn anticlockwise takes the top-left corner to the bottom-left.
+    EXPECT_EQ(At(-1.25f, -1.25f), red);
+    EXPECT_EQ(At(-1.25f, -0.75f), black);
+    EXPECT_EQ(At(0.75f, -1.25f), red);
+    EXPECT_EQ(At(0.75f, -0.75f), black);
+    EXPECT_LT(sprites->Get("corner").trimWidth, 0.5f);
 }
 
 TEST_F(SceneRendererTest, MissingArtShowsAPlaceholderReportedOnce) {

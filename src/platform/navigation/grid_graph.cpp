@@ -222,9 +222,12 @@ void GridGraph::ScanNodes(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     }
     PhysicsWorld& physics = Engine::Current().physics();
     Bounds2D area = NodeArea(x0, y0, x1, y1);
-    float testSize = std::max(_grid.nodeSize * 0.05f, _grid.nodeSize - 2.0f * clearance);
-    for (Collider2D* collider : physics.OverlapBoxAll(area.center, area.size, blockingMask, false)) {
-        Bounds2D covered = collider->bounds();
+    float radius = std::max(0.0f, agentRadius);
+    float testSize = std::max(_grid.nodeSize * 0.05f, _grid.nodeSize - 2.0f * clearance) + 2.0f * radius;
+    Bounds2D reach{area.center, {area.size.x + 2.0f * radius, area.size.y + 2.0f * radius}};
+    for (Collider2D* collider : physics.OverlapBoxAll(reach.center, reach.size, blockingMask, false)) {
+        Bounds2D shape = collider->bounds();
+        Bounds2D covered{shape.center, {shape.size.x + 2.0f * radius, shape.size.y + 2.0f * radius}};
         int32_t cx0 = std::max(x0, _grid.ColumnOf(covered.min().x));
         int32_t cy0 = std::max(y0, _grid.RowOf(covered.min().y));
         int32_t cx1 = std::min(x1, _grid.ColumnOf(covered.max().x));

@@ -23,6 +23,9 @@ class GridGraph : public Component {
   public:
     float nodeSize = 0.25f;
     float clearance = 0.05f;
+    // Keeps walking figures this far from what blocks them: a node is also blocked when a
+    // blocking collider comes within this distance of its square.
+    float agentRadius = 0.0f;
     uint32_t blockingMask = PhysicsLayers::kWalkBlocking;
     // Nodes one search may expand before it settles for the closest node found.
     int32_t maxSearchNodes = 20000;

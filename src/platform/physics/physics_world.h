@@ -20,8 +20,9 @@ class Collider2D;
 // Contacts. Step moves every collider to its object's transform and then delivers the trigger
 // contacts that began and ended, in the order they happened and, at the same moment, in the
 // creation order of the colliders; each call goes to the components of the earlier-made
-// collider's object first, then to the other's. A collider that moved
-// further than about half its own size in one frame is swept in sub-steps, so a fast
+// collider's object first, then to the other's. A pair meets when one side is a trigger and
+// each side's contactMask holds the other's layer. A Moving collider that went further than
+// about half its own size in one frame is swept in sub-steps (up to 16), so a fast
 // projectile meets every trigger on its way (and may enter and leave it in the same frame).
 // A collider that is switched off or destroyed leaves its contacts at once: the other side
 // hears OnTriggerExit2D right then, its own side (being off) does not. A side hears an exit
