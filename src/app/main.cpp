@@ -59,8 +59,9 @@ int RunGame(const morvale::CommandLineOptions& options) {
         morvale::RunReport::Create();
     }
     if (options.autoplay) {
-        morvale::PlayerBot::Create(*options.autoplay == "passive" ? morvale::PlayerBot::Mode::Passive
-                                                                   : morvale::PlayerBot::Mode::Normal);
+        morvale::PlayerBot::Create(
+            *options.autoplay == "passive" ? morvale::PlayerBot::Mode::Passive : morvale::PlayerBot::Mode::Normal,
+            options.seed.value_or(0));
     }
     int status = options.headless ? morvale::RunHeadless(engine, options.seconds)
                                   : morvale::RunWindowed(engine, options);
