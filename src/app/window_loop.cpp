@@ -18,6 +18,7 @@
 #include "ui/interface_gallery.h"
 #include "ui/popup_manager.h"
 #include "render/ui_renderer.h"
+#include "render/sdl_audio_device.h"
 #include "render/window.h"
 #include "text/font_library.h"
 #endif
@@ -86,6 +87,9 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     render::UiRenderer interface(window.renderer(), text::FontLibrary::Game());
     interface.AttachTo(window, engine);
     engine.SetRenderHook([&window, &engine] { window.Render(engine); });
+    // Silent, not an error, when there is no sound card; gone before the window shuts SDL down.
+    render::SdlAudioDevice audio;
+    platform::AudioDevice::Installation audioInstalled(&audio);
     window.SetKeyHandler(PopupManager::KeyPressed);
     // The store page opens in the desktop's browser when no store app takes the address.
     platform::StoreOpener::SetOpener([](const std::string& address) {

@@ -6,6 +6,8 @@
 #include "battlefield/sand_storm.h"
 #include "battlefield/segment_manager.h"
 #include "core/random_manager.h"
+#include "core/sound_manager.h"
+#include "core/translator_manager.h"
 #include "data/data_manager.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
@@ -99,6 +101,8 @@ void BuildGameScene() {
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
     AddManager<GameManager>("GameManager");
+    AddManager<SoundManager>("SoundManager");
+    AddManager<TranslatorManager>("TranslatorManager");
     BuildBattlefield();
     BuildCombat();
     BuildCamera();
