@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/physics/physics_world.h"
 #include "platform/store_opener.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
@@ -172,6 +173,12 @@ TEST_F(Interface, ATapOnATowerOpensItsPopupOnlyBetweenWavesAndNotThroughAnotherP
     Start();
     Tower* tower = ManedTower();
     ASSERT_TRUE(Tower::towerPopup);
+    // A finger on the tower's foot, where the spot lies under it too.
+    const platform::Vector3 foot = tower->gameObject()->position();
+    engine.StepFrames(1);
+    EXPECT_NE(platform::Physics2D::Tap({foot.x, foot.y}), nullptr);
+    EXPECT_TRUE(popups->towerPopup->IsOpen());
+    popups->towerPopup->Hide();
     popups->settingsPopup->Show();
     Tower::towerPopup(*tower);
     EXPECT_FALSE(popups->towerPopup->IsOpen());
