@@ -37,8 +37,11 @@ int RunGame(const morvale::CommandLineOptions& options) {
     // Declared before the engine so that it outlives every manager that was handed it.
     std::optional<morvale::platform::HttpClient> http;
     morvale::platform::Engine engine;
+    // The gallery plays on a save of its own, beside its pictures.
     if (options.dataDir) {
         Application::SetPersistentDataPath(*options.dataDir);
+    } else if (options.galleryDir) {
+        Application::SetPersistentDataPath(*options.galleryDir + "/.data");
     }
     if (options.serverUrl) {
         morvale::Config::SetBackendUrl(*options.serverUrl);

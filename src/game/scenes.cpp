@@ -15,8 +15,10 @@
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
 #include "game/combat_templates.h"
+#include "game/interface_templates.h"
 #include "game/visual_ids.h"
 #include "meta/analytics_manager.h"
+#include "meta/game_manager.h"
 #include "ui/pan_and_zoom.h"
 #include "ui/ui_build_selection.h"
 #include "platform/camera.h"
@@ -78,6 +80,7 @@ void BuildInterface() {
     canvasObject->AddComponent<platform::ui::RectTransform>();
     canvasObject->AddComponent<platform::ui::Canvas>();
     UIBuildSelection::Create(*canvasObject);
+    BuildInterfaceViews(*canvasObject);
 }
 
 }  // namespace
@@ -97,6 +100,7 @@ void BuildGameScene() {
     AddManager<UpgradeManager>("UpgradeManager");
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
+    AddManager<GameManager>("GameManager");
     AddManager<SoundManager>("SoundManager");
     AddManager<TranslatorManager>("TranslatorManager");
     BuildBattlefield();
