@@ -16,6 +16,8 @@ struct Flag {
     std::string_view help;
     // Takes the value into the options; false when the value is not acceptable.
     bool (*apply)(CommandLineOptions& options, std::string_view value);
+    // The value may be left out (the next argument is taken only when it is no flag).
+    bool valueOptional = false;
 };
 
 bool ParseSeconds(std::string_view text, double& seconds) {
@@ -28,6 +30,22 @@ bool ParseSeed(std::string_view text, int32_t& seed) {
     const char* end = text.data() + text.size();
     auto [last, error] = std::from_chars(text.data(), end, seed);
     return error == std::errc() && last == end;
+}
+
+// "540x960": both sides from 1 to 16384 pixels.
+bool ParseWindowSize(std::string_view text, WindowSize& size) {
+    constexpr int32_t kLargest = 16384;
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    std::string_view width = text.substr(0, x);
+    std::string_view height = text.substr(x + 1);
+    auto [widthEnd, widthError] = std::from_chars(width.data(), width.data() + width.size(), size.width);
+    auto [heightEnd, heightError] = std::from_chars(height.data(), height.data() + height.size(), size.height);
+    return widthError == std::errc() && heightError == std::errc() && widthEnd == width.data() + width.size() &&
+           heightEnd == height.data() + height.size() && size.width >= 1 && size.height >= 1 &&
+           size.width <= kLargest && size.height <= kLargest;
 }
 
 // The flags in the order --help lists them.
@@ -68,6 +86,39 @@ constexpr std::array kFlags{
              o.checkDataFile = std::string(v);
              return !v.empty();
          }},
+    Flag{"--screenshot", "FILE", "save the last frame drawn as a PNG at quit",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.screenshotFile = std::string(v);
+             return !v.empty();
+         }},
+    Flag{"--window", "WxH", "the window's size in pixels (default: a 9:16 window that fits the screen)",
+         [](CommandLineOptions& o, std::string_view v) {
+             WindowSize size;
+             bool ok = ParseWindowSize(v, size);
+             o.windowSize = size;
+             return ok;
+         }},
+    Flag{"--dump-scene", "FILE",
+         "at quit, write the live game (segments, spots, buildings, workers, enemies, bags, wave, "
+         "wallet) as JSON to FILE",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.dumpSceneFile = std::string(v);
+             return !v.empty();
+         }},
+    Flag{"--report", "FILE",
+         "at quit, write a JSON report of the run (waves, game overs, kills, earnings, frames, times) to FILE",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.reportFile = std::string(v);
+             return !v.empty();
+         }},
+    Flag{"--autoplay", "[MODE]",
+         "let a player bot play: normal (builds, mans, upgrades and starts waves; the default) or "
+         "passive (only starts waves); seeded by --seed",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.autoplay = v.empty() ? std::string("normal") : std::string(v);
+             return *o.autoplay == "normal" || *o.autoplay == "passive";
+         },
+         true},
     Flag{"--help", "", "show this help and exit",
          [](CommandLineOptions& o, std::string_view) { return o.help = true; }},
     Flag{"--version", "", "show the version and exit",
@@ -109,6 +160,10 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> argumen
             }
         } else if (inlineValue) {
             value = *inlineValue;
+        } else if (flag->valueOptional) {
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+                value = arguments[++i];
+            }
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
@@ -127,6 +182,7 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> argumen
 std::string CommandLine::HelpText() {
     std::string text =
         "Usage: morvale [--headless] [--data-dir DIR] [--server URL] [--seconds N] [--seed N]\n"
+        "               [--dump-scene FILE] [--report FILE] [--autoplay [normal|passive]]\n"
         "       morvale --check-data FILE\n"
         "       morvale --help | --version\n\n"
         "Options:\n";

@@ -8,6 +8,12 @@
 
 namespace morvale {
 
+// A window size in pixels.
+struct WindowSize {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // What the command line asked for.
 struct CommandLineOptions {
     bool headless = false;
@@ -17,6 +23,16 @@ struct CommandLineOptions {
     std::optional<int32_t> seed;
     // --check-data FILE: check a game-data document and exit instead of playing.
     std::optional<std::string> checkDataFile;
+    // --screenshot FILE: the last frame drawn, saved as a PNG at quit.
+    std::optional<std::string> screenshotFile;
+    // --window WxH: the window's size.
+    std::optional<WindowSize> windowSize;
+    // --dump-scene FILE: write a JSON picture of the live game at quit.
+    std::optional<std::string> dumpSceneFile;
+    // --report FILE: write a JSON report of the run at quit.
+    std::optional<std::string> reportFile;
+    // --autoplay [normal|passive]: a player bot plays.
+    std::optional<std::string> autoplay;
     bool help = false;
     bool version = false;
 };

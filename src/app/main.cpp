@@ -10,15 +10,20 @@
 #include "app/headless_loop.h"
 #include "app/quit_signal.h"
 #include "app/window_loop.h"
+#include "bot/player_bot.h"
+#include "bot/run_report.h"
 #include "data/config.h"
 #include "data/game_data_checker.h"
-#include "game/behaviour_trees.h"
+#include "game/game_trees.h"
+#include "game/scene_dump.h"
 #include "game/scenes.h"
 #include "platform/application.h"
-#include "platform/behaviour_tree/tree_layout.h"
 #include "platform/engine.h"
 #include "platform/http_client.h"
 #include "platform/random.h"
+#if MORVALE_TEXT
+#include "text/ttf_text_measurer.h"
+#endif
 
 namespace {
 
@@ -41,10 +46,30 @@ int RunGame(const morvale::CommandLineOptions& options) {
     morvale::platform::Random::InitState(options.seed ? *options.seed
                                                       : static_cast<int32_t>(std::random_device()()));
     http.emplace();
+#if MORVALE_TEXT
+    // Headless too: the interface lays its texts out with the fonts the window draws them in.
+    morvale::text::TtfTextMeasurer::InstallGameFonts();
+#endif
     morvale::RegisterScenes({.http = &*http});
     engine.LoadSceneNow(morvale::kStartScene);
+    if (options.reportFile) {
+        morvale::RunReport::Create();
+    }
+    if (options.autoplay) {
+        morvale::PlayerBot::Create(*options.autoplay == "passive" ? morvale::PlayerBot::Mode::Passive
+                                                                   : morvale::PlayerBot::Mode::Normal);
+    }
     int status = options.headless ? morvale::RunHeadless(engine, options.seconds)
-                                  : morvale::RunWindowed(engine, options.seconds);
+                                  : morvale::RunWindowed(engine, options);
+    if (options.dumpSceneFile && !morvale::SceneDump::Write(*options.dumpSceneFile)) {
+        std::fprintf(stderr, "morvale: cannot write the scene to '%s'\n", options.dumpSceneFile->c_str());
+        status = status == 0 ? 1 : status;
+    }
+    if (options.reportFile &&
+        (!morvale::RunReport::Instance || !morvale::RunReport::Instance->Write(*options.reportFile))) {
+        std::fprintf(stderr, "morvale: cannot write the report to '%s'\n", options.reportFile->c_str());
+        status = status == 0 ? 1 : status;
+    }
     http->Drain(kHttpDrainSeconds);
     return status;
 }
@@ -70,11 +95,9 @@ int main(int argc, char** argv) {
     if (options.checkDataFile) {
         return morvale::RunCheckData(*options.checkDataFile, std::cout, std::cerr);
     }
-    // A broken tree layout would leave workers or enemies standing still: refuse to start.
-    try {
-        morvale::GameTrees();
-    } catch (const morvale::platform::TreeLayoutError& error) {
-        std::fprintf(stderr, "morvale: %s\n", error.what());
+    // A broken behaviour-tree layout would leave figures standing still in play: refuse to start.
+    if (std::string problems = morvale::CheckGameTrees(); !problems.empty()) {
+        std::fprintf(stderr, "morvale: %s", problems.c_str());
         return 1;
     }
     return RunGame(options);

@@ -2,36 +2,48 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "app/command_line.h"
 #include "app/quit_signal.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 
 #if MORVALE_WINDOW
+#include "platform/input.h"
+#include "render/ui_renderer.h"
 #include "render/window.h"
+#include "text/font_library.h"
 #endif
 
 namespace morvale {
 
 #if MORVALE_WINDOW
 
-int RunWindowed(platform::Engine& engine, std::optional<double> seconds) {
+int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     using Clock = std::chrono::steady_clock;
     // The platform's default frame rate on the desktop.
     constexpr int32_t kDefaultFrameRate = 60;
     render::Window window;
     std::string error;
-    if (!window.Open("Morvale", error)) {
+    std::optional<SDL_Point> size;
+    if (options.windowSize) {
+        size = SDL_Point{options.windowSize->width, options.windowSize->height};
+    }
+    if (!window.Open("Morvale", size, error)) {
         std::fprintf(stderr, "morvale: cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    engine.SetRenderHook([&window] { window.Render(); });
+    platform::Input input(engine);
+    render::UiRenderer interface(window.renderer(), text::FontLibrary::Game());
+    interface.AttachTo(window, engine);
+    engine.SetRenderHook([&window, &engine] { window.Render(engine); });
     Clock::time_point last = Clock::now();
     while (!platform::Application::isQuitRequested() && !QuitSignal::Received()) {
         Clock::time_point frameStart = Clock::now();
-        render::Window::Events events = window.PumpEvents();
+        render::Window::Events events = window.PumpEvents(&input);
         if (events.pause) {
             platform::Application::NotifyPause(*events.pause);
         }
@@ -39,7 +51,7 @@ int RunWindowed(platform::Engine& engine, std::optional<double> seconds) {
             platform::Application::Quit();
             break;
         }
-        if (seconds && engine.clock().unscaledTime() >= *seconds) {
+        if (options.seconds && engine.clock().unscaledTime() >= *options.seconds) {
             break;
         }
         window.SetScreenSaverAllowed(!platform::Application::screenNeverSleeps());
@@ -52,12 +64,18 @@ int RunWindowed(platform::Engine& engine, std::optional<double> seconds) {
     }
     platform::Application::NotifyQuit();
     engine.SetRenderHook({});
-    return platform::Application::exitStatus();
+    int status = platform::Application::exitStatus();
+    if (options.screenshotFile && !window.SaveScreenshot(engine, *options.screenshotFile, error)) {
+        std::fprintf(stderr, "morvale: cannot save the screenshot %s: %s\n", options.screenshotFile->c_str(),
+                     error.c_str());
+        status = 1;
+    }
+    return status;
 }
 
 #else
 
-int RunWindowed(platform::Engine&, std::optional<double>) {
+int RunWindowed(platform::Engine&, const CommandLineOptions&) {
     std::fputs("morvale: this build has no window; run it with --headless\n", stderr);
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "core/game_translations.h"
 
+#include "platform/ui/text_measurer.h"
+
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -68,6 +70,8 @@ void GameTranslations::SetTranslations(Table translations) {
 
 void GameTranslations::SetLanguage(std::string_view code) {
     Current().language = code.empty() ? "en" : code;
+    // The interface writes Chinese in its own face.
+    platform::ui::TextLanguage::Set(Current().language);
 }
 
 const std::string& GameTranslations::CurrentLanguage() {

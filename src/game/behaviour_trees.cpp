@@ -1,20 +1,13 @@
 #include "game/behaviour_trees.h"
 
-#include "platform/behaviour_tree/built_in_trees.h"
+#include "combat/enemy_trees.h"
+#include "workers/worker_tasks.h"
 
 namespace morvale {
 
 void RegisterGameTasks(platform::TaskRegistry& registry) {
-    (void)registry;
-}
-
-const platform::TreeLibrary& GameTrees() {
-    static const platform::TreeLibrary library = [] {
-        platform::TaskRegistry registry;
-        RegisterGameTasks(registry);
-        return platform::TreeLibrary::Load(registry, BuiltInTreeLayouts());
-    }();
-    return library;
+    RegisterWorkerTasks(registry);
+    RegisterEnemyTasks(registry);
 }
 
 }  // namespace morvale

@@ -2,15 +2,29 @@
 
 #include <string>
 
+#include "battlefield/building_manager.h"
+#include "battlefield/sand_storm.h"
+#include "battlefield/segment_manager.h"
 #include "core/random_manager.h"
 #include "data/data_manager.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
+#include "game/battlefield_templates.h"
+#include "game/combat_templates.h"
+#include "game/visual_ids.h"
 #include "meta/analytics_manager.h"
+#include "ui/pan_and_zoom.h"
+#include "ui/ui_build_selection.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/navigation/grid_graph.h"
 #include "platform/scene_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/sprite_renderer.h"
+#include "workers/worker_manager.h"
 
 namespace morvale {
 namespace {
@@ -19,6 +33,48 @@ namespace {
 template <class Manager>
 void AddManager(const char* name) {
     platform::GameObject::Create(name)->AddComponent<Manager>();
+}
+
+// The camera over the bottom of the strip, with its controller.
+void BuildCamera() {
+    auto* holder = platform::GameObject::Create("Main Camera");
+    holder->tag = "MainCamera";
+    auto* camera = holder->AddComponent<platform::Camera>();
+    auto* pan = holder->AddComponent<PanAndZoom>();
+    pan->cam = camera;
+    pan->levelBounds = {{-3.0f, -6.0f}, {3.0f, 60.0f}};
+}
+
+// The strip, its buildings and the workforce; the managers first, then the storm above them.
+void BuildBattlefield() {
+    RegisterBattlefieldTemplates();
+    AddManager<RandomManager>("RandomManager");
+    auto* buildings = platform::GameObject::Create("BuildingManager")->AddComponent<BuildingManager>();
+    buildings->buildingContainer = platform::GameObject::Create("Buildings");
+    auto* segments = platform::GameObject::Create("SegmentManager")->AddComponent<SegmentManager>();
+    segments->segmentContainer = platform::GameObject::Create("Segments");
+    auto* workers = platform::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
+    workers->spotIdle = platform::GameObject::Create("SpotIdle");
+    workers->spotIdle->SetPosition({0, -7.2f, 0});
+    // The walkable ground; the segment manager grows it with the strip.
+    auto* graph = platform::GameObject::Create("Pathfinding")->AddComponent<platform::GridGraph>();
+    graph->SetBounds(platform::Bounds2D::FromMinMax({-segments->graphHalfWidth, segments->graphBottom},
+                                                     {segments->graphHalfWidth, segments->startY}));
+    auto* storm = platform::GameObject::Create("SandStorm");
+    storm->AddComponent<SandStorm>();
+    auto* look = storm->AddComponent<platform::SpriteRenderer>();
+    look->sprite = std::string(visual_ids::kSandStorm0);
+    look->sortingOrder = 40;
+    storm->SetPosition({0, 6, 0});
+}
+
+// The interface over the battlefield: one canvas holding the build menu (the popups and the
+// head-up display join it).
+void BuildInterface() {
+    auto* canvasObject = platform::GameObject::Create("Interface");
+    canvasObject->AddComponent<platform::ui::RectTransform>();
+    canvasObject->AddComponent<platform::ui::Canvas>();
+    UIBuildSelection::Create(*canvasObject);
 }
 
 }  // namespace
@@ -38,7 +94,10 @@ void BuildGameScene() {
     AddManager<UpgradeManager>("UpgradeManager");
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
-    AddManager<RandomManager>("RandomManager");
+    BuildBattlefield();
+    BuildCombat();
+    BuildCamera();
+    BuildInterface();
 }
 
 void RegisterScenes(SceneServices services) {

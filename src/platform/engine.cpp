@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/background_work.h"
+#include "platform/physics/physics_world.h"
 
 namespace morvale::platform {
 
@@ -34,6 +35,7 @@ Engine::Engine() {
         std::abort();
     }
     _current = this;
+    _physics = std::make_unique<PhysicsWorld>();
 }
 
 Engine::~Engine() {
@@ -71,6 +73,10 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() {
     return _current != nullptr;
+}
+
+PhysicsWorld& Engine::physics() {
+    return *_physics;
 }
 
 void Engine::StepFrames(int32_t frames) {
@@ -112,6 +118,7 @@ void Engine::RunFrame(double realStep) {
     FrameGuard guard(_inFrame);
     _clock.BeginFrame(realStep);
     FrameHooks::RunAll();
+    _physics->Step();
     if (_physicsStage) {
         _physicsStage();
     }

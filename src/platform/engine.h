@@ -16,6 +16,8 @@
 
 namespace morvale::platform {
 
+class PhysicsWorld;
+
 // The engine: owns every scene object, the clock, the timed routines, the object templates,
 // the scenes and the application facts, and runs the frames. There is one at a time; game code
 // reaches it through Engine::Current() or the free functions (Instantiate, Destroy ...).
@@ -64,6 +66,8 @@ class Engine {
     Templates& templates() { return _templates; }
     SceneManager& scenes() { return _scenes; }
     Application::State& application() { return _application; }
+    // The 2D physics of this engine's scene; its Step is the frame's physics stage.
+    PhysicsWorld& physics();
 
     GameObject* CreateObject(std::string name, GameObject* parent);
     GameObject* Instantiate(std::string_view templateName, GameObject* parent, Vector3 position);
@@ -160,6 +164,7 @@ class Engine {
     std::function<void()> _renderHook;
     std::function<void()> _physicsStage;
     std::function<void()> _inputStage;
+    std::unique_ptr<PhysicsWorld> _physics;
 };
 
 }  // namespace morvale::platform

@@ -1,16 +1,50 @@
 #include "render/window.h"
 
-#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/vector.h"
+#include "render/embedded_art.h"
+#include "render/scene_renderer.h"
+#include "render/sprite_store.h"
 
 namespace morvale::render {
 namespace {
 
-constexpr int kWidth = 450;
-constexpr int kHeight = 800;
+constexpr int kDefaultWidth = 450;
+constexpr int kDefaultHeight = 800;
+// The letterbox bands and what shows where the scene has nothing.
+constexpr SDL_Color kBands{12, 14, 18, 255};
+constexpr SDL_Color kGround{0xB9, 0x8B, 0x4E, 255};
+
+// A 9:16 size that fits the usable area of the screen, with a margin.
+SDL_Point FittingSize() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
+        return {kDefaultWidth, kDefaultHeight};
+    }
+    int height = static_cast<int>(static_cast<float>(usable.h) * 0.9f);
+    int width = height * 9 / 16;
+    if (width > usable.w) {
+        width = static_cast<int>(static_cast<float>(usable.w) * 0.9f);
+        height = width * 16 / 9;
+    }
+    return {std::max(width, 90), std::max(height, 160)};
+}
 
 }  // namespace
 
+Window::Window() = default;
+
 Window::~Window() {
+    _scene.reset();
+    _sprites.reset();
     if (_renderer != nullptr) {
         SDL_DestroyRenderer(_renderer);
     }
@@ -22,19 +56,20 @@ Window::~Window() {
     }
 }
 
-bool Window::Open(const std::string& title, std::string& error) {
+bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;
     }
     _sdlStarted = true;
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Point windowSize = size ? *size : FittingSize();
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x,
+                               windowSize.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (_window == nullptr) {
         error = SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(_window, kWidth / 3, kHeight / 3);
+    SDL_SetWindowMinimumSize(_window, kDefaultWidth / 3, kDefaultHeight / 3);
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (_renderer == nullptr) {
         // No GPU (a remote or headless display): the software renderer always works.
@@ -44,16 +79,79 @@ bool Window::Open(const std::string& title, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _sprites = std::make_unique<SpriteStore>(_renderer, EmbeddedArtFiles());
+    _scene = std::make_unique<SceneRenderer>(_renderer, *_sprites);
     return true;
 }
 
-Window::Events Window::PumpEvents() {
+SDL_Rect Window::PlayArea(int outputWidth, int outputHeight) {
+    int width = outputWidth;
+    int height = width * 16 / 9;
+    if (height > outputHeight) {
+        height = outputHeight;
+        width = height * 9 / 16;
+    }
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+SDL_Rect Window::playArea() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    return PlayArea(width, height);
+}
+
+SDL_FPoint Window::ToPlayArea(int x, int y) const {
+    // Window points and output pixels differ on high-density screens.
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
+    int outputWidth = 1;
+    int outputHeight = 1;
+    SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
+    float sx = static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1));
+    float sy = static_cast<float>(outputHeight) / static_cast<float>(std::max(windowHeight, 1));
+    SDL_Rect area = PlayArea(outputWidth, outputHeight);
+    return {static_cast<float>(x) * sx - static_cast<float>(area.x), static_cast<float>(y) * sy - static_cast<float>(area.y)};
+}
+
+Window::Events Window::PumpEvents(platform::Input* input) {
     Events events;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
             case SDL_QUIT:
                 events.quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (input != nullptr && event.button.button == SDL_BUTTON_LEFT) {
+                    SDL_FPoint p = ToPlayArea(event.button.x, event.button.y);
+                    if (event.type == SDL_MOUSEBUTTONDOWN) {
+                        input->PointerDown({p.x, p.y});
+                    } else {
+                        input->PointerUp({p.x, p.y});
+                    }
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (input != nullptr) {
+                    SDL_FPoint p = ToPlayArea(event.motion.x, event.motion.y);
+                    input->PointerMove({p.x, p.y});
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (input != nullptr) {
+                    float steps = event.wheel.preciseY;
+                    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                        steps = -steps;
+                    }
+                    input->Wheel(steps);
+                }
                 break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
@@ -89,10 +187,66 @@ Window::Events Window::PumpEvents() {
     return events;
 }
 
-void Window::Render() {
-    SDL_SetRenderDrawColor(_renderer, 24, 28, 36, 255);
+void Window::Draw(platform::Engine& engine) {
+    SDL_RenderSetViewport(_renderer, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    SDL_Rect area = PlayArea(width, height);
+    SDL_SetRenderDrawColor(_renderer, kGround.r, kGround.g, kGround.b, kGround.a);
     SDL_RenderClear(_renderer);
+    // The bands either side of the play area, or above and below it.
+    const SDL_Rect bands[] = {{0, 0, area.x, height},
+                              {area.x + area.w, 0, width - area.x - area.w, height},
+                              {0, 0, width, area.y},
+                              {0, area.y + area.h, width, height - area.y - area.h}};
+    SDL_SetRenderDrawColor(_renderer, kBands.r, kBands.g, kBands.b, kBands.a);
+    for (const SDL_Rect& band : bands) {
+        if (band.w > 0 && band.h > 0) {
+            SDL_RenderFillRect(_renderer, &band);
+        }
+    }
+    // Nothing of the scene spills into the bands.
+    SDL_RenderSetClipRect(_renderer, &area);
+    for (platform::ui::Canvas* canvas : platform::ui::Canvas::AllTopmostFirst()) {
+        canvas->SetScreenSize(static_cast<float>(area.w), static_cast<float>(area.h));
+    }
+    if (platform::Camera* camera = platform::Camera::main()) {
+        _scene->Draw(engine, *camera, area);
+    }
+    // The interface is drawn over the scene here.
+    if (_drawInterface) {
+        _drawInterface(_renderer, area);
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void Window::Render(platform::Engine& engine) {
+    if (_pause.paused()) {
+        return;
+    }
+    Draw(engine);
     SDL_RenderPresent(_renderer);
+}
+
+bool Window::SaveScreenshot(platform::Engine& engine, const std::string& file, std::string& error) {
+    // The frame on screen may be gone after it was shown: draw it again and read it back.
+    Draw(engine);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0 &&
+              IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!ok) {
+        error = SDL_GetError();
+    }
+    SDL_FreeSurface(surface);
+    return ok;
 }
 
 void Window::SetScreenSaverAllowed(bool allowed) {

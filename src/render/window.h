@@ -1,17 +1,28 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include <SDL.h>
+
 #include "platform/window_pause.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
+namespace morvale::platform {
+class Engine;
+class Input;
+}  // namespace morvale::platform
 
 namespace morvale::render {
 
-// The game's window: portrait 9:16, resizable, with a renderer. Drawing the scene comes on top
-// of Render(); for now it clears the window.
+class SceneRenderer;
+class SpriteStore;
+
+// The game's window: portrait, resizable, with the 9:16 play area letterboxed in it, an
+// accelerated renderer with vsync where there is one and the software renderer otherwise
+// (always under SDL_VIDEODRIVER=dummy). It feeds the pointer to the input and draws the
+// scene, then the interface, each frame.
 class Window {
   public:
     struct Events {
@@ -19,20 +30,42 @@ class Window {
         // Set when the application went to the background (true) or came back (false).
         std::optional<bool> pause;
     };
+    // Draws the interface over the scene, into the play area (output pixels).
+    using InterfaceDrawer = std::function<void(SDL_Renderer* renderer, const SDL_Rect& playArea)>;
 
-    Window() = default;
+    Window();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    bool Open(const std::string& title, std::string& error);
-    Events PumpEvents();
-    void Render();
+    // Without a size, a 9:16 window that fits the screen.
+    bool Open(const std::string& title, std::optional<SDL_Point> size, std::string& error);
+    // Pointer events go to the input; window events are answered here.
+    Events PumpEvents(platform::Input* input);
+    // Draws the frame and shows it.
+    void Render(platform::Engine& engine);
+    // Draws the frame again and saves it as a PNG; false (with the reason) when it cannot.
+    bool SaveScreenshot(platform::Engine& engine, const std::string& file, std::string& error);
     void SetScreenSaverAllowed(bool allowed);
+    void SetInterfaceDrawer(InterfaceDrawer drawer) { _drawInterface = std::move(drawer); }
+
+    SDL_Renderer* renderer() const { return _renderer; }
+    bool software() const { return _software; }
+    // The largest 9:16 rectangle centred in an output of this size.
+    static SDL_Rect PlayArea(int outputWidth, int outputHeight);
+    SDL_Rect playArea() const;
 
   private:
+    void Draw(platform::Engine& engine);
+    // A window point (events) in play-area pixels.
+    SDL_FPoint ToPlayArea(int x, int y) const;
+
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SpriteStore> _sprites;
+    std::unique_ptr<SceneRenderer> _scene;
+    InterfaceDrawer _drawInterface;
+    bool _software = false;
     bool _sdlStarted = false;
     platform::WindowPause _pause;
     bool _pausedReported = false;

@@ -617,8 +617,9 @@ TEST_F(StartUp, QuitSavesAndSendsTheQuitReport) {
     EXPECT_EQ(saved.data.bolts, 31);
     std::vector<std::string> reports = server.StatsRequests();
     ASSERT_EQ(reports.size(), 1u);
+    // The game scene starts with the workforce of the "workers" upgrade: three.
     EXPECT_EQ(reports[0], "/quit/stats.php?app=and.p1&user_id=" + *manager.data.userId +
-                              "&ver=" + MORVALE_VERSION + "&duration=0&level=4&workers=0&type=quit");
+                              "&ver=" + MORVALE_VERSION + "&duration=0&level=4&workers=3&type=quit");
 }
 
 // A quit before the data manager's first frame has read nothing: it must not write a fresh

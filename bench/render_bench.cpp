@@ -1,0 +1,124 @@
+// One full frame drawn with the software renderer at 1080 x 1920: a battlefield of 12
+// segments (ground, a row of spots each, towers, huts, decorations) with 200 sprites moving
+// over it (enemies, workers, bullets), their health bars and the towers' range circles.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/visual_ids.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/world_bar.h"
+#include "platform/world_circle.h"
+#include "render/embedded_art.h"
+#include "render/scene_renderer.h"
+#include "render/sprite_store.h"
+
+namespace morvale {
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+constexpr int kSegments = 12;
+constexpr int kTilesPerRow = 7;
+constexpr float kTileWidth = 0.8f;
+constexpr int kMovers = 200;
+
+platform::SpriteRenderer* Sprite(std::string_view id, platform::Vector3 position, int order, platform::Vector2 size = {}) {
+    platform::GameObject* object = platform::GameObject::Create(std::string(id));
+    object->SetPosition(position);
+    auto* sprite = object->AddComponent<platform::SpriteRenderer>();
+    sprite->sprite = std::string(id);
+    sprite->sortingOrder = order;
+    sprite->size = size;
+    return sprite;
+}
+
+void BuildBattlefield(std::vector<platform::GameObject*>& movers) {
+    constexpr std::array kGrounds{visual_ids::kGroundSand, visual_ids::kGroundMeadow, visual_ids::kGroundRocks,
+                                  visual_ids::kGroundRuins};
+    constexpr std::array kMoverLooks{visual_ids::kEnemyMeatball, visual_ids::kEnemyPunk, visual_ids::kEnemyJetMan,
+                                     visual_ids::kEnemyTruck, visual_ids::kWorkerIdle, visual_ids::kBulletNormal};
+    for (int row = 0; row < kSegments; ++row) {
+        float y = -4.0f + static_cast<float>(row);
+        Sprite(kGrounds[row % kGrounds.size()], {0.0f, y, 0.0f}, 0, {6.0f, 1.0f});
+        for (int column = 0; column < kTilesPerRow; ++column) {
+            float x = (static_cast<float>(column) - (kTilesPerRow - 1) / 2.0f) * kTileWidth;
+            switch ((row * kTilesPerRow + column) % 5) {
+                case 0: {
+                    Sprite(visual_ids::kSpotOccupied, {x, y, 0.0f}, 5);
+                    platform::GameObject* tower = Sprite(visual_ids::kTowerNormalActive, {x, y, 0.0f}, 10)->gameObject();
+                    tower->AddComponent<platform::WorldCircle>()->radius = 2.5f;
+                    break;
+                }
+                case 1:
+                    Sprite(visual_ids::kSpotOccupied, {x, y, 0.0f}, 5);
+                    Sprite(visual_ids::kHutOpen, {x, y, 0.0f}, 10);
+                    break;
+                default:
+                    Sprite(visual_ids::kSpotFree, {x, y, 0.0f}, 5);
+                    break;
+            }
+        }
+    }
+    for (int i = 0; i < kMovers; ++i) {
+        platform::SpriteRenderer* mover =
+            Sprite(kMoverLooks[static_cast<size_t>(i) % kMoverLooks.size()], {0.0f, 0.0f, 0.0f}, 20);
+        auto* bar = platform::GameObject::Create("HealthBar", mover->gameObject())->AddComponent<platform::WorldBar>();
+        bar->gameObject()->SetLocalPosition({0.0f, 0.4f, 0.0f});
+        bar->fillAmount = 0.6f;
+        movers.push_back(mover->gameObject());
+    }
+}
+
+void BM_SoftwareFrame(benchmark::State& state) {
+    platform::Engine engine;
+    std::vector<platform::GameObject*> movers;
+    BuildBattlefield(movers);
+    auto* camera = platform::GameObject::Create("Camera")->AddComponent<platform::Camera>();
+    camera->orthographicSize = 6.0f * kHeight / kWidth * 0.5f;
+    camera->gameObject()->SetPosition({0.0f, 1.0f, -7.0f});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    {
+        render::SpriteStore sprites(renderer, render::EmbeddedArtFiles());
+        render::SceneRenderer scene(renderer, sprites);
+        const SDL_Rect area{0, 0, kWidth, kHeight};
+        float t = 0.0f;
+        auto frame = [&] {
+            t += 1.0f / 60.0f;
+            for (size_t i = 0; i < movers.size(); ++i) {
+                float phase = static_cast<float>(i) * 0.37f;
+                movers[i]->SetPosition({2.6f * std::sin(t + phase), -4.0f + std::fmod(phase * 3.1f + t, 12.0f), 0.0f});
+            }
+            SDL_SetRenderDrawColor(renderer, 0xB9, 0x8B, 0x4E, 255);
+            SDL_RenderClear(renderer);
+            scene.Draw(engine, *camera, area);
+            SDL_RenderFlush(renderer);
+        };
+        // The first frame rasterises the art.
+        frame();
+        for (auto _ : state) {
+            frame();
+        }
+        state.counters["sprites"] = static_cast<double>(scene.drawnCount());
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace morvale

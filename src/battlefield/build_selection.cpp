@@ -1,0 +1,114 @@
+#include "battlefield/build_selection.h"
+
+#include <string>
+
+#include "battlefield/building_spot.h"
+#include "core/event_broker.h"
+#include "core/sound_seam.h"
+#include "data/data_manager.h"
+#include "platform/game_object.h"
+#include "workers/worker_manager.h"
+
+namespace morvale {
+
+namespace {
+
+void ShowExactly(const platform::Ref<platform::GameObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+int32_t WallsRemaining() {
+    const SaveData* save = DataManager::CurrentSave();
+    return save != nullptr ? save->wallsRemaining : 0;
+}
+
+int32_t FreeWorkers() {
+    return WorkerManager::Instance ? WorkerManager::Instance->GetFreeWorkers() : 0;
+}
+
+}  // namespace
+
+void BuildSelection::OnEnable() {
+    EventBroker::RegisterEvent("Workers.Change", this, &BuildSelection::UpdateAvailability);
+    CheckForTutorial();
+    SoundSeam::PlaySoundClip(FreeWorkers() > 0 ? "ui-building-type" : "ui-desert-popup");
+    UpdateWallQuantity();
+}
+
+void BuildSelection::OnDisable() {
+    EventBroker::UnregisterEvent("Workers.Change", this, &BuildSelection::UpdateAvailability);
+}
+
+void BuildSelection::Open() {
+    gameObject()->SetActive(true);
+}
+
+void BuildSelection::CheckForTutorial() {
+    UpdateAvailability();
+}
+
+void BuildSelection::UpdateAvailability() {
+    ShowExactly(selection, true);
+    const int32_t n = FreeWorkers();
+    buttonTower.interactable = n > 0;
+    buttonHut.interactable = n > 0;
+    ShowExactly(towerDisabled, n <= 0);
+    ShowExactly(hutDisabled, n <= 0);
+    const int32_t walls = WallsRemaining();
+    buttonWall.interactable = walls > 0;
+    ShowExactly(wallDisabled, walls <= 0);
+    ShowExactly(objTooltip, n <= 0);
+    Refresh();
+}
+
+void BuildSelection::UpdateWallQuantity() {
+    const int32_t walls = WallsRemaining();
+    if (walls <= 0) {
+        textWallQuantityShown = false;
+        ShowExactly(wallDisabled, true);
+    } else {
+        textWallQuantityShown = true;
+        textWallQuantity = "x" + std::to_string(walls);
+        ShowExactly(wallDisabled, false);
+    }
+    Refresh();
+}
+
+void BuildSelection::BuyWorker() {
+    if (view != nullptr) {
+        view->ShowTroops();
+    }
+    gameObject()->SetActive(false);
+}
+
+void BuildSelection::PressTower() {
+    if (IsOpen() && buttonTower.interactable && spot) {
+        spot->BuildTower();
+    }
+}
+
+void BuildSelection::PressHut() {
+    if (IsOpen() && buttonHut.interactable && spot) {
+        spot->BuildHut();
+    }
+}
+
+void BuildSelection::PressWall() {
+    if (IsOpen() && buttonWall.interactable && spot) {
+        spot->BuildWall();
+    }
+}
+
+bool BuildSelection::IsOpen() const {
+    return gameObject()->activeInHierarchy();
+}
+
+void BuildSelection::Refresh() {
+    if (view != nullptr) {
+        view->Refresh(*this);
+    }
+}
+
+}  // namespace morvale

@@ -1,0 +1,201 @@
+#include "battlefield/building.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battlefield/building_spot.h"
+#include "battlefield/hut.h"
+#include "battlefield/wave_seam.h"
+#include "core/event_broker.h"
+#include "core/sound_seam.h"
+#include "data/quest_manager.h"
+#include "meta/analytics_manager.h"
+#include "platform/game_object.h"
+#include "platform/wait.h"
+#include "workers/worker.h"
+#include "workers/worker_manager.h"
+
+namespace morvale {
+
+namespace {
+
+void ShowExactly(const platform::Ref<platform::GameObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+std::string_view TypeName(BuildingType type) {
+    switch (type) {
+        case BuildingType::Tower:
+            return "Tower";
+        case BuildingType::Hut:
+            return "Hut";
+        case BuildingType::Wall:
+            return "Wall";
+        case BuildingType::None:
+            break;
+    }
+    return "None";
+}
+
+}  // namespace
+
+void Building::SetBuildingSpot(BuildingSpot* spot) {
+    _buildingSpot = spot;
+}
+
+int32_t Building::Slot() const {
+    return _buildingSpot ? _buildingSpot->buildingSlot : -1;
+}
+
+void Building::UpdateHealthBar() {
+    hpBar.fillAmount = _maxHealth > 0 ? _health / _maxHealth : 0.0f;
+    if (!_died) {
+        ShowExactly(hpContainer, hpBar.fillAmount < 1);
+    }
+}
+
+void Building::Hit(float damage) {
+    if (!WaveSeam::WaveActive()) {
+        return;
+    }
+    _health -= damage;
+    UpdateHealthBar();
+    if (_health <= 0 && !_died) {
+        BuildingDestroyed(false, true, true, true);
+        if (_type == BuildingType::Wall) {
+            if (WaveSeam* wave = WaveSeam::Current()) {
+                wave->WallDestroyedInWave();
+            }
+        }
+    }
+}
+
+void Building::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus, bool playDestroyedSound) {
+    _died = true;
+    if (playDestroyedSound) {
+        SoundSeam::PlaySoundClip("tower-destroyed");
+    }
+    if (_type == BuildingType::Tower) {
+        // Each removal sends away one worker still on its way here, then those inside; every
+        // worker can be sent away only once, which bounds the loop.
+        const size_t bound = _workers.size() + (WorkerManager::Instance ? WorkerManager::Instance->workers.size() : 0);
+        for (size_t removal = 0; !_workers.empty() && removal <= bound; ++removal) {
+            RemoveWorker(workerPanic, true);
+        }
+    } else if (_type == BuildingType::Hut) {
+        WorkersFlee(workerPanic);
+    }
+    SetState(BuildingState::Destroyed);
+    StartCoroutine(WaitAndDestroy(updateStatus, removeSpecials));
+}
+
+platform::Routine Building::WaitAndDestroy(bool updateStatus, bool removeSpecials) {
+    co_await platform::WaitForSeconds(1.0f);
+    if (updateStatus && _buildingSpot) {
+        _buildingSpot->UpdateStatus(BuildingSpot::kFree, true);
+    }
+    RemoveBuilding(removeSpecials);
+    platform::Destroy(gameObject());
+    EventBroker::ExecuteEvent("Building.Destroyed");
+}
+
+void Building::ConfirmDelete() {
+    if (!_died) {
+        BuildingDestroyed(true, false, true, true);
+    }
+}
+
+void Building::AddWorker(Worker* w) {
+    if (w != nullptr) {
+        _workers.emplace_back(w);
+    }
+}
+
+void Building::ForgetWorker(Worker* w) {
+    std::erase_if(_workers, [w](const platform::Ref<Worker>& inside) { return !inside || inside.Get() == w; });
+}
+
+void Building::SetState(BuildingState newState) {
+    _state = newState;
+    ShowExactly(buildingActive, newState == BuildingState::Active);
+    ShowExactly(buildingBuilding, newState == BuildingState::Building);
+    ShowExactly(buildingDeserted, newState == BuildingState::Deserted);
+    ShowExactly(buildingDestroyed, newState == BuildingState::Destroyed);
+    if (_type == BuildingType::Wall) {
+        return;
+    }
+    platform::GameObject* hpParent = hpBar.gameObject ? hpBar.gameObject->parent() : nullptr;
+    switch (newState) {
+        case BuildingState::Building:
+            _builtTime = 0;
+            ShowExactly(progressSlider.gameObject, true);
+            progressSlider.value = 0;
+            if (hpParent != nullptr) {
+                hpParent->SetActive(false);
+            }
+            break;
+        case BuildingState::Active:
+            ShowExactly(progressSlider.gameObject, false);
+            if (hpParent != nullptr) {
+                hpParent->SetActive(true);
+            }
+            break;
+        case BuildingState::Deserted:
+        case BuildingState::Destroyed:
+            ShowExactly(progressSlider.gameObject, false);
+            if (hpParent != nullptr) {
+                hpParent->SetActive(false);
+            }
+            break;
+    }
+}
+
+int32_t Building::GetWorkerCount() const {
+    if (!WorkerManager::Instance) {
+        return 0;
+    }
+    const auto& workers = WorkerManager::Instance->workers;
+    return static_cast<int32_t>(std::count_if(workers.begin(), workers.end(), [this](const platform::Ref<Worker>& w) {
+        return w && w->building.Get() == this;
+    }));
+}
+
+int32_t Building::WorkersOnWay() const {
+    if (!WorkerManager::Instance) {
+        return 0;
+    }
+    const auto& workers = WorkerManager::Instance->workers;
+    return static_cast<int32_t>(std::count_if(workers.begin(), workers.end(), [this](const platform::Ref<Worker>& w) {
+        return w && w->building.Get() == this && w->gameObject()->activeSelf();
+    }));
+}
+
+void Building::SetProgressSlider(float amount) {
+    progressSlider.value = amount;
+}
+
+void Building::AddBuildTime(float amount) {
+    _builtTime += amount;
+    const float progress = buildTime > 0 ? _builtTime / buildTime : 1.0f;
+    SetProgressSlider(std::min(progress, 1.0f));
+    if (progress < 1 || _state == BuildingState::Active) {
+        return;
+    }
+    SetState(BuildingState::Active);
+    SoundSeam::PlaySoundClip("building-finished");
+    EventBroker::ExecuteEvent("Building.Built");
+    if (AnalyticsManager::Instance) {
+        AnalyticsManager::Instance->LogEvent(std::string("built_") + std::string(TypeName(_type)));
+    }
+    if (QuestManager::Instance) {
+        if (_type == BuildingType::Hut) {
+            QuestManager::Instance->IncreaseQuestProgress("build_huts", 1);
+        } else if (_type == BuildingType::Tower) {
+            QuestManager::Instance->IncreaseQuestProgress("build_towers", 1);
+        }
+    }
+}
+
+}  // namespace morvale

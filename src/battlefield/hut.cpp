@@ -1,0 +1,151 @@
+#include "battlefield/hut.h"
+
+#include "battlefield/building_manager.h"
+#include "battlefield/wave_seam.h"
+#include "core/event_broker.h"
+#include "data/data_manager.h"
+#include "platform/animator.h"
+#include "platform/game_object.h"
+#include "platform/wait.h"
+#include "workers/worker.h"
+#include "workers/worker_manager.h"
+
+namespace morvale {
+
+namespace {
+
+template <class Visit>
+void ForEachResident(const Hut* hut, Visit visit) {
+    if (!WorkerManager::Instance) {
+        return;
+    }
+    // A copy: a visit may change whose home the hut is.
+    const auto workers = WorkerManager::Instance->workers;
+    for (const auto& worker : workers) {
+        if (worker && worker->homeHut.Get() == hut) {
+            visit(*worker);
+        }
+    }
+}
+
+}  // namespace
+
+void Hut::OnEnable() {
+    SetState(BuildingState::Building);
+    EventBroker::RegisterEvent("Wave.End", this, &Hut::SetMaxHealth);
+    EventBroker::RegisterEvent("Hide.Delete", this, &Hut::HideDeleteObject);
+    StartCoroutine(CheckActiveState());
+}
+
+void Hut::OnDisable() {
+    EventBroker::UnregisterEvent("Wave.End", this, &Hut::SetMaxHealth);
+    EventBroker::UnregisterEvent("Hide.Delete", this, &Hut::HideDeleteObject);
+}
+
+void Hut::Start() {
+    if (const GameData* gameData = DataManager::CurrentGameData()) {
+        buildTime = gameData->settings.buildHut;
+        _maxHealth = _health = gameData->settings.hpHut;
+    }
+    UpdateHealthBar();
+    HideDeleteObject();
+}
+
+platform::Routine Hut::CheckActiveState() {
+    while (true) {
+        SetActiveState();
+        co_await platform::WaitForSeconds(0.1f);
+    }
+}
+
+void Hut::SetState(BuildingState newState) {
+    Building::SetState(newState);
+    if (newState == BuildingState::Active) {
+        SetActiveState();
+    }
+}
+
+bool Hut::AreAllWorkersSafe() const {
+    bool someoneOutside = false;
+    ForEachResident(this, [&](Worker& worker) { someoneOutside = someoneOutside || !worker.IsHidingInHut(); });
+    return someoneOutside;
+}
+
+void Hut::SetActiveState() {
+    const bool wave = WaveSeam::WaveActive();
+    if (animator) {
+        animator->SetBool("Active", wave ? AreAllWorkersSafe() : true);
+    }
+    if (!wave) {
+        ForEachResident(this, [](Worker& worker) {
+            if (worker.IsHidingInHut()) {
+                worker.StopHiding();
+            }
+        });
+    }
+}
+
+bool Hut::active() const {
+    return animator && animator->GetBool("Active");
+}
+
+int32_t Hut::AssignedWorkers() const {
+    int32_t count = 0;
+    ForEachResident(this, [&](Worker&) { ++count; });
+    return count;
+}
+
+void Hut::SetMaxHealth() {
+    _health = _maxHealth;
+    UpdateHealthBar();
+}
+
+void Hut::WorkersFlee(bool panicMode) {
+    ForEachResident(this, [panicMode](Worker& worker) {
+        if (!worker.IsHidingInHut()) {
+            return;
+        }
+        worker.building.Reset();
+        worker.homeHut.Reset();
+        worker.StopHiding();
+        if (panicMode) {
+            worker.PanicMode();
+        }
+    });
+}
+
+void Hut::RemoveBuilding(bool removeSpecials) {
+    (void)removeSpecials;
+    if (BuildingManager::Instance) {
+        BuildingManager::Instance->RemoveHut(this);
+    }
+}
+
+void Hut::OnTap() {
+    if (_state == BuildingState::Building || WaveSeam::WaveActive() || !BuildingManager::Instance ||
+        BuildingManager::Instance->huts().size() <= 1 || !deleteObject) {
+        return;
+    }
+    deleteObject->SetActive(true);
+    StartCoroutine(DelayHideDeleteObject());
+}
+
+platform::Routine Hut::DelayHideDeleteObject() {
+    co_await platform::WaitForSeconds(2.0f);
+    HideDeleteObject();
+}
+
+void Hut::HideDeleteObject() {
+    if (deleteObject) {
+        deleteObject->SetActive(false);
+    }
+}
+
+void Hut::DestroyHut() {
+    if (deletePopup) {
+        deletePopup(*this);
+    }
+    HideDeleteObject();
+}
+
+}  // namespace morvale

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battlefield/building.h"
+#include "platform/ref.h"
+
+namespace morvale {
+
+namespace platform {
+class Animator;
+}
+
+// The home of workers: they hide in it during a wave and it lets them out when no wave runs.
+// A destroyed hut drives the workers hiding in it out. It has no capacity limit.
+class Hut : public Building {
+  public:
+    Hut() { _type = BuildingType::Hut; }
+
+    // Places around and inside the hut that the worker tasks walk to.
+    platform::Ref<platform::GameObject> pointOutside;
+    platform::Ref<platform::GameObject> pointInside;
+    platform::Ref<platform::GameObject> pointDrop;
+    platform::Ref<platform::GameObject> pointWait;
+    platform::Ref<platform::Animator> animator;
+    // The delete button shown over the hut after a tap.
+    platform::Ref<platform::GameObject> deleteObject;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnTap() override;
+
+    void RemoveBuilding(bool removeSpecials) override;
+    void WorkersFlee(bool panicMode) override;
+    void SetState(BuildingState newState) override;
+
+    void SetMaxHealth();
+    void SetActiveState();
+    bool AreAllWorkersSafe() const;
+    int32_t AssignedWorkers() const;
+    bool HasCapacity() const { return true; }
+    void HideDeleteObject();
+    // The delete button: asks the delete popup when there is one.
+    void DestroyHut();
+    // The animator's "Active": the door is open for workers still outside.
+    bool active() const;
+
+  private:
+    platform::Routine CheckActiveState();
+    platform::Routine DelayHideDeleteObject();
+};
+
+}  // namespace morvale

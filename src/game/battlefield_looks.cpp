@@ -1,0 +1,71 @@
+#include "game/battlefield_looks.h"
+
+#include <string>
+
+#include "battlefield/building_spot.h"
+#include "battlefield/hut.h"
+#include "battlefield/tower.h"
+#include "battlefield/wall.h"
+#include "game/visual_ids.h"
+#include "platform/animator.h"
+#include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/time.h"
+#include "workers/worker.h"
+
+namespace morvale {
+
+namespace {
+
+void SetSprite(platform::SpriteRenderer* renderer, std::string sprite) {
+    if (renderer != nullptr && renderer->sprite != sprite) {
+        renderer->sprite = std::move(sprite);
+    }
+}
+
+}  // namespace
+
+void BuildingLook::LateUpdate() {
+    auto* renderer = gameObject()->GetComponent<platform::SpriteRenderer>();
+    const auto* building = gameObject()->GetComponentInParent<Building>();
+    if (renderer == nullptr || building == nullptr) {
+        return;
+    }
+    const bool damaged = building->Health() > 0 && building->CurrentHealth() / building->Health() < 0.4f;
+    if (const auto* tower = dynamic_cast<const Tower*>(building)) {
+        SetSprite(renderer, visual_ids::TowerId(tower->TowerType(), tower->State(), tower->showsDamaged()));
+    } else if (const auto* hut = dynamic_cast<const Hut*>(building)) {
+        SetSprite(renderer, visual_ids::HutId(hut->State(), hut->active(), damaged));
+    } else if (building->State() == BuildingState::Destroyed) {
+        SetSprite(renderer, std::string(visual_ids::kWallDestroyed));
+    }
+}
+
+void WorkerLook::LateUpdate() {
+    auto* renderer = gameObject()->GetComponent<platform::SpriteRenderer>();
+    const auto* worker = gameObject()->GetComponent<Worker>();
+    if (renderer == nullptr || worker == nullptr) {
+        return;
+    }
+    _frameTime += platform::Time::deltaTime();
+    const platform::Animator* animator = worker->animator.Get();
+    auto is = [animator](const char* parameter) { return animator != nullptr && animator->GetBool(parameter); };
+    visual_ids::WorkerPose pose = visual_ids::WorkerPose::Walk;
+    if (worker->panic()) {
+        pose = visual_ids::WorkerPose::Panic;
+    } else if (is("Building")) {
+        pose = visual_ids::WorkerPose::Build;
+    } else if (is("Loot")) {
+        pose = visual_ids::WorkerPose::Loot;
+    } else if (is("Dump")) {
+        pose = visual_ids::WorkerPose::Dump;
+    } else if (is("Wheel")) {
+        pose = visual_ids::WorkerPose::Carry;
+    } else if (worker->ReachedDestination()) {
+        pose = visual_ids::WorkerPose::Idle;
+    }
+    // Three steps a second: a figure's frames never flicker.
+    SetSprite(renderer, visual_ids::WorkerId(pose, static_cast<int>(_frameTime * 3)));
+}
+
+}  // namespace morvale

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/component.h"
+#include "platform/navigation/nav_grid.h"
+#include "platform/navigation/nav_path.h"
+#include "platform/navigation/path_search.h"
+#include "platform/physics/bounds2d.h"
+#include "platform/physics/physics_layers.h"
+
+namespace morvale::platform {
+
+// The walkable ground of the battlefield as a grid of square nodes. A node is blocked when a
+// non-trigger collider on a layer of `blockingMask` overlaps its square (shrunk by `clearance`
+// on each side, so a collider that only touches the edge does not block). The graph learns of
+// colliders only when scanned: Rescan after the map changes (segments spawned, walls built or
+// fallen). Flying things do not use it.
+//
+// One graph serves the scene: the last one enabled is `active()`, which agents search on.
+class GridGraph : public Component {
+  public:
+    float nodeSize = 0.25f;
+    float clearance = 0.05f;
+    uint32_t blockingMask = PhysicsLayers::kWalkBlocking;
+    // Nodes one search may expand before it settles for the closest node found.
+    int32_t maxSearchNodes = 20000;
+    // Nodes all agents together may expand in one frame; an agent over it keeps its request
+    // pending until the next frame (the first search of a frame always runs).
+    int32_t frameSearchBudget = 60000;
+
+    static GridGraph* active();
+
+    // Sets the covered area (rounded out to whole nodes) and scans all of it.
+    void SetBounds(const Bounds2D& area);
+    // Grows the covered area to hold `area` (never shrinks); scans only the new nodes.
+    void GrowToInclude(const Bounds2D& area);
+    Bounds2D bounds() const { return _grid.bounds(); }
+    const NavGrid& grid() const { return _grid; }
+
+    // Recomputes every node, or the nodes overlapping `area`, from the colliders now present.
+    void Rescan();
+    void Rescan(const Bounds2D& area);
+
+    bool IsWalkable(Vector2 point) const;
+    // A path from start to goal now, ignoring the frame budget.
+    NavPath FindPath(Vector2 start, Vector2 goal);
+    // The same within the frame budget; false (and no search) when this frame's budget is
+    // spent.
+    bool TryFindPath(Vector2 start, Vector2 goal, NavPath& path);
+
+    // Counts the rescans that changed at least one node.
+    uint64_t changeSerial() const { return _changeSerial; }
+    // Whether a rescan after `serial` changed a node that touches `area` (or any node, for a
+    // path that did not reach its goal, which a change anywhere may open).
+    bool ChangedSince(uint64_t serial, const Bounds2D& area, bool anywhere) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    struct Change {
+        uint64_t serial;
+        Bounds2D area;
+    };
+    void ScanNodes(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    // The world rectangle of a block of nodes (inclusive).
+    Bounds2D NodeArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
+    void RecordChange(const Bounds2D& area);
+
+    NavGrid _grid;
+    PathSearch _search;
+    uint64_t _changeSerial = 0;
+    std::deque<Change> _changes;
+    int64_t _budgetFrame = -1;
+    int64_t _budgetUsed = 0;
+};
+
+}  // namespace morvale::platform

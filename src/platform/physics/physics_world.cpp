@@ -1,0 +1,569 @@
+#include "platform/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <tuple>
+#include <utility>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/sprite_renderer.h"
+
+namespace morvale::platform {
+
+namespace {
+
+// Box2D works best with shapes above a few centimetres; anything thinner is treated as this.
+constexpr float kMinExtent = 0.005f;
+// A collider moving further than its half size in a frame is swept in at most this many steps.
+constexpr int32_t kMaxSubSteps = 32;
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+uint16_t CategoryOf(PhysicsLayer layer) {
+    int32_t index = std::clamp(static_cast<int32_t>(layer), 0, PhysicsLayers::kCount - 1);
+    return static_cast<uint16_t>(1u << static_cast<uint32_t>(index));
+}
+
+bool Accepts(const Collider2D& collider, uint32_t mask, bool includeTriggers) {
+    return (CategoryOf(collider.layer) & mask) != 0 && (includeTriggers || !collider.isTrigger);
+}
+
+// The shape in the body's space (the body sits at the object's position and rotation).
+struct ShapeKey {
+    Collider2D::Shape shape = Collider2D::Shape::Box;
+    b2Vec2 center{0.0f, 0.0f};
+    b2Vec2 half{0.0f, 0.0f};
+    float radius = 0.0f;
+
+    bool operator==(const ShapeKey& other) const {
+        return shape == other.shape && center.x == other.center.x && center.y == other.center.y &&
+               half.x == other.half.x && half.y == other.half.y && radius == other.radius;
+    }
+    float minExtent() const {
+        return std::max(kMinExtent, shape == Collider2D::Shape::Circle ? radius : std::min(half.x, half.y));
+    }
+};
+
+ShapeKey ShapeOf(const Collider2D& collider) {
+    Vector3 scale = collider.gameObject()->lossyScale();
+    ShapeKey key;
+    key.shape = collider.shape;
+    key.center = {collider.offset.x * scale.x, collider.offset.y * scale.y};
+    if (collider.shape == Collider2D::Shape::Circle) {
+        key.radius = std::max(kMinExtent, std::fabs(collider.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    } else {
+        key.half = {std::max(kMinExtent, std::fabs(collider.size.x * scale.x) * 0.5f),
+                    std::max(kMinExtent, std::fabs(collider.size.y * scale.y) * 0.5f)};
+    }
+    return key;
+}
+
+struct Pose {
+    b2Vec2 position{0.0f, 0.0f};
+    float angle = 0.0f;
+    bool operator==(const Pose& other) const {
+        return position.x == other.position.x && position.y == other.position.y && angle == other.angle;
+    }
+};
+
+Pose PoseOf(const Collider2D& collider) {
+    Vector3 position = collider.gameObject()->position();
+    return {{position.x, position.y}, collider.gameObject()->rotationZ() * std::numbers::pi_v<float> / 180.0f};
+}
+
+b2PolygonShape BoxShape(Vector2 center, Vector2 size) {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(kMinExtent, size.x * 0.5f), std::max(kMinExtent, size.y * 0.5f), b2Vec2(center.x, center.y),
+                 0.0f);
+    return box;
+}
+
+void SortBySerial(std::vector<Collider2D*>& colliders) {
+    std::sort(colliders.begin(), colliders.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
+    struct Entry {
+        Collider2D* collider = nullptr;
+        b2Body* body = nullptr;
+        b2Fixture* fixture = nullptr;
+        ShapeKey shape;
+        Pose pose;
+        // Where the body stood at the end of the last Step, for sweeping.
+        Pose stepPose;
+        PhysicsLayer layer = PhysicsLayer::Default;
+        bool trigger = false;
+        Collider2D::Body kind = Collider2D::Body::Static;
+    };
+    struct Event {
+        bool begin;
+        uint64_t a;
+        uint64_t b;
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    // By serial, so every walk over them is in creation order.
+    std::map<uint64_t, Entry> entries;
+    // Trigger contacts begun and not yet ended, with which sides have heard the enter (a side
+    // hears an exit only for an enter it heard).
+    struct Contact {
+        Collider2D* a;
+        Collider2D* b;
+        bool toldA = false;
+        bool toldB = false;
+    };
+    std::map<PairKey, Contact> contacts;
+    std::vector<Event> events;
+    bool recording = false;
+
+    Impl() {
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+        world.SetAllowSleeping(false);
+    }
+
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        const Collider2D* a = ColliderOf(fixtureA);
+        const Collider2D* b = ColliderOf(fixtureB);
+        return a->gameObject() != b->gameObject() && (a->isTrigger || b->isTrigger);
+    }
+    void BeginContact(b2Contact* contact) override { Record(true, contact); }
+    void EndContact(b2Contact* contact) override { Record(false, contact); }
+    void Record(bool begin, b2Contact* contact) {
+        if (recording) {
+            uint64_t a = ColliderOf(contact->GetFixtureA())->serial();
+            uint64_t b = ColliderOf(contact->GetFixtureB())->serial();
+            events.push_back({begin, std::min(a, b), std::max(a, b)});
+        }
+    }
+    // The events of one sub-step in the creation order of their pairs, not Box2D's list order.
+    void SortEventsFrom(size_t first) {
+        std::stable_sort(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
+                         [](const Event& x, const Event& y) { return std::tie(x.a, x.b) < std::tie(y.a, y.b); });
+    }
+
+    Entry* Find(uint64_t serial) {
+        auto found = entries.find(serial);
+        return found == entries.end() ? nullptr : &found->second;
+    }
+    bool IsRegistered(const Collider2D& collider) const { return entries.contains(collider.serial()); }
+
+    void BuildFixture(Entry& entry) {
+        if (entry.fixture != nullptr) {
+            entry.body->DestroyFixture(entry.fixture);
+        }
+        b2CircleShape circle;
+        b2PolygonShape box;
+        b2FixtureDef def;
+        if (entry.shape.shape == Collider2D::Shape::Circle) {
+            circle.m_p = entry.shape.center;
+            circle.m_radius = entry.shape.radius;
+            def.shape = &circle;
+        } else {
+            box.SetAsBox(entry.shape.half.x, entry.shape.half.y, entry.shape.center, 0.0f);
+            def.shape = &box;
+        }
+        // Everything is a sensor: contacts are reported, never resolved.
+        def.isSensor = true;
+        def.density = 0.0f;
+        def.filter.categoryBits = CategoryOf(entry.layer);
+        def.filter.maskBits = 0xFFFF;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(entry.collider);
+        entry.fixture = entry.body->CreateFixture(&def);
+    }
+
+    static b2BodyType BodyTypeOf(Collider2D::Body kind) {
+        return kind == Collider2D::Body::Moving ? b2_dynamicBody : b2_staticBody;
+    }
+
+    // Takes over changes of shape, layer, trigger flag and body kind; returns the wanted pose.
+    Pose Refresh(Entry& entry) {
+        const Collider2D& collider = *entry.collider;
+        ShapeKey shape = ShapeOf(collider);
+        if (!(shape == entry.shape)) {
+            entry.shape = shape;
+            BuildFixture(entry);
+        }
+        if (collider.layer != entry.layer) {
+            entry.layer = collider.layer;
+            b2Filter filter = entry.fixture->GetFilterData();
+            filter.categoryBits = CategoryOf(entry.layer);
+            entry.fixture->SetFilterData(filter);
+        }
+        if (collider.isTrigger != entry.trigger) {
+            entry.trigger = collider.isTrigger;
+            entry.fixture->Refilter();
+        }
+        if (collider.body != entry.kind) {
+            entry.kind = collider.body;
+            entry.body->SetType(BodyTypeOf(entry.kind));
+        }
+        return PoseOf(collider);
+    }
+
+    void Place(Entry& entry, const Pose& pose) {
+        if (!(pose == entry.pose)) {
+            entry.pose = pose;
+            entry.body->SetTransform(pose.position, pose.angle);
+        }
+    }
+
+    // To the components of self's object, while both sides stay switched on (or, for the exit
+    // of a side that is leaving, while self does).
+    void Deliver(Collider2D& self, Collider2D& other, bool enter, bool otherLeaving = false) {
+        GameObject* object = self.gameObject();
+        for (size_t i = 0; i < object->components().size(); ++i) {
+            if (!IsRegistered(self) || (!otherLeaving && !IsRegistered(other))) {
+                return;
+            }
+            Component* component = object->components()[i].get();
+            if (!component->isActiveAndEnabled()) {
+                continue;
+            }
+            if (enter) {
+                component->OnTriggerEnter2D(other);
+            } else {
+                component->OnTriggerExit2D(other);
+            }
+        }
+    }
+    void DeliverEvents() {
+        std::vector<Event> due = std::move(events);
+        events.clear();
+        for (const Event& event : due) {
+            PairKey key = std::minmax(event.a, event.b);
+            Entry* a = Find(key.first);
+            Entry* b = Find(key.second);
+            if (event.begin) {
+                if (a == nullptr || b == nullptr || contacts.contains(key)) {
+                    continue;
+                }
+                Collider2D* colliderA = a->collider;
+                Collider2D* colliderB = b->collider;
+                contacts.emplace(key, Contact{colliderA, colliderB, true, false});
+                Deliver(*colliderA, *colliderB, true);
+                // A's calls may have ended the contact already.
+                auto found = contacts.find(key);
+                if (found != contacts.end()) {
+                    found->second.toldB = true;
+                    Deliver(*colliderB, *colliderA, true);
+                }
+            } else {
+                auto found = contacts.find(key);
+                if (found == contacts.end()) {
+                    continue;
+                }
+                Contact contact = found->second;
+                contacts.erase(found);
+                if (contact.toldA) {
+                    Deliver(*contact.a, *contact.b, false);
+                }
+                if (contact.toldB) {
+                    Deliver(*contact.b, *contact.a, false);
+                }
+            }
+        }
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Register(Collider2D& collider) {
+    if (_impl->IsRegistered(collider)) {
+        return;
+    }
+    Impl::Entry entry;
+    entry.collider = &collider;
+    entry.kind = collider.body;
+    entry.layer = collider.layer;
+    entry.trigger = collider.isTrigger;
+    entry.shape = ShapeOf(collider);
+    entry.pose = PoseOf(collider);
+    entry.stepPose = entry.pose;
+    b2BodyDef def;
+    def.type = Impl::BodyTypeOf(entry.kind);
+    def.position = entry.pose.position;
+    def.angle = entry.pose.angle;
+    def.gravityScale = 0.0f;
+    def.fixedRotation = true;
+    def.allowSleep = false;
+    entry.body = _impl->world.CreateBody(&def);
+    _impl->BuildFixture(entry);
+    _impl->entries.emplace(collider.serial(), entry);
+}
+
+void PhysicsWorld::Unregister(Collider2D& collider) {
+    Impl::Entry* entry = _impl->Find(collider.serial());
+    if (entry == nullptr) {
+        return;
+    }
+    _impl->recording = false;
+    _impl->world.DestroyBody(entry->body);
+    _impl->entries.erase(collider.serial());
+    std::vector<Collider2D*> others;
+    for (auto it = _impl->contacts.begin(); it != _impl->contacts.end();) {
+        const Impl::Contact& contact = it->second;
+        if (contact.a == &collider || contact.b == &collider) {
+            bool otherIsA = contact.b == &collider;
+            if (otherIsA ? contact.toldA : contact.toldB) {
+                others.push_back(otherIsA ? contact.a : contact.b);
+            }
+            it = _impl->contacts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Collider2D* other : others) {
+        if (_impl->IsRegistered(*other)) {
+            _impl->Deliver(*other, collider, false, true);
+        }
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (auto& [serial, entry] : _impl->entries) {
+        _impl->Place(entry, _impl->Refresh(entry));
+    }
+}
+
+void PhysicsWorld::Step() {
+    struct Sweep {
+        Impl::Entry* entry;
+        Pose from;
+        Pose to;
+        int32_t steps;
+    };
+    std::vector<Sweep> sweeps;
+    int32_t subSteps = 1;
+    for (auto& [serial, entry] : _impl->entries) {
+        Pose to = _impl->Refresh(entry);
+        if (entry.kind == Collider2D::Body::Moving && !(to == entry.stepPose)) {
+            b2Vec2 delta = to.position - entry.stepPose.position;
+            float steps = std::ceil(delta.Length() / entry.shape.minExtent());
+            int32_t count = std::clamp(static_cast<int32_t>(steps), 1, kMaxSubSteps);
+            subSteps = std::max(subSteps, count);
+            sweeps.push_back({&entry, entry.stepPose, to, count});
+        } else {
+            _impl->Place(entry, to);
+        }
+    }
+    _impl->recording = true;
+    for (int32_t step = 1; step <= subSteps; ++step) {
+        for (const Sweep& sweep : sweeps) {
+            float t = std::min(1.0f, static_cast<float>(step) / static_cast<float>(sweep.steps));
+            Pose pose{sweep.from.position + t * (sweep.to.position - sweep.from.position),
+                      sweep.from.angle + t * (sweep.to.angle - sweep.from.angle)};
+            if (step >= sweep.steps) {
+                pose = sweep.to;
+            }
+            _impl->Place(*sweep.entry, pose);
+        }
+        size_t first = _impl->events.size();
+        _impl->world.Step(1.0f / 60.0f / static_cast<float>(subSteps), 1, 1);
+        _impl->SortEventsFrom(first);
+    }
+    _impl->recording = false;
+    for (auto& [serial, entry] : _impl->entries) {
+        entry.stepPose = entry.pose;
+    }
+    _impl->DeliverEvents();
+}
+
+namespace {
+
+class Collector : public b2QueryCallback {
+  public:
+    explicit Collector(std::function<bool(b2Fixture*)> accept) : _accept(std::move(accept)) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        if (_accept(fixture)) {
+            found.push_back(ColliderOf(fixture));
+        }
+        return true;
+    }
+    std::vector<Collider2D*> found;
+
+  private:
+    std::function<bool(b2Fixture*)> _accept;
+};
+
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, uint32_t mask, bool includeTriggers) const {
+    b2Vec2 p(point.x, point.y);
+    Collector collector([&](b2Fixture* fixture) {
+        return Accepts(*ColliderOf(fixture), mask, includeTriggers) && fixture->TestPoint(p);
+    });
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(0.001f, 0.001f);
+    box.upperBound = p + b2Vec2(0.001f, 0.001f);
+    _impl->world.QueryAABB(&collector, box);
+    SortBySerial(collector.found);
+    return collector.found;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t mask, bool includeTriggers) const {
+    return Topmost(OverlapPointAll(point, mask, includeTriggers));
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, uint32_t mask,
+                                                        bool includeTriggers) const {
+    b2CircleShape circle;
+    circle.m_p.Set(center.x, center.y);
+    circle.m_radius = std::max(kMinExtent, radius);
+    b2Transform identity;
+    identity.SetIdentity();
+    Collector collector([&](b2Fixture* fixture) {
+        return Accepts(*ColliderOf(fixture), mask, includeTriggers) &&
+               b2TestOverlap(fixture->GetShape(), 0, &circle, 0, fixture->GetBody()->GetTransform(), identity);
+    });
+    b2AABB box;
+    circle.ComputeAABB(&box, identity, 0);
+    _impl->world.QueryAABB(&collector, box);
+    SortBySerial(collector.found);
+    return collector.found;
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, uint32_t mask,
+                                                     bool includeTriggers) const {
+    b2PolygonShape query = BoxShape(center, size);
+    b2Transform identity;
+    identity.SetIdentity();
+    Collector collector([&](b2Fixture* fixture) {
+        return Accepts(*ColliderOf(fixture), mask, includeTriggers) &&
+               b2TestOverlap(fixture->GetShape(), 0, &query, 0, fixture->GetBody()->GetTransform(), identity);
+    });
+    b2AABB box;
+    query.ComputeAABB(&box, identity, 0);
+    _impl->world.QueryAABB(&collector, box);
+    SortBySerial(collector.found);
+    return collector.found;
+}
+
+bool PhysicsWorld::OverlapsBox(const Collider2D& collider, Vector2 center, Vector2 size) const {
+    const Impl::Entry* entry = _impl->Find(collider.serial());
+    if (entry == nullptr) {
+        return collider.bounds().Intersects({center, size});
+    }
+    b2PolygonShape query = BoxShape(center, size);
+    b2Transform identity;
+    identity.SetIdentity();
+    return b2TestOverlap(entry->fixture->GetShape(), 0, &query, 0, entry->body->GetTransform(), identity);
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t mask,
+                                   bool includeTriggers) const {
+    RaycastHit2D hit;
+    std::vector<Collider2D*> inside = OverlapPointAll(origin, mask, includeTriggers);
+    if (!inside.empty()) {
+        hit.collider = inside.front();
+        hit.point = origin;
+        return hit;
+    }
+    float length = direction.Magnitude();
+    if (length <= 0.0f || distance <= 0.0f) {
+        return hit;
+    }
+    Vector2 unit = direction * (1.0f / length);
+    b2Vec2 from(origin.x, origin.y);
+    b2Vec2 to(origin.x + unit.x * distance, origin.y + unit.y * distance);
+
+    class Closest : public b2RayCastCallback {
+      public:
+        Closest(uint32_t mask, bool includeTriggers) : _mask(mask), _includeTriggers(includeTriggers) {}
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            Collider2D* collider = ColliderOf(fixture);
+            if (!Accepts(*collider, _mask, _includeTriggers)) {
+                return -1.0f;
+            }
+            // Equal fractions go to the earlier created, whatever order the tree reports in.
+            if (best == nullptr || fraction < bestFraction ||
+                (fraction == bestFraction && collider->serial() < best->serial())) {
+                best = collider;
+                bestFraction = fraction;
+                bestPoint = point;
+                bestNormal = normal;
+            }
+            return fraction;
+        }
+        Collider2D* best = nullptr;
+        float bestFraction = 1.0f;
+        b2Vec2 bestPoint;
+        b2Vec2 bestNormal;
+
+      private:
+        uint32_t _mask;
+        bool _includeTriggers;
+    };
+    Closest closest(mask, includeTriggers);
+    _impl->world.RayCast(&closest, from, to);
+    if (closest.best != nullptr) {
+        hit.collider = closest.best;
+        hit.point = {closest.bestPoint.x, closest.bestPoint.y};
+        hit.normal = {closest.bestNormal.x, closest.bestNormal.y};
+        hit.distance = closest.bestFraction * distance;
+    }
+    return hit;
+}
+
+Collider2D* PhysicsWorld::Topmost(const std::vector<Collider2D*>& colliders) {
+    Collider2D* best = nullptr;
+    int32_t bestOrder = 0;
+    float bestY = 0.0f;
+    for (Collider2D* collider : colliders) {
+        const SpriteRenderer* sprite = collider->gameObject()->GetComponentInParent<SpriteRenderer>();
+        int32_t order = sprite != nullptr ? sprite->sortingOrder : 0;
+        float y = collider->gameObject()->position().y;
+        bool above = best == nullptr || order > bestOrder || (order == bestOrder && y < bestY) ||
+                     (order == bestOrder && y == bestY && collider->serial() > best->serial());
+        if (above) {
+            best = collider;
+            bestOrder = order;
+            bestY = y;
+        }
+    }
+    return best;
+}
+
+Collider2D* PhysicsWorld::Tap(Vector2 point, uint32_t mask) {
+    Collider2D* collider = OverlapPoint(point, mask, true);
+    if (collider == nullptr) {
+        return nullptr;
+    }
+    GameObject* object = collider->gameObject();
+    for (size_t i = 0; i < object->components().size() && object->activeInHierarchy(); ++i) {
+        Component* component = object->components()[i].get();
+        if (component->isActiveAndEnabled()) {
+            component->OnTap();
+        }
+    }
+    return collider;
+}
+
+int32_t PhysicsWorld::colliderCount() const {
+    return static_cast<int32_t>(_impl->entries.size());
+}
+
+int32_t PhysicsWorld::contactCount() const {
+    return static_cast<int32_t>(_impl->contacts.size());
+}
+
+PhysicsWorld& Physics2D::world() {
+    return Engine::Current().physics();
+}
+
+}  // namespace morvale::platform

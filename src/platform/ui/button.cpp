@@ -1,0 +1,11 @@
+#include "platform/ui/button.h"
+
+namespace morvale::platform::ui {
+
+void Button::OnClick() {
+    if (interactable && isActiveAndEnabled()) {
+        onClick.Invoke();
+    }
+}
+
+}  // namespace morvale::platform::ui

@@ -1,0 +1,171 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_controller.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
+#include "platform/ui/selectable.h"
+
+namespace morvale::platform::ui {
+namespace {
+
+std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect) {
+    if (!clip) {
+        return rect;
+    }
+    const float x = std::max(clip->x, rect.x);
+    const float y = std::max(clip->y, rect.y);
+    const float xMax = std::min(clip->xMax(), rect.xMax());
+    const float yMax = std::min(clip->yMax(), rect.yMax());
+    return Rect{x, y, std::max(0.0f, xMax - x), std::max(0.0f, yMax - y)};
+}
+
+template <class F>
+void ForEachController(GameObject& object, F f) {
+    for (const auto& component : object.components()) {
+        if (component->enabled()) {
+            if (auto* controller = dynamic_cast<LayoutController*>(component.get())) {
+                f(*controller);
+            }
+        }
+    }
+}
+
+void LayoutNode(GameObject& object, const Rect& parent, float parentScale) {
+    Rect rect = parent;
+    float scale = parentScale;
+    if (RectTransform* transform = object.GetComponent<RectTransform>()) {
+        ForEachController(object, [transform](LayoutController& controller) { controller.Prepare(*transform); });
+        rect = transform->Compute(parent, parentScale);
+        scale = transform->scale();
+        ForEachController(object, [transform](LayoutController& controller) { controller.Arrange(*transform); });
+    }
+    for (GameObject* child : object.children()) {
+        if (child->activeSelf()) {
+            LayoutNode(*child, rect, scale);
+        }
+    }
+}
+
+void VisitNode(GameObject& object, const Rect& parent, const std::optional<Rect>& clip,
+               const Canvas::Visitor& visitor) {
+    Rect rect = parent;
+    if (const RectTransform* transform = object.GetComponent<RectTransform>()) {
+        rect = transform->rect();
+    }
+    visitor(object, rect, clip);
+    std::optional<Rect> childClip = clip;
+    if (object.GetComponent<ScrollList>() != nullptr) {
+        childClip = Intersect(clip, rect);
+    }
+    for (GameObject* child : object.children()) {
+        if (child->activeSelf()) {
+            VisitNode(*child, rect, childClip, visitor);
+        }
+    }
+}
+
+}  // namespace
+
+void Canvas::SetScreenSize(float width, float height) {
+    _screen = {std::max(width, 1.0f), std::max(height, 1.0f)};
+}
+
+float Canvas::scaleFactor() const {
+    return std::min(_screen.x / kReferenceWidth, _screen.y / kReferenceHeight);
+}
+
+Rect Canvas::rootRect() const {
+    const float scale = scaleFactor();
+    return {0.0f, 0.0f, _screen.x / scale, _screen.y / scale};
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
+    const float scale = scaleFactor();
+    return {screen.x / scale, screen.y / scale};
+}
+
+Vector2 Canvas::CanvasToScreen(Vector2 canvas) const {
+    const float scale = scaleFactor();
+    return {canvas.x * scale, canvas.y * scale};
+}
+
+void Canvas::UpdateLayout() {
+    GameObject* root = gameObject();
+    if (root == nullptr) {
+        return;
+    }
+    const Rect full = rootRect();
+    if (RectTransform* own = root->GetComponent<RectTransform>()) {
+        own->Stretch();
+    }
+    LayoutNode(*root, full, 1.0f);
+}
+
+Canvas::Hit Canvas::Raycast(Vector2 screen) const {
+    Hit hit;
+    hit.canvasPoint = ScreenToCanvas(screen);
+    if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
+        return hit;
+    }
+    Visit([&hit](GameObject& object, const Rect& rect, const std::optional<Rect>& clip) {
+        if (clip && !clip->Contains(hit.canvasPoint)) {
+            return;
+        }
+        if (!rect.Contains(hit.canvasPoint)) {
+            return;
+        }
+        for (const auto& component : object.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget) {
+                hit.graphic = graphic;
+                return;
+            }
+        }
+    });
+    if (hit.graphic == nullptr) {
+        return hit;
+    }
+    bool selectableFound = false;
+    for (GameObject* object = hit.graphic->gameObject(); object != nullptr; object = object->parent()) {
+        if (!selectableFound) {
+            if (auto* selectable = object->GetComponent<Selectable>(); selectable != nullptr && selectable->enabled()) {
+                // The first selectable up the tree takes the press, or swallows it when disabled.
+                selectableFound = true;
+                hit.selectable = selectable->interactable ? selectable : nullptr;
+            }
+        }
+        if (hit.scroll == nullptr) {
+            hit.scroll = object->GetComponent<ScrollList>();
+        }
+        if (object == gameObject()) {
+            break;
+        }
+    }
+    return hit;
+}
+
+void Canvas::Visit(const Visitor& visitor) const {
+    if (gameObject() != nullptr) {
+        VisitNode(*gameObject(), rootRect(), std::nullopt, visitor);
+    }
+}
+
+std::vector<Canvas*> Canvas::AllTopmostFirst() {
+    if (!Engine::HasCurrent()) {
+        return {};
+    }
+    std::vector<Canvas*> canvases = Engine::Current().FindObjectsOfType<Canvas>();
+    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->isActiveAndEnabled(); });
+    // Later canvases of equal order lie on top.
+    std::reverse(canvases.begin(), canvases.end());
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    return canvases;
+}
+
+}  // namespace morvale::platform::ui

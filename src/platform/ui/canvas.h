@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ui/ui_types.h"
+#include "platform/vector.h"
+
+namespace morvale::platform::ui {
+
+class Graphic;
+class RectTransform;
+class ScrollList;
+class Selectable;
+
+// The root of an interface: its children's rectangles are laid out in a canvas of the reference
+// resolution 1080 x 1920, scaled uniformly to the screen (the play area) so that the shorter side
+// fits; a screen that is relatively wider or taller gives the canvas more room on that side.
+//
+// Draw order is tree order: a parent before its children, earlier siblings before later ones,
+// so the last element drawn at a point is the topmost there. Canvases stack by `sortingOrder`.
+class Canvas : public Component {
+  public:
+    static constexpr float kReferenceWidth = 1080.0f;
+    static constexpr float kReferenceHeight = 1920.0f;
+
+    int sortingOrder = 0;
+
+    // The play area in screen pixels; headless it keeps the reference size.
+    void SetScreenSize(float width, float height);
+    Vector2 screenSize() const { return _screen; }
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The whole canvas in canvas units.
+    Rect rootRect() const;
+    Vector2 ScreenToCanvas(Vector2 screen) const;
+    Vector2 CanvasToScreen(Vector2 canvas) const;
+
+    // Computes every active element's rectangle; containers place their children first.
+    void UpdateLayout();
+
+    struct Hit {
+        // The topmost element that takes the pointer at the point; none lets the tap through.
+        Graphic* graphic = nullptr;
+        // The interactable element that a press there presses (the graphic's own or that of a
+        // parent); none when the topmost element is a plain panel or a disabled button.
+        Selectable* selectable = nullptr;
+        // The scroll list the point lies in, for drags and the wheel.
+        ScrollList* scroll = nullptr;
+        Vector2 canvasPoint;
+        explicit operator bool() const { return graphic != nullptr; }
+    };
+    // Hit test of a screen point against the canvas as last laid out.
+    Hit Raycast(Vector2 screen) const;
+
+    // Visits every active element in draw order with its rectangle and the clip rectangle of the
+    // scroll lists it lies in (none when it is not clipped).
+    using Visitor = std::function<void(GameObject& object, const Rect& rect, const std::optional<Rect>& clip)>;
+    void Visit(const Visitor& visitor) const;
+
+    // The canvases of the scene that are active, topmost first.
+    static std::vector<Canvas*> AllTopmostFirst();
+
+  private:
+    Vector2 _screen{kReferenceWidth, kReferenceHeight};
+};
+
+}  // namespace morvale::platform::ui

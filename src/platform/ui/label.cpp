@@ -1,0 +1,69 @@
+#include "platform/ui/label.h"
+
+#include <utility>
+
+#include "platform/engine.h"
+#include "platform/ui/markup.h"
+#include "platform/ui/rect_transform.h"
+
+namespace morvale::platform::ui {
+
+void Label::SetText(std::string text) {
+    if (text == _text) {
+        return;
+    }
+    _text = std::move(text);
+    _textChangedAt = Engine::HasCurrent() ? Engine::Current().clock().unscaledTime() : 0.0;
+}
+
+FontFace Label::face() const {
+    return font.value_or(TextLanguage::DefaultFace(bold));
+}
+
+const TextLayout& Label::Layout() const {
+    const RectTransform* rect = rectTransform();
+    if (rect == nullptr) {
+        return LayoutIn(0.0f, 0.0f);
+    }
+    return LayoutIn(rect->rect().width, rect->rect().height);
+}
+
+const TextLayout& Label::LayoutIn(float width, float height) const {
+    CacheKey key{_text,
+                 width,
+                 height,
+                 fontSize,
+                 minFontSize,
+                 bold,
+                 wrap,
+                 shrinkToFit,
+                 static_cast<int>(horizontal),
+                 static_cast<int>(vertical),
+                 lineSpacing,
+                 face(),
+                 color,
+                 TextLanguage::Generation()};
+    if (key == _key) {
+        return _layout;
+    }
+    TextLayoutOptions options;
+    options.fontSize = fontSize;
+    options.minFontSize = minFontSize;
+    options.color = color;
+    options.bold = bold;
+    options.face = key.face;
+    options.wrap = wrap;
+    options.shrinkToFit = shrinkToFit;
+    options.horizontal = horizontal;
+    options.vertical = vertical;
+    options.lineSpacing = lineSpacing;
+    _layout = LayoutText(ParseMarkup(_text), width, height, options);
+    _key = std::move(key);
+    return _layout;
+}
+
+std::string Label::plainText() const {
+    return StripMarkup(_text);
+}
+
+}  // namespace morvale::platform::ui

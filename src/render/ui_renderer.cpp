@@ -1,0 +1,254 @@
+#include "render/ui_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/toggle.h"
+#include "render/embedded_art.h"
+#include "render/sprite_store.h"
+#include "render/window.h"
+
+namespace morvale::render {
+namespace {
+
+using platform::ui::Color;
+using platform::ui::Rect;
+
+constexpr float kPi = 3.14159265f;
+
+SDL_Color ToSdl(Color color) {
+    return {color.r, color.g, color.b, color.a};
+}
+
+SDL_Vertex Vertex(float x, float y, Color color, const Rect& uvRect) {
+    SDL_Vertex vertex{};
+    vertex.position = {x, y};
+    vertex.color = ToSdl(color);
+    vertex.tex_coord = {uvRect.width > 0.0f ? (x - uvRect.x) / uvRect.width : 0.0f,
+                        uvRect.height > 0.0f ? (y - uvRect.y) / uvRect.height : 0.0f};
+    return vertex;
+}
+
+// A fan from the centre over the outline (closed), as triangles.
+void FillFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_FPoint>& outline, SDL_FPoint centre,
+             Color color, const Rect& uvRect) {
+    if (outline.size() < 2) {
+        return;
+    }
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(outline.size() * 3);
+    for (size_t i = 0; i + 1 < outline.size(); ++i) {
+        vertices.push_back(Vertex(centre.x, centre.y, color, uvRect));
+        vertices.push_back(Vertex(outline[i].x, outline[i].y, color, uvRect));
+        vertices.push_back(Vertex(outline[i + 1].x, outline[i + 1].y, color, uvRect));
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+std::vector<SDL_FPoint> RoundedOutline(const Rect& rect, float radius) {
+    radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    std::vector<SDL_FPoint> points;
+    if (radius < 0.5f) {
+        points = {{rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}};
+    } else {
+        const int steps = std::clamp(static_cast<int>(radius / 3.0f), 3, 10);
+        const SDL_FPoint corners[4] = {{rect.xMax() - radius, rect.y + radius},
+                                       {rect.xMax() - radius, rect.yMax() - radius},
+                                       {rect.x + radius, rect.yMax() - radius},
+                                       {rect.x + radius, rect.y + radius}};
+        for (int corner = 0; corner < 4; ++corner) {
+            // Angles clockwise on screen: the top-right corner spans -90..0 degrees.
+            const float start = -kPi * 0.5f + static_cast<float>(corner) * kPi * 0.5f;
+            for (int i = 0; i <= steps; ++i) {
+                const float angle = start + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(steps);
+                points.push_back({corners[corner].x + std::cos(angle) * radius, corners[corner].y + std::sin(angle) * radius});
+            }
+        }
+    }
+    points.push_back(points.front());
+    return points;
+}
+
+// The outline of a radial fill: from the centre's ray at `start` degrees (clockwise from the
+// top) over `sweep` degrees, each ray cut at the rectangle's edge.
+std::vector<SDL_FPoint> RadialOutline(const Rect& rect, float start, float sweep, bool clockwise) {
+    const float cx = rect.x + rect.width * 0.5f;
+    const float cy = rect.y + rect.height * 0.5f;
+    // Sample every few degrees and at the corners, so the fan keeps the rectangle's corners.
+    std::vector<float> offsets;
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / 4.0f)));
+    for (int i = 0; i <= steps; ++i) {
+        offsets.push_back(sweep * static_cast<float>(i) / static_cast<float>(steps));
+    }
+    const float cornerAngle = std::atan2(rect.width, rect.height) * 180.0f / kPi;
+    for (float corner : {cornerAngle, 180.0f - cornerAngle, 180.0f + cornerAngle, 360.0f - cornerAngle}) {
+        const float offset = std::fmod((clockwise ? corner - start : start - corner) + 720.0f, 360.0f);
+        if (offset < sweep) {
+            offsets.push_back(offset);
+        }
+    }
+    std::sort(offsets.begin(), offsets.end());
+    std::vector<SDL_FPoint> points;
+    for (float offset : offsets) {
+        const float degrees = start + (clockwise ? offset : -offset);
+        const float angle = degrees * kPi / 180.0f;
+        const float dx = std::sin(angle);
+        const float dy = -std::cos(angle);
+        const float tx = std::fabs(dx) > 1e-6f ? rect.width * 0.5f / std::fabs(dx) : 1e9f;
+        const float ty = std::fabs(dy) > 1e-6f ? rect.height * 0.5f / std::fabs(dy) : 1e9f;
+        const float t = std::min(tx, ty);
+        points.push_back({cx + dx * t, cy + dy * t});
+    }
+    return points;
+}
+
+// The tint an interactable element gives the graphic it shows its state on.
+Color StateTint(const platform::GameObject& object, const platform::Component& graphic) {
+    for (const platform::GameObject* holder = &object; holder != nullptr; holder = holder->parent()) {
+        if (const auto* selectable = holder->GetComponent<platform::ui::Selectable>()) {
+            if (selectable->targetGraphic.Get() == &graphic) {
+                return selectable->stateColor();
+            }
+        }
+        if (holder != &object) {
+            break;
+        }
+    }
+    return Color::White();
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts) : _renderer(renderer), _text(renderer, fonts) {}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::AttachTo(Window& window, platform::Engine& engine) {
+    _store = std::make_unique<SpriteStore>(_renderer, EmbeddedArtFiles());
+    _sprites = [this](const std::string& id) -> SDL_Texture* {
+        // Interface art is drawn at about its own size in canvas units: rasterise it at twice the
+        // canvas's scale so that icons stay sharp.
+        _store->SetScale(platform::SpriteRenderer::kPixelsPerUnit * _scale * 2.0f);
+        return _store->Has(id) ? _store->Get(id).texture : nullptr;
+    };
+    window.SetInterfaceDrawer([this, &engine](SDL_Renderer*, const SDL_Rect& playArea) {
+        Draw(playArea, engine.clock().unscaledTime());
+    });
+}
+
+Rect UiRenderer::ToWindow(const Rect& rect) const {
+    return {_originX + rect.x * _scale, _originY + rect.y * _scale, rect.width * _scale, rect.height * _scale};
+}
+
+void UiRenderer::Draw(const SDL_Rect& playArea, double now) {
+    std::vector<platform::ui::Canvas*> canvases = platform::ui::Canvas::AllTopmostFirst();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        DrawCanvas(**it, playArea, now);
+    }
+}
+
+void UiRenderer::DrawCanvas(platform::ui::Canvas& canvas, const SDL_Rect& playArea, double now) {
+    canvas.SetScreenSize(static_cast<float>(playArea.w), static_cast<float>(playArea.h));
+    canvas.UpdateLayout();
+    _scale = canvas.scaleFactor();
+    _originX = static_cast<float>(playArea.x);
+    _originY = static_cast<float>(playArea.y);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    canvas.Visit([&](platform::GameObject& object, const Rect& rect, const std::optional<Rect>& clip) {
+        SDL_Rect clipRect = playArea;
+        if (clip) {
+            const Rect window = ToWindow(*clip);
+            clipRect = {static_cast<int>(std::floor(window.x)), static_cast<int>(std::floor(window.y)),
+                        static_cast<int>(std::ceil(window.width)), static_cast<int>(std::ceil(window.height))};
+            SDL_IntersectRect(&clipRect, &playArea, &clipRect);
+        }
+        SDL_RenderSetClipRect(_renderer, &clipRect);
+        for (const auto& component : object.components()) {
+            if (!component->enabled()) {
+                continue;
+            }
+            if (const auto* image = dynamic_cast<const platform::ui::Image*>(component.get())) {
+                DrawImage(*image, rect, StateTint(object, *image));
+            } else if (const auto* label = dynamic_cast<const platform::ui::Label*>(component.get())) {
+                const Rect window = ToWindow(rect);
+                _text.Draw(label->Layout(), window.x, window.y, _scale, StateTint(object, *label),
+                           now - label->textChangedAt());
+            } else if (const auto* toggle = dynamic_cast<const platform::ui::Toggle*>(component.get())) {
+                if (toggle->showKnob) {
+                    DrawKnob(*toggle, rect, toggle->stateColor());
+                }
+            }
+        }
+    });
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, Color tint) {
+    using platform::ui::Image;
+    const Color color = image.color * tint;
+    if (color.a == 0 || rect.width <= 0.0f || rect.height <= 0.0f) {
+        return;
+    }
+    SDL_Texture* texture = image.sprite.empty() || !_sprites ? nullptr : _sprites(image.sprite);
+    Rect shown = rect;
+    if (texture != nullptr && image.preserveAspect) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        shown = image.AspectRect(rect, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f);
+    }
+    const Rect window = ToWindow(shown);
+    if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
+        const float sweep = image.RadialSweep();
+        if (sweep <= 0.0f) {
+            return;
+        }
+        const SDL_FPoint centre{window.x + window.width * 0.5f, window.y + window.height * 0.5f};
+        FillFan(_renderer, texture, RadialOutline(window, image.RadialStart(), sweep, image.fillClockwise), centre,
+                color, window);
+        return;
+    }
+    const Rect filled = ToWindow(image.FilledRect(shown));
+    if (filled.width <= 0.0f || filled.height <= 0.0f) {
+        return;
+    }
+    if (texture != nullptr) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        // The shown share of the sprite matches the shown share of the rectangle.
+        const SDL_Rect source{static_cast<int>(std::lround((filled.x - window.x) / window.width * width)),
+                              static_cast<int>(std::lround((filled.y - window.y) / window.height * height)),
+                              std::max(1, static_cast<int>(std::lround(filled.width / window.width * width))),
+                              std::max(1, static_cast<int>(std::lround(filled.height / window.height * height)))};
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        const SDL_FRect target{filled.x, filled.y, filled.width, filled.height};
+        SDL_RenderCopyF(_renderer, texture, &source, &target);
+        return;
+    }
+    const SDL_FPoint centre{filled.x + filled.width * 0.5f, filled.y + filled.height * 0.5f};
+    FillFan(_renderer, nullptr, RoundedOutline(filled, image.cornerRadius * _scale), centre, color, filled);
+}
+
+void UiRenderer::DrawKnob(const platform::ui::Toggle& toggle, const Rect& rect, Color tint) {
+    const Rect window = ToWindow(rect);
+    const float diameter = std::min(window.height, window.width * 0.5f) * 0.8f;
+    const float margin = (window.height - diameter) * 0.5f;
+    const float x = toggle.isOn() ? window.xMax() - margin - diameter : window.x + margin;
+    const Rect knob{x, window.y + margin, diameter, diameter};
+    const SDL_FPoint centre{knob.x + diameter * 0.5f, knob.y + diameter * 0.5f};
+    FillFan(_renderer, nullptr, RoundedOutline(knob, diameter * 0.5f), centre, Color{234, 242, 245, 255} * tint, knob);
+}
+
+}  // namespace morvale::render

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/vector.h"
+
+namespace morvale {
+
+namespace platform {
+class Animator;
+class PathAgent;
+}
+class Building;
+class Hut;
+
+// One of the player's troops: walks by path-finding, builds towers and huts, mans towers,
+// collects loot and carries it to a hut, and hides in its home hut during a wave. What it does
+// from moment to moment its behaviour tree decides; this holds its state and the operations
+// the tasks, buildings and popups call on it.
+class Worker : public platform::Component {
+  public:
+    platform::Ref<platform::Animator> animator;
+    // The building it is assigned to (to construct or man); none when free.
+    platform::Ref<Building> building;
+    platform::Ref<Hut> homeHut;
+    // The visual fill of its load.
+    platform::Ref<platform::GameObject> boltContent;
+    // The bag it has claimed.
+    platform::Ref<platform::GameObject> lootBag;
+    // The reload timer while it mans a tower (the tower's armament keeps it).
+    float _shootingTime = 0;
+
+    float Speed() const { return _speed; }
+    bool IsHidingInHut() const { return _isHidingInHut; }
+    bool panic() const { return _panic; }
+    float lootCapacity() const { return _lootCapacity; }
+    float lootBolts() const { return _lootBolts; }
+    float lootDrops() const { return _lootDrops; }
+    // The name of the task its tree is running ("" when none), for the scene dump.
+    std::string task() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    void UpdateWorkerSpeed();
+    void UpdateWorkerCapacity();
+    void SetBoltContent();
+    void DisablePathfinder();
+    void EnablePathfinder();
+    bool pathfinderEnabled() const { return _pathfinderEnabled; }
+    void HideInHut();
+    void StopHiding();
+    void AddBuildTime(float amount);
+    bool IsBuilt() const;
+    bool IsAvailable() const;
+    void EnterBuilding();
+    void MakeHomeHut();
+    void PanicMode();
+    void AddLootBolts(float amount);
+    void AddLootDrops(float amount);
+    bool HasLootCapacity() const;
+    bool HasLoot() const;
+    void DropLoot();
+    void HideLootBag();
+
+    // Walking: towards a point by path-finding, stopped, arrived.
+    void SetDestination(platform::Vector3 destination);
+    void StopWalking();
+    bool ReachedDestination() const;
+    platform::Vector3 destination() const { return _destination; }
+
+  private:
+    platform::Routine StopPanicMode();
+    platform::PathAgent* Agent() const;
+    void ApplySpeed();
+
+    float _speed = 0;
+    float _lootCapacity = 100;
+    float _lootDrops = 0;
+    float _lootBolts = 0;
+    bool _isHidingInHut = false;
+    bool _panic = false;
+    bool _pathfinderEnabled = true;
+    platform::Vector3 _destination;
+};
+
+}  // namespace morvale

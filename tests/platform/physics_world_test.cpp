@@ -1,0 +1,260 @@
+#include "platform/physics/physics_world.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/ref.h"
+#include "platform/sprite_renderer.h"
+
+namespace morvale::platform {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes "<object>.enter(<other object>)", ".exit(...)" and ".tap" into a shared log; an
+// optional hook runs inside the call, for callbacks that change the scene.
+class ContactRecorder : public Component {
+  public:
+    explicit ContactRecorder(Log* log) : log(log) {}
+    Log* log;
+    std::function<void(Collider2D&)> onEnter;
+
+    void OnTriggerEnter2D(Collider2D& other) override {
+        log->push_back(gameObject()->name + ".enter(" + other.gameObject()->name + ")");
+        if (onEnter) {
+            onEnter(other);
+        }
+    }
+    void OnTriggerExit2D(Collider2D& other) override {
+        log->push_back(gameObject()->name + ".exit(" + other.gameObject()->name + ")");
+    }
+    void OnTap() override { log->push_back(gameObject()->name + ".tap"); }
+};
+
+class PhysicsWorldTest : public ::testing::Test {
+  protected:
+    // A static trigger circle, like a tower's range.
+    GameObject* Area(const std::string& name, Vector2 at, float radius) {
+        GameObject* object = GameObject::Create(name);
+        object->SetPosition({at.x, at.y, 0.0f});
+        auto* collider = object->AddComponent<Collider2D>();
+        collider->shape = Collider2D::Shape::Circle;
+        collider->radius = radius;
+        collider->isTrigger = true;
+        collider->layer = PhysicsLayer::TowerRange;
+        recorders.push_back(object->AddComponent<ContactRecorder>(&log));
+        return object;
+    }
+    // A moving box, like an enemy.
+    GameObject* Mover(const std::string& name, Vector2 at, Vector2 size, PhysicsLayer layer = PhysicsLayer::Enemy) {
+        GameObject* object = GameObject::Create(name);
+        object->SetPosition({at.x, at.y, 0.0f});
+        auto* collider = object->AddComponent<Collider2D>();
+        collider->body = Collider2D::Body::Moving;
+        collider->size = size;
+        collider->layer = layer;
+        recorders.push_back(object->AddComponent<ContactRecorder>(&log));
+        return object;
+    }
+    GameObject* Block(const std::string& name, Vector2 at, Vector2 size, PhysicsLayer layer, bool trigger = false) {
+        GameObject* object = GameObject::Create(name);
+        object->SetPosition({at.x, at.y, 0.0f});
+        auto* collider = object->AddComponent<Collider2D>();
+        collider->size = size;
+        collider->layer = layer;
+        collider->isTrigger = trigger;
+        return object;
+    }
+    static std::vector<std::string> Names(const std::vector<Collider2D*>& colliders) {
+        std::vector<std::string> names;
+        for (const Collider2D* collider : colliders) {
+            names.push_back(collider->gameObject()->name);
+        }
+        return names;
+    }
+
+    Log log;
+    std::vector<ContactRecorder*> recorders;
+    Engine engine;
+};
+
+TEST_F(PhysicsWorldTest, TriggerContactIsReportedOnceToBothSidesWhenItBeginsAndWhenItEnds) {
+    Area("tower", {0.0f, 0.0f}, 1.0f);
+    GameObject* enemy = Mover("enemy", {0.0f, 3.0f}, {0.4f, 0.4f});
+    engine.StepFrames(2);
+    EXPECT_TRUE(log.empty());
+
+    // Walks down through the range at 0.1 a frame, then back up and in again.
+    for (int32_t frame = 0; frame < 60; ++frame) {
+        enemy->SetPosition({0.0f, 3.0f - 0.1f * static_cast<float>(frame), 0.0f});
+        engine.StepFrames(1);
+    }
+    EXPECT_EQ(log, (Log{"tower.enter(enemy)", "enemy.enter(tower)", "tower.exit(enemy)", "enemy.exit(tower)"}));
+
+    log.clear();
+    enemy->SetPosition({0.5f, 0.0f, 0.0f});
+    engine.StepFrames(5);
+    EXPECT_EQ(log, (Log{"tower.enter(enemy)", "enemy.enter(tower)"}));
+    EXPECT_EQ(engine.physics().contactCount(), 1);
+}
+
+TEST_F(PhysicsWorldTest, PlainCollidersAndCollidersOfOneObjectReportNothing) {
+    Mover("a", {0.0f, 0.0f}, {1.0f, 1.0f});
+    GameObject* b = Mover("b", {0.3f, 0.0f}, {1.0f, 1.0f});
+    auto* own = b->AddComponent<Collider2D>();
+    own->isTrigger = true;
+    engine.StepFrames(1);
+    // b's own trigger overlaps b, and a: only the pair with a counts.
+    EXPECT_EQ(log, (Log{"a.enter(b)", "b.enter(a)"}));
+}
+
+TEST_F(PhysicsWorldTest, AFastMoverMeetsEveryTriggerOnItsWayWithinOneFrame) {
+    Area("thin", {0.0f, 0.0f}, 0.1f);
+    GameObject* shot = Mover("shot", {-5.0f, 0.0f}, {0.1f, 0.1f}, PhysicsLayer::Projectile);
+    engine.StepFrames(1);
+    shot->SetPosition({5.0f, 0.0f, 0.0f});
+    engine.StepFrames(1);
+    EXPECT_EQ(log, (Log{"thin.enter(shot)", "shot.enter(thin)", "thin.exit(shot)", "shot.exit(thin)"}));
+    EXPECT_EQ(engine.physics().contactCount(), 0);
+}
+
+TEST_F(PhysicsWorldTest, CallbacksMayDestroyOrSwitchOffEitherSide) {
+    GameObject* tower = Area("tower", {0.0f, 0.0f}, 1.0f);
+    Ref<GameObject> first = Mover("first", {0.2f, 0.0f}, {0.2f, 0.2f});
+    Ref<GameObject> second = Mover("second", {-0.2f, 0.0f}, {0.2f, 0.2f});
+    // The tower destroys whatever enters it: the destroyed side hears nothing, the tower hears
+    // the contact end at once.
+    recorders[0]->onEnter = [&](Collider2D& other) { Destroy(other.gameObject()); };
+    engine.StepFrames(1);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(log, (Log{"tower.enter(first)", "tower.exit(first)", "tower.enter(second)", "tower.exit(second)"}));
+
+    // A trap that destroys itself on the first enter: the others never hear of it.
+    log.clear();
+    recorders[0]->onEnter = nullptr;
+    GameObject* trap = Area("trap", {10.0f, 0.0f}, 1.0f);
+    recorders.back()->onEnter = [&](Collider2D&) { Destroy(trap); };
+    Mover("a", {10.2f, 0.0f}, {0.2f, 0.2f});
+    Mover("b", {9.8f, 0.0f}, {0.2f, 0.2f});
+    engine.StepFrames(2);
+    EXPECT_EQ(log, (Log{"trap.enter(a)"}));
+
+    // Switching a side off ends the contact at once; the side still on hears the exit.
+    log.clear();
+    GameObject* third = Mover("third", {0.0f, 0.5f}, {0.2f, 0.2f});
+    engine.StepFrames(1);
+    third->SetActive(false);
+    EXPECT_EQ(log, (Log{"tower.enter(third)", "third.enter(tower)", "tower.exit(third)"}));
+    log.clear();
+    third->SetActive(true);
+    engine.StepFrames(1);
+    EXPECT_EQ(log, (Log{"tower.enter(third)", "third.enter(tower)"}));
+    log.clear();
+    Destroy(tower);
+    EXPECT_EQ(log, (Log{"third.exit(tower)"}));
+    engine.StepFrames(2);
+    EXPECT_EQ(engine.physics().contactCount(), 0);
+    EXPECT_EQ(engine.physics().colliderCount(), 3);
+}
+
+TEST_F(PhysicsWorldTest, ChangesToAnEnabledColliderAreTakenUpByTheNextStep) {
+    Area("tower", {0.0f, 0.0f}, 0.5f);
+    GameObject* enemy = Mover("enemy", {2.0f, 0.0f}, {0.2f, 0.2f});
+    engine.StepFrames(1);
+    EXPECT_TRUE(log.empty());
+    enemy->GetComponent<Collider2D>()->offset = {-2.0f, 0.0f};
+    engine.StepFrames(1);
+    EXPECT_EQ(log.size(), 2u) << "moved onto the tower by its offset";
+    log.clear();
+    enemy->GetComponent<Collider2D>()->offset = {};
+    enemy->SetLocalScale({30.0f, 1.0f, 1.0f});
+    engine.StepFrames(1);
+    EXPECT_TRUE(log.empty()) << "scaled wide, it still covers the tower";
+    EXPECT_FLOAT_EQ(enemy->GetComponent<Collider2D>()->bounds().size.x, 6.0f);
+}
+
+TEST_F(PhysicsWorldTest, QueriesKeepToTheirLayersAndTriggerSetting) {
+    Block("wall", {0.0f, 0.0f}, {1.0f, 1.0f}, PhysicsLayer::Wall);
+    Block("spot", {0.2f, 0.0f}, {1.0f, 1.0f}, PhysicsLayer::Spot, true);
+    Block("rock", {3.0f, 0.0f}, {1.0f, 1.0f}, PhysicsLayer::Obstacle);
+    engine.StepFrames(1);
+    PhysicsWorld& physics = engine.physics();
+    const uint32_t all = PhysicsLayers::kAll;
+    const uint32_t walls = PhysicsLayers::Mask(PhysicsLayer::Wall, PhysicsLayer::Obstacle);
+
+    EXPECT_EQ(Names(physics.OverlapPointAll({0.1f, 0.1f}, all)), (std::vector<std::string>{"wall", "spot"}));
+    EXPECT_EQ(Names(physics.OverlapPointAll({0.1f, 0.1f}, all, false)), (std::vector<std::string>{"wall"}));
+    EXPECT_EQ(Names(physics.OverlapPointAll({0.1f, 0.1f}, PhysicsLayers::Mask(PhysicsLayer::Spot))),
+              (std::vector<std::string>{"spot"}));
+    EXPECT_TRUE(physics.OverlapPointAll({1.5f, 0.0f}, all).empty());
+    EXPECT_EQ(Names(physics.OverlapCircleAll({1.4f, 0.0f}, 0.95f, walls)), (std::vector<std::string>{"wall"}));
+    EXPECT_EQ(Names(physics.OverlapCircleAll({1.4f, 0.0f}, 1.15f, walls)), (std::vector<std::string>{"wall", "rock"}));
+    EXPECT_EQ(Names(physics.OverlapBoxAll({2.0f, 0.0f}, {1.2f, 0.2f}, all)), (std::vector<std::string>{"rock"}));
+
+    struct RayCase {
+        Vector2 origin;
+        Vector2 direction;
+        float distance;
+        uint32_t mask;
+        bool triggers;
+        const char* expected;  // nullptr: no hit
+        float hitDistance;
+    };
+    const RayCase rays[] = {
+        {{-3.0f, 0.0f}, {1.0f, 0.0f}, 10.0f, all, true, "wall", 2.5f},
+        {{-3.0f, 0.0f}, {2.0f, 0.0f}, 10.0f, all, true, "wall", 2.5f},  // direction need not be unit
+        {{-3.0f, 0.0f}, {1.0f, 0.0f}, 2.0f, all, true, nullptr, 0.0f},  // too short
+        {{-3.0f, 0.0f}, {1.0f, 0.0f}, 10.0f, PhysicsLayers::Mask(PhysicsLayer::Obstacle), true, "rock", 5.5f},
+        {{5.0f, 0.0f}, {-1.0f, 0.0f}, 10.0f, PhysicsLayers::Mask(PhysicsLayer::Spot), true, "spot", 4.3f},
+        {{5.0f, 0.0f}, {-1.0f, 0.0f}, 10.0f, PhysicsLayers::Mask(PhysicsLayer::Spot), false, nullptr, 0.0f},
+        {{3.0f, 0.2f}, {0.0f, -1.0f}, 1.0f, all, true, "rock", 0.0f},  // starts inside
+        {{0.0f, 3.0f}, {0.0f, 1.0f}, 10.0f, all, true, nullptr, 0.0f},
+    };
+    for (const RayCase& ray : rays) {
+        RaycastHit2D hit = physics.Raycast(ray.origin, ray.direction, ray.distance, ray.mask, ray.triggers);
+        if (ray.expected == nullptr) {
+            EXPECT_FALSE(hit) << "ray from " << ray.origin.x << "," << ray.origin.y;
+        } else {
+            ASSERT_TRUE(hit) << ray.expected;
+            EXPECT_EQ(hit.collider->gameObject()->name, ray.expected);
+            EXPECT_NEAR(hit.distance, ray.hitDistance, 1e-3f) << ray.expected;
+        }
+    }
+}
+
+TEST_F(PhysicsWorldTest, ATapReachesOnlyTheTopmostColliderUnderThePoint) {
+    auto tapTarget = [&](const std::string& name, Vector2 at, int32_t sortingOrder) {
+        GameObject* object = Block(name, at, {2.0f, 2.0f}, PhysicsLayer::Building);
+        object->AddComponent<SpriteRenderer>()->sortingOrder = sortingOrder;
+        object->AddComponent<ContactRecorder>(&log);
+        return object;
+    };
+    tapTarget("ground", {0.0f, 0.0f}, 0);
+    GameObject* hut = tapTarget("hut", {0.0f, 0.3f}, 5);
+    tapTarget("tower", {0.0f, 0.2f}, 5);  // same order, lower: drawn in front of the hut
+    tapTarget("later", {0.0f, 0.2f}, 5);  // same order and height, made later: in front
+    engine.StepFrames(1);
+    PhysicsWorld& physics = engine.physics();
+
+    EXPECT_EQ(physics.Tap({0.0f, 0.0f})->gameObject()->name, "later");
+    EXPECT_EQ(physics.Tap({0.0f, 0.0f}, PhysicsLayers::Mask(PhysicsLayer::Spot)), nullptr);
+    EXPECT_EQ(physics.Tap({0.0f, 1.29f})->gameObject()->name, "hut") << "only the hut reaches this high";
+    EXPECT_EQ(physics.Tap({0.0f, -0.95f})->gameObject()->name, "ground");
+    EXPECT_EQ(physics.Tap({9.0f, 9.0f}), nullptr);
+    EXPECT_EQ(log, (Log{"later.tap", "hut.tap", "ground.tap"}));
+
+    log.clear();
+    hut->GetComponent<ContactRecorder>()->SetEnabled(false);
+    EXPECT_EQ(physics.Tap({0.0f, 1.29f})->gameObject()->name, "hut");
+    EXPECT_TRUE(log.empty()) << "a switched-off component is not told";
+}
+
+}  // namespace
+}  // namespace morvale::platform

@@ -1,0 +1,242 @@
+#include "render/scene_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/world_bar.h"
+#include "platform/world_circle.h"
+#include "render/embedded_art.h"
+#include "render/sprite_store.h"
+#include "render/window.h"
+
+namespace morvale::render {
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+
+// A flat square of one colour, 100 wide (one world unit), and a bar half red half blue.
+constexpr std::string_view kRed =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#ff0000"/></svg>)";
+constexpr std::string_view kGreen =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#00ff00"/></svg>)";
+constexpr std::string_view kHalves =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#0000ff"/></svg>)";
+constexpr std::array kArt{EmbeddedArt{"red", kRed}, EmbeddedArt{"green", kGreen}, EmbeddedArt{"halves", kHalves}};
+
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(Rgb, Rgb) = default;
+    friend std::ostream& operator<<(std::ostream& os, Rgb c) {
+        return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+    }
+};
+
+// Draws into a 180 x 320 picture with the software renderer, no window needed. The camera at
+// the origin shows 4 world units across (45 pixels a unit): the world point (x, y) is the
+// pixel (90 + 45 x, 160 - 45 y).
+class SceneRendererTest : public ::testing::Test {
+  protected:
+    static constexpr int kWidth = 180;
+    static constexpr int kHeight = 320;
+
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        sprites = std::make_unique<SpriteStore>(renderer, kArt);
+        scene = std::make_unique<SceneRenderer>(renderer, *sprites);
+        camera = GameObject::Create("Camera")->AddComponent<platform::Camera>();
+        camera->orthographicSize = 4.0f * kHeight / kWidth * 0.5f;
+    }
+    void TearDown() override {
+        scene.reset();
+        sprites.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    platform::SpriteRenderer* Sprite(const char* id, Vector3 position, int32_t order = 0) {
+        GameObject* object = GameObject::Create(id);
+        object->SetPosition(position);
+        auto* sprite = object->AddComponent<platform::SpriteRenderer>();
+        sprite->sprite = id;
+        sprite->sortingOrder = order;
+        return sprite;
+    }
+    void Draw() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        scene->Draw(engine, *camera, {0, 0, kWidth, kHeight});
+        SDL_RenderFlush(renderer);
+    }
+    Rgb At(float worldX, float worldY) const {
+        Vector3 screen = camera->WorldToScreenPoint({worldX, worldY, 0});
+        int x = static_cast<int>(screen.x);
+        int y = static_cast<int>(screen.y);
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        const uint8_t* pixel = row + x * 4;
+        return {pixel[0], pixel[1], pixel[2]};
+    }
+
+    platform::Engine engine;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SpriteStore> sprites;
+    std::unique_ptr<SceneRenderer> scene;
+    platform::Camera* camera = nullptr;
+};
+
+TEST_F(SceneRendererTest, SpritesStandWhereTheirObjectsAreAtTheArtsSize) {
+    Sprite("red", {1.0f, 1.0f, 0.0f});
+    Sprite("green", {-1.0f, -2.0f, 0.0f});
+    Draw();
+    EXPECT_EQ(scene->drawnCount(), 2);
+    EXPECT_EQ(At(1.0f, 1.0f), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(1.4f, 0.6f), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(1.6f, 1.0f), (Rgb{0, 0, 0}));
+    // Two units wide (200 pixels of art), one high.
+    EXPECT_EQ(At(-1.9f, -2.0f), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(-1.0f, -2.6f), (Rgb{0, 0, 0}));
+    EXPECT_EQ(camera->pixelWidth(), kWidth);
+}
+
+TEST_F(SceneRendererTest, DrawOrderIsSortingOrderThenHigherUpFirst) {
+    // Same order: the lower one is nearer the viewer and covers the other.
+    Sprite("red", {0.0f, 0.3f, 0.0f});
+    Sprite("green", {0.0f, 0.0f, 0.0f});
+    // A higher sorting order wins whatever its height.
+    Sprite("halves", {0.0f, 2.0f, 0.0f}, 1);
+    Sprite("red", {0.0f, 1.8f, 0.0f}, 0);
+    Draw();
+    EXPECT_EQ(At(0.0f, 0.2f), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(0.0f, 0.7f), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(0.2f, 1.9f), (Rgb{0, 0, 255}));
+}
+
+TEST_F(SceneRendererTest, TintFlipScaleAndTurnShapeTheSprite) {
+    auto* tinted = Sprite("red", {-1.0f, 2.0f, 0.0f});
+    tinted->color = {128, 128, 128, 255};
+    auto* faded = Sprite("red", {1.0f, 2.0f, 0.0f});
+    faded->color.a = 128;
+    // Red on the left, blue on the right; flipped, mirrored by scale, turned half round.
+    Sprite("halves", {-1.0f, 0.0f, 0.0f})->flipX = true;
+    Sprite("halves", {1.0f, 0.0f, 0.0f})->gameObject()->SetLocalScale({-1.0f, 1.0f, 1.0f});
+    Sprite("halves", {-1.0f, -2.0f, 0.0f})->gameObject()->SetRotationZ(180.0f);
+    auto* big = Sprite("halves", {1.0f, -2.0f, 0.0f});
+    big->gameObject()->SetLocalScale({1.6f, 1.6f, 1.0f});
+    Draw();
+    EXPECT_EQ(At(-1.0f, 2.0f), (Rgb{128, 0, 0}));
+    EXPECT_NEAR(At(1.0f, 2.0f).r, 128, 2);
+    EXPECT_EQ(At(-1.3f, 0.0f), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(0.7f, 0.0f), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(-1.3f, -2.0f), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(1.7f, -2.0f), (Rgb{0, 0, 255}));
+}
+
+TEST_F(SceneRendererTest, MissingArtShowsAPlaceholderReportedOnce) {
+    Sprite("no/such", {0.0f, 0.0f, 0.0f});
+    Sprite("no/such", {1.0f, 1.0f, 0.0f});
+    Draw();
+    Draw();
+    EXPECT_EQ(scene->drawnCount(), 2);
+    ASSERT_EQ(sprites->missing().size(), 1u);
+    EXPECT_EQ(sprites->missing()[0], "no/such");
+    Rgb centre = At(0.0f, 0.0f);
+    EXPECT_NE(centre, (Rgb{0, 0, 0}));
+}
+
+TEST_F(SceneRendererTest, HiddenAndOffScreenSpritesAreNotDrawn) {
+    Sprite("red", {0.0f, 0.0f, 0.0f})->gameObject()->SetActive(false);
+    Sprite("red", {0.0f, 30.0f, 0.0f});
+    Sprite("red", {1.0f, 0.0f, 0.0f})->SetEnabled(false);
+    Sprite("red", {-1.0f, 0.0f, 0.0f})->color.a = 0;
+    Draw();
+    EXPECT_EQ(scene->drawnCount(), 0);
+}
+
+TEST_F(SceneRendererTest, BarsFillFromTheLeftAndCirclesMarkARange) {
+    GameObject* barObject = GameObject::Create("Bar");
+    barObject->SetPosition({0.0f, 2.0f, 0.0f});
+    auto* bar = barObject->AddComponent<platform::WorldBar>();
+    bar->size = {2.0f, 0.4f};
+    bar->fillAmount = 0.25f;
+    bar->fillColor = {0, 255, 0, 255};
+    bar->backColor = {0, 0, 255, 255};
+    GameObject* circleObject = GameObject::Create("Range");
+    circleObject->SetPosition({0.0f, -1.0f, 0.0f});
+    auto* circle = circleObject->AddComponent<platform::WorldCircle>();
+    circle->radius = 1.0f;
+    circle->fillColor = {255, 0, 0, 255};
+    circle->rimColor = {255, 255, 255, 255};
+    circle->rimWidth = 0.1f;
+    Draw();
+    EXPECT_EQ(At(-0.8f, 2.0f), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(0.5f, 2.0f), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(0.0f, -1.0f), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(0.0f, -1.95f), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(0.8f, -1.8f), (Rgb{0, 0, 0}));
+}
+
+// What an SVG says its size is.
+TEST(SpriteStoreTest, ReadsTheSizeAnSvgDeclares) {
+    struct Case {
+        std::string_view svg;
+        bool found;
+        float width, height;
+    };
+    const Case cases[] = {
+        {R"(<svg viewBox="0 0 120 80">)", true, 120, 80},
+        {R"(<svg xmlns="x" viewBox='0,0,64,32' width="9" height="9">)", true, 64, 32},
+        {R"(<svg width="40px" height="20px">)", true, 40, 20},
+        {R"(<svg width="40" height="20">)", true, 40, 20},
+        {R"(<svg data-viewBox="0 0 1 1" width="5" height="6">)", true, 5, 6},
+        {R"(<svg viewBox="0 0 -5 10">)", false, 0, 0},
+        {R"(<svg>)", false, 0, 0},
+        {"not svg at all", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        float width = 0;
+        float height = 0;
+        EXPECT_EQ(SpriteStore::ReadSvgSize(c.svg, width, height), c.found) << c.svg;
+        if (c.found) {
+            EXPECT_FLOAT_EQ(width, c.width) << c.svg;
+            EXPECT_FLOAT_EQ(height, c.height) << c.svg;
+        }
+    }
+}
+
+// The play area is the largest 9:16 rectangle, centred.
+TEST(WindowTest, ThePlayAreaIsLetterboxed) {
+    struct Case {
+        int width, height;
+        SDL_Rect area;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0, 540, 960}},
+        {1000, 960, {230, 0, 540, 960}},
+        {540, 1200, {0, 120, 540, 960}},
+        {1, 1, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SDL_Rect area = Window::PlayArea(c.width, c.height);
+        EXPECT_EQ(area.x, c.area.x) << c.width << "x" << c.height;
+        EXPECT_EQ(area.y, c.area.y) << c.width << "x" << c.height;
+        EXPECT_EQ(area.w, c.area.w) << c.width << "x" << c.height;
+        EXPECT_EQ(area.h, c.area.h) << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace morvale::render
