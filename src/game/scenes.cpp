@@ -14,8 +14,13 @@
 #include "game/battlefield_templates.h"
 #include "game/combat_templates.h"
 #include "game/visual_ids.h"
+#include "meta/ads_controller.h"
+#include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
+#include "meta/tutorial_controller.h"
+#include "meta/tutorial_manager.h"
 #include "ui/pan_and_zoom.h"
+#include "ui/ui_ad.h"
 #include "ui/ui_build_selection.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -68,6 +73,15 @@ void BuildBattlefield() {
     storm->SetPosition({0, 6, 0});
 }
 
+// The rewarded advertisements with their teaser, and the tutorial with its panel.
+void BuildGuidance(platform::GameObject& canvasObject) {
+    AddManager<AdsManager>("AdsManager");
+    auto* ads = platform::GameObject::Create("AdsController")->AddComponent<AdsController>();
+    ads->adBasic = UIAd::Create(canvasObject);
+    auto* tutorial = platform::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
+    tutorial->tutorialController = TutorialController::Create(canvasObject);
+}
+
 // The interface over the battlefield: one canvas holding the build menu (the popups and the
 // head-up display join it).
 void BuildInterface() {
@@ -75,6 +89,7 @@ void BuildInterface() {
     canvasObject->AddComponent<platform::ui::RectTransform>();
     canvasObject->AddComponent<platform::ui::Canvas>();
     UIBuildSelection::Create(*canvasObject);
+    BuildGuidance(*canvasObject);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/vector.h"
+
+namespace morvale::reward_ui {
+
+// The interface's dark slate panels, the warm accent of what can be pressed, and the colours
+// of the currencies.
+inline constexpr platform::ui::Color kPanel{31, 39, 51, 230};
+inline constexpr platform::ui::Color kCard{47, 59, 76, 255};
+inline constexpr platform::ui::Color kAccent{242, 158, 56, 255};
+inline constexpr platform::ui::Color kText{234, 242, 245, 255};
+inline constexpr platform::ui::Color kDim{120, 132, 148, 255};
+inline constexpr platform::ui::Color kDone{62, 158, 181, 255};
+
+// A child element with a rectangle, placed at `position` from the anchor point of its parent.
+platform::GameObject* Element(const std::string& name, platform::GameObject& parent, platform::Vector2 anchor,
+                              platform::Vector2 position, platform::Vector2 size);
+platform::ui::Image* Panel(platform::GameObject& object, platform::ui::Color color, float radius = 24.0f);
+platform::ui::Image* Picture(platform::GameObject& object, std::string_view sprite);
+platform::ui::Label* Text(platform::GameObject& object, float size, platform::ui::Color color = kText);
+// A panel with a centred caption that is a button.
+platform::ui::Button* TextButton(const std::string& name, platform::GameObject& parent, platform::Vector2 anchor,
+                                 platform::Vector2 position, platform::Vector2 size,
+                                 platform::ui::Label** caption = nullptr);
+
+}  // namespace morvale::reward_ui
