@@ -21,6 +21,9 @@
 #include "meta/tutorial_manager.h"
 #include "ui/pan_and_zoom.h"
 #include "ui/ui_ad.h"
+#include "ui/ui_popup_daily_reward.h"
+#include "ui/ui_popup_reward.h"
+#include "ui/ui_popup_tasks.h"
 #include "ui/ui_build_selection.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -73,13 +76,18 @@ void BuildBattlefield() {
     storm->SetPosition({0, 6, 0});
 }
 
-// The rewarded advertisements with their teaser, and the tutorial with its panel.
+// The rewarded advertisements with their teaser, the tutorial with its panel, and the popups of
+// daily rewards, tasks and the reward received.
 void BuildGuidance(platform::GameObject& canvasObject) {
     AddManager<AdsManager>("AdsManager");
     auto* ads = platform::GameObject::Create("AdsController")->AddComponent<AdsController>();
     ads->adBasic = UIAd::Create(canvasObject);
     auto* tutorial = platform::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     tutorial->tutorialController = TutorialController::Create(canvasObject);
+    UIPopupDailyReward::Create(canvasObject);
+    UIPopupTasks::Create(canvasObject);
+    // Last: the reward it tells of comes over the popup that paid it.
+    UIPopupReward::Create(canvasObject);
 }
 
 // The interface over the battlefield: one canvas holding the build menu (the popups and the
