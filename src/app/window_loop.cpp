@@ -13,6 +13,8 @@
 
 #if MORVALE_WINDOW
 #include "platform/input.h"
+#include "platform/store_opener.h"
+#include "ui/popup_manager.h"
 #include "render/ui_renderer.h"
 #include "render/window.h"
 #include "text/font_library.h"
@@ -40,6 +42,16 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     render::UiRenderer interface(window.renderer(), text::FontLibrary::Game());
     interface.AttachTo(window, engine);
     engine.SetRenderHook([&window, &engine] { window.Render(engine); });
+    window.SetKeyHandler(PopupManager::KeyPressed);
+    // The store page opens in the desktop's browser when no store app takes the address.
+    platform::StoreOpener::SetOpener([](const std::string& address) {
+        if (SDL_OpenURL(address.c_str()) == 0) {
+            return true;
+        }
+        const std::string prefix = "market://details?id=";
+        return address.rfind(prefix, 0) == 0 &&
+               SDL_OpenURL(("https://play.google.com/store/apps/details?id=" + address.substr(prefix.size())).c_str()) == 0;
+    });
     Clock::time_point last = Clock::now();
     while (!platform::Application::isQuitRequested() && !QuitSignal::Received()) {
         Clock::time_point frameStart = Clock::now();
@@ -63,6 +75,7 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(frame));
     }
     platform::Application::NotifyQuit();
+    platform::StoreOpener::SetOpener({});
     engine.SetRenderHook({});
     int status = platform::Application::exitStatus();
     if (options.screenshotFile && !window.SaveScreenshot(engine, *options.screenshotFile, error)) {

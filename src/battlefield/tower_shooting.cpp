@@ -381,6 +381,8 @@ void TowerShooting::OnTap() {
     }
     if (WaveManager::Instance && WaveManager::Instance->IsWaveActive()) {
         UseSpecialAbilities();
+    } else if (Tower::towerPopup) {
+        Tower::towerPopup(*_tower);
     }
 }
 

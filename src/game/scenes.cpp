@@ -13,13 +13,20 @@
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
 #include "game/combat_templates.h"
+#include "game/interface_templates.h"
 #include "game/visual_ids.h"
 #include "meta/ads_controller.h"
 #include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
+#include "meta/game_manager.h"
 #include "meta/tutorial_controller.h"
 #include "meta/tutorial_manager.h"
 #include "ui/pan_and_zoom.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_hud.h"
+#include "ui/ui_popup_tower.h"
+#include "ui/ui_wave.h"
+#include "platform/ui/button.h"
 #include "ui/ui_ad.h"
 #include "ui/ui_popup_daily_reward.h"
 #include "ui/ui_popup_reward.h"
@@ -84,10 +91,35 @@ void BuildGuidance(platform::GameObject& canvasObject) {
     ads->adBasic = UIAd::Create(canvasObject);
     auto* tutorial = platform::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     tutorial->tutorialController = TutorialController::Create(canvasObject);
-    UIPopupDailyReward::Create(canvasObject);
-    UIPopupTasks::Create(canvasObject);
+    if (auto* bottomBar = canvasObject.GetComponentInChildren<UIBottomBar>(true)) {
+        platform::Ref<UIBottomBar> bar(bottomBar);
+        tutorial->showBottomBar = [bar](bool shown) {
+            if (bar) {
+                bar->ShowContent(shown);
+            }
+        };
+    }
+    if (auto* wave = canvasObject.GetComponentInChildren<ButtonWave>(true); wave && wave->button) {
+        tutorial->tutorialController->buttonStartWave = wave->button->gameObject()->GetComponent<platform::ui::RectTransform>();
+    }
+    auto* popups = platform::GameObject::Find("PopupManager");
+    PopupManager* manager = popups != nullptr ? popups->GetComponent<PopupManager>() : nullptr;
+    UIPopupDailyReward* daily = UIPopupDailyReward::Create(canvasObject);
+    UIPopupTasks* tasks = UIPopupTasks::Create(canvasObject);
     // Last: the reward it tells of comes over the popup that paid it.
-    UIPopupReward::Create(canvasObject);
+    UIPopupReward* reward = UIPopupReward::Create(canvasObject);
+    if (manager != nullptr) {
+        manager->dailyRewardPopup = daily;
+        manager->tasksPopup = tasks;
+        manager->rewardPopup = reward;
+        if (manager->towerPopup) {
+            UIPopupTower& tower = *manager->towerPopup;
+            if (tower.buttonPlus) {
+                tutorial->tutorialController->towerWorkerPlus =
+                    tower.buttonPlus->gameObject()->GetComponent<platform::ui::RectTransform>();
+            }
+        }
+    }
 }
 
 // The interface over the battlefield: one canvas holding the build menu (the popups and the
@@ -97,6 +129,7 @@ void BuildInterface() {
     canvasObject->AddComponent<platform::ui::RectTransform>();
     canvasObject->AddComponent<platform::ui::Canvas>();
     UIBuildSelection::Create(*canvasObject);
+    BuildInterfaceViews(*canvasObject);
     BuildGuidance(*canvasObject);
 }
 
@@ -117,6 +150,7 @@ void BuildGameScene() {
     AddManager<UpgradeManager>("UpgradeManager");
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
+    AddManager<GameManager>("GameManager");
     BuildBattlefield();
     BuildCombat();
     BuildCamera();

@@ -117,19 +117,6 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
     return popup;
 }
 
-bool UIPopupDailyReward::IsOpen() const {
-    return gameObject()->activeSelf();
-}
-
-void UIPopupDailyReward::Show() {
-    gameObject()->SetActive(true);
-    SoundSeam::PlaySoundClip("ui-popup-open");
-}
-
-void UIPopupDailyReward::Close() {
-    gameObject()->SetActive(false);
-}
-
 void UIPopupDailyReward::OnEnable() {
     EventBroker::RegisterEvent("Ad.Watched", this, &UIPopupDailyReward::ClaimDoubleReward);
     EventBroker::RegisterEvent<AdType>("Ad.Loaded", this, &UIPopupDailyReward::SetupReward);
@@ -137,6 +124,7 @@ void UIPopupDailyReward::OnEnable() {
 }
 
 void UIPopupDailyReward::OnDisable() {
+    UIPopup::OnDisable();
     EventBroker::UnregisterEvent("Ad.Watched", this, &UIPopupDailyReward::ClaimDoubleReward);
     EventBroker::UnregisterEvent<AdType>("Ad.Loaded", this, &UIPopupDailyReward::SetupReward);
 }

@@ -9,6 +9,7 @@
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/routine_handle.h"
+#include "ui/ui_popup.h"
 #include "ui/daily_reward_calendar.h"
 
 namespace morvale::platform {
@@ -43,7 +44,7 @@ class UICellDay : public platform::Component {
 // claimed, or doubled by watching an advertisement; in between the popup counts down to the next
 // claim. Days go strictly in order, a missed day is not lost, and after the seventh the calendar
 // starts again.
-class UIPopupDailyReward : public platform::Component {
+class UIPopupDailyReward : public UIPopup {
   public:
     static UIPopupDailyReward* Create(platform::GameObject& canvasObject);
 
@@ -63,14 +64,11 @@ class UIPopupDailyReward : public platform::Component {
     platform::Ref<platform::ui::Button> claimButton;
 
     int32_t day() const { return _day; }
-    bool IsOpen() const;
     bool IsClaimable() const { return _claimable; }
 
     void OnEnable() override;
     void OnDisable() override;
 
-    void Show();
-    void Close();
     void UpdateData();
     bool DailyRewardClaimed(int32_t day) const;
     void SetActive();

@@ -64,19 +64,6 @@ void UIPopupReward::OnDestroy() {
     RewardPopupSeam::Uninstall(this);
 }
 
-bool UIPopupReward::IsOpen() const {
-    return gameObject()->activeSelf();
-}
-
-void UIPopupReward::Show() {
-    gameObject()->SetActive(true);
-    PlayOpenSound();
-}
-
-void UIPopupReward::Close() {
-    gameObject()->SetActive(false);
-}
-
 void UIPopupReward::PlayOpenSound() {
     SoundSeam::PlaySoundClip("ui-popup-open-reward");
 }

@@ -5,8 +5,8 @@
 
 #include "data/cost.h"
 #include "data/reward_data.h"
-#include "platform/component.h"
 #include "platform/ref.h"
+#include "ui/ui_popup.h"
 
 namespace morvale::platform {
 class GameObject;
@@ -20,7 +20,7 @@ namespace morvale {
 
 // Tells the player what was just received: one reward (drops before bolts, a badge before
 // both, or the time boost) with its picture; a tap anywhere closes it.
-class UIPopupReward : public platform::Component {
+class UIPopupReward : public UIPopup {
   public:
     static UIPopupReward* Create(platform::GameObject& canvasObject);
 
@@ -31,8 +31,6 @@ class UIPopupReward : public platform::Component {
     // Bolts, drops, a badge, the time boost.
     std::array<std::string_view, 4> icons;
 
-    bool IsOpen() const;
-
     // Takes the rewards that the payers show, until it is destroyed.
     void Install();
     void OnDestroy() override;
@@ -40,9 +38,7 @@ class UIPopupReward : public platform::Component {
     void Setup(const Cost& reward);
     void Setup(const RewardData& reward);
     void SetupTimeReward();
-    void Show();
-    void Close();
-    void PlayOpenSound();
+    void PlayOpenSound() override;
 
   private:
     void ShowWith(std::string_view sprite, const std::string& title);

@@ -200,19 +200,6 @@ UIPopupTasks* UIPopupTasks::Create(GameObject& canvasObject) {
     return popup;
 }
 
-bool UIPopupTasks::IsOpen() const {
-    return gameObject()->activeSelf();
-}
-
-void UIPopupTasks::Show() {
-    gameObject()->SetActive(true);
-    SoundSeam::PlaySoundClip("ui-popup-open");
-}
-
-void UIPopupTasks::Close() {
-    gameObject()->SetActive(false);
-}
-
 void UIPopupTasks::OnEnable() {
     SetupCells();
 }

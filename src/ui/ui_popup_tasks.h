@@ -6,6 +6,7 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "ui/ui_popup.h"
 
 namespace morvale::platform {
 class GameObject;
@@ -57,18 +58,14 @@ class UITaskCell : public platform::Component {
 };
 
 // The list of every task in the quest manager's order, built anew each time it opens.
-class UIPopupTasks : public platform::Component {
+class UIPopupTasks : public UIPopup {
   public:
     static UIPopupTasks* Create(platform::GameObject& canvasObject);
 
     platform::Ref<platform::GameObject> containerTasks;
 
-    bool IsOpen() const;
-
     void OnEnable() override;
 
-    void Show();
-    void Close();
     void SetupCells();
 };
 

@@ -76,7 +76,7 @@ void Canvas::SetScreenSize(float width, float height) {
 }
 
 float Canvas::scaleFactor() const {
-    return std::min(_screen.x / kReferenceWidth, _screen.y / kReferenceHeight);
+    return std::min(_screen.x / kReferenceWidth, _screen.y / kReferenceHeight) * interfaceScale;
 }
 
 Rect Canvas::rootRect() const {

@@ -27,6 +27,8 @@ class Canvas : public Component {
     static constexpr float kReferenceHeight = 1920.0f;
 
     int sortingOrder = 0;
+    // The player's interface size on top of the fit to the screen (1 = as designed).
+    float interfaceScale = 1.0f;
 
     // The play area in screen pixels; headless it keeps the reference size.
     void SetScreenSize(float width, float height);
