@@ -55,6 +55,7 @@ class PlayerBot : public platform::Component {
     int32_t _wavesStarted = 0;
     int32_t _restarts = 0;
     int32_t _specialisations = 0;
+    int32_t _decisions = 0;
 };
 
 }  // namespace morvale
