@@ -28,6 +28,7 @@
 #include "ui/ui_wave.h"
 #include "platform/ui/button.h"
 #include "ui/ui_ad.h"
+#include "ui/ui_ad_placeholder.h"
 #include "ui/ui_popup_daily_reward.h"
 #include "ui/ui_popup_reward.h"
 #include "ui/ui_popup_tasks.h"
@@ -108,6 +109,8 @@ void BuildGuidance(platform::GameObject& canvasObject) {
     UIPopupTasks* tasks = UIPopupTasks::Create(canvasObject);
     // Last: the reward it tells of comes over the popup that paid it.
     UIPopupReward* reward = UIPopupReward::Create(canvasObject);
+    // Over everything while an advertisement plays.
+    UIAdPlaceholder::Create(canvasObject);
     if (manager != nullptr) {
         manager->dailyRewardPopup = daily;
         manager->tasksPopup = tasks;

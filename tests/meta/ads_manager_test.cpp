@@ -14,6 +14,8 @@
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "ui/ui_ad.h"
+#include "ui/ui_ad_placeholder.h"
+#include "platform/ui/label.h"
 
 namespace morvale {
 namespace {
@@ -81,6 +83,24 @@ TEST_F(Advertisements, EachPlaceIsReportedItsOwnWatchedOrClosedAdvertisement) {
             EXPECT_FALSE(manager().IsAvailable());
         }
     }
+}
+
+TEST_F(Advertisements, ThePlaceholderCountsDownAndItsCloseButtonEndsItWithoutAReward) {
+    auto* placeholder = platform::GameObject::Find("Interface")->GetComponentInChildren<UIAdPlaceholder>();
+    ASSERT_NE(placeholder, nullptr);
+    WaitUntilLoaded();
+    EXPECT_FALSE(placeholder->screen->activeSelf());
+    manager().ShowAd(AdType::Daily);
+    engine.StepFrames(1);
+    ASSERT_TRUE(placeholder->screen->activeSelf());
+    EXPECT_EQ(placeholder->textSeconds->text(), "5");
+    StepSeconds(2);
+    EXPECT_EQ(placeholder->textSeconds->text(), "3");
+    placeholder->CloseAd();
+    engine.StepFrames(2);
+    EXPECT_FALSE(placeholder->screen->activeSelf());
+    EXPECT_EQ(log.Count(Ad("Watched", AdType::Daily)), 0);
+    EXPECT_EQ(log.Count(Ad("Closed", AdType::Daily)), 1);
 }
 
 TEST_F(Advertisements, TheTeasersOwnAdvertisementPaysItsRewardOnceAndAnotherPaysNothing) {
