@@ -37,9 +37,9 @@ TutorialController* TutorialController::Create(GameObject& canvasObject) {
     GameObject* frame = Element("Frame", *root, {0.5f, 0.0f}, {0, 0}, {kFrameWidth, kFrameHeight});
     Panel(*frame, kPanel, 32.0f)->raycastTarget = false;
     controller->tutorialContainer = frame;
-    GameObject* face = Element("Face", *frame, {0.0f, 0.5f}, {130, 0}, {220, 220});
+    GameObject* face = Element("Face", *frame, {0.0f, 0.5f}, {30, 0}, {220, 220});
     controller->characterFace = Picture(*face, visual_ids::kUiFaceNormal);
-    GameObject* text = Element("Description", *frame, {0.5f, 0.5f}, {110, 20}, {720, 220});
+    GameObject* text = Element("Description", *frame, {0.5f, 0.5f}, {130, 20}, {700, 220});
     controller->description = Text(*text, 38.0f);
     platform::ui::Label* caption = nullptr;
     platform::ui::Button* finish = TextButton("Finish", *frame, {1.0f, 0.0f}, {-110, 10}, {180, 70}, &caption);
@@ -104,14 +104,17 @@ void TutorialController::UpdatePosition(TutorialPosition position) {
         return;
     }
     auto* frame = tutorialContainer->GetComponent<platform::ui::RectTransform>();
-    float h = frame->sizeDelta.y;
-    float x = frame->anchoredPosition.x;
+    const float h = frame->sizeDelta.y;
+    const float x = frame->anchoredPosition.x;
+    // The frame's centre, h / 2 further from the edge than its near side (the canvas counts y
+    // downwards from the top).
+    frame->pivot = {0.5f, 0.5f};
     if (position == TutorialPosition::Bottom) {
-        frame->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        frame->anchoredPosition = {x, h / 2 + kBottomOffset};
-    } else {
         frame->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        frame->anchoredPosition = {x, -(h / 2 + kTopOffset)};
+        frame->anchoredPosition = {x, -(h / 2 + kBottomOffset)};
+    } else {
+        frame->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        frame->anchoredPosition = {x, h / 2 + kTopOffset};
     }
 }
 

@@ -12,7 +12,9 @@ using platform::ui::RectTransform;
 
 GameObject* Element(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
     GameObject* object = GameObject::Create(name, &parent);
-    object->AddComponent<RectTransform>()->Place(anchor, anchor, position, size);
+    // The toolkit counts y downwards from the top.
+    const Vector2 flipped{anchor.x, 1.0f - anchor.y};
+    object->AddComponent<RectTransform>()->Place(flipped, flipped, {position.x, -position.y}, size);
     return object;
 }
 

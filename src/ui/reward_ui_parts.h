@@ -21,7 +21,9 @@ inline constexpr platform::ui::Color kText{234, 242, 245, 255};
 inline constexpr platform::ui::Color kDim{120, 132, 148, 255};
 inline constexpr platform::ui::Color kDone{62, 158, 181, 255};
 
-// A child element with a rectangle, placed at `position` from the anchor point of its parent.
+// A child element with a rectangle. The layouts here are written with y upwards: the anchor
+// (0, 0) is the parent's bottom-left corner, (0.5, 1) the middle of its top, and `position` moves
+// the element's matching point (its pivot is its anchor) right and up from there.
 platform::GameObject* Element(const std::string& name, platform::GameObject& parent, platform::Vector2 anchor,
                               platform::Vector2 position, platform::Vector2 size);
 platform::ui::Image* Panel(platform::GameObject& object, platform::ui::Color color, float radius = 24.0f);

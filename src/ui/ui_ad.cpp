@@ -22,7 +22,7 @@ constexpr const char* kWatchAdKey = "WATCH AD";
 }  // namespace
 
 UIAd* UIAd::Create(platform::GameObject& canvasObject) {
-    platform::GameObject* card = Element("AdTeaser", canvasObject, {1.0f, 0.62f}, {-200, 0}, {360, 300});
+    platform::GameObject* card = Element("AdTeaser", canvasObject, {1.0f, 0.62f}, {-20, 0}, {360, 300});
     Panel(*card, kPanel, 28.0f);
     auto* teaser = card->AddComponent<UIAd>();
     teaser->icons = {visual_ids::kUiBolt, visual_ids::kUiDrop, visual_ids::kUiWorker};

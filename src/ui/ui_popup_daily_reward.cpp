@@ -54,7 +54,8 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
     GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {900, 1480});
     Panel(*card, kPanel, 36.0f);
     Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {800, 90}), 60.0f, kAccent)->SetText("Daily Rewards");
-    platform::ui::Button* close = TextButton("Close", *card, {1.0f, 1.0f}, {-70, -70}, {90, 90});
+    platform::ui::Button* close = TextButton("Close", *card, {1.0f, 1.0f}, {-30, -30}, {90, 90});
+    Picture(*Element("Icon", *close->gameObject(), {0.5f, 0.5f}, {0, 0}, {56, 56}), visual_ids::kUiClose);
     close->onClick.AddListener([popup] { popup->Close(); });
 
     const GameData* game = DataManager::CurrentGameData();
@@ -95,12 +96,12 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
 
     // Today's reward and the ways to take it, or the time to wait.
     GameObject* bolts = Element("RewardBolts", *card, {0.5f, 0.0f}, {-120, 330}, {220, 90});
-    Picture(*Element("Icon", *bolts, {0.0f, 0.5f}, {40, 0}, {80, 80}), visual_ids::kUiBolt);
-    popup->textRewardBolts = Text(*Element("Text", *bolts, {1.0f, 0.5f}, {-70, 0}, {140, 80}), 44.0f);
+    Picture(*Element("Icon", *bolts, {0.0f, 0.5f}, {0, 0}, {80, 80}), visual_ids::kUiBolt);
+    popup->textRewardBolts = Text(*Element("Text", *bolts, {1.0f, 0.5f}, {0, 0}, {130, 80}), 44.0f);
     popup->rewardBolts = bolts;
     GameObject* drops = Element("RewardDrops", *card, {0.5f, 0.0f}, {120, 330}, {220, 90});
-    Picture(*Element("Icon", *drops, {0.0f, 0.5f}, {40, 0}, {80, 80}), visual_ids::kUiDrop);
-    popup->textRewardDrops = Text(*Element("Text", *drops, {1.0f, 0.5f}, {-70, 0}, {140, 80}), 44.0f);
+    Picture(*Element("Icon", *drops, {0.0f, 0.5f}, {0, 0}, {80, 80}), visual_ids::kUiDrop);
+    popup->textRewardDrops = Text(*Element("Text", *drops, {1.0f, 0.5f}, {0, 0}, {130, 80}), 44.0f);
     popup->rewardDrops = drops;
     platform::ui::Label* claimCaption = nullptr;
     popup->claimButton = TextButton("Claim", *card, {0.5f, 0.0f}, {-180, 200}, {320, 100}, &claimCaption);
@@ -153,7 +154,8 @@ void UIPopupDailyReward::UpdateData() {
         DayState state = DailyRewardCalendar::StateOf(*save, static_cast<int32_t>(i), Days());
         dayCells[i]->Setup(state);
         if (state == DayState::Active && arrows && i < arrowPosition.size()) {
-            arrows->anchoredPosition = {-330 - 5, arrowPosition[i]};
+            // Beside the day's cell (the canvas counts y downwards).
+            arrows->anchoredPosition = {-330 - 5, -arrowPosition[i]};
         }
     }
     _claimable = false;
