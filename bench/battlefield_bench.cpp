@@ -23,9 +23,10 @@ namespace {
 // Sends the workers that have reached the meeting point back up the strip, so that every one of
 // them is always on its way down (re-planning through the rows of obstacles).
 void KeepWalking(float top) {
+    const float meetingPoint = WorkerManager::Instance->spotIdle->position().y;
     for (const auto& worker : WorkerManager::Instance->workers) {
         platform::GameObject* body = worker->gameObject();
-        if (body->position().y < -6.5f) {
+        if (body->position().y < meetingPoint + 1.0f) {
             auto* agent = body->GetComponent<platform::PathAgent>();
             const platform::Vector3 up{platform::Random::Range(-2.4f, 2.4f), platform::Random::Range(top - 3, top), 0};
             if (agent != nullptr) {
@@ -59,7 +60,7 @@ void BM_HeadlessFrameWithWorkers(benchmark::State& state) {
     int64_t frame = 0;
     for (auto _ : state) {
         engine.StepFrames(1);
-        if (++frame % 30 == 0) {
+        if (++frame % 10 == 0) {
             KeepWalking(top);
         }
     }

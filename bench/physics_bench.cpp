@@ -59,5 +59,24 @@ void BM_PhysicsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// The standing part of a battlefield: spots, obstacles and building footprints nested in
+// segments, none of them moving; what the physics stage costs when nothing happens.
+void BM_PhysicsFrameStandingStrip(benchmark::State& state) {
+    platform::Engine engine;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        GameObject* segment = GameObject::Create("segment");
+        GameObject* container = GameObject::Create("container", segment);
+        GameObject* spot = GameObject::Create("spot", container);
+        spot->SetPosition({static_cast<float>(i % 7), static_cast<float>(i / 7) * 1.2f, 0.0f});
+        spot->AddComponent<Collider2D>()->size = {0.9f, 0.8f};
+    }
+    engine.StepFrames(1);
+    for (auto _ : state) {
+        engine.StepFrames(1);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PhysicsFrameStandingStrip)->Arg(400)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace morvale

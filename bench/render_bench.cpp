@@ -1,6 +1,7 @@
 // One full frame drawn with the software renderer at 1080 x 1920: a battlefield of 12
 // segments (ground, a row of spots each, towers, huts, decorations) with 200 sprites moving
-// over it (enemies, workers, bullets), their health bars and the towers' range circles.
+// over it (enemies, workers, bullets), their health bars and the towers' range circles, and an
+// open popup over it (a panel with a title, lines of text and buttons).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -16,11 +17,18 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/world_bar.h"
 #include "platform/world_circle.h"
 #include "render/embedded_art.h"
 #include "render/scene_renderer.h"
 #include "render/sprite_store.h"
+#include "render/ui_renderer.h"
+#include "text/font_library.h"
 
 namespace morvale {
 namespace {
@@ -32,7 +40,8 @@ constexpr int kTilesPerRow = 7;
 constexpr float kTileWidth = 0.8f;
 constexpr int kMovers = 200;
 
-platform::SpriteRenderer* Sprite(std::string_view id, platform::Vector3 position, int order, platform::Vector2 size = {}) {
+platform::SpriteRenderer* Sprite(std::string_view id, platform::Vector3 position, int order,
+                                 platform::Vector2 size = {}) {
     platform::GameObject* object = platform::GameObject::Create(std::string(id));
     object->SetPosition(position);
     auto* sprite = object->AddComponent<platform::SpriteRenderer>();
@@ -43,10 +52,11 @@ platform::SpriteRenderer* Sprite(std::string_view id, platform::Vector3 position
 }
 
 void BuildBattlefield(std::vector<platform::GameObject*>& movers) {
-    constexpr std::array kGrounds{visual_ids::kGroundSand, visual_ids::kGroundMeadow, visual_ids::kGroundRocks,
-                                  visual_ids::kGroundRuins};
-    constexpr std::array kMoverLooks{visual_ids::kEnemyMeatball, visual_ids::kEnemyPunk, visual_ids::kEnemyJetMan,
-                                     visual_ids::kEnemyTruck, visual_ids::kWorkerIdle, visual_ids::kBulletNormal};
+    constexpr std::array kGrounds{visual_ids::kGroundSand, visual_ids::kGroundMeadow,
+                                  visual_ids::kGroundRocks, visual_ids::kGroundRuins};
+    constexpr std::array kMoverLooks{visual_ids::kEnemyMeatball, visual_ids::kEnemyPunk,
+                                     visual_ids::kEnemyJetMan,   visual_ids::kEnemyTruck,
+                                     visual_ids::kWorkerIdle,    visual_ids::kBulletNormal};
     for (int row = 0; row < kSegments; ++row) {
         float y = -4.0f + static_cast<float>(row);
         Sprite(kGrounds[row % kGrounds.size()], {0.0f, y, 0.0f}, 0, {6.0f, 1.0f});
@@ -55,7 +65,8 @@ void BuildBattlefield(std::vector<platform::GameObject*>& movers) {
             switch ((row * kTilesPerRow + column) % 5) {
                 case 0: {
                     Sprite(visual_ids::kSpotOccupied, {x, y, 0.0f}, 5);
-                    platform::GameObject* tower = Sprite(visual_ids::kTowerNormalActive, {x, y, 0.0f}, 10)->gameObject();
+                    platform::GameObject* tower =
+                        Sprite(visual_ids::kTowerNormalActive, {x, y, 0.0f}, 10)->gameObject();
                     tower->AddComponent<platform::WorldCircle>()->radius = 2.5f;
                     break;
                 }
@@ -72,10 +83,45 @@ void BuildBattlefield(std::vector<platform::GameObject*>& movers) {
     for (int i = 0; i < kMovers; ++i) {
         platform::SpriteRenderer* mover =
             Sprite(kMoverLooks[static_cast<size_t>(i) % kMoverLooks.size()], {0.0f, 0.0f, 0.0f}, 20);
-        auto* bar = platform::GameObject::Create("HealthBar", mover->gameObject())->AddComponent<platform::WorldBar>();
+        auto* bar = platform::GameObject::Create("HealthBar", mover->gameObject())
+                        ->AddComponent<platform::WorldBar>();
         bar->gameObject()->SetLocalPosition({0.0f, 0.4f, 0.0f});
         bar->fillAmount = 0.6f;
         movers.push_back(mover->gameObject());
+    }
+}
+
+platform::GameObject* Element(platform::GameObject* parent, platform::Vector2 position,
+                              platform::Vector2 size) {
+    platform::GameObject* object = platform::GameObject::Create("Element", parent);
+    object->AddComponent<platform::ui::RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    return object;
+}
+
+// A popup in the middle of the screen, like the tower popup.
+void BuildPopup() {
+    platform::GameObject* canvasObject = platform::GameObject::Create("Canvas");
+    canvasObject->AddComponent<platform::ui::RectTransform>();
+    canvasObject->AddComponent<platform::ui::Canvas>();
+    platform::GameObject* panel = Element(canvasObject, {0.0f, 0.0f}, {900.0f, 1100.0f});
+    panel->AddComponent<platform::ui::Image>()->color = {0x1F, 0x27, 0x33, 230};
+    auto* title = Element(panel, {0.0f, -460.0f}, {800.0f, 100.0f})->AddComponent<platform::ui::Label>();
+    title->fontSize = 64.0f;
+    title->SetText("Tower <color=yellow>level 3</color>");
+    for (int line = 0; line < 6; ++line) {
+        auto* label = Element(panel, {0.0f, -300.0f + 90.0f * static_cast<float>(line)}, {800.0f, 80.0f})
+                          ->AddComponent<platform::ui::Label>();
+        label->SetText("Damage <size=75%>+12%</size> and range " + std::to_string(line + 2));
+    }
+    for (int column = 0; column < 3; ++column) {
+        platform::GameObject* button =
+            Element(panel, {-280.0f + 280.0f * static_cast<float>(column), 420.0f}, {240.0f, 140.0f});
+        auto* image = button->AddComponent<platform::ui::Image>();
+        image->color = {0xF2, 0x9E, 0x38, 255};
+        button->AddComponent<platform::ui::Button>()->targetGraphic = image;
+        Element(button, {0.0f, 0.0f}, {220.0f, 100.0f})
+            ->AddComponent<platform::ui::Label>()
+            ->SetText("Upgrade");
     }
 }
 
@@ -83,6 +129,9 @@ void BM_SoftwareFrame(benchmark::State& state) {
     platform::Engine engine;
     std::vector<platform::GameObject*> movers;
     BuildBattlefield(movers);
+    if (state.range(0) != 0) {
+        BuildPopup();
+    }
     auto* camera = platform::GameObject::Create("Camera")->AddComponent<platform::Camera>();
     camera->orthographicSize = 6.0f * kHeight / kWidth * 0.5f;
     camera->gameObject()->SetPosition({0.0f, 1.0f, -7.0f});
@@ -93,19 +142,22 @@ void BM_SoftwareFrame(benchmark::State& state) {
         return;
     }
     {
-        render::SpriteStore sprites(renderer, render::EmbeddedArtFiles());
+        render::SpriteStore sprites(renderer, render::EmbeddedArtFiles(), true);
         render::SceneRenderer scene(renderer, sprites);
+        render::UiRenderer interface(renderer, text::FontLibrary::Game());
         const SDL_Rect area{0, 0, kWidth, kHeight};
         float t = 0.0f;
         auto frame = [&] {
             t += 1.0f / 60.0f;
             for (size_t i = 0; i < movers.size(); ++i) {
                 float phase = static_cast<float>(i) * 0.37f;
-                movers[i]->SetPosition({2.6f * std::sin(t + phase), -4.0f + std::fmod(phase * 3.1f + t, 12.0f), 0.0f});
+                movers[i]->SetPosition(
+                    {2.6f * std::sin(t + phase), -4.0f + std::fmod(phase * 3.1f + t, 12.0f), 0.0f});
             }
             SDL_SetRenderDrawColor(renderer, 0xB9, 0x8B, 0x4E, 255);
             SDL_RenderClear(renderer);
             scene.Draw(engine, *camera, area);
+            interface.Draw(area, engine.clock().unscaledTime());
             SDL_RenderFlush(renderer);
         };
         // The first frame rasterises the art.
@@ -118,7 +170,8 @@ void BM_SoftwareFrame(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
+// Without (0) and with (1) the popup.
+BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvale

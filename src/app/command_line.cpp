@@ -91,6 +91,13 @@ constexpr std::array kFlags{
              o.screenshotFile = std::string(v);
              return !v.empty();
          }},
+    Flag{"--gallery", "DIR",
+         "open every popup and the main views of the interface, save <language>-<view>.png for each "
+         "language into DIR, and quit",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.galleryDir = std::string(v);
+             return !v.empty();
+         }},
     Flag{"--window", "WxH", "the window's size in pixels (default: a 9:16 window that fits the screen)",
          [](CommandLineOptions& o, std::string_view v) {
              WindowSize size;

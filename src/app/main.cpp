@@ -43,8 +43,11 @@ int RunGame(const morvale::CommandLineOptions& options) {
             morvale::platform::SimulatedAdService::Mode::Ok));
     morvale::AdsManager::defaultService = &ads;
     morvale::platform::Engine engine;
+    // The gallery plays on a save of its own, beside its pictures.
     if (options.dataDir) {
         Application::SetPersistentDataPath(*options.dataDir);
+    } else if (options.galleryDir) {
+        Application::SetPersistentDataPath(*options.galleryDir + "/.data");
     }
     if (options.serverUrl) {
         morvale::Config::SetBackendUrl(*options.serverUrl);
@@ -62,8 +65,9 @@ int RunGame(const morvale::CommandLineOptions& options) {
         morvale::RunReport::Create();
     }
     if (options.autoplay) {
-        morvale::PlayerBot::Create(*options.autoplay == "passive" ? morvale::PlayerBot::Mode::Passive
-                                                                   : morvale::PlayerBot::Mode::Normal);
+        morvale::PlayerBot::Create(
+            *options.autoplay == "passive" ? morvale::PlayerBot::Mode::Passive : morvale::PlayerBot::Mode::Normal,
+            options.seed.value_or(0));
     }
     int status = options.headless ? morvale::RunHeadless(engine, options.seconds)
                                   : morvale::RunWindowed(engine, options);

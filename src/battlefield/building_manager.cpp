@@ -239,7 +239,7 @@ void BuildingManager::RestoreBuilding(const BuildingSaveData& record, std::vecto
     }
     const int32_t count = std::clamp(record.workers, 0, maxWorkers);
     const platform::Vector3 at = building->gameObject()->position();
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < count && WorkerManager::Instance->HasRoomForRestoredWorker(); ++i) {
         Worker* worker = WorkerManager::Instance->LoadWorker(at.x, at.y);
         if (worker == nullptr) {
             continue;

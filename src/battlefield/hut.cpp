@@ -1,9 +1,12 @@
 #include "battlefield/hut.h"
 
+#include <cmath>
+
 #include "battlefield/building_manager.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
 #include "data/data_manager.h"
+#include "data/upgrade_manager.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/wait.h"
@@ -34,12 +37,14 @@ void Hut::OnEnable() {
     SetState(BuildingState::Building);
     EventBroker::RegisterEvent("Wave.End", this, &Hut::SetMaxHealth);
     EventBroker::RegisterEvent("Hide.Delete", this, &Hut::HideDeleteObject);
+    EventBroker::RegisterEvent("Upgrade.hut_capacity", this, &Hut::OnUpgrade);
     StartCoroutine(CheckActiveState());
 }
 
 void Hut::OnDisable() {
     EventBroker::UnregisterEvent("Wave.End", this, &Hut::SetMaxHealth);
     EventBroker::UnregisterEvent("Hide.Delete", this, &Hut::HideDeleteObject);
+    EventBroker::UnregisterEvent("Upgrade.hut_capacity", this, &Hut::OnUpgrade);
 }
 
 void Hut::Start() {
@@ -49,6 +54,22 @@ void Hut::Start() {
     }
     UpdateHealthBar();
     HideDeleteObject();
+    // The hut's own copy of the capacity upgrade, bound to its slot.
+    if (const UpgradeData* shared = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("hut_capacity") : nullptr) {
+        _capacity = shared->Clone();
+        _capacity->_building = Slot();
+    }
+    ShowCapacity();
+}
+
+void Hut::OnUpgrade(const UpgradeData& upgrade) {
+    if (_capacity && upgrade._building == Slot()) {
+        ShowCapacity();
+    }
+}
+
+void Hut::ShowCapacity() {
+    _textCapacity = _capacity ? std::to_string(static_cast<int32_t>(std::lround(_capacity->GetValue()))) : std::string();
 }
 
 platform::Routine Hut::CheckActiveState() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "battlefield/building.h"
+#include "data/upgrade_data.h"
 #include "platform/ref.h"
 
 namespace morvale {
@@ -35,6 +38,12 @@ class Hut : public Building {
     void WorkersFlee(bool panicMode) override;
     void SetState(BuildingState newState) override;
 
+    // The hut's own level of the "hut_capacity" upgrade and its value as the hut shows it. The
+    // capacity limits nothing: a hut takes every worker that calls it home.
+    const std::string& textCapacity() const { return _textCapacity; }
+    const UpgradeData* capacity() const { return _capacity ? &*_capacity : nullptr; }
+    void OnUpgrade(const UpgradeData& upgrade);
+
     void SetMaxHealth();
     void SetActiveState();
     bool AreAllWorkersSafe() const;
@@ -47,7 +56,11 @@ class Hut : public Building {
     bool active() const;
 
   private:
+    void ShowCapacity();
     platform::Routine CheckActiveState();
+
+    std::optional<UpgradeData> _capacity;
+    std::string _textCapacity;
     platform::Routine DelayHideDeleteObject();
 };
 

@@ -20,6 +20,7 @@
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
+#include "platform/sprite_renderer.h"
 #include "platform/wait.h"
 #include "workers/worker.h"
 
@@ -110,6 +111,21 @@ void TowerShooting::OnDisable() {
     _shootingWorkers.clear();
 }
 
+// Workers who have waited out their period fire the moment an enemy comes into range, not at
+// their next step: the tower looks for one every frame while any of them waits.
+void TowerShooting::Update() {
+    if (!IsActiveTower()) {
+        return;
+    }
+    for (const auto& ref : _tower->workersInside()) {
+        const Worker* worker = ref.Get();
+        if (worker != nullptr && PeriodPassed(worker->_shootingTime, Rof())) {
+            CheckShooting();
+            return;
+        }
+    }
+}
+
 void TowerShooting::SetupTower(Tower& tower) {
     _tower = &tower;
     const TowerTypes type = tower.TowerType();
@@ -170,9 +186,18 @@ void TowerShooting::UpdateRange() {
 void TowerShooting::ShowRange() {
     const SaveData* save = DataManager::CurrentSave();
     const bool show = save != nullptr && save->showRange && IsActiveTower();
+    bool ownVisuals = false;
     for (const TowerSpecialization& entry : towerSettings) {
         if (entry.shootingArea) {
+            ownVisuals = true;
             entry.shootingArea->SetActive(show && entry.towerType == _setting.towerType);
+        }
+    }
+    // One range circle for every type: the detection area's own sprite.
+    const Tower* tower = _tower.Get();
+    if (!ownVisuals && tower != nullptr && tower->shootingArea) {
+        if (auto* circle = tower->shootingArea->GetComponent<platform::SpriteRenderer>()) {
+            circle->SetEnabled(show);
         }
     }
 }

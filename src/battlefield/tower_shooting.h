@@ -30,6 +30,7 @@ class TowerShooting : public TowerArmament {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void OnTap() override;
 
     // The tower's seams.

@@ -22,6 +22,7 @@
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "workers/worker_manager.h"
+#include "ui/interface_presser.h"
 
 namespace morvale {
 namespace {
@@ -71,7 +72,10 @@ bool TryBuy(const char* id) {
         return false;
     }
     const int32_t before = upgrade->GetLevel();
-    upgrade->BuyIncrease();
+    // Through the upgrade's cell where the interface shows it.
+    if (!InterfacePresser::BuyUpgrade(id) && upgrade->GetLevel() == before) {
+        upgrade->BuyIncrease();
+    }
     return upgrade->GetLevel() > before;
 }
 
@@ -101,11 +105,13 @@ const char* Category(TowerTypes type) {
 
 }  // namespace
 
-PlayerBot* PlayerBot::Create(Mode mode) {
+PlayerBot* PlayerBot::Create(Mode mode, int32_t seed) {
     platform::GameObject* object = platform::GameObject::Create("PlayerBot");
     platform::DontDestroyOnLoad(object);
     auto* bot = object->AddComponent<PlayerBot>();
     bot->mode = mode;
+    bot->_random.seed(static_cast<uint32_t>(seed));
+    bot->_firstSpecialisation = static_cast<int32_t>(bot->_random() % 3);
     return bot;
 }
 
@@ -138,7 +144,9 @@ void PlayerBot::Think() {
         // The game-over popup's button, once the player has read it.
         if (_sinceGameOver > 2.0f) {
             ++_restarts;
-            waves->Restart();
+            if (!InterfacePresser::Restart()) {
+                waves->Restart();
+            }
             _sinceGameOver = 0;
         }
         return;
@@ -201,17 +209,19 @@ bool PlayerBot::ReadyForWave() const {
     if (mode == Mode::Passive) {
         return _sinceWaveEnd > 3.0f;
     }
-    if (_sinceWaveEnd < 4.0f) {
+    if (_sinceWaveEnd < _pause) {
         return false;
     }
     bool building = false;
     for (const auto& ref : BuildingManager::Instance->buildings()) {
         building = building || (ref && ref->State() == BuildingState::Building);
     }
+    // Every tower's workers inside it (those out for loot come back first).
     const std::vector<Tower*> towers = Towers();
     bool manned = !towers.empty();
     for (Tower* tower : towers) {
-        manned = manned && tower->State() == BuildingState::Active;
+        manned = manned && tower->State() == BuildingState::Active &&
+                 static_cast<int32_t>(tower->workersInside().size()) >= tower->GetWorkerCount();
     }
     // Workers out collecting loot come back to their towers; a beginner waits for them, but
     // not for ever.
@@ -220,7 +230,10 @@ bool PlayerBot::ReadyForWave() const {
 
 void PlayerBot::StartWave() {
     ++_wavesStarted;
-    WaveManager::Instance->StartWave();
+    _pause = std::uniform_real_distribution<float>(4.0f, 8.0f)(_random);
+    if (!InterfacePresser::StartWave() && !WaveManager::Instance->IsWaveActive()) {
+        WaveManager::Instance->StartWave();
+    }
 }
 
 int32_t PlayerBot::MaxWorkersPerTower() const {
@@ -273,9 +286,11 @@ bool PlayerBot::PlaceBuildings() {
         for (Tower* tower : towers) {
             if (tower->GetWorkerCount() < perTower) {
                 const int32_t before = workers->GetFreeWorkers();
-                workers->AssignWorker(tower);
-                tower->UpdateHealth();
-                tower->UpdateWorkerCount();
+                if (!InterfacePresser::AddWorker(*tower)) {
+                    workers->AssignWorker(tower);
+                    tower->UpdateHealth();
+                    tower->UpdateWorkerCount();
+                }
                 return workers->GetFreeWorkers() < before;
             }
         }
@@ -301,6 +316,7 @@ void PlayerBot::PlaceWalls() {
 void PlayerBot::BuyUpgrades() {
     const SettingsData* s = Settings();
     const int32_t wave = WaveNumber();
+    // In the order a beginner values them: more hands first, then what makes towers hit harder.
     std::vector<const char*> wanted;
     if (s == nullptr || wave >= s->menuTroopsEnabledAtWave) {
         wanted.push_back("workers");
@@ -312,22 +328,33 @@ void PlayerBot::BuyUpgrades() {
         }
     }
     if (s == nullptr || wave >= s->menuTowersEnabledAtWave) {
-        wanted.push_back("tower_max_workers");
+        for (const char* id : {"tower_max_workers", "upgrade_enemy_bolts", "wall_hp"}) {
+            wanted.push_back(id);
+        }
     }
-    // The cheapest first, again and again while the bolts last.
+    if (s == nullptr || wave >= s->menuTroopsEnabledAtWave) {
+        for (const char* id : {"worker_speed", "worker_capacity"}) {
+            wanted.push_back(id);
+        }
+    }
+    // Whatever the wallet covers, the cheapest in bolts first, again and again while it lasts.
     for (int guard = 0; guard < 50; ++guard) {
         const char* cheapest = nullptr;
         float price = 0;
         for (const char* id : wanted) {
             const UpgradeData* upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
-            if (upgrade == nullptr || upgrade->IsMax()) {
+            if (upgrade == nullptr || upgrade->IsMax() || !WalletManager::Instance ||
+                !WalletManager::Instance->CanAfford(upgrade->GetNextLevelCost())) {
                 continue;
             }
+            // Drops are kept for the towers' specialisations.
             const Cost cost = upgrade->GetNextLevelCost();
-            const float total = cost.bolts + cost.drops * 100 + cost.badges * 100;
-            if (cheapest == nullptr || total < price) {
+            if (cost.drops > 0 && _specialisations < 3) {
+                continue;
+            }
+            if (cheapest == nullptr || cost.bolts < price) {
                 cheapest = id;
-                price = total;
+                price = cost.bolts;
             }
         }
         if (cheapest == nullptr || !TryBuy(cheapest)) {
@@ -342,15 +369,17 @@ void PlayerBot::Specialise() {
         return;
     }
     constexpr TowerTypes kOrder[] = {TowerTypes::Gunner, TowerTypes::Sniper, TowerTypes::Bomber};
-    const TowerTypes type = kOrder[_specialisations % 3];
+    const TowerTypes type = kOrder[(_firstSpecialisation + _specialisations) % 3];
     const float price = SpecialisationPrice(type);
     if (!WalletManager::Instance->HasDrops(price)) {
         return;
     }
     for (Tower* tower : Towers()) {
         if (tower->TowerType() == TowerTypes::Normal && tower->State() == BuildingState::Active) {
-            WalletManager::Instance->SpendDrops(price);
-            tower->SetSpecialization(type, false);
+            if (!InterfacePresser::Specialise(*tower, type)) {
+                WalletManager::Instance->SpendDrops(price);
+                tower->SetSpecialization(type, false);
+            }
             ++_specialisations;
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -24,7 +25,8 @@ class PlayerBot : public platform::Component {
   public:
     enum class Mode { Normal, Passive };
 
-    static PlayerBot* Create(Mode mode);
+    // The bot's own choices are drawn from its own generator, seeded like the game's.
+    static PlayerBot* Create(Mode mode, int32_t seed);
 
     Mode mode = Mode::Normal;
     // Seconds of game time between two decisions.
@@ -56,6 +58,10 @@ class PlayerBot : public platform::Component {
     int32_t _restarts = 0;
     int32_t _specialisations = 0;
     int32_t _decisions = 0;
+    // Seconds a beginner looks at the field before pressing the wave button.
+    float _pause = 5.0f;
+    int32_t _firstSpecialisation = 0;
+    std::mt19937 _random;
 };
 
 }  // namespace morvale

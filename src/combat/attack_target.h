@@ -1,12 +1,12 @@
 #pragma once
 
+#include "combat/enemy.h"
 #include "platform/behaviour_tree/shared_variable.h"
 #include "platform/behaviour_tree/task.h"
 #include "platform/behaviour_tree/task_registry.h"
 
 namespace morvale {
 
-class Enemy;
 
 // Stands and attacks the enemy's building target (the attack animation deals the blows) until
 // that building is gone.

@@ -59,7 +59,7 @@ void EnemyFindTarget::FindTarget() {
             // First three units straight down; the building target stays for the next choice.
             target = platform::Ref<platform::GameObject>();
             targetPosition = platform::Vector3{p.x, p.y - 3, p.z};
-            StartCoroutine(TargetWallIfCloserToEndPath(platform::Ref<Enemy>(e)));
+            StartWallCheck(e);
             return;
         }
         if (chosen == nullptr) {
@@ -67,7 +67,13 @@ void EnemyFindTarget::FindTarget() {
         }
     }
     target = platform::Ref<platform::GameObject>(chosen);
-    StartCoroutine(TargetWallIfCloserToEndPath(platform::Ref<Enemy>(e)));
+    StartWallCheck(e);
+}
+
+void EnemyFindTarget::StartWallCheck(Enemy* e) {
+    if (!_wallCheck.IsRunning()) {
+        _wallCheck = StartCoroutine(TargetWallIfCloserToEndPath(platform::Ref<Enemy>(e)));
+    }
 }
 
 platform::Routine EnemyFindTarget::TargetWallIfCloserToEndPath(platform::Ref<Enemy> self) {
@@ -105,7 +111,10 @@ void EnemyHasBuildingTarget::Describe(platform::TaskParams<EnemyHasBuildingTarge
 }
 
 platform::TaskStatus EnemyHasBuildingTarget::OnUpdate() {
-    const Enemy* e = enemy.Target();
+    if (!_enemy) {
+        _enemy = enemy.Get();
+    }
+    const Enemy* e = _enemy.Get();
     return e != nullptr && e->buildingTarget ? platform::TaskStatus::Success : platform::TaskStatus::Failure;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "combat/enemy.h"
 #include "platform/behaviour_tree/shared_variable.h"
 #include "platform/behaviour_tree/task.h"
 #include "platform/behaviour_tree/task_registry.h"
 
 namespace morvale {
 
-class Enemy;
 
 // Chooses what the enemy walks to: the building it already attacks, the closest working
 // building for the attacking kinds, the end point for the passive ones; far above the defence
@@ -25,7 +25,11 @@ class EnemyFindTarget : public platform::Task {
 
   private:
     void FindTarget();
+    void StartWallCheck(Enemy* e);
     platform::Routine TargetWallIfCloserToEndPath(platform::Ref<Enemy> self);
+
+    // One wall check at a time: a tree that comes round again within the second waits for it.
+    platform::RoutineHandle _wallCheck;
 };
 
 // Sends the enemy to the end point at the bottom of the battle area.
@@ -48,6 +52,10 @@ class EnemyHasBuildingTarget : public platform::Conditional {
     platform::TaskStatus OnUpdate() override;
 
     platform::SharedComponent<Enemy> enemy;
+
+  private:
+    // The tree's enemy never changes; it is read through the variable once.
+    platform::Ref<Enemy> _enemy;
 };
 
 }  // namespace morvale

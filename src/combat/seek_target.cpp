@@ -39,6 +39,8 @@ platform::Vector3 SeekTarget::Target() {
 
 void SeekTarget::OnStart() {
     _agent = gameObject()->GetComponent<platform::PathAgent>();
+    _animator = animator.Get();
+    _enemy = enemy.Get();
     platform::GameObject* figure = self.Target();
     _transform = figure != nullptr ? figure : gameObject();
     const platform::Vector3 scale = _transform->localScale();
@@ -64,7 +66,7 @@ bool SeekTarget::HasArrived() const {
 }
 
 platform::TaskStatus SeekTarget::OnUpdate() {
-    platform::Animator* figureAnimator = animator.Target();
+    platform::Animator* figureAnimator = _animator.Get();
     if (HasArrived()) {
         if (!_walk) {
             return platform::TaskStatus::Success;
@@ -116,11 +118,11 @@ void SeekTarget::CheckForFlip(Direction newDirection) {
     if (newDirection == _direction) {
         return;
     }
-    if (platform::Animator* figureAnimator = animator.Target()) {
+    if (platform::Animator* figureAnimator = _animator.Get()) {
         figureAnimator->SetTrigger("Flip");
     }
     _direction = newDirection;
-    if (Enemy* e = enemy.Target()) {
+    if (Enemy* e = _enemy.Get()) {
         e->RotateParticles(newDirection);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/direction.h"
+#include "combat/enemy.h"
 #include "platform/behaviour_tree/shared_variable.h"
 #include "platform/behaviour_tree/task.h"
 #include "platform/behaviour_tree/task_registry.h"
@@ -8,7 +9,6 @@
 
 namespace morvale {
 
-class Enemy;
 namespace platform {
 class PathAgent;
 }
@@ -44,6 +44,9 @@ class SeekTarget : public platform::Task {
     void CheckGameOver();
 
     platform::PathAgent* _agent = nullptr;
+    // Read once per walk: a shared variable's component is looked up by type on every read.
+    platform::Ref<platform::Animator> _animator;
+    platform::Ref<Enemy> _enemy;
     platform::GameObject* _transform = nullptr;
     bool _walk = false;
     platform::Vector3 _localScale;

@@ -14,6 +14,7 @@
 #include "data/wallet_manager.h"
 #include "game/scenes.h"
 #include "meta/analytics_manager.h"
+#include "platform/navigation/grid_graph.h"
 #include "platform/scene_manager.h"
 #include "platform/wait.h"
 
@@ -155,6 +156,10 @@ void WaveManager::StartWave() {
 
 platform::Routine WaveManager::SpawnWave() {
     _isWaveActive = true;
+    // Walls and buildings placed since the last wave block the enemies' paths.
+    if (platform::GridGraph* graph = platform::GridGraph::active()) {
+        graph->Rescan();
+    }
     EventBroker::ExecuteEvent("Wave.Start");
     LogEvent("wave_start");
     FindLowestY();

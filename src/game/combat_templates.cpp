@@ -32,7 +32,6 @@
 #include "platform/game_object.h"
 #include "platform/navigation/path_agent.h"
 #include "platform/navigation/path_mover.h"
-#include "platform/physics/collider2d.h"
 #include "platform/sprite_renderer.h"
 #include "platform/templates.h"
 
@@ -75,7 +74,7 @@ platform::Animator* EnemyAnimator(GameObject& root, float swing) {
 struct EnemyLook {
     EnemyType type;
     EnemyMovement movement;
-    float size;   // radius of its collider
+    float size;   // radius of its figure
     float swing;  // seconds per attack
 };
 
@@ -88,14 +87,10 @@ void RegisterEnemy(const char* name, EnemyLook look) {
         enemy->enemyMovement = look.movement;
         Sprite(root, visual_ids::EnemyId(static_cast<int>(look.type)), kFigureOrder);
         enemy->animator = EnemyAnimator(root, look.swing);
-        auto* collider = root.AddComponent<platform::Collider2D>();
-        collider->shape = platform::Collider2D::Shape::Circle;
-        collider->body = platform::Collider2D::Body::Moving;
-        collider->radius = look.size;
-        collider->isTrigger = true;
-        collider->layer = look.movement == EnemyMovement::Air ? platform::PhysicsLayer::FlyingEnemy
-                                                              : platform::PhysicsLayer::Enemy;
-        root.AddComponent<platform::PathAgent>();
+        // No collider: towers find their targets through the enemy manager's index, and an
+        // enemy's body would only cost the physics a contact with every enemy beside it.
+        // Flyers go straight over everything.
+        root.AddComponent<platform::PathAgent>()->useGraph = look.movement == EnemyMovement::Ground;
         root.AddComponent<platform::PathMover>();
         auto* tree = root.AddComponent<platform::BehaviorTree>();
         tree->SetLayout(GameTree("enemy"));

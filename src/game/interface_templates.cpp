@@ -211,8 +211,8 @@ void RegisterUpgradeCell() {
         Fill(root, kCard, 24.0f);
         auto* cell = root.AddComponent<UIUpgradeCell>();
         cell->icon = Picture(root, visual_ids::kIconTowerDamage, kLeft, {20, 0}, {130, 130});
-        cell->textTitle = TextAt(root, "Title", kTopLeft, {170, 16}, {420, 60}, 40.0f, kText, true, HorizontalAlignment::Left);
-        cell->textLevel = TextAt(root, "Level", kTopLeft, {590, 16}, {120, 60}, 34.0f, kAccent, true, HorizontalAlignment::Left);
+        cell->textTitle = TextAt(root, "Title", kTopLeft, {170, 16}, {370, 60}, 40.0f, kText, true, HorizontalAlignment::Left);
+        cell->textLevel = TextAt(root, "Level", kTopLeft, {545, 16}, {125, 60}, 32.0f, kAccent, true, HorizontalAlignment::Right);
         cell->textCurValue = TextAt(root, "Value", kTopLeft, {170, 78}, {260, 50}, 36.0f, kText, false, HorizontalAlignment::Left);
         cell->textIncValue = TextAt(root, "Increase", kTopLeft, {440, 78}, {240, 50}, 36.0f, kGreen, true, HorizontalAlignment::Left);
         GameObject* prices = At("Prices", root, kTopLeft, {170, 128}, {500, 56});
@@ -401,7 +401,7 @@ void BuildWaveControls(GameObject& canvas) {
     tip->SetActive(false);
 
     // The threat bar at the top during a wave.
-    GameObject* threatHolder = Node("Threat", canvas, kTop, kTop, {0, 160}, {760, 80});
+    GameObject* threatHolder = Node("Threat", canvas, kTop, kTop, {0, 212}, {760, 80});
     auto* threat = threatHolder->AddComponent<UIThreatLevel>();
     GameObject* bar = Stretched("Bar", *threatHolder);
     Fill(*bar, kPanel, 30.0f, false);
@@ -473,8 +473,9 @@ void BuildTowerPopup(GameObject& canvas, PopupManager& manager) {
     // The tower and its workers.
     popup->towerBottomDefault = std::string(visual_ids::kTowerNormalBottom);
     popup->towerTopDefault = std::string(visual_ids::kTowerNormalTop);
-    popup->towerBottom = Picture(*body, popup->towerBottomDefault, kTopLeft, {60, 240}, {260, 200});
-    popup->towerTop = Picture(*body, popup->towerTopDefault, kTopLeft, {60, 130}, {260, 130});
+    // The two halves share one frame: the top half is drawn over the bottom one.
+    popup->towerBottom = Picture(*body, popup->towerBottomDefault, kTopLeft, {40, 120}, {320, 330});
+    popup->towerTop = Picture(*body, popup->towerTopDefault, kTopLeft, {40, 120}, {320, 330});
     GameObject* workers = At("Workers", *body, kTopLeft, {40, 460}, {300, 110});
     popup->buttonMinus = MakeButton(*workers, "Minus", kLeft, {0, 0}, {96, 96}, kCard, [popup] { popup->RemoveWorker(); }, 48);
     Picture(*popup->buttonMinus->gameObject(), visual_ids::kUiMinus, kCentre, {0, 0}, {56, 56});
@@ -757,7 +758,7 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     RegisterUpgradeCell();
     RegisterSpecialAbilityCell();
     if (auto* canvas = canvasObject.GetComponent<platform::ui::Canvas>()) {
-        canvas->interfaceScale = InterfaceSettings::Scale();
+        canvas->SetUserScale(InterfaceSettings::Scale());
     }
     auto* manager = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     building = manager;

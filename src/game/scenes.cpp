@@ -6,6 +6,8 @@
 #include "battlefield/sand_storm.h"
 #include "battlefield/segment_manager.h"
 #include "core/random_manager.h"
+#include "core/sound_manager.h"
+#include "core/translator_manager.h"
 #include "data/data_manager.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
@@ -51,14 +53,15 @@ void AddManager(const char* name) {
     platform::GameObject::Create(name)->AddComponent<Manager>();
 }
 
-// The camera over the bottom of the strip, with its controller.
+// The camera over the bottom of the strip, with its controller. The strip's ground reaches down
+// below the first row to where idle workers wait.
 void BuildCamera() {
     auto* holder = platform::GameObject::Create("Main Camera");
     holder->tag = "MainCamera";
     auto* camera = holder->AddComponent<platform::Camera>();
     auto* pan = holder->AddComponent<PanAndZoom>();
     pan->cam = camera;
-    pan->levelBounds = {{-3.0f, -6.0f}, {3.0f, 60.0f}};
+    pan->levelBounds = {{-3.0f, -7.2f}, {3.0f, 60.0f}};
 }
 
 // The strip, its buildings and the workforce; the managers first, then the storm above them.
@@ -71,7 +74,7 @@ void BuildBattlefield() {
     segments->segmentContainer = platform::GameObject::Create("Segments");
     auto* workers = platform::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
     workers->spotIdle = platform::GameObject::Create("SpotIdle");
-    workers->spotIdle->SetPosition({0, -7.2f, 0});
+    workers->spotIdle->SetPosition({0, -6.6f, 0});
     // The walkable ground; the segment manager grows it with the strip.
     auto* graph = platform::GameObject::Create("Pathfinding")->AddComponent<platform::GridGraph>();
     graph->SetBounds(platform::Bounds2D::FromMinMax({-segments->graphHalfWidth, segments->graphBottom},
@@ -154,6 +157,8 @@ void BuildGameScene() {
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
     AddManager<GameManager>("GameManager");
+    AddManager<SoundManager>("SoundManager");
+    AddManager<TranslatorManager>("TranslatorManager");
     BuildBattlefield();
     BuildCombat();
     BuildCamera();

@@ -53,6 +53,8 @@ class Engine {
     // One frame that advances real time by the given step (the windowed program).
     void Step(double realSeconds);
     bool inFrame() const { return _inFrame; }
+    // A construction scope is open: objects made now are not switched on yet.
+    bool constructing() const { return _constructionDepth > 0; }
 
     // Builds the scene at once instead of at the end of a frame; only between frames (the
     // program's first scene, test fixtures).

@@ -14,9 +14,9 @@ namespace morvale::platform {
 Input* Input::_current = nullptr;
 
 Input::Input(Engine& engine)
-    : _engine(engine),
-      _interfaceHitTest(&ui::EventSystem::IsPointerOverUI),
-      _worldTap([](Vector3 world) { Physics2D::Tap({world.x, world.y}, kTapMask); }) {
+    : _engine(engine), _interfaceHitTest(&ui::EventSystem::IsPointerOverUI), _worldTap([](Vector3 world) {
+          Physics2D::Tap({world.x, world.y});
+      }) {
     if (_current != nullptr) {
         std::fputs("morvale: a second Input while one exists\n", stderr);
         std::abort();

@@ -4,7 +4,6 @@
 #include <deque>
 #include <functional>
 
-#include "platform/physics/physics_layers.h"
 #include "platform/vector.h"
 
 namespace morvale::platform {
@@ -36,9 +35,6 @@ class Input {
   public:
     static constexpr double kTapSeconds = 0.5;
     static constexpr float kTapSlop = 0.015f;
-    // What a finger can press in the world: everything but the towers' range areas, which lie
-    // over the spots and buildings around them.
-    static constexpr uint32_t kTapMask = PhysicsLayers::kAll & ~PhysicsLayers::Mask(PhysicsLayer::TowerRange);
 
     using InterfaceHitTest = std::function<bool(Vector2 screen)>;
     using WorldTap = std::function<void(Vector3 world)>;
@@ -75,8 +71,8 @@ class Input {
 
     // Replaces the toolkit's hit test (tests).
     void SetInterfaceHitTest(InterfaceHitTest hitTest) { _interfaceHitTest = std::move(hitTest); }
-    // Replaces the world's receiver of taps (by default the topmost collider under the point,
-    // of the layers in kTapMask, gets OnTap).
+    // Replaces the world's receiver of taps (by default the topmost tappable collider under the
+    // point gets OnTap: never a tower's range, which lies over the spots around it).
     void SetWorldTap(WorldTap tap) { _worldTap = std::move(tap); }
     bool InterfaceTakes(Vector2 screen) const { return _interfaceHitTest && _interfaceHitTest(screen); }
 

@@ -27,7 +27,8 @@ SDL_Color ToSdl(platform::ui::Color color) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteStore& sprites) : _renderer(renderer), _sprites(sprites) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteStore& sprites)
+    : _renderer(renderer), _sprites(sprites) {}
 
 void SceneRenderer::Collect(platform::Engine& engine) {
     _items.clear();
@@ -40,15 +41,17 @@ void SceneRenderer::Collect(platform::Engine& engine) {
             if (!component->isActiveAndEnabled()) {
                 continue;
             }
-            float y = object->position().y;
             if (auto* sprite = dynamic_cast<const platform::SpriteRenderer*>(component.get())) {
                 if (!sprite->sprite.empty() && sprite->color.a > 0) {
-                    _items.push_back({Item::Kind::Sprite, sprite->sortingOrder, y, _items.size(), sprite});
+                    _items.push_back({Item::Kind::Sprite, sprite->sortingOrder, object->position().y,
+                                      _items.size(), sprite});
                 }
             } else if (auto* bar = dynamic_cast<const platform::WorldBar*>(component.get())) {
-                _items.push_back({Item::Kind::Bar, bar->sortingOrder, y, _items.size(), bar});
+                _items.push_back(
+                    {Item::Kind::Bar, bar->sortingOrder, object->position().y, _items.size(), bar});
             } else if (auto* circle = dynamic_cast<const platform::WorldCircle*>(component.get())) {
-                _items.push_back({Item::Kind::Circle, circle->sortingOrder, y, _items.size(), circle});
+                _items.push_back(
+                    {Item::Kind::Circle, circle->sortingOrder, object->position().y, _items.size(), circle});
             }
         }
     }
@@ -106,8 +109,8 @@ void SceneRenderer::DrawSprite(const Item& item, platform::Camera& camera, const
     float h = worldHeight * pixelsPerUnit;
     platform::Vector3 centre = camera.WorldToScreenPoint(object->position());
     float reach = 0.5f * std::max(w, h) * 1.42f;
-    if (centre.x + reach < 0.0f || centre.x - reach > static_cast<float>(playArea.w) || centre.y + reach < 0.0f ||
-        centre.y - reach > static_cast<float>(playArea.h)) {
+    if (centre.x + reach < 0.0f || centre.x - reach > static_cast<float>(playArea.w) ||
+        centre.y + reach < 0.0f || centre.y - reach > static_cast<float>(playArea.h)) {
         return;
     }
     // A negative scale mirrors, like a flip.
@@ -117,23 +120,29 @@ void SceneRenderer::DrawSprite(const Item& item, platform::Camera& camera, const
     SDL_Color tint = ToSdl(renderer.color);
     SDL_SetTextureColorMod(sprite.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(sprite.texture, tint.a);
-    SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(sprite.texture,
+                            sprite.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The world turns anticlockwise, the screen's y grows downwards: SDL turns clockwise.
     double angle = -static_cast<double>(object->rotationZ());
     float left = static_cast<float>(playArea.x) + centre.x - 0.5f * w;
     float topEdge = static_cast<float>(playArea.y) + centre.y - 0.5f * h;
+    // The texture holds only the visible part of the picture; a flip mirrors where it sits.
+    float partX = flipX ? 1.0f - sprite.trimX - sprite.trimWidth : sprite.trimX;
+    float partY = flipY ? 1.0f - sprite.trimY - sprite.trimHeight : sprite.trimY;
+    SDL_FRect target{left + w * partX, topEdge + h * partY, w * sprite.trimWidth, h * sprite.trimHeight};
     int textureWidth = 0;
     int textureHeight = 0;
     SDL_QueryTexture(sprite.texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    if (angle == 0.0 && flip == 0 && std::abs(w - static_cast<float>(textureWidth)) < 1.0f &&
-        std::abs(h - static_cast<float>(textureHeight)) < 1.0f) {
+    if (angle == 0.0 && flip == 0 && std::abs(target.w - static_cast<float>(textureWidth)) < 1.0f &&
+        std::abs(target.h - static_cast<float>(textureHeight)) < 1.0f) {
         // Drawn at the size it was rasterised for: a plain copy, the fast path of every renderer.
-        SDL_Rect target{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(topEdge)), textureWidth,
-                        textureHeight};
-        SDL_RenderCopy(_renderer, sprite.texture, nullptr, &target);
+        SDL_Rect exact{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
+                       textureWidth, textureHeight};
+        SDL_RenderCopy(_renderer, sprite.texture, nullptr, &exact);
     } else {
-        SDL_FRect target{left, topEdge, w, h};
-        SDL_RenderCopyExF(_renderer, sprite.texture, nullptr, &target, angle, nullptr,
+        // Turned about the centre of the whole picture.
+        SDL_FPoint pivot{left + 0.5f * w - target.x, topEdge + 0.5f * h - target.y};
+        SDL_RenderCopyExF(_renderer, sprite.texture, nullptr, &target, angle, &pivot,
                           static_cast<SDL_RendererFlip>(flip));
     }
     ++_drawn;
@@ -175,7 +184,8 @@ void SceneRenderer::DrawCircle(const Item& item, platform::Camera& camera, const
     float cx = static_cast<float>(playArea.x) + centre.x;
     float cy = static_cast<float>(playArea.y) + centre.y;
     if (radius <= 0.0f || cx + radius < static_cast<float>(playArea.x) ||
-        cx - radius > static_cast<float>(playArea.x + playArea.w) || cy + radius < static_cast<float>(playArea.y) ||
+        cx - radius > static_cast<float>(playArea.x + playArea.w) ||
+        cy + radius < static_cast<float>(playArea.y) ||
         cy - radius > static_cast<float>(playArea.y + playArea.h)) {
         return;
     }
@@ -210,8 +220,8 @@ void SceneRenderer::DrawCircle(const Item& item, platform::Camera& camera, const
         // Opaque colours need no blending, which in software is far faster.
         bool opaque = (fill.a == 0 || fill.a == 255) && (rimColor.a == 0 || rimColor.a == 255);
         SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                           static_cast<int>(_indices.size()));
+        SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size()));
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
 }

@@ -15,7 +15,8 @@ namespace morvale::render {
 
 class SpriteStore;
 
-// Draws the scene through a camera into the play area: every active sprite renderer, world
+// Draws the scene through a camera into the play area (with a sprite store that trims
+// borders, or not: it places textures by their trim either way): every active sprite renderer, world
 // bar and world circle, in the sprites' draw order (see platform::SpriteRenderer). What lies
 // wholly outside the view is skipped.
 class SceneRenderer {

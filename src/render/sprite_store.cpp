@@ -24,14 +24,16 @@ std::string_view Attribute(std::string_view svg, std::string_view name) {
         return {};
     }
     size_t end = svg.find('>', element);
-    std::string_view tag = svg.substr(element, end == std::string_view::npos ? svg.size() - element : end - element);
+    std::string_view tag =
+        svg.substr(element, end == std::string_view::npos ? svg.size() - element : end - element);
     for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
         // A whole attribute name: preceded by a space, followed by ="...".
         if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\n' && tag[at - 1] != '\t')) {
             continue;
         }
         size_t equals = at + name.size();
-        if (equals + 1 >= tag.size() || tag[equals] != '=' || (tag[equals + 1] != '"' && tag[equals + 1] != '\'')) {
+        if (equals + 1 >= tag.size() || tag[equals] != '=' ||
+            (tag[equals + 1] != '"' && tag[equals + 1] != '\'')) {
             continue;
         }
         char quote = tag[equals + 1];
@@ -64,38 +66,77 @@ std::vector<float> Numbers(std::string_view text) {
     return numbers;
 }
 
-// Whether every pixel of the picture is opaque.
-bool Opaque(SDL_Surface* surface) {
-    if (surface->format->Amask == 0) {
-        return true;
-    }
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
-        return false;
-    }
+// Where a picture has anything to show, and whether all of it is opaque.
+struct Coverage {
+    SDL_Rect box{0, 0, 0, 0};
     bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
+};
+
+// The picture must be RGBA32.
+Coverage Measure(const SDL_Surface* surface) {
+    Coverage coverage;
+    int left = surface->w;
+    int top = surface->h;
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < surface->w; ++x) {
-            Uint8 r = 0;
-            Uint8 g = 0;
-            Uint8 b = 0;
-            Uint8 a = 0;
-            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b, &a);
-            if (a != 255) {
-                opaque = false;
-                break;
+            uint8_t alpha = row[4 * x + 3];
+            if (alpha != 255) {
+                coverage.opaque = false;
+            }
+            if (alpha != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
         }
     }
-    if (SDL_MUSTLOCK(surface)) {
-        SDL_UnlockSurface(surface);
+    if (right >= left && bottom >= top) {
+        coverage.box = {left, top, right - left + 1, bottom - top + 1};
     }
-    return opaque;
+    return coverage;
+}
+
+// The SVG drawn into exactly width x height pixels. The reader keeps the drawing's proportions,
+// so a size of other proportions is drawn large enough to cover it and then stretched once.
+SDL_Surface* RasteriseSvg(std::string_view svg, int width, int height) {
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (source == nullptr) {
+        return nullptr;
+    }
+    float artWidth = 0.0f;
+    float artHeight = 0.0f;
+    int drawWidth = width;
+    int drawHeight = height;
+    if (SpriteStore::ReadSvgSize(svg, artWidth, artHeight)) {
+        float cover = std::max(static_cast<float>(width) / artWidth, static_cast<float>(height) / artHeight);
+        drawWidth = std::clamp(static_cast<int>(std::ceil(artWidth * cover)), 1, kMaxTextureSide);
+        drawHeight = std::clamp(static_cast<int>(std::ceil(artHeight * cover)), 1, kMaxTextureSide);
+    }
+    SDL_Surface* drawn = IMG_LoadSizedSVG_RW(source, drawWidth, drawHeight);
+    SDL_RWclose(source);
+    if (drawn == nullptr || (drawn->w == width && drawn->h == height)) {
+        return drawn;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (converted == nullptr || exact == nullptr ||
+        SDL_SoftStretchLinear(converted, nullptr, exact, nullptr) != 0) {
+        SDL_FreeSurface(exact);
+        return converted;
+    }
+    SDL_FreeSurface(converted);
+    return exact;
 }
 
 }  // namespace
 
-SpriteStore::SpriteStore(SDL_Renderer* renderer, std::span<const EmbeddedArt> art) : _renderer(renderer) {
+SpriteStore::SpriteStore(SDL_Renderer* renderer, std::span<const EmbeddedArt> art, bool trimBorders)
+    : _renderer(renderer), _trimBorders(trimBorders) {
     for (const EmbeddedArt& file : art) {
         _svgs.emplace(std::string(file.id), file.svg);
     }
@@ -139,7 +180,8 @@ const SpriteStore::Sprite& SpriteStore::Get(std::string_view id, int pixelWidth,
     return Find(id, std::move(key), pixelWidth, pixelHeight);
 }
 
-const SpriteStore::Sprite& SpriteStore::Find(std::string_view id, std::string key, int pixelWidth, int pixelHeight) {
+const SpriteStore::Sprite& SpriteStore::Find(std::string_view id, std::string key, int pixelWidth,
+                                             int pixelHeight) {
     if (auto found = _sprites.find(key); found != _sprites.end()) {
         return found->second;
     }
@@ -152,7 +194,8 @@ const SpriteStore::Sprite& SpriteStore::Find(std::string_view id, std::string ke
     } else {
         std::string name(id);
         if (std::find(_missing.begin(), _missing.end(), name) == _missing.end()) {
-            std::fprintf(stderr, "morvale: no art for sprite '%s' (assets/art/%s.svg); drawing a placeholder\n",
+            std::fprintf(stderr,
+                         "morvale: no art for sprite '%s' (assets/art/%s.svg); drawing a placeholder\n",
                          name.c_str(), name.c_str());
             _missing.push_back(name);
         }
@@ -187,21 +230,41 @@ SpriteStore::Sprite SpriteStore::Rasterise(std::string_view id, std::string_view
     sprite.width = artWidth / platform::SpriteRenderer::kPixelsPerUnit;
     sprite.height = artHeight / platform::SpriteRenderer::kPixelsPerUnit;
     bool exact = pixelWidth > 0 && pixelHeight > 0;
-    int pixelsWide = exact ? pixelWidth : std::clamp(static_cast<int>(std::ceil(sprite.width * _scale)), 1, kMaxTextureSide);
-    int pixelsHigh = exact ? pixelHeight : std::clamp(static_cast<int>(std::ceil(sprite.height * _scale)), 1, kMaxTextureSide);
-    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = source != nullptr ? IMG_LoadSizedSVG_RW(source, pixelsWide, pixelsHigh) : nullptr;
-    if (source != nullptr) {
-        SDL_RWclose(source);
-    }
-    SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
+    int pixelsWide = exact
+                         ? pixelWidth
+                         : std::clamp(static_cast<int>(std::ceil(sprite.width * _scale)), 1, kMaxTextureSide);
+    int pixelsHigh =
+        exact ? pixelHeight
+              : std::clamp(static_cast<int>(std::ceil(sprite.height * _scale)), 1, kMaxTextureSide);
+    SDL_Surface* drawn = RasteriseSvg(svg, pixelsWide, pixelsHigh);
+    SDL_Surface* surface =
+        drawn != nullptr ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(drawn);
+    SDL_Texture* texture = nullptr;
     if (surface != nullptr) {
-        sprite.opaque = Opaque(surface);
+        Coverage coverage = Measure(surface);
+        sprite.opaque = coverage.opaque;
+        SDL_Surface* trimmed = nullptr;
+        if (_trimBorders && coverage.box.w > 0 &&
+            (coverage.box.w < surface->w || coverage.box.h < surface->h)) {
+            trimmed =
+                SDL_CreateRGBSurfaceWithFormat(0, coverage.box.w, coverage.box.h, 32, SDL_PIXELFORMAT_RGBA32);
+            if (trimmed != nullptr) {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(surface, &coverage.box, trimmed, nullptr);
+                sprite.trimX = static_cast<float>(coverage.box.x) / static_cast<float>(surface->w);
+                sprite.trimY = static_cast<float>(coverage.box.y) / static_cast<float>(surface->h);
+                sprite.trimWidth = static_cast<float>(coverage.box.w) / static_cast<float>(surface->w);
+                sprite.trimHeight = static_cast<float>(coverage.box.h) / static_cast<float>(surface->h);
+            }
+        }
+        texture = SDL_CreateTextureFromSurface(_renderer, trimmed != nullptr ? trimmed : surface);
+        SDL_FreeSurface(trimmed);
         SDL_FreeSurface(surface);
     }
     if (texture == nullptr) {
-        std::fprintf(stderr, "morvale: cannot draw the art of sprite '%.*s': %s\n", static_cast<int>(id.size()),
-                     id.data(), SDL_GetError());
+        std::fprintf(stderr, "morvale: cannot draw the art of sprite '%.*s': %s\n",
+                     static_cast<int>(id.size()), id.data(), SDL_GetError());
         Sprite placeholder = _placeholder;
         placeholder.width = sprite.width;
         placeholder.height = sprite.height;
@@ -215,8 +278,8 @@ SpriteStore::Sprite SpriteStore::Rasterise(std::string_view id, std::string_view
 
 SpriteStore::Sprite SpriteStore::MakePlaceholder() const {
     // Magenta and black squares with a white cross: no art looks like this.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSide, kPlaceholderSide, 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSide, kPlaceholderSide, 32, SDL_PIXELFORMAT_RGBA32);
     Sprite sprite;
     sprite.placeholder = true;
     if (surface == nullptr) {

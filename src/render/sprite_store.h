@@ -28,9 +28,18 @@ class SpriteStore {
         bool placeholder = false;
         // Every pixel is opaque: drawn without blending, which is much faster in software.
         bool opaque = false;
+        // The part of the whole picture the texture holds, as fractions of its width and height
+        // from the top-left corner: with `trimBorders`, fully transparent borders are cut off,
+        // since drawing them costs as much as drawing the art.
+        float trimX = 0.0f;
+        float trimY = 0.0f;
+        float trimWidth = 1.0f;
+        float trimHeight = 1.0f;
     };
 
-    SpriteStore(SDL_Renderer* renderer, std::span<const EmbeddedArt> art);
+    // With trimBorders the textures hold only the visible part of each picture (see Sprite);
+    // whoever draws them must place them by the trim.
+    SpriteStore(SDL_Renderer* renderer, std::span<const EmbeddedArt> art, bool trimBorders = false);
     ~SpriteStore();
     SpriteStore(const SpriteStore&) = delete;
     SpriteStore& operator=(const SpriteStore&) = delete;
@@ -57,6 +66,7 @@ class SpriteStore {
     void Clear();
 
     SDL_Renderer* _renderer;
+    bool _trimBorders;
     std::unordered_map<std::string, std::string_view> _svgs;
     std::unordered_map<std::string, Sprite> _sprites;
     std::vector<std::string> _missing;

@@ -70,7 +70,7 @@ const TextRenderer::Entry* TextRenderer::Texture(const platform::ui::PlacedRun& 
 void TextRenderer::Draw(const platform::ui::TextLayout& layout, float x, float y, float scale,
                         platform::ui::Color tint, double popSeconds) {
     for (const platform::ui::PlacedRun& run : layout.runs) {
-        const int pixelSize = std::max(1, static_cast<int>(std::lround(run.size * scale)));
+        const int pixelSize = std::clamp(static_cast<int>(std::lround(run.size * scale)), 1, 512);
         const Entry* entry = Texture(run, pixelSize);
         if (entry == nullptr || entry->texture == nullptr) {
             continue;

@@ -55,28 +55,37 @@ void FillFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
-std::vector<SDL_FPoint> RoundedOutline(const Rect& rect, float radius) {
+// A flat panel: plain rectangles where they can be (the software renderer fills them far faster
+// than triangles), fans only for the rounded corners.
+void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color color) {
     radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
-    std::vector<SDL_FPoint> points;
-    if (radius < 0.5f) {
-        points = {{rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}};
-    } else {
-        const int steps = std::clamp(static_cast<int>(radius / 3.0f), 3, 10);
-        const SDL_FPoint corners[4] = {{rect.xMax() - radius, rect.y + radius},
-                                       {rect.xMax() - radius, rect.yMax() - radius},
-                                       {rect.x + radius, rect.yMax() - radius},
-                                       {rect.x + radius, rect.y + radius}};
-        for (int corner = 0; corner < 4; ++corner) {
-            // Angles clockwise on screen: the top-right corner spans -90..0 degrees.
-            const float start = -kPi * 0.5f + static_cast<float>(corner) * kPi * 0.5f;
-            for (int i = 0; i <= steps; ++i) {
-                const float angle = start + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(steps);
-                points.push_back({corners[corner].x + std::cos(angle) * radius, corners[corner].y + std::sin(angle) * radius});
-            }
-        }
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    if (radius < 1.0f) {
+        const SDL_FRect whole{rect.x, rect.y, rect.width, rect.height};
+        SDL_RenderFillRectF(renderer, &whole);
+        return;
     }
-    points.push_back(points.front());
-    return points;
+    // Snap the inner edges to whole pixels so that the pieces neither overlap nor leave seams.
+    const float left = std::round(rect.x + radius);
+    const float right = std::round(rect.xMax() - radius);
+    const float top = std::round(rect.y + radius);
+    const float bottom = std::round(rect.yMax() - radius);
+    const SDL_FRect pieces[3] = {{left, rect.y, right - left, rect.height},
+                                 {rect.x, top, left - rect.x, bottom - top},
+                                 {right, top, rect.xMax() - right, bottom - top}};
+    SDL_RenderFillRectsF(renderer, pieces, 3);
+    const int steps = std::clamp(static_cast<int>(radius / 3.0f), 3, 10);
+    const SDL_FPoint corners[4] = {{right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    for (int corner = 0; corner < 4; ++corner) {
+        // Angles clockwise on screen: the top-right corner spans -90..0 degrees.
+        const float start = -kPi * 0.5f + static_cast<float>(corner) * kPi * 0.5f;
+        std::vector<SDL_FPoint> arc;
+        for (int i = 0; i <= steps; ++i) {
+            const float angle = start + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(steps);
+            arc.push_back({corners[corner].x + std::cos(angle) * radius, corners[corner].y + std::sin(angle) * radius});
+        }
+        FillFan(renderer, nullptr, arc, corners[corner], color, rect);
+    }
 }
 
 // The outline of a radial fill: from the centre's ray at `start` degrees (clockwise from the
@@ -139,7 +148,8 @@ void UiRenderer::AttachTo(Window& window, platform::Engine& engine) {
         // Interface art is drawn at about its own size in canvas units: rasterise it at twice the
         // canvas's scale so that icons stay sharp.
         _store->SetScale(platform::SpriteRenderer::kPixelsPerUnit * _scale * 2.0f);
-        return _store->Has(id) ? _store->Get(id).texture : nullptr;
+        // A missing id shows the store's marked placeholder, reported once.
+        return _store->Get(id).texture;
     };
     window.SetInterfaceDrawer([this, &engine](SDL_Renderer*, const SDL_Rect& playArea) {
         Draw(playArea, engine.clock().unscaledTime());
@@ -164,10 +174,14 @@ void UiRenderer::DrawCanvas(platform::ui::Canvas& canvas, const SDL_Rect& playAr
     _originX = static_cast<float>(playArea.x);
     _originY = static_cast<float>(playArea.y);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    canvas.Visit([&](platform::GameObject& object, const Rect& rect, const std::optional<Rect>& clip) {
+    canvas.Visit([&](platform::GameObject& object, const Rect& rect, const platform::ui::Canvas::Inherited& inherited) {
+        if (inherited.alpha <= 0.0f) {
+            return;
+        }
+        const Color fade{255, 255, 255, static_cast<uint8_t>(std::lround(inherited.alpha * 255.0f))};
         SDL_Rect clipRect = playArea;
-        if (clip) {
-            const Rect window = ToWindow(*clip);
+        if (inherited.clip) {
+            const Rect window = ToWindow(*inherited.clip);
             clipRect = {static_cast<int>(std::floor(window.x)), static_cast<int>(std::floor(window.y)),
                         static_cast<int>(std::ceil(window.width)), static_cast<int>(std::ceil(window.height))};
             SDL_IntersectRect(&clipRect, &playArea, &clipRect);
@@ -178,14 +192,14 @@ void UiRenderer::DrawCanvas(platform::ui::Canvas& canvas, const SDL_Rect& playAr
                 continue;
             }
             if (const auto* image = dynamic_cast<const platform::ui::Image*>(component.get())) {
-                DrawImage(*image, rect, StateTint(object, *image));
+                DrawImage(*image, rect, StateTint(object, *image) * fade);
             } else if (const auto* label = dynamic_cast<const platform::ui::Label*>(component.get())) {
                 const Rect window = ToWindow(rect);
-                _text.Draw(label->Layout(), window.x, window.y, _scale, StateTint(object, *label),
+                _text.Draw(label->Layout(), window.x, window.y, _scale, StateTint(object, *label) * fade,
                            now - label->textChangedAt());
             } else if (const auto* toggle = dynamic_cast<const platform::ui::Toggle*>(component.get())) {
                 if (toggle->showKnob) {
-                    DrawKnob(*toggle, rect, toggle->stateColor());
+                    DrawKnob(*toggle, rect, toggle->stateColor() * fade);
                 }
             }
         }
@@ -237,8 +251,7 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
         SDL_RenderCopyF(_renderer, texture, &source, &target);
         return;
     }
-    const SDL_FPoint centre{filled.x + filled.width * 0.5f, filled.y + filled.height * 0.5f};
-    FillFan(_renderer, nullptr, RoundedOutline(filled, image.cornerRadius * _scale), centre, color, filled);
+    FillRounded(_renderer, filled, image.cornerRadius * _scale, color);
 }
 
 void UiRenderer::DrawKnob(const platform::ui::Toggle& toggle, const Rect& rect, Color tint) {
@@ -247,8 +260,7 @@ void UiRenderer::DrawKnob(const platform::ui::Toggle& toggle, const Rect& rect, 
     const float margin = (window.height - diameter) * 0.5f;
     const float x = toggle.isOn() ? window.xMax() - margin - diameter : window.x + margin;
     const Rect knob{x, window.y + margin, diameter, diameter};
-    const SDL_FPoint centre{knob.x + diameter * 0.5f, knob.y + diameter * 0.5f};
-    FillFan(_renderer, nullptr, RoundedOutline(knob, diameter * 0.5f), centre, Color{234, 242, 245, 255} * tint, knob);
+    FillRounded(_renderer, knob, diameter * 0.5f, Color{234, 242, 245, 255} * tint);
 }
 
 }  // namespace morvale::render

@@ -81,7 +81,7 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
     }
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    _sprites = std::make_unique<SpriteStore>(_renderer, EmbeddedArtFiles());
+    _sprites = std::make_unique<SpriteStore>(_renderer, EmbeddedArtFiles(), true);
     _scene = std::make_unique<SceneRenderer>(_renderer, *_sprites);
     return true;
 }
@@ -116,7 +116,8 @@ SDL_FPoint Window::ToPlayArea(int x, int y) const {
     float sx = static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1));
     float sy = static_cast<float>(outputHeight) / static_cast<float>(std::max(windowHeight, 1));
     SDL_Rect area = PlayArea(outputWidth, outputHeight);
-    return {static_cast<float>(x) * sx - static_cast<float>(area.x), static_cast<float>(y) * sy - static_cast<float>(area.y)};
+    return {static_cast<float>(x) * sx - static_cast<float>(area.x),
+            static_cast<float>(y) * sy - static_cast<float>(area.y)};
 }
 
 Window::Events Window::PumpEvents(platform::Input* input) {
@@ -245,7 +246,8 @@ bool Window::SaveScreenshot(platform::Engine& engine, const std::string& file, s
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                   surface->pitch) == 0 &&
               IMG_SavePNG(surface, file.c_str()) == 0;
     if (!ok) {
         error = SDL_GetError();

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,7 +11,13 @@
 namespace morvale::text {
 namespace {
 
+// The font is opened at most this big; larger text is measured at it and scaled.
+constexpr int kLargestPixelSize = 512;
+
 int PixelSize(float size) {
+    if (!(size < static_cast<float>(kLargestPixelSize))) {
+        return kLargestPixelSize;
+    }
     return std::max(1, static_cast<int>(std::lround(size)));
 }
 

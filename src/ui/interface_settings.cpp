@@ -78,7 +78,7 @@ void InterfaceSettings::Apply() {
         return;
     }
     for (platform::ui::Canvas* canvas : platform::ui::Canvas::AllTopmostFirst()) {
-        canvas->interfaceScale = Scale();
+        canvas->SetUserScale(Scale());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/singleton.h"
 #include "platform/input.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
@@ -64,7 +65,8 @@ void PanAndZoom::FindLimits() {
             platform::Vector3 scale = background->lossyScale();
             float halfWidth = 0.5f * sprite->size.x * std::abs(scale.x);
             float halfHeight = 0.5f * sprite->size.y * std::abs(scale.y);
-            levelBounds = {{centre.x - halfWidth, centre.y - halfHeight}, {centre.x + halfWidth, centre.y + halfHeight}};
+            levelBounds = {{centre.x - halfWidth, centre.y - halfHeight},
+                           {centre.x + halfWidth, centre.y + halfHeight}};
         }
     }
     boundMinX = levelBounds.min.x;
@@ -75,7 +77,8 @@ void PanAndZoom::FindLimits() {
 
 void PanAndZoom::FindYLimit() {
     // Before the strip exists, its background's top.
-    float top = SegmentManager::Instance ? SegmentManager::Instance->FindTopY() : levelBounds.max.y - kTopMargin;
+    float top =
+        SegmentManager::Instance ? SegmentManager::Instance->FindTopY() : levelBounds.max.y - kTopMargin;
     boundMaxY = top + kTopMargin;
     CameraInBounds();
 }
@@ -100,7 +103,8 @@ void PanAndZoom::LeftMouseDrag() {
     if (!cam) {
         return;
     }
-    platform::Vector3 w1 = cam->ScreenToWorldPoint({current_position.x, current_position.y, camera_position.y});
+    platform::Vector3 w1 =
+        cam->ScreenToWorldPoint({current_position.x, current_position.y, camera_position.y});
     platform::Vector3 w0 = cam->ScreenToWorldPoint({hit_position.x, hit_position.y, camera_position.y});
     // The strip follows the finger.
     target_position = camera_position - (w1 - w0);
@@ -112,7 +116,8 @@ void PanAndZoom::CloseMenus() {
 
 void PanAndZoom::TestPressedObject() {
     platform::Vector3 world = cam->ScreenToWorldPoint(platform::Input::mousePosition());
-    platform::Collider2D* collider = platform::Physics2D::OverlapPoint({world.x, world.y}, platform::Input::kTapMask);
+    platform::Collider2D* collider =
+        platform::Physics2D::OverlapPoint({world.x, world.y}, platform::PhysicsLayers::kTappable);
     platform::GameObject* pressed = collider != nullptr ? collider->gameObject() : nullptr;
     if (pressed == nullptr) {
         CloseMenus();

@@ -47,7 +47,6 @@ class PanAndZoom : public platform::Component {
     // bounds. Without one, `levelBounds` stays as set.
     platform::Ref<platform::GameObject> background;
 
-
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

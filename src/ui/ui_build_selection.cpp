@@ -8,7 +8,6 @@
 #include "core/game_translations.h"
 #include "game/visual_ids.h"
 #include "platform/camera.h"
-#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -166,11 +165,13 @@ UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
 
 void UIBuildSelection::OnEnable() {
     EventBroker::RegisterEvent("Language.Changed", this, &UIBuildSelection::SetTranslations);
+    EventBroker::RegisterEvent("BuildingSpot.Open", this, &UIBuildSelection::OnSpotOpen);
     SetTranslations();
 }
 
 void UIBuildSelection::OnDisable() {
     EventBroker::UnregisterEvent("Language.Changed", this, &UIBuildSelection::SetTranslations);
+    EventBroker::UnregisterEvent("BuildingSpot.Open", this, &UIBuildSelection::OnSpotOpen);
     for (const auto& menu : _viewed) {
         if (BuildSelection* viewed = menu.Get(); viewed != nullptr && viewed->view == this) {
             viewed->view = nullptr;
@@ -227,21 +228,18 @@ void UIBuildSelection::ShowTroops() {
     }
 }
 
-void UIBuildSelection::LateUpdate() {
-    if (!platform::Engine::HasCurrent()) {
-        return;
-    }
-    // Every open menu gets this view; the last opened one is the one shown.
-    BuildSelection* open = _shown.Get();
-    if (open != nullptr && !open->IsOpen()) {
-        open = nullptr;
-    }
-    if (open == nullptr) {
-        for (BuildSelection* menu : platform::Engine::Current().FindObjectsOfType<BuildSelection>()) {
-            open = menu;
+void UIBuildSelection::OnSpotOpen(BuildingSpot* spot) {
+    // A spot raises it once its menu is shown.
+    if (spot != nullptr) {
+        if (BuildSelection* menu = spot->Menu(); menu != nullptr && menu->IsOpen()) {
+            Follow(*menu);
         }
     }
-    if (open == nullptr) {
+}
+
+void UIBuildSelection::LateUpdate() {
+    BuildSelection* open = _shown.Get();
+    if (open == nullptr || !open->IsOpen()) {
         _shown.Reset();
         if (GameObject* shownPanel = panel.Get()) {
             shownPanel->SetActive(false);
@@ -250,9 +248,6 @@ void UIBuildSelection::LateUpdate() {
             hint->SetActive(false);
         }
         return;
-    }
-    if (open != _shown.Get()) {
-        Follow(*open);
     }
     Place(*open);
 }

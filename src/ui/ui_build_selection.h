@@ -20,6 +20,8 @@ class RectTransform;
 
 namespace morvale {
 
+class BuildingSpot;
+
 // The look of the build menus: one panel on the interface canvas with the three choices (tower,
 // hut, wall) as buttons with their pictures and translated names, the wall stock ("x3") on the
 // wall button, a dark overlay over a choice that cannot be taken, and the "No free workers" hint
@@ -59,6 +61,8 @@ class UIBuildSelection : public platform::Component, public BuildSelectionView {
     void LateUpdate() override;
 
     void SetTranslations();
+    // "BuildingSpot.Open": the spot whose menu just opened (none when every menu closes).
+    void OnSpotOpen(BuildingSpot* spot);
 
   private:
     void Follow(BuildSelection& menu);

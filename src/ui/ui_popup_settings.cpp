@@ -87,6 +87,7 @@ void UIPopupSettings::UpdateValues() {
         toggleRange->SetIsOnWithoutNotify(save->showRange);
     }
     ManualyToggleValues();
+    SetCurrentLanguage();
     ShowScale();
 }
 

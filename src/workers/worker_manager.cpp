@@ -53,11 +53,9 @@ void WorkerManager::SpawnWorkers() {
         const std::vector<platform::Ref<Hut>> huts = buildings != nullptr ? buildings->huts() : std::vector<platform::Ref<Hut>>{};
         // A saved workforce larger than the upgrade ever allows is a damaged save: the surplus
         // stays out, and so do records without a place. The save keeps what came back.
-        const size_t room = upgrade != nullptr ? static_cast<size_t>(std::max(WantedWorkers(upgrade->max), wanted))
-                                               : save->workerSaveData.size();
         std::vector<std::shared_ptr<WorkerSaveData>> kept;
         for (const auto& record : save->workerSaveData) {
-            if (!record || workers.size() >= room || !std::isfinite(record->position_x) ||
+            if (!record || !HasRoomForRestoredWorker() || !std::isfinite(record->position_x) ||
                 !std::isfinite(record->position_y)) {
                 continue;
             }
@@ -81,6 +79,15 @@ void WorkerManager::SpawnWorkers() {
     while (static_cast<int32_t>(workers.size()) < wanted) {
         SpawnWorker();
     }
+}
+
+int32_t WorkerManager::MaxWorkforce() const {
+    constexpr int32_t kWithoutUpgrade = 1000;
+    const UpgradeData* upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
+    if (upgrade == nullptr) {
+        return kWithoutUpgrade;
+    }
+    return std::max(WantedWorkers(upgrade->max), WantedWorkers(upgrade->GetValue()));
 }
 
 void WorkerManager::SpawnWorker() {

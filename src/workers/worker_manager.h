@@ -38,6 +38,10 @@ class WorkerManager : public platform::Component {
 
     // The workforce the "workers" upgrade asks for (rounded half to even).
     static int32_t WantedWorkers(float upgradeValue);
+    // The largest workforce the game can ever have: the top level of the "workers" upgrade. A
+    // save that asks for more is damaged; the surplus is not restored.
+    int32_t MaxWorkforce() const;
+    bool HasRoomForRestoredWorker() const { return GetTotalWorkers() < MaxWorkforce(); }
 
   private:
     Worker* CreateWorker(platform::Vector3 position);

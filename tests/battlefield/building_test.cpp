@@ -10,6 +10,7 @@
 #include "battlefield/tower.h"
 #include "battlefield/wall.h"
 #include "core/event_broker.h"
+#include "data/upgrade_data.h"
 #include "platform/game_object.h"
 #include "workers/worker.h"
 #include "workers/worker_manager.h"
@@ -208,6 +209,25 @@ TEST_F(Buildings, TheQueriesFindTheNewestSiteTheOldestOfEqualHutsAndTheNukesTarg
         EXPECT_EQ(target->segmentId, 0);
         EXPECT_EQ(manager().BuildingOn(target), nullptr);
     }
+}
+
+}  // namespace
+}  // namespace morvale::battlefield_testing
+
+namespace morvale::battlefield_testing {
+namespace {
+
+TEST_F(Buildings, EachHutShowsItsOwnCapacityLevel) {
+    Hut* first = manager().BuildHut(Spot(0));
+    Hut* second = manager().BuildHut(Spot(1));
+    engine.StepFrames(1);
+    ASSERT_NE(first->capacity(), nullptr);
+    const std::string before = first->textCapacity();
+    EXPECT_FALSE(before.empty());
+    UpgradeData own = *first->capacity();
+    own.UpgradeLevel();
+    EXPECT_NE(first->textCapacity(), before);
+    EXPECT_EQ(second->textCapacity(), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "battlefield/battlefield_fixture.h"
@@ -10,12 +11,65 @@
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
 #include "core/event_broker.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
+#include "workers/loot_seam.h"
 #include "workers/worker.h"
 #include "workers/worker_manager.h"
 
 namespace morvale::battlefield_testing {
 namespace {
+
+// Bags on the ground, kept as the loot manager would keep them.
+class GroundLoot : public LootSeam {
+  public:
+    struct Bag {
+        platform::Ref<platform::GameObject> object;
+        float bolts = 0;
+        float drops = 0;
+        platform::Ref<Worker> worker;
+        bool collected = false;
+    };
+
+    GroundLoot() { LootSeam::Install(this); }
+    ~GroundLoot() override { LootSeam::Uninstall(this); }
+
+    void Drop(platform::Vector3 at, float bolts, float drops) {
+        platform::GameObject* object = platform::GameObject::Create("LootBag");
+        object->SetPosition(at);
+        bags.push_back({object, bolts, drops, {}, false});
+    }
+    Bag* Find(const platform::GameObject& object) {
+        for (Bag& bag : bags) {
+            if (bag.object.Get() == &object) {
+                return &bag;
+            }
+        }
+        return nullptr;
+    }
+
+    platform::GameObject* FindClosestLootBag(platform::Vector3) override {
+        for (Bag& bag : bags) {
+            if (!bag.collected && !bag.worker) {
+                return bag.object.Get();
+            }
+        }
+        return nullptr;
+    }
+    void SetWorker(platform::GameObject& bag, Worker& worker) override { Find(bag)->worker = &worker; }
+    void RemoveWorker(platform::GameObject& bag) override { Find(bag)->worker.Reset(); }
+    float Bolts(const platform::GameObject& bag) const override { return const_cast<GroundLoot*>(this)->Find(bag)->bolts; }
+    float Drops(const platform::GameObject& bag) const override { return const_cast<GroundLoot*>(this)->Find(bag)->drops; }
+    void FinishedLooting(platform::GameObject& bag) override {
+        Find(bag)->collected = true;
+        bag.SetActive(false);
+    }
+    void Hide(platform::GameObject& bag) override { bag.SetActive(false); }
+    void SetupCoinIndicator(platform::Vector3, float bolts) override { coins.push_back(bolts); }
+
+    std::vector<Bag> bags;
+    std::vector<float> coins;
+};
 
 struct BuiltCounter {
     int built = 0;
@@ -87,6 +141,47 @@ TEST_F(EndToEnd, WorkersBuildManHideAndComeOutByTheirTrees) {
     EXPECT_EQ(Hiding(), 0);
     EXPECT_TRUE(Workers()[1]->gameObject()->activeSelf());
     EXPECT_TRUE(Workers()[2]->gameObject()->activeSelf());
+}
+
+TEST_F(EndToEnd, WorkersSentOutOfATowerAtWaveEndGoBackInWhenThereIsNoLoot) {
+    OpenMenu(2).PressTower();
+    Tower* tower = BuildingManager::Instance->towers()[0].Get();
+    ASSERT_TRUE(engine.StepUntil([&] { return tower->workersInside().size() == 1; }, kMinute));
+    for (const auto& worker : Workers()) {
+        if (!worker->building) {
+            WorkerManager::Instance->AssignWorker(tower);
+        }
+    }
+    ASSERT_TRUE(engine.StepUntil([&] { return tower->workersInside().size() == 3; }, kMinute));
+    wave.Start();
+    wave.End();
+    EXPECT_EQ(tower->workersInside().size(), 1u);
+    EXPECT_EQ(tower->GetWorkerCount(), 3);
+    // They keep the tower as theirs; with no bag on the ground they man it again.
+    ASSERT_TRUE(engine.StepUntil([&] { return tower->workersInside().size() == 3; }, 60));
+}
+
+TEST_F(EndToEnd, AWorkerCollectsABagAndWheelsTheLoadToAHut) {
+    GroundLoot loot;
+    OpenMenu(1).PressHut();
+    Hut* hut = BuildingManager::Instance->huts()[0].Get();
+    ASSERT_TRUE(engine.StepUntil([&] { return hut->State() == BuildingState::Active; }, kMinute));
+    const float bolts = save().bolts;
+    const float drops = save().drops;
+    loot.Drop({1.2f, -5.0f, 0}, 40, 1);
+    ASSERT_TRUE(engine.StepUntil([&] { return loot.bags[0].worker.Get() != nullptr; }, 120));
+    Worker* collector = loot.bags[0].worker.Get();
+    // Collecting takes five seconds once there, then the load goes to the hut's drop point.
+    ASSERT_TRUE(engine.StepUntil([&] { return loot.bags[0].collected; }, kMinute));
+    EXPECT_FLOAT_EQ(collector->lootBolts(), 40);
+    EXPECT_TRUE(collector->animator->GetBool("Special"));
+    EXPECT_FALSE(collector->lootBag);
+    ASSERT_TRUE(engine.StepUntil([&] { return !collector->HasLoot(); }, kMinute));
+    EXPECT_FLOAT_EQ(save().bolts, bolts + 40);
+    EXPECT_FLOAT_EQ(save().drops, drops + 1);
+    EXPECT_EQ(loot.coins, std::vector<float>{40});
+    const platform::Vector3 drop = hut->pointDrop->position();
+    EXPECT_LT(std::hypot(collector->gameObject()->position().x - drop.x, collector->gameObject()->position().y - drop.y), 0.3f);
 }
 
 TEST_F(EndToEnd, AHutDestroyedByEnemiesDrivesItsWorkersOutInPanic) {

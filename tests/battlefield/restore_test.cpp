@@ -12,6 +12,7 @@
 #include "battlefield/building_spot.h"
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
+#include "data/data_manager.h"
 #include "data/save_file.h"
 #include "platform/game_object.h"
 #include "workers/worker.h"
@@ -139,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {"0:1:2:6", "2:2:0:0"},
                     6},
+        DamagedCase{"MoreWorkersThanTheGameEverHas",
+                    {Record(0, BuildingType::Tower, BuildingState::Active, TowerTypes::Normal, 6),
+                     Record(1, BuildingType::Tower, BuildingState::Active, TowerTypes::Normal, 6),
+                     Record(3, BuildingType::Tower, BuildingState::Active, TowerTypes::Normal, 6),
+                     Record(4, BuildingType::Tower, BuildingState::Active, TowerTypes::Normal, 6),
+                     Record(5, BuildingType::Tower, BuildingState::Active, TowerTypes::Normal, 6)},
+                    {},
+                    {"0:1:0:6", "1:1:0:6", "3:1:0:6", "4:1:0:6", "5:1:0:1", "2:2:0:0"},
+                    25},
         DamagedCase{"NegativeWorkers",
                     {Record(0, BuildingType::Tower, BuildingState::Deserted, TowerTypes::Normal, -5)},
                     {},
@@ -172,6 +182,37 @@ TEST_F(Restore, WorkerRecordsWithoutAHomeOrAPlaceAreCleaned) {
     EXPECT_EQ(save().workerSaveData[1]->hut, -1);
     EXPECT_EQ(save().workerSaveData[2]->hut, -1);
     EXPECT_LE(std::fabs(save().workerSaveData[3]->position_x), 1000.0f);
+}
+
+}  // namespace
+}  // namespace morvale::battlefield_testing
+
+namespace morvale::battlefield_testing {
+namespace {
+
+// The level snapshot the data manager takes at wave start and end: every building with the
+// workers it counts, and the idle workers with their home hut's index.
+TEST_F(Restore, TheLevelSnapshotHoldsTheBuildingsAndTheIdleWorkers) {
+    Load();
+    BuildingManager& manager = *BuildingManager::Instance;
+    Tower* tower = manager.BuildTower(manager.SpotBySlot(0));
+    Hut* hut = manager.BuildHut(manager.SpotBySlot(2));
+    tower->SetSpecialization(TowerTypes::Gunner, false);
+    engine.StepFrames(1);
+    const auto& workers = WorkerManager::Instance->workers;
+    workers[0]->EnterBuilding();
+    workers[1]->MakeHomeHut();
+    ASSERT_EQ(DataManager::Instance->levelSource(), &manager);
+    DataManager::Instance->SaveLevel();
+
+    ASSERT_EQ(save().buildingSaveData.size(), 2u);
+    EXPECT_EQ(*save().buildingSaveData[0], (BuildingSaveData{0, BuildingState::Active, BuildingType::Tower, TowerTypes::Gunner, 1}));
+    EXPECT_EQ(*save().buildingSaveData[1], (BuildingSaveData{2, BuildingState::Building, BuildingType::Hut, TowerTypes::Normal, 0}));
+    // The worker inside the tower is counted by it, not written on its own.
+    ASSERT_EQ(save().workerSaveData.size(), 2u);
+    EXPECT_EQ(save().workerSaveData[0]->hut, 0);
+    EXPECT_EQ(save().workerSaveData[1]->hut, -1);
+    EXPECT_EQ(hut, manager.huts()[0].Get());
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "bot/run_report.h"
 #include "core/event_broker.h"
 #include "data/config.h"
 #include "data/data_manager.h"
+#include "data/save_file.h"
 #include "game/scenes.h"
 #include "platform/application.h"
 #include "platform/engine.h"
@@ -32,7 +31,7 @@ RunResult PlayHeadless(int32_t seed, PlayerBot::Mode mode, double seconds, int32
         RegisterScenes();
         engine.LoadSceneNow(kStartScene);
         RunReport::Create();
-        PlayerBot::Create(mode);
+        PlayerBot::Create(mode, seed);
         const auto frames = static_cast<int32_t>(seconds * 60.0);
         engine.StepUntil(
             [stopAtWave] {
@@ -42,10 +41,8 @@ RunResult PlayHeadless(int32_t seed, PlayerBot::Mode mode, double seconds, int32
             frames);
         engine.NotifyApplicationQuit();
         result.report = nlohmann::json::parse(RunReport::Instance->ToJson());
-        std::ifstream file(folder / Config::savedata_file, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        result.save = bytes.str();
+        SaveFile::ReadResult read = SaveFile::Read((folder / Config::savedata_file).string());
+        result.save = std::move(read.data);
     }
     EventBroker::ResetForTesting();
     std::filesystem::remove_all(folder);

@@ -7,14 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "bot/player_bot.h"
+#include "data/save_data.h"
 
 namespace morvale::bot_testing {
 
 // What a headless run with the bot left behind.
 struct RunResult {
     nlohmann::json report;
-    // The save file's bytes after the run.
-    std::string save;
+    // The save file after the run, read back.
+    SaveData save;
 };
 
 // Plays a whole game in this process as `morvale --headless --autoplay MODE --seed SEED

@@ -9,7 +9,9 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "game/combat_templates.h"
+#include "platform/behaviour_tree/behavior_tree.h"
 #include "platform/game_object.h"
+#include "platform/navigation/path_mover.h"
 #include "platform/random.h"
 
 namespace morvale::combat_testing {
@@ -104,6 +106,13 @@ CombatTest::~CombatTest() {
 Enemy* CombatTest::SpawnAt(int32_t enemyId, platform::Vector3 position, int32_t behavior) {
     Enemy* enemy = EnemyManager::Instance->SpawnEnemy(enemyId, -1, behavior, position.y);
     enemy->gameObject()->SetPosition(position);
+    // It stands where it was put: its tree would walk it away.
+    if (auto* tree = enemy->gameObject()->GetComponent<platform::BehaviorTree>()) {
+        tree->SetEnabled(false);
+    }
+    if (auto* mover = enemy->gameObject()->GetComponent<platform::PathMover>()) {
+        mover->SetEnabled(false);
+    }
     return enemy;
 }
 

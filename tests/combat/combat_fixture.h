@@ -55,7 +55,7 @@ class CombatTest : public ::testing::Test {
 
     SaveData& save() { return DataManager::Instance->data; }
     GameData& game() { return DataManager::Instance->gameData->gameData; }
-    // Spawns an enemy of the id at a point and lets it wake.
+    // Spawns an enemy of the id at a point, standing still (its tree and mover off).
     Enemy* SpawnAt(int32_t enemyId, platform::Vector3 position, int32_t behavior = 1);
 
     platform::Engine engine;

@@ -132,6 +132,19 @@ TEST_F(WaveManagerTest, ABomberWaveWithNothingToNukeStillEnds) {
     EXPECT_EQ(save().wave, 2);
 }
 
+TEST_F(WaveManagerTest, AnEnemyThatWalksBelowTheDefenceEndsTheGame) {
+    save().wave = 0;  // two meatballs, walking to the end point below the lowest line
+    waves().PrepareWave();
+    EventCounter events({"Game.Over"});
+    waves().StartWave();
+    ASSERT_FLOAT_EQ(waves().LowestY(), -5.5f);
+    ASSERT_TRUE(engine.StepUntil([&] { return waves().IsGameOver(); }, 120 * 60));
+    EXPECT_EQ(events.Count("Game.Over"), 1);
+    for (Enemy* enemy : Alive()) {
+        EXPECT_GT(enemy->gameObject()->position().y, -7.0f);
+    }
+}
+
 TEST_F(WaveManagerTest, GameOverComesOnceAndStopsTheSpawning) {
     save().wave = 2;
     waves().PrepareWave();

@@ -78,6 +78,13 @@ TEST_F(GridGraphTest, NodesAreBlockedByNonTriggerCollidersOfTheBlockingLayersOnl
     EXPECT_FALSE(graph->IsWalkable({4.25f, 1.25f}));
     EXPECT_TRUE(graph->IsWalkable({5.5f, 5.5f}));
     EXPECT_TRUE(graph->IsWalkable({1.5f, 5.5f}));
+
+    // With room kept for a figure's body, the ring of nodes around the square blocks too.
+    graph->agentRadius = 0.2f;
+    graph->Rescan();
+    EXPECT_FALSE(graph->IsWalkable({0.9f, 1.5f}));
+    EXPECT_TRUE(graph->IsWalkable({0.4f, 1.5f}));
+    EXPECT_EQ(BlockedCount(), 16 + 9);
 }
 
 TEST_F(GridGraphTest, RescansThatAddOrRemoveAWallChangeTheWay) {
@@ -114,6 +121,18 @@ TEST_F(GridGraphTest, RescansThatAddOrRemoveAWallChangeTheWay) {
     EXPECT_EQ(graph->FindPath(start, goal).points, open.points);
 }
 
+TEST_F(GridGraphTest, ARescanWhileATemplateIsBeingBuiltWaitsForItsColliders) {
+    {
+        Engine::ConstructionScope scope(engine);
+        Box({3.5f, 5.0f}, {7.0f, 1.0f});
+        graph->GrowToInclude(Bounds2D::FromMinMax({0.0f, 0.0f}, {7.0f, 12.0f}));
+        Box({3.5f, 11.0f}, {7.0f, 1.0f});
+        graph->Rescan();
+    }
+    EXPECT_FALSE(graph->FindPath({1.0f, 1.0f}, {1.0f, 9.0f}).complete);
+    EXPECT_FALSE(graph->IsWalkable({1.0f, 11.0f}));
+}
+
 TEST_F(GridGraphTest, GrowingKeepsTheScannedNodesAndScansOnlyTheNewOnes) {
     Box({3.5f, 3.5f}, {1.0f, 1.0f});
     graph->Rescan();
@@ -128,6 +147,10 @@ TEST_F(GridGraphTest, GrowingKeepsTheScannedNodesAndScansOnlyTheNewOnes) {
     uint64_t serial = graph->changeSerial();
     graph->GrowToInclude(Bounds2D::FromMinMax({1.0f, 1.0f}, {2.0f, 2.0f}));
     EXPECT_EQ(graph->changeSerial(), serial) << "already covered";
+    graph->GrowToInclude(Bounds2D::FromMinMax({0.0f, 0.0f}, {7.0f, 1.0e7f}));
+    graph->SetBounds(Bounds2D{{0.0f, 0.0f}, {std::nanf(""), 1.0f}});
+    EXPECT_EQ(graph->changeSerial(), serial) << "absurd areas are refused";
+    EXPECT_EQ(graph->bounds(), Bounds2D::FromMinMax({0.0f, 0.0f}, {7.0f, 13.0f}));
     EXPECT_TRUE(graph->FindPath({0.5f, 0.5f}, {0.5f, 12.5f}).complete);
 }
 
@@ -152,8 +175,16 @@ TEST_F(GridGraphTest, AnAgentWalksItsPathAndReportsArrival) {
     EXPECT_NEAR(at.x, 1.0f, 0.06f);
     EXPECT_NEAR(at.y, 9.0f, 0.06f);
     EXPECT_LT(agent->remainingDistance(), agent->endReachedDistance);
+    int64_t arrivedAt = engine.clock().frameCount();
+
+    // A new destination: until its path is there, the agent has arrived nowhere.
+    agent->SetDestination({6.0f, 9.0f, 0.0f});
+    EXPECT_FALSE(agent->reachedEndOfPath());
+    EXPECT_TRUE(std::isinf(agent->remainingDistance()));
+    engine.StepFrames(1);
+    EXPECT_NEAR(agent->remainingDistance(), 5.0f - 3.0f / 60.0f, 0.01f);
     // About remaining / speed seconds of walking.
-    EXPECT_NEAR(static_cast<float>(engine.clock().frameCount()), remaining / 3.0f * 60.0f + 2.0f, 6.0f);
+    EXPECT_NEAR(static_cast<float>(arrivedAt), remaining / 3.0f * 60.0f + 2.0f, 6.0f);
 }
 
 TEST_F(GridGraphTest, StoppedAgentsAndSwitchedOffMoversStandStill) {
@@ -239,7 +270,16 @@ TEST_F(GridGraphTest, TheFrameBudgetSpreadsManySearchesOverFrames) {
     }
 }
 
-TEST_F(GridGraphTest, WithoutAGraphAnAgentWalksStraight) {
+TEST_F(GridGraphTest, FlyersAndAgentsWithoutAGraphGoStraight) {
+    Box({3.5f, 5.0f}, {7.0f, 1.0f});
+    graph->Rescan();
+    PathAgent* flyer = Walker({1.0f, 1.0f}, 6.0f);
+    flyer->useGraph = false;
+    flyer->SetDestination({4.0f, 9.0f, 0.0f});
+    engine.StepFrames(1);
+    ASSERT_EQ(flyer->path().size(), 2u) << "over the wall";
+    EXPECT_EQ(flyer->path().back(), (Vector2{4.0f, 9.0f}));
+
     graph->gameObject()->SetActive(false);
     EXPECT_EQ(GridGraph::active(), nullptr);
     PathAgent* agent = Walker({0.0f, 0.0f}, 6.0f);

@@ -55,7 +55,7 @@ TEST_F(InputTest, WheelStepsLastOneFrame) {
 struct PathCase {
     const char* name;
     int32_t heldFrames;
-    Vector2 detour;  // the furthest point the pointer reaches, relative to the press
+    Vector2 detour;   // the furthest point the pointer reaches, relative to the press
     Vector2 release;  // where it lets go, relative to the press
     bool tap;
     friend void PrintTo(const PathCase& path, std::ostream* os) { *os << path.name; }

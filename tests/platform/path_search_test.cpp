@@ -141,6 +141,13 @@ TEST(PathSearch, ABlockedStartStepsOutAndAGoalOffTheGridEndsAtTheEdge) {
 
     EXPECT_TRUE(search.Find(drawing.grid, {-3.0f, 0.0f}, {1.5f, 1.5f}, 1000).points.empty())
         << "a start off the grid has no path";
+
+    // Points that are not numbers or absurdly far come from faults elsewhere: no path, no crash.
+    const float nan = std::nanf("");
+    EXPECT_TRUE(search.Find(drawing.grid, {nan, 1.0f}, {1.5f, 1.5f}, 1000).points.empty());
+    EXPECT_TRUE(search.Find(drawing.grid, {1.5f, 1.5f}, {nan, 1.5f}, 1000).points.empty());
+    EXPECT_FALSE(search.Find(drawing.grid, {1.5f, 1.5f}, {1e30f, -1e30f}, 1000).complete);
+    EXPECT_FALSE(drawing.grid.LineOfSight({1.5f, 1.5f}, {1e30f, 1.5f}));
 }
 
 TEST(PathSearch, AnUnreachableGoalOnALargeGridStaysWithinTheNodeBudget) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,7 +106,7 @@ TEST_F(PhysicsWorldTest, TriggerContactIsReportedOnceToBothSidesWhenItBeginsAndW
     EXPECT_EQ(engine.physics().contactCount(), 1);
 }
 
-TEST_F(PhysicsWorldTest, PlainCollidersAndCollidersOfOneObjectReportNothing) {
+TEST_F(PhysicsWorldTest, PlainCollidersCollidersOfOneObjectAndMaskedLayersReportNothing) {
     Mover("a", {0.0f, 0.0f}, {1.0f, 1.0f});
     GameObject* b = Mover("b", {0.3f, 0.0f}, {1.0f, 1.0f});
     auto* own = b->AddComponent<Collider2D>();
@@ -112,6 +114,15 @@ TEST_F(PhysicsWorldTest, PlainCollidersAndCollidersOfOneObjectReportNothing) {
     engine.StepFrames(1);
     // b's own trigger overlaps b, and a: only the pair with a counts.
     EXPECT_EQ(log, (Log{"a.enter(b)", "b.enter(a)"}));
+
+    log.clear();
+    own->contactMask = PhysicsLayers::kAll & ~PhysicsLayers::Mask(PhysicsLayer::Enemy);
+    engine.StepFrames(1);
+    EXPECT_EQ(log, (Log{"a.exit(b)", "b.exit(a)"})) << "a mask taken away ends the contact";
+    log.clear();
+    Mover("c", {-0.3f, 0.0f}, {1.0f, 1.0f}, PhysicsLayer::Worker);
+    engine.StepFrames(1);
+    EXPECT_EQ(log, (Log{"b.enter(c)", "c.enter(b)"}));
 }
 
 TEST_F(PhysicsWorldTest, AFastMoverMeetsEveryTriggerOnItsWayWithinOneFrame) {
@@ -178,6 +189,13 @@ TEST_F(PhysicsWorldTest, ChangesToAnEnabledColliderAreTakenUpByTheNextStep) {
     engine.StepFrames(1);
     EXPECT_TRUE(log.empty()) << "scaled wide, it still covers the tower";
     EXPECT_FLOAT_EQ(enemy->GetComponent<Collider2D>()->bounds().size.x, 6.0f);
+
+    // A transform gone wrong elsewhere leaves the collider where it was.
+    enemy->SetPosition({std::nanf(""), 0.0f, 0.0f});
+    enemy->SetLocalScale({std::numeric_limits<float>::infinity(), 1.0f, 1.0f});
+    engine.StepFrames(1);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(engine.physics().OverlapPointAll({1.0f, 0.0f}).size(), 1u);
 }
 
 TEST_F(PhysicsWorldTest, QueriesKeepToTheirLayersAndTriggerSetting) {
@@ -216,6 +234,9 @@ TEST_F(PhysicsWorldTest, QueriesKeepToTheirLayersAndTriggerSetting) {
         {{5.0f, 0.0f}, {-1.0f, 0.0f}, 10.0f, PhysicsLayers::Mask(PhysicsLayer::Spot), false, nullptr, 0.0f},
         {{3.0f, 0.2f}, {0.0f, -1.0f}, 1.0f, all, true, "rock", 0.0f},  // starts inside
         {{0.0f, 3.0f}, {0.0f, 1.0f}, 10.0f, all, true, nullptr, 0.0f},
+        {{-3.0f, 0.0f}, {0.0f, 0.0f}, 10.0f, all, true, nullptr, 0.0f},               // no direction
+        {{-3.0f, 0.0f}, {std::nanf(""), 0.0f}, 10.0f, all, true, nullptr, 0.0f},      // not a number
+        {{-3.0f, 0.0f}, {1.0f, 0.0f}, std::numeric_limits<float>::infinity(), all, true, "wall", 2.5f},
     };
     for (const RayCase& ray : rays) {
         RaycastHit2D hit = physics.Raycast(ray.origin, ray.direction, ray.distance, ray.mask, ray.triggers);
@@ -254,6 +275,44 @@ TEST_F(PhysicsWorldTest, ATapReachesOnlyTheTopmostColliderUnderThePoint) {
     hut->GetComponent<ContactRecorder>()->SetEnabled(false);
     EXPECT_EQ(physics.Tap({0.0f, 1.29f})->gameObject()->name, "hut");
     EXPECT_TRUE(log.empty()) << "a switched-off component is not told";
+}
+
+TEST_F(PhysicsWorldTest, ATapOnAPartReachesTheBuildingAndRangesAreNotTappable) {
+    GameObject* wall = GameObject::Create("wall");
+    wall->SetPosition({5.0f, 0.0f, 0.0f});
+    wall->AddComponent<ContactRecorder>(&log);
+    GameObject* piece = GameObject::Create("piece", wall);
+    piece->AddComponent<ContactRecorder>(&log);
+    GameObject* part = GameObject::Create("collider", piece);
+    part->AddComponent<Collider2D>();
+    Area("range", {5.0f, 0.0f}, 3.0f)->AddComponent<SpriteRenderer>()->sortingOrder = 10;
+    engine.StepFrames(1);
+
+    EXPECT_EQ(engine.physics().Tap({5.2f, 0.2f})->gameObject()->name, "collider");
+    EXPECT_EQ(log, (Log{"piece.tap", "wall.tap"}));
+    log.clear();
+    EXPECT_EQ(engine.physics().Tap({7.0f, 0.0f}), nullptr) << "only the range is there";
+    EXPECT_EQ(engine.physics().Tap({7.0f, 0.0f}, PhysicsLayers::kAll)->gameObject()->name, "range");
+}
+
+TEST_F(PhysicsWorldTest, TriggerCallsComeBeforeTheFramesUpdate) {
+    class Walker : public ContactRecorder {
+      public:
+        using ContactRecorder::ContactRecorder;
+        void Update() override {
+            log->push_back("update");
+            gameObject()->SetPosition({0.0f, 0.0f, 0.0f});
+        }
+    };
+    Area("tower", {0.0f, 0.0f}, 0.5f);
+    GameObject* enemy = GameObject::Create("enemy");
+    enemy->SetPosition({0.0f, 5.0f, 0.0f});
+    auto* body = enemy->AddComponent<Collider2D>();
+    body->body = Collider2D::Body::Moving;
+    enemy->AddComponent<Walker>(&log);
+    engine.StepFrames(2);
+    // Frame 1 moves it in Update; frame 2's physics stage sees the contact before Update.
+    EXPECT_EQ(log, (Log{"update", "tower.enter(enemy)", "enemy.enter(tower)", "update"}));
 }
 
 }  // namespace

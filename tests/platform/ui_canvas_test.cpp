@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -106,6 +107,13 @@ TEST_F(CanvasFixture, TheCanvasScalesTheReferenceResolutionToTheScreen) {
     canvas->SetScreenSize(1200.0f, 1920.0f);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
     EXPECT_EQ(canvas->rootRect(), (Rect{0, 0, 1200, 1920}));
+    // A larger interface: everything a quarter larger, the canvas a fifth smaller.
+    canvas->SetScreenSize(1080.0f, 1920.0f);
+    canvas->SetUserScale(1.25f);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.25f);
+    EXPECT_EQ(canvas->rootRect(), (Rect{0, 0, 864, 1536}));
+    canvas->SetUserScale(100.0f);
+    EXPECT_FLOAT_EQ(canvas->userScale(), 2.0f);
 }
 
 TEST_F(CanvasFixture, ScaleShrinksAnElementAndItsChildrenAboutItsPivot) {
@@ -168,6 +176,31 @@ TEST_F(CanvasFixture, HitTestPicksTheTopmostInteractableElementAndLetsTheRestThr
     // A hidden popup takes nothing: the bar's button is reachable again.
     popup->SetActive(false);
     EXPECT_EQ(EventSystem::InteractableAt(Screen(150, 1650)), barButton->GetComponent<Button>());
+}
+
+TEST_F(CanvasFixture, ACanvasGroupStopsPressesOrLetsTapsThroughForAWholePopup) {
+    int under = 0;
+    int over = 0;
+    AddButton(Element("Under", nullptr, {0, 0}, {0, 0}, {400, 400}), &under);
+    GameObject* popup = Element("Popup", nullptr, {0, 0}, {0, 0}, {400, 400});
+    popup->AddComponent<Image>();
+    GameObject* ok = Element("Ok", popup, {0, 0}, {100, 100}, {200, 200});
+    auto* okButton = AddButton(ok, &over);
+    auto* group = popup->AddComponent<CanvasGroup>();
+
+    // Closing: the popup still covers the button under it but presses nothing.
+    group->interactable = false;
+    EXPECT_TRUE(EventSystem::Tap(Screen(200, 200)));
+    EXPECT_EQ(okButton->state(), Selectable::State::Disabled);
+    EXPECT_EQ(over + under, 0);
+    // Letting taps through: the button under it takes them.
+    group->blocksRaycasts = false;
+    EventSystem::Tap(Screen(200, 200));
+    EXPECT_EQ(under, 1);
+    group->interactable = true;
+    group->blocksRaycasts = true;
+    EventSystem::Tap(Screen(200, 200));
+    EXPECT_EQ(over, 1);
 }
 
 TEST_F(CanvasFixture, AClickNeedsThePressAndTheReleaseOnTheSameButton) {

@@ -92,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"unclosed", "<color=yellow>x", {Colored("x", kYellow)}},
         MarkupCase{"stray close", "x</size>y", {Plain("xy")}},
         MarkupCase{"lone bracket at end", "x <", {Plain("x <")}},
+        // What a hostile document could ask for stays within bounds.
+        MarkupCase{"huge size", "<size=100000%>a</size>", {Sized("a", 10.0f)}},
+        MarkupCase{"tiny size", "<size=0%>a</size>", {Sized("a", 0.05f)}},
+        MarkupCase{"huge absolute size", "<size=99999>a</size>", {Absolute("a", 1000.0f)}},
         MarkupCase{"cyrillic", "<color=yellow>Волна</color> 5", {Colored("Волна", kYellow), Plain(" 5")}}),
     [](const testing::TestParamInfo<MarkupCase>& info) {
         std::string name = info.param.name;
@@ -102,6 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+TEST(MarkupNesting, TagsNestedBeyondAnyTextOfOursAreDropped) {
+    std::string text;
+    for (int i = 0; i < 10000; ++i) {
+        text += "<b>";
+    }
+    text += "deep";
+    const std::vector<StyledRun> runs = ParseMarkup(text);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, "deep");
+    EXPECT_TRUE(runs[0].bold);
+}
 
 TEST(MarkupStrip, ReadsAsThePlayerSeesIt) {
     EXPECT_EQ(StripMarkup("Double <color=yellow>{0} mins</color>!"), "Double {0} mins!");

@@ -65,7 +65,8 @@ TEST(GamePicture, TheStartingBattlefieldShowsItsSpotsWhereTheyAre) {
         platform::Application::SetPersistentDataPath(folder.path().string());
         RegisterScenes();
         engine.LoadSceneNow(kStartScene);
-        ASSERT_TRUE(engine.StepUntil([] { return SegmentManager::Instance && SegmentManager::Instance->inited(); }, 600));
+        ASSERT_TRUE(engine.StepUntil(
+            [] { return SegmentManager::Instance && SegmentManager::Instance->inited(); }, 600));
         engine.StepFrames(5);
         platform::Camera* camera = platform::Camera::main();
         ASSERT_NE(camera, nullptr);
@@ -74,7 +75,7 @@ TEST(GamePicture, TheStartingBattlefieldShowsItsSpotsWhereTheyAre) {
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr);
         {
-            SpriteStore sprites(renderer, EmbeddedArtFiles());
+            SpriteStore sprites(renderer, EmbeddedArtFiles(), true);
             SceneRenderer scene(renderer, sprites);
             auto draw = [&] {
                 SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -84,7 +85,8 @@ TEST(GamePicture, TheStartingBattlefieldShowsItsSpotsWhereTheyAre) {
             };
             auto pixel = [&](platform::Vector3 world) {
                 platform::Vector3 at = camera->WorldToScreenPoint(world);
-                const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<int>(at.y) * surface->pitch;
+                const auto* row =
+                    static_cast<const uint8_t*>(surface->pixels) + static_cast<int>(at.y) * surface->pitch;
                 const uint8_t* p = row + static_cast<int>(at.x) * 4;
                 return (p[0] << 16) | (p[1] << 8) | p[2];
             };
@@ -95,7 +97,8 @@ TEST(GamePicture, TheStartingBattlefieldShowsItsSpotsWhereTheyAre) {
             std::vector<std::pair<platform::Vector3, uint32_t>> spots;
             for (BuildingSpot* spot : engine.FindObjectsOfType<BuildingSpot>()) {
                 platform::Vector3 at = camera->WorldToScreenPoint(spot->gameObject()->position());
-                if (spot->status == BuildingSpot::kFree && at.x >= 0 && at.x < 270 && at.y >= 0 && at.y < 480) {
+                if (spot->status == BuildingSpot::kFree && at.x >= 0 && at.x < 270 && at.y >= 0 &&
+                    at.y < 480) {
                     spots.emplace_back(spot->gameObject()->position(), pixel(spot->gameObject()->position()));
                     spot->gameObject()->GetComponent<platform::SpriteRenderer>()->SetEnabled(false);
                 }
@@ -103,7 +106,8 @@ TEST(GamePicture, TheStartingBattlefieldShowsItsSpotsWhereTheyAre) {
             ASSERT_FALSE(spots.empty()) << "no free spot in view";
             draw();
             for (const auto& [position, withSpot] : spots) {
-                EXPECT_NE(pixel(position), withSpot) << "no spot drawn at " << position.x << ", " << position.y;
+                EXPECT_NE(pixel(position), withSpot)
+                    << "no spot drawn at " << position.x << ", " << position.y;
             }
         }
         SDL_DestroyRenderer(renderer);
@@ -116,10 +120,10 @@ TEST(GamePicture, TheStartingBattlefieldShowsItsSpotsWhereTheyAre) {
 TEST(GamePicture, TheProgramSavesItsLastFrame) {
     Folder folder;
     fs::path picture = folder.path() / "S.png";
-    testing_support::ProgramRun run = testing_support::RunProgram(
-        {"--data-dir", (folder.path() / "data").string(), "--seconds", "0.5", "--window", "180x320", "--screenshot",
-         picture.string()},
-        {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+    testing_support::ProgramRun run =
+        testing_support::RunProgram({"--data-dir", (folder.path() / "data").string(), "--seconds", "0.5",
+                                     "--window", "180x320", "--screenshot", picture.string()},
+                                    {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
     ASSERT_EQ(run.status, 0) << run.err;
     SDL_Surface* surface = IMG_Load(picture.c_str());
     ASSERT_NE(surface, nullptr) << IMG_GetError();

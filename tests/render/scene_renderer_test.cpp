@@ -25,14 +25,18 @@ namespace {
 using platform::GameObject;
 using platform::Vector3;
 
-// A flat square of one colour, 100 wide (one world unit), and a bar half red half blue.
+// Flat squares of one colour, 100 wide (one world unit), a bar half red half blue, and a corner.
 constexpr std::string_view kRed =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#ff0000"/></svg>)";
 constexpr std::string_view kGreen =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#00ff00"/></svg>)";
 constexpr std::string_view kHalves =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#0000ff"/></svg>)";
-constexpr std::array kArt{EmbeddedArt{"red", kRed}, EmbeddedArt{"green", kGreen}, EmbeddedArt{"halves", kHalves}};
+// Mostly empty: a red square in the top-left quarter, the rest transparent.
+constexpr std::string_view kCorner =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect x="10" y="10" width="30" height="30" fill="#ff0000"/></svg>)";
+constexpr std::array kArt{EmbeddedArt{"red", kRed}, EmbeddedArt{"green", kGreen},
+                          EmbeddedArt{"halves", kHalves}, EmbeddedArt{"corner", kCorner}};
 
 struct Rgb {
     int r, g, b;
@@ -55,7 +59,7 @@ class SceneRendererTest : public ::testing::Test {
         ASSERT_NE(surface, nullptr);
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr);
-        sprites = std::make_unique<SpriteStore>(renderer, kArt);
+        sprites = std::make_unique<SpriteStore>(renderer, kArt, true);
         scene = std::make_unique<SceneRenderer>(renderer, *sprites);
         camera = GameObject::Create("Camera")->AddComponent<platform::Camera>();
         camera->orthographicSize = 4.0f * kHeight / kWidth * 0.5f;
@@ -145,6 +149,29 @@ TEST_F(SceneRendererTest, TintFlipScaleAndTurnShapeTheSprite) {
     EXPECT_EQ(At(1.7f, -2.0f), (Rgb{0, 0, 255}));
 }
 
+// Transparent borders are cut from the texture; what is left must still sit, flip and turn
+// as the whole picture does.
+TEST_F(SceneRendererTest, TrimmedArtKeepsItsPlaceWhenFlippedAndTurned) {
+    Sprite("corner", {-1.0f, 2.0f, 0.0f});
+    Sprite("corner", {1.0f, 2.0f, 0.0f})->flipX = true;
+    Sprite("corner", {-1.0f, -1.0f, 0.0f})->gameObject()->SetRotationZ(90.0f);
+    Sprite("corner", {1.0f, -1.0f, 0.0f})->flipY = true;
+    Draw();
+    const Rgb red{255, 0, 0};
+    const Rgb black{0, 0, 0};
+    // The square covers 0.1 to 0.4 of the picture from its top-left corner: (-0.25, 0.25) from the centre.
+    EXPECT_EQ(At(-1.25f, 2.25f), red);
+    EXPECT_EQ(At(-0.75f, 2.25f), black);
+    EXPECT_EQ(At(1.25f, 2.25f), red);
+    EXPECT_EQ(At(0.75f, 2.25f), black);
+    // A quarter turn anticlockwise takes the top-left corner to the bottom-left.
+    EXPECT_EQ(At(-1.25f, -1.25f), red);
+    EXPECT_EQ(At(-1.25f, -0.75f), black);
+    EXPECT_EQ(At(0.75f, -1.25f), red);
+    EXPECT_EQ(At(0.75f, -0.75f), black);
+    EXPECT_LT(sprites->Get("corner").trimWidth, 0.5f);
+}
+
 TEST_F(SceneRendererTest, MissingArtShowsAPlaceholderReportedOnce) {
     Sprite("no/such", {0.0f, 0.0f, 0.0f});
     Sprite("no/such", {1.0f, 1.0f, 0.0f});
@@ -187,6 +214,22 @@ TEST_F(SceneRendererTest, BarsFillFromTheLeftAndCirclesMarkARange) {
     EXPECT_EQ(At(0.0f, -1.0f), (Rgb{255, 0, 0}));
     EXPECT_EQ(At(0.0f, -1.95f), (Rgb{255, 255, 255}));
     EXPECT_EQ(At(0.8f, -1.8f), (Rgb{0, 0, 0}));
+}
+
+TEST_F(SceneRendererTest, ANewWindowSizeRasterisesTheArtAgain) {
+    auto side = [](SDL_Texture* texture) {
+        int width = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, nullptr);
+        return width;
+    };
+    sprites->SetScale(45.0f);
+    EXPECT_EQ(side(sprites->Get("red").texture), 45);
+    // A small change keeps what was drawn; a large one draws it again, sharp at the new size.
+    sprites->SetScale(50.0f);
+    EXPECT_EQ(side(sprites->Get("red").texture), 45);
+    sprites->SetScale(90.0f);
+    EXPECT_EQ(side(sprites->Get("red").texture), 90);
+    EXPECT_EQ(side(sprites->Get("green", 300, 20).texture), 300);
 }
 
 // What an SVG says its size is.

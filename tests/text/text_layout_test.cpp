@@ -73,6 +73,9 @@ TEST_F(RealFonts, TheFacesAreTheGameFontsWithTheirScripts) {
     EXPECT_GT(measurer.Width(FontFace::Bold, 40, "Wave"), measurer.Width(FontFace::Regular, 40, "Wave"));
     EXPECT_NEAR(measurer.Width(FontFace::Regular, 80, "Wave 12"), 2 * measurer.Width(FontFace::Regular, 40, "Wave 12"),
                 2.0f);
+    // Beyond the largest font the game opens, widths still grow with the size.
+    EXPECT_NEAR(measurer.Width(FontFace::Regular, 2048, "Wave"), 4 * measurer.Width(FontFace::Regular, 512, "Wave"),
+                4.0f);
 }
 
 struct WrapCase {

@@ -11,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
@@ -124,6 +125,10 @@ TEST_F(UiDrawing, PanelsTextAndFillsLandWhereTheyWereLaidOut) {
     auto* press = button->AddComponent<Button>();
     press->targetGraphic = face;
     press->interactable = false;
+    // A popup faded out entirely draws nothing.
+    GameObject* faded = Element("Faded", nullptr, {0, 0}, {90, 90});
+    faded->AddComponent<Image>()->color = kAccent;
+    faded->AddComponent<CanvasGroup>()->alpha = 0.0f;
     Draw();
 
     EXPECT_EQ(At(500, 950), kPanel);

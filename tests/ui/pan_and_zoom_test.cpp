@@ -40,7 +40,6 @@ constexpr float kPixelsPerUnit = 180.0f;
 
 class PanAndZoomTest : public ::testing::Test {
   protected:
-
     void SetUp() override {
         spotOpenRaised = 0;
         EventBroker::RegisterEvent("BuildingSpot.Open", &OnSpotOpen);
@@ -122,13 +121,13 @@ TEST_P(PanAndZoomDragTest, TheStripFollowsTheFingerWithinItsLimits) {
 }
 
 // The lowest view is at -6 + 5.33, the highest at top 10 + 2 - 5.33.
-INSTANTIATE_TEST_SUITE_P(
-    Drags, PanAndZoomDragTest,
-    ::testing::Values(DragCase{"fingerDownViewUp", 0.0f, 360.0f, 2.0f}, DragCase{"fingerUpViewDown", 3.0f, -360.0f, 1.0f},
-                      DragCase{"pastTheTop", 0.0f, 1600.0f, 12.0f - kHalfHeight},
-                      DragCase{"pastTheBottom", 3.0f, -1600.0f, -6.0f + kHalfHeight},
-                      DragCase{"still", 1.0f, 0.0f, 1.0f}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drags, PanAndZoomDragTest,
+                         ::testing::Values(DragCase{"fingerDownViewUp", 0.0f, 360.0f, 2.0f},
+                                           DragCase{"fingerUpViewDown", 3.0f, -360.0f, 1.0f},
+                                           DragCase{"pastTheTop", 0.0f, 1600.0f, 12.0f - kHalfHeight},
+                                           DragCase{"pastTheBottom", 3.0f, -1600.0f, -6.0f + kHalfHeight},
+                                           DragCase{"still", 1.0f, 0.0f, 1.0f}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(PanAndZoomTest, AfterReleaseTheViewGlidesASixthOfTheGapEachFrame) {
     RestAt(0.0f);
@@ -192,7 +191,7 @@ TEST_F(PanAndZoomTest, ATapOnAPanelOverASpotNeverReachesTheSpot) {
     canvasObject->AddComponent<platform::ui::Canvas>();
     auto* panel = platform::GameObject::Create("Panel", canvasObject);
     panel->AddComponent<platform::ui::RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                                             {300.0f, 300.0f});
+                                                              {300.0f, 300.0f});
     panel->AddComponent<platform::ui::Image>();
     input.Tap(ScreenOf(spotPosition));
     engine.StepFrames(2);

@@ -26,6 +26,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/interface_presser.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_popup_quit.h"
@@ -513,6 +514,31 @@ TEST_F(Interface, KeysPressTheirButtonsAndTheirTooltipsNameThem) {
     engine.StepFrames(1);
     ASSERT_TRUE(popups->keyTooltip->activeSelf());
     EXPECT_NE(popups->textKeyTooltip->text().find("[F]"), std::string::npos);
+}
+
+TEST_F(Interface, TheBotsFingerBuysAddsSpecialisesAndStartsTheWaveThroughTheButtons) {
+    Start();
+    Tower* tower = ManedTower();
+    save().bolts = 1e6f;
+    save().drops = 1e6f;
+    save().badges = 1e6f;
+    UpgradeData* workers = UpgradeManager::Instance->GetUpgrade("workers");
+    UpgradeData* critical = UpgradeManager::Instance->GetUpgrade("upgrade_critical_hit");
+    ASSERT_NE(critical, nullptr);
+    const int32_t workersBefore = workers->GetLevel();
+    const int32_t criticalBefore = critical->GetLevel();
+    EXPECT_TRUE(InterfacePresser::BuyUpgrade("workers"));
+    // The last cell of the library: scrolled to before it is pressed.
+    EXPECT_TRUE(InterfacePresser::BuyUpgrade("upgrade_critical_hit"));
+    EXPECT_EQ(workers->GetLevel(), workersBefore + 1);
+    EXPECT_EQ(critical->GetLevel(), criticalBefore + 1);
+    EXPECT_TRUE(InterfacePresser::AddWorker(*tower));
+    EXPECT_EQ(tower->GetWorkerCount(), 2);
+    EXPECT_TRUE(InterfacePresser::Specialise(*tower, TowerTypes::Bomber));
+    EXPECT_EQ(tower->TowerType(), TowerTypes::Bomber);
+    EXPECT_TRUE(popups->OpenPopups().empty());
+    EXPECT_TRUE(InterfacePresser::StartWave());
+    EXPECT_TRUE(WaveManager::Instance->IsWaveActive());
 }
 
 }  // namespace

@@ -139,6 +139,12 @@ TEST_F(BuildMenuLook, WithoutAFreeWorkerTheChoicesAreGreyedAndTheHintOffersOne) 
     EXPECT_TRUE(TapOn(view->buttonHut.Get()));
     EXPECT_TRUE(BuildingManager::Instance->huts().empty());
     EXPECT_TRUE(menu.IsOpen());
+    // The hint's button goes for a worker and closes the menu.
+    EXPECT_TRUE(TapOn(view->buttonGetWorker.Get()));
+    EXPECT_FALSE(menu.IsOpen());
+    engine.StepFrames(1);
+    EXPECT_FALSE(view->panel->activeSelf());
+    EXPECT_FALSE(view->tooltip->activeSelf());
 }
 
 TEST_F(BuildMenuLook, TheTextsFollowTheLanguage) {
@@ -158,6 +164,15 @@ TEST_F(BuildMenuLook, TheTextsFollowTheLanguage) {
     EventBroker::ExecuteEvent("Language.Changed");
     EXPECT_EQ(Name(0), "Tower");
     EXPECT_EQ(view->textNames[0]->face(), platform::ui::FontFace::Bold);
+
+    // A language whose table lacks a key shows the key, never an empty label.
+    GameTranslations::Table table = game().translations;
+    table["de"].erase("Hut");
+    GameTranslations::SetTranslations(table);
+    GameTranslations::SetLanguage("de");
+    EventBroker::ExecuteEvent("Language.Changed");
+    EXPECT_EQ(Name(0), "Turm");
+    EXPECT_EQ(Name(1), "Hut");
 }
 
 TEST_F(BuildMenuLook, MenusAtTheEdgesOfARowStayOnTheScreen) {

@@ -36,7 +36,31 @@ void GridGraph::OnDisable() {
     std::erase(EnabledGraphs(), this);
 }
 
+namespace {
+
+// Beyond any strip; an area past it is refused rather than allocated.
+constexpr int64_t kMaxNodes = 4'000'000;
+
+bool Reasonable(const Bounds2D& area, float nodeSize) {
+    if (!(nodeSize > 0.0f) || !std::isfinite(nodeSize)) {
+        return false;
+    }
+    Vector2 lo = area.min();
+    Vector2 hi = area.max();
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) {
+        return false;
+    }
+    double columns = std::ceil((static_cast<double>(hi.x) - lo.x) / nodeSize) + 1.0;
+    double rows = std::ceil((static_cast<double>(hi.y) - lo.y) / nodeSize) + 1.0;
+    return columns * rows <= static_cast<double>(kMaxNodes);
+}
+
+}  // namespace
+
 void GridGraph::SetBounds(const Bounds2D& area) {
+    if (!Reasonable(area, nodeSize)) {
+        return;
+    }
     Vector2 lo = area.min();
     Vector2 hi = area.max();
     auto x0 = static_cast<int32_t>(std::floor(lo.x / nodeSize));
@@ -49,6 +73,9 @@ void GridGraph::SetBounds(const Bounds2D& area) {
     ScanNodes(0, 0, _grid.width - 1, _grid.height - 1);
     _grid.LabelRegions();
     RecordChange(_grid.bounds());
+    if (Engine::Current().constructing()) {
+        Defer(_grid.bounds());
+    }
 }
 
 void GridGraph::GrowToInclude(const Bounds2D& area) {
@@ -58,6 +85,9 @@ void GridGraph::GrowToInclude(const Bounds2D& area) {
     }
     Bounds2D old = _grid.bounds();
     Bounds2D wanted = old.Union(area);
+    if (!Reasonable(wanted, nodeSize)) {
+        return;
+    }
     Vector2 lo = wanted.min();
     Vector2 hi = wanted.max();
     auto x0 = static_cast<int32_t>(std::floor(lo.x / nodeSize + 1e-4f));
@@ -109,6 +139,9 @@ void GridGraph::GrowToInclude(const Bounds2D& area) {
     _grid.LabelRegions();
     // New ground may also open a way for any path that fell short (see ChangedSince).
     RecordChange(grown);
+    if (Engine::Current().constructing()) {
+        Defer(grown);
+    }
 }
 
 void GridGraph::Rescan() {
@@ -120,6 +153,10 @@ void GridGraph::Rescan() {
 
 void GridGraph::Rescan(const Bounds2D& area) {
     if (_grid.width == 0) {
+        return;
+    }
+    if (Engine::Current().constructing()) {
+        Defer(area);
         return;
     }
     Vector2 lo = area.min();
@@ -185,9 +222,12 @@ void GridGraph::ScanNodes(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     }
     PhysicsWorld& physics = Engine::Current().physics();
     Bounds2D area = NodeArea(x0, y0, x1, y1);
-    float testSize = std::max(_grid.nodeSize * 0.05f, _grid.nodeSize - 2.0f * clearance);
-    for (Collider2D* collider : physics.OverlapBoxAll(area.center, area.size, blockingMask, false)) {
-        Bounds2D covered = collider->bounds();
+    float radius = std::max(0.0f, agentRadius);
+    float testSize = std::max(_grid.nodeSize * 0.05f, _grid.nodeSize - 2.0f * clearance) + 2.0f * radius;
+    Bounds2D reach{area.center, {area.size.x + 2.0f * radius, area.size.y + 2.0f * radius}};
+    for (Collider2D* collider : physics.OverlapBoxAll(reach.center, reach.size, blockingMask, false)) {
+        Bounds2D shape = collider->bounds();
+        Bounds2D covered{shape.center, {shape.size.x + 2.0f * radius, shape.size.y + 2.0f * radius}};
         int32_t cx0 = std::max(x0, _grid.ColumnOf(covered.min().x));
         int32_t cy0 = std::max(y0, _grid.RowOf(covered.min().y));
         int32_t cx1 = std::min(x1, _grid.ColumnOf(covered.max().x));
@@ -202,11 +242,28 @@ void GridGraph::ScanNodes(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     }
 }
 
+void GridGraph::Defer(const Bounds2D& area) {
+    _deferred = _hasDeferred ? _deferred.Union(area) : area;
+    _hasDeferred = true;
+}
+
+void GridGraph::ApplyDeferred() {
+    if (_hasDeferred && !Engine::Current().constructing()) {
+        _hasDeferred = false;
+        Rescan(_deferred);
+    }
+}
+
+void GridGraph::Update() {
+    ApplyDeferred();
+}
+
 bool GridGraph::IsWalkable(Vector2 point) const {
     return _grid.Walkable(_grid.ColumnOf(point.x), _grid.RowOf(point.y));
 }
 
 NavPath GridGraph::FindPath(Vector2 start, Vector2 goal) {
+    ApplyDeferred();
     if (_grid.width == 0) {
         return {};
     }

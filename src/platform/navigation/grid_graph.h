@@ -23,6 +23,9 @@ class GridGraph : public Component {
   public:
     float nodeSize = 0.25f;
     float clearance = 0.05f;
+    // Keeps walking figures this far from what blocks them: a node is also blocked when a
+    // blocking collider comes within this distance of its square.
+    float agentRadius = 0.0f;
     uint32_t blockingMask = PhysicsLayers::kWalkBlocking;
     // Nodes one search may expand before it settles for the closest node found.
     int32_t maxSearchNodes = 20000;
@@ -40,6 +43,8 @@ class GridGraph : public Component {
     const NavGrid& grid() const { return _grid; }
 
     // Recomputes every node, or the nodes overlapping `area`, from the colliders now present.
+    // Inside a construction scope (a template or scene being built) the colliders being made
+    // are not switched on yet, so the scan waits until the next search or Update.
     void Rescan();
     void Rescan(const Bounds2D& area);
 
@@ -56,10 +61,13 @@ class GridGraph : public Component {
     // path that did not reach its goal, which a change anywhere may open).
     bool ChangedSince(uint64_t serial, const Bounds2D& area, bool anywhere) const;
 
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
   private:
+    void Defer(const Bounds2D& area);
+    void ApplyDeferred();
     struct Change {
         uint64_t serial;
         Bounds2D area;
@@ -75,6 +83,8 @@ class GridGraph : public Component {
     std::deque<Change> _changes;
     int64_t _budgetFrame = -1;
     int64_t _budgetUsed = 0;
+    bool _hasDeferred = false;
+    Bounds2D _deferred;
 };
 
 }  // namespace morvale::platform

@@ -6,12 +6,26 @@
 
 namespace morvale::platform {
 
+namespace {
+
+// The node index along one axis, pinned to one past either end so that far-off points (and
+// points that are not numbers, which land below) stay off the grid without overflowing.
+int32_t Cell(float world, float origin, float nodeSize, int32_t count) {
+    double cell = std::floor((static_cast<double>(world) - origin) / nodeSize);
+    if (!(cell >= -1.0)) {
+        return -1;
+    }
+    return cell > count ? count : static_cast<int32_t>(cell);
+}
+
+}  // namespace
+
 int32_t NavGrid::ColumnOf(float worldX) const {
-    return static_cast<int32_t>(std::floor((worldX - origin.x) / nodeSize));
+    return Cell(worldX, origin.x, nodeSize, width);
 }
 
 int32_t NavGrid::RowOf(float worldY) const {
-    return static_cast<int32_t>(std::floor((worldY - origin.y) / nodeSize));
+    return Cell(worldY, origin.y, nodeSize, height);
 }
 
 void NavGrid::LabelRegions() {
@@ -42,6 +56,9 @@ void NavGrid::LabelRegions() {
 }
 
 bool NavGrid::LineOfSight(Vector2 a, Vector2 b) const {
+    if (!Covers(a) || !Covers(b)) {
+        return false;
+    }
     // Walks the nodes the segment crosses, in grid units (one node = 1).
     double ax = (a.x - origin.x) / nodeSize;
     double ay = (a.y - origin.y) / nodeSize;

@@ -35,7 +35,13 @@ struct NavGrid {
     void SetBlocked(int32_t x, int32_t y, bool isBlocked) {
         blocked[static_cast<size_t>(Index(x, y))] = isBlocked ? 1 : 0;
     }
-    // The column and row holding a world point (possibly outside the grid).
+    // Whether the point lies on the grid (false for points that are not numbers).
+    bool Covers(Vector2 point) const {
+        Bounds2D area = bounds();
+        return width > 0 && point.x >= area.min().x && point.x < area.max().x && point.y >= area.min().y &&
+               point.y < area.max().y;
+    }
+    // The column and row holding a world point: -1 or width/height for points off the grid.
     int32_t ColumnOf(float worldX) const;
     int32_t RowOf(float worldY) const;
     Vector2 Center(int32_t x, int32_t y) const {

@@ -51,6 +51,12 @@ void PathAgent::Teleport(Vector3 position) {
 }
 
 float PathAgent::remainingDistance() const {
+    // A new request makes the old path's distance meaningless: the figure has not arrived
+    // anywhere yet.
+    return _pending ? std::numeric_limits<float>::infinity() : PathRemaining();
+}
+
+float PathAgent::PathRemaining() const {
     if (!_hasPath) {
         return std::numeric_limits<float>::infinity();
     }
@@ -82,7 +88,7 @@ Vector3 PathAgent::endOfPath() const {
 }
 
 void PathAgent::RefreshPath() {
-    GridGraph* graph = GridGraph::active();
+    GridGraph* graph = useGraph ? GridGraph::active() : nullptr;
     if (!_pending && _hasPath && graph != nullptr && graph->changeSerial() != _graphSerial) {
         // Only a change near the path (or any change, for a path that fell short) re-plans.
         float margin = graph->nodeSize;
@@ -127,7 +133,7 @@ void PathAgent::SetPath(NavPath path) {
         _pathMin = {std::min(_pathMin.x, point.x), std::min(_pathMin.y, point.y)};
         _pathMax = {std::max(_pathMax.x, point.x), std::max(_pathMax.y, point.y)};
     }
-    _reachedEnd = _hasPath && remainingDistance() <= endReachedDistance;
+    _reachedEnd = _hasPath && PathRemaining() <= endReachedDistance;
 }
 
 void PathAgent::MoveAlong(float distance, float deltaTime) {
@@ -154,7 +160,7 @@ void PathAgent::MoveAlong(float distance, float deltaTime) {
     if (deltaTime > 0.0f) {
         _velocity = (here - from) * (1.0f / deltaTime);
     }
-    _reachedEnd = remainingDistance() <= endReachedDistance;
+    _reachedEnd = PathRemaining() <= endReachedDistance;
 }
 
 void PathAgent::Update() {

@@ -22,6 +22,8 @@ class PathAgent : public Component {
     float endReachedDistance = 0.05f;
     // Stopped agents keep their path but do not move.
     bool isStopped = false;
+    // Flying figures leave it off: their path is the straight line to the destination.
+    bool useGraph = true;
 
     // Takes the destination and requests a path; also undoes Stop.
     void SetDestination(Vector3 destination);
@@ -39,8 +41,10 @@ class PathAgent : public Component {
     bool hasPath() const { return _hasPath; }
     // The path does not reach the destination (it ends at the closest reachable place).
     bool pathPartial() const { return _hasPath && !_path.complete; }
-    bool reachedEndOfPath() const { return _reachedEnd; }
-    // Along the path from the figure to its end; infinity while there is no path.
+    // At the end of the current path; false while a new path is pending.
+    bool reachedEndOfPath() const { return _reachedEnd && !_pending; }
+    // Along the path from the figure to its end; infinity while there is no path or a new one
+    // is pending.
     float remainingDistance() const;
     // The path point the figure is walking towards (its position when there is none).
     Vector3 steeringTarget() const;
@@ -59,6 +63,7 @@ class PathAgent : public Component {
 
   private:
     void SetPath(NavPath path);
+    float PathRemaining() const;
 
     Vector3 _destination;
     bool _hasDestination = false;

@@ -1,6 +1,7 @@
 #include "platform/navigation/path_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace morvale::platform {
@@ -101,6 +102,9 @@ int32_t PathSearch::ClosestInRegion(const NavGrid& grid, int32_t region, int32_t
 
 NavPath PathSearch::Find(const NavGrid& grid, Vector2 start, Vector2 goal, int32_t maxNodes) {
     NavPath result;
+    if (!grid.Covers(start) || !std::isfinite(goal.x) || !std::isfinite(goal.y)) {
+        return result;
+    }
     int32_t startX = grid.ColumnOf(start.x);
     int32_t startY = grid.RowOf(start.y);
     if (!grid.Contains(startX, startY)) {
@@ -110,11 +114,10 @@ NavPath PathSearch::Find(const NavGrid& grid, Vector2 start, Vector2 goal, int32
     if (startBlocked && !NearestWalkable(grid, startX, startY)) {
         return result;
     }
-    int32_t rawGoalX = grid.ColumnOf(goal.x);
-    int32_t rawGoalY = grid.RowOf(goal.y);
-    bool goalOnGrid = grid.Contains(rawGoalX, rawGoalY);
-    int32_t goalX = std::clamp(rawGoalX, 0, grid.width - 1);
-    int32_t goalY = std::clamp(rawGoalY, 0, grid.height - 1);
+    bool goalOnGrid = grid.Covers(goal);
+    Bounds2D area = grid.bounds();
+    int32_t goalX = std::clamp(grid.ColumnOf(std::clamp(goal.x, area.min().x, area.max().x)), 0, grid.width - 1);
+    int32_t goalY = std::clamp(grid.RowOf(std::clamp(goal.y, area.min().y, area.max().y)), 0, grid.height - 1);
     int32_t goalNode = grid.Index(goalX, goalY);
     int32_t startNode = grid.Index(startX, startY);
     bool goalReachable = true;

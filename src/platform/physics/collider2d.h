@@ -36,6 +36,9 @@ class Collider2D : public Component {
     float radius = 0.5f;
     bool isTrigger = false;
     PhysicsLayer layer = PhysicsLayer::Default;
+    // The layers this collider makes contacts with; a pair meets only when each side's mask
+    // holds the other's layer (enemies need not hear of each other, say). Queries ignore it.
+    uint32_t contactMask = PhysicsLayers::kAll;
 
     // The world rectangle around the shape, from the object's transform as it is now.
     Bounds2D bounds() const;

@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider2d.h"
+#include "platform/ref.h"
 #include "platform/sprite_renderer.h"
 
 namespace morvale::platform {
@@ -22,7 +23,7 @@ namespace {
 // Box2D works best with shapes above a few centimetres; anything thinner is treated as this.
 constexpr float kMinExtent = 0.005f;
 // A collider moving further than its half size in a frame is swept in at most this many steps.
-constexpr int32_t kMaxSubSteps = 32;
+constexpr int32_t kMaxSubSteps = 16;
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -35,6 +36,14 @@ uint16_t CategoryOf(PhysicsLayer layer) {
 
 bool Accepts(const Collider2D& collider, uint32_t mask, bool includeTriggers) {
     return (CategoryOf(collider.layer) & mask) != 0 && (includeTriggers || !collider.isTrigger);
+}
+
+// Far beyond any battlefield; a transform past it (or not a number) is a fault elsewhere that
+// must not reach Box2D's tree.
+constexpr float kWorldLimit = 1.0e6f;
+
+bool Sane(float value) {
+    return std::isfinite(value) && std::fabs(value) < kWorldLimit;
 }
 
 // The shape in the body's space (the body sits at the object's position and rotation).
@@ -55,6 +64,9 @@ struct ShapeKey {
 
 ShapeKey ShapeOf(const Collider2D& collider) {
     Vector3 scale = collider.gameObject()->lossyScale();
+    if (!Sane(scale.x) || !Sane(scale.y)) {
+        scale = {1.0f, 1.0f, 1.0f};
+    }
     ShapeKey key;
     key.shape = collider.shape;
     key.center = {collider.offset.x * scale.x, collider.offset.y * scale.y};
@@ -78,6 +90,10 @@ struct Pose {
 Pose PoseOf(const Collider2D& collider) {
     Vector3 position = collider.gameObject()->position();
     return {{position.x, position.y}, collider.gameObject()->rotationZ() * std::numbers::pi_v<float> / 180.0f};
+}
+
+bool Sane(const Pose& pose) {
+    return Sane(pose.position.x) && Sane(pose.position.y) && Sane(pose.angle);
 }
 
 b2PolygonShape BoxShape(Vector2 center, Vector2 size) {
@@ -105,6 +121,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         Pose stepPose;
         PhysicsLayer layer = PhysicsLayer::Default;
         bool trigger = false;
+        uint32_t contactMask = PhysicsLayers::kAll;
         Collider2D::Body kind = Collider2D::Body::Static;
     };
     struct Event {
@@ -138,7 +155,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
         const Collider2D* a = ColliderOf(fixtureA);
         const Collider2D* b = ColliderOf(fixtureB);
-        return a->gameObject() != b->gameObject() && (a->isTrigger || b->isTrigger);
+        return a->gameObject() != b->gameObject() && (a->isTrigger || b->isTrigger) &&
+               (CategoryOf(a->layer) & b->contactMask) != 0 && (CategoryOf(b->layer) & a->contactMask) != 0;
     }
     void BeginContact(b2Contact* contact) override { Record(true, contact); }
     void EndContact(b2Contact* contact) override { Record(false, contact); }
@@ -193,7 +211,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     Pose Refresh(Entry& entry) {
         const Collider2D& collider = *entry.collider;
         ShapeKey shape = ShapeOf(collider);
-        if (!(shape == entry.shape)) {
+        Vector3 scale = collider.gameObject()->lossyScale();
+        if (!(shape == entry.shape) && Sane(scale.x) && Sane(scale.y)) {
             entry.shape = shape;
             BuildFixture(entry);
         }
@@ -203,8 +222,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             filter.categoryBits = CategoryOf(entry.layer);
             entry.fixture->SetFilterData(filter);
         }
-        if (collider.isTrigger != entry.trigger) {
+        if (collider.isTrigger != entry.trigger || collider.contactMask != entry.contactMask) {
             entry.trigger = collider.isTrigger;
+            entry.contactMask = collider.contactMask;
             entry.fixture->Refilter();
         }
         if (collider.body != entry.kind) {
@@ -215,7 +235,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     }
 
     void Place(Entry& entry, const Pose& pose) {
-        if (!(pose == entry.pose)) {
+        if (!(pose == entry.pose) && Sane(pose)) {
             entry.pose = pose;
             entry.body->SetTransform(pose.position, pose.angle);
         }
@@ -292,8 +312,12 @@ void PhysicsWorld::Register(Collider2D& collider) {
     entry.kind = collider.body;
     entry.layer = collider.layer;
     entry.trigger = collider.isTrigger;
+    entry.contactMask = collider.contactMask;
     entry.shape = ShapeOf(collider);
     entry.pose = PoseOf(collider);
+    if (!Sane(entry.pose)) {
+        entry.pose = {};
+    }
     entry.stepPose = entry.pose;
     b2BodyDef def;
     def.type = Impl::BodyTypeOf(entry.kind);
@@ -468,6 +492,11 @@ bool PhysicsWorld::OverlapsBox(const Collider2D& collider, Vector2 center, Vecto
 RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t mask,
                                    bool includeTriggers) const {
     RaycastHit2D hit;
+    if (!Sane(origin.x) || !Sane(origin.y) || !std::isfinite(direction.x) || !std::isfinite(direction.y) ||
+        std::isnan(distance)) {
+        return hit;
+    }
+    distance = std::min(distance, kWorldLimit);
     std::vector<Collider2D*> inside = OverlapPointAll(origin, mask, includeTriggers);
     if (!inside.empty()) {
         hit.collider = inside.front();
@@ -544,11 +573,19 @@ Collider2D* PhysicsWorld::Tap(Vector2 point, uint32_t mask) {
     if (collider == nullptr) {
         return nullptr;
     }
-    GameObject* object = collider->gameObject();
-    for (size_t i = 0; i < object->components().size() && object->activeInHierarchy(); ++i) {
-        Component* component = object->components()[i].get();
-        if (component->isActiveAndEnabled()) {
-            component->OnTap();
+    // Nearest first; the chain is taken before any call, so a callback that moves or destroys
+    // objects changes only who is still switched on.
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* object = collider->gameObject(); object != nullptr; object = object->parent()) {
+        chain.emplace_back(object);
+    }
+    for (const Ref<GameObject>& ref : chain) {
+        GameObject* object = ref.Get();
+        for (size_t i = 0; object != nullptr && i < object->components().size() && object->activeInHierarchy(); ++i) {
+            Component* component = object->components()[i].get();
+            if (component->isActiveAndEnabled()) {
+                component->OnTap();
+            }
         }
     }
     return collider;

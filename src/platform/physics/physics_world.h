@@ -20,12 +20,14 @@ class Collider2D;
 // Contacts. Step moves every collider to its object's transform and then delivers the trigger
 // contacts that began and ended, in the order they happened and, at the same moment, in the
 // creation order of the colliders; each call goes to the components of the earlier-made
-// collider's object first, then to the other's. A collider that moved
-// further than about half its own size in one frame is swept in sub-steps, so a fast
+// collider's object first, then to the other's. A pair meets when one side is a trigger and
+// each side's contactMask holds the other's layer. A Moving collider that went further than
+// about half its own size in one frame is swept in sub-steps (up to 16), so a fast
 // projectile meets every trigger on its way (and may enter and leave it in the same frame).
 // A collider that is switched off or destroyed leaves its contacts at once: the other side
-// hears OnTriggerExit2D right then, its own side (being off) does not. Callbacks may switch
-// off, destroy or create anything; a contact whose side is gone is not reported again.
+// hears OnTriggerExit2D right then, its own side (being off) does not. A side hears an exit
+// only for an enter it heard. Callbacks may switch off, destroy or create anything; a contact
+// whose side is gone is not reported again.
 //
 // Queries see colliders where the last Step (or SyncTransforms) put them, plus those enabled
 // since. They take a layer mask and whether triggers count; results come in creation order.
@@ -64,10 +66,12 @@ class PhysicsWorld {
     // lower world y (drawn in front), then the later created.
     static Collider2D* Topmost(const std::vector<Collider2D*>& colliders);
 
-    // A tap at a world point: the topmost collider under it (layers in `mask`) gets OnTap on
-    // every enabled component of its object. Returns that collider, or nullptr when the tap met
-    // nothing.
-    Collider2D* Tap(Vector2 point, uint32_t mask = PhysicsLayers::kAll);
+    // A tap at a world point: the topmost collider under it (layers in `mask`, triggers too)
+    // is the one tapped. OnTap goes to every enabled component of its object and then of each
+    // of its parents, nearest first, so a building hears taps on the collider of any of its
+    // parts. Returns that collider (valid until the end of the frame), or nullptr when the tap
+    // met nothing.
+    Collider2D* Tap(Vector2 point, uint32_t mask = PhysicsLayers::kTappable);
 
     // Colliders switched on now (for tests and tools).
     int32_t colliderCount() const;
@@ -97,7 +101,15 @@ class Physics2D {
                                 bool includeTriggers = true) {
         return world().Raycast(origin, direction, distance, mask, includeTriggers);
     }
-    static Collider2D* Tap(Vector2 point, uint32_t mask = PhysicsLayers::kAll) { return world().Tap(point, mask); }
+    static std::vector<Collider2D*> OverlapPointAll(Vector2 point, uint32_t mask = PhysicsLayers::kAll,
+                                                    bool includeTriggers = true) {
+        return world().OverlapPointAll(point, mask, includeTriggers);
+    }
+    static std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, uint32_t mask = PhysicsLayers::kAll,
+                                                  bool includeTriggers = true) {
+        return world().OverlapBoxAll(center, size, mask, includeTriggers);
+    }
+    static Collider2D* Tap(Vector2 point, uint32_t mask = PhysicsLayers::kTappable) { return world().Tap(point, mask); }
 };
 
 }  // namespace morvale::platform

@@ -3,7 +3,7 @@
 namespace morvale::platform::ui {
 
 void Button::OnClick() {
-    if (interactable && isActiveAndEnabled()) {
+    if (IsInteractable() && isActiveAndEnabled()) {
         onClick.Invoke();
     }
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_controller.h"
 #include "platform/ui/rect_transform.h"
@@ -51,20 +51,22 @@ void LayoutNode(GameObject& object, const Rect& parent, float parentScale) {
     }
 }
 
-void VisitNode(GameObject& object, const Rect& parent, const std::optional<Rect>& clip,
-               const Canvas::Visitor& visitor) {
+void VisitNode(GameObject& object, const Rect& parent, Canvas::Inherited inherited, const Canvas::Visitor& visitor) {
     Rect rect = parent;
     if (const RectTransform* transform = object.GetComponent<RectTransform>()) {
         rect = transform->rect();
     }
-    visitor(object, rect, clip);
-    std::optional<Rect> childClip = clip;
+    if (const auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->enabled()) {
+        inherited.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
+    }
+    visitor(object, rect, inherited);
     if (object.GetComponent<ScrollList>() != nullptr) {
-        childClip = Intersect(clip, rect);
+        inherited.clip = Intersect(inherited.clip, rect);
     }
     for (GameObject* child : object.children()) {
         if (child->activeSelf()) {
-            VisitNode(*child, rect, childClip, visitor);
+            VisitNode(*child, rect, inherited, visitor);
         }
     }
 }
@@ -75,8 +77,12 @@ void Canvas::SetScreenSize(float width, float height) {
     _screen = {std::max(width, 1.0f), std::max(height, 1.0f)};
 }
 
+void Canvas::SetUserScale(float scale) {
+    _userScale = scale == scale ? std::clamp(scale, 0.5f, 2.0f) : 1.0f;
+}
+
 float Canvas::scaleFactor() const {
-    return std::min(_screen.x / kReferenceWidth, _screen.y / kReferenceHeight) * interfaceScale;
+    return std::min(_screen.x / kReferenceWidth, _screen.y / kReferenceHeight) * _userScale;
 }
 
 Rect Canvas::rootRect() const {
@@ -112,8 +118,8 @@ Canvas::Hit Canvas::Raycast(Vector2 screen) const {
     if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
         return hit;
     }
-    Visit([&hit](GameObject& object, const Rect& rect, const std::optional<Rect>& clip) {
-        if (clip && !clip->Contains(hit.canvasPoint)) {
+    Visit([&hit](GameObject& object, const Rect& rect, const Inherited& inherited) {
+        if (!inherited.blocksRaycasts || (inherited.clip && !inherited.clip->Contains(hit.canvasPoint))) {
             return;
         }
         if (!rect.Contains(hit.canvasPoint)) {
@@ -136,7 +142,7 @@ Canvas::Hit Canvas::Raycast(Vector2 screen) const {
             if (auto* selectable = object->GetComponent<Selectable>(); selectable != nullptr && selectable->enabled()) {
                 // The first selectable up the tree takes the press, or swallows it when disabled.
                 selectableFound = true;
-                hit.selectable = selectable->interactable ? selectable : nullptr;
+                hit.selectable = selectable->IsInteractable() ? selectable : nullptr;
             }
         }
         if (hit.scroll == nullptr) {
@@ -151,18 +157,32 @@ Canvas::Hit Canvas::Raycast(Vector2 screen) const {
 
 void Canvas::Visit(const Visitor& visitor) const {
     if (gameObject() != nullptr) {
-        VisitNode(*gameObject(), rootRect(), std::nullopt, visitor);
+        VisitNode(*gameObject(), rootRect(), Inherited{}, visitor);
     }
 }
 
+namespace {
+
+// The enabled canvases in the order they were enabled; the pointer asks for them many times a
+// frame, so they are kept rather than searched for.
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+void Canvas::OnEnable() {
+    EnabledCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
+}
+
 std::vector<Canvas*> Canvas::AllTopmostFirst() {
-    if (!Engine::HasCurrent()) {
-        return {};
-    }
-    std::vector<Canvas*> canvases = Engine::Current().FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->isActiveAndEnabled(); });
+    std::vector<Canvas*> canvases(EnabledCanvases().rbegin(), EnabledCanvases().rend());
     // Later canvases of equal order lie on top.
-    std::reverse(canvases.begin(), canvases.end());
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     return canvases;

@@ -27,8 +27,10 @@ class Canvas : public Component {
     static constexpr float kReferenceHeight = 1920.0f;
 
     int sortingOrder = 0;
-    // The player's interface size on top of the fit to the screen (1 = as designed).
-    float interfaceScale = 1.0f;
+    // The player's interface size: 1 fits the reference canvas to the screen, 1.25 draws
+    // everything a quarter larger (the canvas then holds less). Kept within 0.5 and 2.
+    void SetUserScale(float scale);
+    float userScale() const { return _userScale; }
 
     // The play area in screen pixels; headless it keeps the reference size.
     void SetScreenSize(float width, float height);
@@ -57,16 +59,26 @@ class Canvas : public Component {
     // Hit test of a screen point against the canvas as last laid out.
     Hit Raycast(Vector2 screen) const;
 
-    // Visits every active element in draw order with its rectangle and the clip rectangle of the
-    // scroll lists it lies in (none when it is not clipped).
-    using Visitor = std::function<void(GameObject& object, const Rect& rect, const std::optional<Rect>& clip)>;
+    // What an element inherits from above it: the clip rectangle of the scroll lists it lies in
+    // (none when it is not clipped) and the settings of its canvas groups.
+    struct Inherited {
+        std::optional<Rect> clip;
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
+    };
+    // Visits every active element in draw order with its rectangle.
+    using Visitor = std::function<void(GameObject& object, const Rect& rect, const Inherited& inherited)>;
     void Visit(const Visitor& visitor) const;
 
     // The canvases of the scene that are active, topmost first.
     static std::vector<Canvas*> AllTopmostFirst();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     Vector2 _screen{kReferenceWidth, kReferenceHeight};
+    float _userScale = 1.0f;
 };
 
 }  // namespace morvale::platform::ui

@@ -53,7 +53,7 @@ void Dropdown::RefreshCaption() {
 }
 
 void Dropdown::OnClick() {
-    if (!interactable || !isActiveAndEnabled()) {
+    if (!IsInteractable() || !isActiveAndEnabled()) {
         return;
     }
     if (isExpanded()) {

@@ -29,6 +29,15 @@ const TextLayout& Label::Layout() const {
 }
 
 const TextLayout& Label::LayoutIn(float width, float height) const {
+    // Most frames nothing changed: compare before building a key (which copies the text).
+    const FontFace currentFace = face();
+    if (_key.width == width && _key.height == height && _key.text == _text && _key.fontSize == fontSize &&
+        _key.minFontSize == minFontSize && _key.bold == bold && _key.wrap == wrap && _key.shrink == shrinkToFit &&
+        _key.horizontal == static_cast<int>(horizontal) && _key.vertical == static_cast<int>(vertical) &&
+        _key.lineSpacing == lineSpacing && _key.face == currentFace && _key.color == color &&
+        _key.generation == TextLanguage::Generation()) {
+        return _layout;
+    }
     CacheKey key{_text,
                  width,
                  height,
@@ -40,12 +49,9 @@ const TextLayout& Label::LayoutIn(float width, float height) const {
                  static_cast<int>(horizontal),
                  static_cast<int>(vertical),
                  lineSpacing,
-                 face(),
+                 currentFace,
                  color,
                  TextLanguage::Generation()};
-    if (key == _key) {
-        return _layout;
-    }
     TextLayoutOptions options;
     options.fontSize = fontSize;
     options.minFontSize = minFontSize;

@@ -58,7 +58,6 @@ class Label : public Graphic {
         FontFace face = FontFace::Regular;
         Color color;
         uint32_t generation = 0;
-        friend bool operator==(const CacheKey&, const CacheKey&) = default;
     };
 
     std::string _text;

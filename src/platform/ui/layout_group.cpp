@@ -46,16 +46,41 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     return children;
 }
 
-float VerticalLayoutGroup::PreferredHeight() const {
+float LayoutGroup::PreferredAlong(bool vertical) const {
     const auto children = LayoutChildren();
-    float height = paddingTop + paddingBottom;
+    float size = vertical ? paddingTop + paddingBottom : paddingLeft + paddingRight;
     for (const RectTransform* child : children) {
-        height += child->sizeDelta.y;
+        size += vertical ? child->sizeDelta.y : child->sizeDelta.x;
     }
     if (!children.empty()) {
-        height += spacing * static_cast<float>(children.size() - 1);
+        size += spacing * static_cast<float>(children.size() - 1);
     }
-    return height;
+    return size;
+}
+
+void LayoutGroup::ArrangeAlong(RectTransform& own, bool vertical) const {
+    const Rect& rect = own.rect();
+    const float scale = own.scale() > 0.0f ? own.scale() : 1.0f;
+    const float innerWidth = rect.width / scale - paddingLeft - paddingRight;
+    const float innerHeight = rect.height / scale - paddingTop - paddingBottom;
+    const float paddingStart = vertical ? paddingTop : paddingLeft;
+    const float paddingEnd = vertical ? paddingBottom : paddingRight;
+    const float free = std::max(0.0f, (vertical ? innerHeight : innerWidth) -
+                                          (PreferredAlong(vertical) - paddingStart - paddingEnd));
+    float along = paddingStart + (vertical ? AlignOffset(free, childAlignmentY) : AlignOffset(free, childAlignmentX));
+    for (RectTransform* child : LayoutChildren()) {
+        if (vertical) {
+            const float width = controlChildSize ? innerWidth : child->sizeDelta.x;
+            const float x = paddingLeft + (controlChildSize ? 0.0f : AlignOffset(innerWidth - width, childAlignmentX));
+            PlaceChild(*child, x, along, width, child->sizeDelta.y);
+            along += child->sizeDelta.y + spacing;
+        } else {
+            const float height = controlChildSize ? innerHeight : child->sizeDelta.y;
+            const float y = paddingTop + (controlChildSize ? 0.0f : AlignOffset(innerHeight - height, childAlignmentY));
+            PlaceChild(*child, along, y, child->sizeDelta.x, height);
+            along += child->sizeDelta.x + spacing;
+        }
+    }
 }
 
 void VerticalLayoutGroup::Prepare(RectTransform& own) {
@@ -64,53 +89,9 @@ void VerticalLayoutGroup::Prepare(RectTransform& own) {
     }
 }
 
-void VerticalLayoutGroup::Arrange(RectTransform& own) {
-    const Rect& rect = own.rect();
-    const float scale = own.scale() > 0.0f ? own.scale() : 1.0f;
-    const float innerWidth = rect.width / scale - paddingLeft - paddingRight;
-    const float innerHeight = rect.height / scale - paddingTop - paddingBottom;
-    float y = paddingTop + AlignOffset(std::max(0.0f, innerHeight - (PreferredHeight() - paddingTop - paddingBottom)),
-                                       childAlignmentY);
-    for (RectTransform* child : LayoutChildren()) {
-        const float width = controlChildSize ? innerWidth : child->sizeDelta.x;
-        const float x = paddingLeft + (controlChildSize ? 0.0f : AlignOffset(innerWidth - width, childAlignmentX));
-        const float height = child->sizeDelta.y;
-        PlaceChild(*child, x, y, width, height);
-        y += height + spacing;
-    }
-}
-
-float HorizontalLayoutGroup::PreferredWidth() const {
-    const auto children = LayoutChildren();
-    float width = paddingLeft + paddingRight;
-    for (const RectTransform* child : children) {
-        width += child->sizeDelta.x;
-    }
-    if (!children.empty()) {
-        width += spacing * static_cast<float>(children.size() - 1);
-    }
-    return width;
-}
-
 void HorizontalLayoutGroup::Prepare(RectTransform& own) {
     if (fitContent) {
         own.sizeDelta.x = PreferredWidth();
-    }
-}
-
-void HorizontalLayoutGroup::Arrange(RectTransform& own) {
-    const Rect& rect = own.rect();
-    const float scale = own.scale() > 0.0f ? own.scale() : 1.0f;
-    const float innerWidth = rect.width / scale - paddingLeft - paddingRight;
-    const float innerHeight = rect.height / scale - paddingTop - paddingBottom;
-    float x = paddingLeft + AlignOffset(std::max(0.0f, innerWidth - (PreferredWidth() - paddingLeft - paddingRight)),
-                                        childAlignmentX);
-    for (RectTransform* child : LayoutChildren()) {
-        const float height = controlChildSize ? innerHeight : child->sizeDelta.y;
-        const float y = paddingTop + (controlChildSize ? 0.0f : AlignOffset(innerHeight - height, childAlignmentY));
-        const float width = child->sizeDelta.x;
-        PlaceChild(*child, x, y, width, height);
-        x += width + spacing;
     }
 }
 

@@ -31,20 +31,24 @@ class LayoutGroup : public Component, public LayoutController {
 
   protected:
     std::vector<RectTransform*> LayoutChildren() const;
+    // A column (vertical) or a row: the children's total size along the flow with padding and
+    // spacing, and their placement.
+    float PreferredAlong(bool vertical) const;
+    void ArrangeAlong(RectTransform& own, bool vertical) const;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {
   public:
     void Prepare(RectTransform& own) override;
-    void Arrange(RectTransform& own) override;
-    float PreferredHeight() const;
+    void Arrange(RectTransform& own) override { ArrangeAlong(own, true); }
+    float PreferredHeight() const { return PreferredAlong(true); }
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {
   public:
     void Prepare(RectTransform& own) override;
-    void Arrange(RectTransform& own) override;
-    float PreferredWidth() const;
+    void Arrange(RectTransform& own) override { ArrangeAlong(own, false); }
+    float PreferredWidth() const { return PreferredAlong(false); }
 };
 
 class GridLayoutGroup : public LayoutGroup {

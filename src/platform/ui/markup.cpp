@@ -1,5 +1,6 @@
 #include "platform/ui/markup.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -9,6 +10,13 @@ namespace morvale::platform::ui {
 namespace {
 
 enum class TagKind { Size, Color, Bold, Italic, Incr, Break };
+
+// Texts come from a downloaded document: sizes stay within what a label can show, and tags
+// nested deeper than any text of ours are dropped, so no text makes the parse slow.
+constexpr float kSmallestFactor = 0.05f;
+constexpr float kLargestFactor = 10.0f;
+constexpr float kLargestSize = 1000.0f;
+constexpr size_t kDeepestNesting = 16;
 
 struct Tag {
     TagKind kind;
@@ -85,7 +93,7 @@ std::optional<Tag> ReadTag(std::string_view body) {
             if (!percent) {
                 return std::nullopt;
             }
-            tag.sizeFactor = *percent / 100.0f;
+            tag.sizeFactor = std::clamp(*percent / 100.0f, kSmallestFactor, kLargestFactor);
         } else {
             std::string_view number = value;
             if (number.size() > 2 && Lower(number.substr(number.size() - 2)) == "px") {
@@ -95,7 +103,7 @@ std::optional<Tag> ReadTag(std::string_view body) {
             if (!size) {
                 return std::nullopt;
             }
-            tag.absoluteSize = *size;
+            tag.absoluteSize = std::clamp(*size, 1.0f, kLargestSize);
         }
         return tag;
     }
@@ -155,7 +163,9 @@ class Parser {
             return;
         }
         if (!tag.closing) {
-            _open.push_back(tag);
+            if (_open.size() < kDeepestNesting) {
+                _open.push_back(tag);
+            }
             return;
         }
         // A closing tag ends the innermost open tag of its kind; a stray one is dropped.
@@ -178,7 +188,7 @@ class Parser {
                         style.absoluteSize = tag.absoluteSize;
                         style.sizeFactor = 1.0f;
                     } else {
-                        style.sizeFactor *= tag.sizeFactor;
+                        style.sizeFactor = std::clamp(style.sizeFactor * tag.sizeFactor, kSmallestFactor, kLargestFactor);
                     }
                     break;
                 case TagKind::Color: style.color = tag.color; break;

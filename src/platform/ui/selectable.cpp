@@ -1,12 +1,17 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace morvale::platform::ui {
 
+bool Selectable::IsInteractable() const {
+    return interactable && (gameObject() == nullptr || CanvasGroup::AllowsPresses(*gameObject()));
+}
+
 Selectable::State Selectable::state() const {
-    if (!interactable) {
+    if (!IsInteractable()) {
         return State::Disabled;
     }
     if (_pressed && _hovered) {

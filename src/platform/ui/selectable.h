@@ -25,6 +25,8 @@ class Selectable : public Component {
     Color pressedColor{190, 190, 190, 255};
     Color disabledColor{140, 140, 140, 200};
 
+    // Interactable, and no canvas group over it says otherwise.
+    bool IsInteractable() const;
     State state() const;
     Color stateColor() const;
     RectTransform* rectTransform() const;

@@ -47,7 +47,7 @@ void Slider::OnDrag(Vector2 canvasPoint) {
 
 void Slider::SetFromPoint(Vector2 point) {
     const RectTransform* own = rectTransform();
-    if (!interactable || own == nullptr) {
+    if (!IsInteractable() || own == nullptr) {
         return;
     }
     const Rect& rect = own->rect();

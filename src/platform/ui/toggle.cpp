@@ -11,7 +11,7 @@ void Toggle::SetIsOn(bool on) {
 }
 
 void Toggle::OnClick() {
-    if (interactable && isActiveAndEnabled()) {
+    if (IsInteractable() && isActiveAndEnabled()) {
         SetIsOn(!_isOn);
     }
 }
