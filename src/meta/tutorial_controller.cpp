@@ -39,11 +39,10 @@ TutorialController* TutorialController::Create(GameObject& canvasObject) {
     controller->tutorialContainer = frame;
     GameObject* face = Element("Face", *frame, {0.0f, 0.5f}, {30, 0}, {220, 220});
     controller->characterFace = Picture(*face, visual_ids::kUiFaceNormal);
-    GameObject* text = Element("Description", *frame, {0.5f, 0.5f}, {130, 20}, {700, 220});
+    GameObject* text = Element("Description", *frame, {0.5f, 1.0f}, {130, -15}, {700, 190});
     controller->description = Text(*text, 38.0f);
-    platform::ui::Label* caption = nullptr;
-    platform::ui::Button* finish = TextButton("Finish", *frame, {1.0f, 0.0f}, {-110, 10}, {180, 70}, &caption);
-    caption->SetText("OK");
+    platform::ui::Button* finish = TextButton("Finish", *frame, {1.0f, 0.0f}, {-24, 14}, {140, 70});
+    Picture(*Element("Check", *finish->gameObject(), {0.5f, 0.5f}, {0, 0}, {50, 50}), visual_ids::kUiCheck);
     finish->onClick.AddListener([controller] { controller->FinishStep(); });
     controller->buttonFinish = finish->gameObject();
 

@@ -1,5 +1,8 @@
 #include "ui/reward_ui_parts.h"
 
+#include "core/game_translations.h"
+#include "ui/ui_translated_text.h"
+
 namespace morvale::reward_ui {
 
 using platform::GameObject;
@@ -43,6 +46,12 @@ Label* Text(GameObject& object, float size, Color color) {
     return label;
 }
 
+void Caption(Label& label, std::string_view key) {
+    auto* caption = label.gameObject()->AddComponent<UITranslatedText>();
+    caption->key = std::string(key);
+    label.SetText(GameTranslations::t(key));
+}
+
 Button* TextButton(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
                    Label** caption) {
     GameObject* object = Element(name, parent, anchor, position, size);
@@ -52,6 +61,8 @@ Button* TextButton(const std::string& name, GameObject& parent, Vector2 anchor, 
     GameObject* text = GameObject::Create("Text", object);
     text->AddComponent<RectTransform>()->Stretch(8, 0, 8, 0);
     Label* label = Text(*text, 40.0f, kPanel);
+    // One line, made smaller where a language needs more room.
+    label->wrap = false;
     if (caption != nullptr) {
         *caption = label;
     }

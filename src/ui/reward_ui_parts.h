@@ -29,6 +29,8 @@ platform::GameObject* Element(const std::string& name, platform::GameObject& par
 platform::ui::Image* Panel(platform::GameObject& object, platform::ui::Color color, float radius = 24.0f);
 platform::ui::Image* Picture(platform::GameObject& object, std::string_view sprite);
 platform::ui::Label* Text(platform::GameObject& object, float size, platform::ui::Color color = kText);
+// Makes the label a fixed caption: the translation of the key, again with every language change.
+void Caption(platform::ui::Label& label, std::string_view key);
 // A panel with a centred caption that is a button.
 platform::ui::Button* TextButton(const std::string& name, platform::GameObject& parent, platform::Vector2 anchor,
                                  platform::Vector2 position, platform::Vector2 size,

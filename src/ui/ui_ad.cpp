@@ -27,13 +27,13 @@ UIAd* UIAd::Create(platform::GameObject& canvasObject) {
     auto* teaser = card->AddComponent<UIAd>();
     teaser->icons = {visual_ids::kUiBolt, visual_ids::kUiDrop, visual_ids::kUiWorker};
 
-    platform::GameObject* picture = Element("Icon", *card, {0.5f, 1.0f}, {0, -80}, {120, 120});
+    platform::GameObject* picture = Element("Icon", *card, {0.5f, 1.0f}, {0, -12}, {100, 100});
     teaser->icon = Picture(*picture, visual_ids::kUiBolt);
-    platform::GameObject* reward = Element("Reward", *card, {0.5f, 1.0f}, {0, -170}, {330, 56});
+    platform::GameObject* reward = Element("Reward", *card, {0.5f, 1.0f}, {0, -116}, {330, 56});
     teaser->textReward = Text(*reward, 38.0f);
 
     platform::ui::Label* caption = nullptr;
-    teaser->button = TextButton("Watch", *card, {0.5f, 0.0f}, {0, 62}, {300, 76}, &caption);
+    teaser->button = TextButton("Watch", *card, {0.5f, 0.0f}, {0, 36}, {300, 76}, &caption);
     teaser->textWatchAd = caption;
     caption->SetText(kWatchAdKey);
     teaser->button->onClick.AddListener([teaser] { teaser->WatchAd(); });
@@ -69,6 +69,10 @@ void UIAd::Setup(const RewardData& rewardData, float time) {
     if (!AdsManager::Instance || !AdsManager::Instance->IsAvailable()) {
         return;
     }
+    Preview(rewardData, time);
+}
+
+void UIAd::Preview(const RewardData& rewardData, float time) {
     _rewardData = rewardData;
     gameObject()->SetActive(true);
     size_t picture = 0;

@@ -45,6 +45,8 @@ class UIAd : public platform::Component {
     void Update() override;
 
     void Setup(const RewardData& rewardData, float time);
+    // Shows the offer whether or not an advertisement is loaded (the gallery's picture).
+    void Preview(const RewardData& rewardData, float time);
     void WatchAd();
     void GiveReward(AdType watched);
     void Close();

@@ -44,14 +44,21 @@ platform::SimulatedAdService* UIAdPlaceholder::Service() {
 
 void UIAdPlaceholder::LateUpdate() {
     platform::SimulatedAdService* service = Service();
-    const bool showing = service != nullptr && service->IsShowing();
+    const bool showing = _preview || (service != nullptr && service->IsShowing());
     if (screen && screen->activeSelf() != showing) {
         screen->SetActive(showing);
     }
-    if (!showing) {
-        return;
+    if (showing) {
+        ShowCountdown(_preview ? *_preview : service->SecondsLeft());
     }
-    const double left = service->SecondsLeft();
+}
+
+void UIAdPlaceholder::Preview(std::optional<double> secondsLeft) {
+    _preview = secondsLeft;
+    LateUpdate();
+}
+
+void UIAdPlaceholder::ShowCountdown(double left) {
     if (textSeconds) {
         textSeconds->SetText(std::to_string(static_cast<int>(std::ceil(left))));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 
@@ -27,8 +29,15 @@ class UIAdPlaceholder : public platform::Component {
 
     void LateUpdate() override;
     void CloseAd();
+    // Shows the placeholder as it looks with that many seconds left, with no advertisement (the
+    // gallery's picture); none ends it.
+    void Preview(std::optional<double> secondsLeft);
 
   private:
+    void ShowCountdown(double secondsLeft);
+
+    std::optional<double> _preview;
+
     // The service behind the advertisement manager, when it is the simulated one.
     static platform::SimulatedAdService* Service();
 };

@@ -42,6 +42,9 @@ void UICellDay::Setup(DayState state) {
 }
 
 void UICellDay::UpdateData() {
+    if (textDay) {
+        textDay->SetText(GameTranslations::t("Day {0}", dayNumber));
+    }
     ShowExactly(stateActive, _state == DayState::Active);
     ShowExactly(stateCompleted, _state == DayState::Completed);
 }
@@ -53,7 +56,7 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
     auto* popup = root->AddComponent<UIPopupDailyReward>();
     GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {900, 1480});
     Panel(*card, kPanel, 36.0f);
-    Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {800, 90}), 60.0f, kAccent)->SetText("Daily Rewards");
+    Caption(*Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {800, 90}), 60.0f, kAccent), "Daily Rewards");
     platform::ui::Button* close = TextButton("Close", *card, {1.0f, 1.0f}, {-30, -30}, {90, 90});
     Picture(*Element("Icon", *close->gameObject(), {0.5f, 0.5f}, {0, 0}, {56, 56}), visual_ids::kUiClose);
     close->onClick.AddListener([popup] { popup->Close(); });
@@ -68,7 +71,7 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
         Panel(*cell, kCard, 22.0f);
         auto* day = cell->AddComponent<UICellDay>();
         day->textDay = Text(*Element("Text", *cell, {0.0f, 0.5f}, {150, 0}, {260, 80}), 40.0f);
-        day->textDay->SetText(GameTranslations::t("Day {0}", static_cast<int>(i + 1)));
+        day->dayNumber = static_cast<int32_t>(i + 1);
         const GameData* data = DataManager::CurrentGameData();
         if (data != nullptr && i < data->dailyRewards.size()) {
             const DailyRewardData& reward = data->dailyRewards[i];
@@ -105,12 +108,12 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
     popup->rewardDrops = drops;
     platform::ui::Label* claimCaption = nullptr;
     popup->claimButton = TextButton("Claim", *card, {0.5f, 0.0f}, {-180, 200}, {320, 100}, &claimCaption);
-    claimCaption->SetText("Claim");
+    Caption(*claimCaption, "Claim");
     popup->claimButton->onClick.AddListener([popup] { popup->ClaimReward(); });
     platform::ui::Label* doubleCaption = nullptr;
     platform::ui::Button* twice =
         TextButton("Double", *card, {0.5f, 0.0f}, {180, 200}, {320, 100}, &doubleCaption);
-    doubleCaption->SetText("Double it!");
+    Caption(*doubleCaption, "Double it!");
     twice->onClick.AddListener([popup] { popup->DoubleReward(); });
     popup->doubleRewardButton = twice->gameObject();
     popup->textTimer = Text(*Element("Timer", *card, {0.5f, 0.0f}, {0, 90}, {700, 80}), 44.0f);
@@ -121,6 +124,7 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
 void UIPopupDailyReward::OnEnable() {
     EventBroker::RegisterEvent("Ad.Watched", this, &UIPopupDailyReward::ClaimDoubleReward);
     EventBroker::RegisterEvent<AdType>("Ad.Loaded", this, &UIPopupDailyReward::SetupReward);
+    EventBroker::RegisterEvent("Language.Changed", this, &UIPopupDailyReward::UpdateData);
     UpdateData();
 }
 
@@ -128,6 +132,7 @@ void UIPopupDailyReward::OnDisable() {
     UIPopup::OnDisable();
     EventBroker::UnregisterEvent("Ad.Watched", this, &UIPopupDailyReward::ClaimDoubleReward);
     EventBroker::UnregisterEvent<AdType>("Ad.Loaded", this, &UIPopupDailyReward::SetupReward);
+    EventBroker::UnregisterEvent("Language.Changed", this, &UIPopupDailyReward::UpdateData);
 }
 
 int32_t UIPopupDailyReward::Days() const {

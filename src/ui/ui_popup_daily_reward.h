@@ -31,6 +31,8 @@ class UICellDay : public platform::Component {
     platform::Ref<platform::ui::Label> textDay;
     platform::Ref<platform::ui::Label> textCompletedDay;
     platform::Ref<platform::ui::Label> textActiveDay;
+    // The day as the player counts it, from 1.
+    int32_t dayNumber = 1;
 
     DayState state() const { return _state; }
     void Setup(DayState state);

@@ -54,7 +54,7 @@ UITaskCell* CreateCell(GameObject& container) {
     platform::ui::Label* caption = nullptr;
     cell->buttonClaim = TextButton("Claim", *root, {1.0f, 0.5f}, {-20, 0}, {150, 80}, &caption);
     cell->textClaimReward = caption;
-    caption->SetText(GameTranslations::t("Claim"));
+    Caption(*caption, "Claim");
     cell->buttonClaim->onClick.AddListener([cell] { cell->ClaimReward(); });
     GameObject* mark = Element("Notification", *cell->buttonClaim->gameObject(), {1.0f, 1.0f}, {-6, -6}, {40, 40});
     Picture(*mark, visual_ids::kUiNotification);
@@ -187,7 +187,7 @@ UIPopupTasks* UIPopupTasks::Create(GameObject& canvasObject) {
     GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {1020, 1800});
     Panel(*card, kPanel, 36.0f);
     auto* popup = root->AddComponent<UIPopupTasks>();
-    Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -70}, {800, 90}), 60.0f, kAccent)->SetText("Tasks");
+    Caption(*Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -70}, {800, 90}), 60.0f, kAccent), "Tasks");
     platform::ui::Button* close = TextButton("Close", *card, {1.0f, 1.0f}, {-30, -30}, {90, 90});
     Picture(*Element("Icon", *close->gameObject(), {0.5f, 0.5f}, {0, 0}, {56, 56}), visual_ids::kUiClose);
     close->onClick.AddListener([popup] { popup->Close(); });
