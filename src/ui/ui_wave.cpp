@@ -101,13 +101,16 @@ void ButtonWave::ShowWaveButton() {
     if (WaveSeam::WaveActive()) {
         return;
     }
-    // The tutorial shows the wave button from its wave step on.
-    const TutorialManager* tutorial = TutorialManager::Instance.Get();
-    if (tutorial != nullptr && tutorial->TutorialMode() && tutorial->CurStep() <= 3) {
-        gameObject()->SetActive(false);
-        return;
-    }
     gameObject()->SetActive(true);
+    // The tutorial shows the wave button from its wave step on (the holder stays, to hear it).
+    const TutorialManager* tutorial = TutorialManager::Instance.Get();
+    const bool shown = tutorial == nullptr || !tutorial->TutorialMode() || tutorial->CurStep() > 3;
+    if (button) {
+        button->gameObject()->SetActive(shown);
+    }
+    if (previewRows && previewRows->parent() != nullptr) {
+        previewRows->parent()->SetActive(shown);
+    }
     UpdateData();
 }
 

@@ -14,8 +14,12 @@
 #include "meta/rewards_fixture.h"
 #include "meta/tutorial_controller.h"
 #include "platform/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "ui/pan_and_zoom.h"
+#include "ui/ui_time_speed.h"
+#include "ui/ui_wave.h"
+#include "combat/wave_manager.h"
 
 namespace morvale {
 namespace {
@@ -189,6 +193,45 @@ TEST_F(Tutorial, TheBuildMenuOffersOnlyWhatTheStepAsksFor) {
         // No advertisement teaser is offered while it runs.
         EXPECT_FALSE(platform::GameObject::Find("AdsController")->GetComponent<AdsController>()->CanOffer());
         EXPECT_FALSE(PanAndZoom::Instance->dragEnabled);
+    }
+}
+
+// The wave button, the camera and the speed-up's sidebar, step by step.
+TEST_F(Tutorial, TheWaveButtonAndTheSidebarWaitForTheirStep) {
+    struct Case {
+        std::vector<int32_t> finished;
+        int32_t step;
+        bool waveButton;  // shown
+        bool waveStarts;  // a press starts the wave
+    };
+    const Case cases[] = {
+        {{}, 1, false, false},
+        {{1, 2}, 3, false, false},
+        {{1, 2, 3}, 4, true, true},
+        // Between the wave's end and the sniper step no step is on: hidden until the tutorial ends.
+        {{1, 2, 3, 4}, 5, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        Start(c.finished, c.step > 4 ? 1 : 0);
+        ASSERT_EQ(manager().CurStep(), c.step);
+        auto* canvas = platform::GameObject::Find("Interface");
+        ButtonWave* wave = canvas->GetComponentInChildren<ButtonWave>(true);
+        ASSERT_NE(wave, nullptr);
+        EXPECT_EQ(wave->button->gameObject()->activeInHierarchy(), c.waveButton);
+        UISidebarTimeSpeed* sidebar = canvas->GetComponentInChildren<UISidebarTimeSpeed>(true);
+        ASSERT_NE(sidebar, nullptr);
+        sidebar->UpdateState();
+        for (const auto& state : {sidebar->stateIdle, sidebar->stateSpeed1, sidebar->stateSpeed2, sidebar->stateNone}) {
+            EXPECT_FALSE(state && state->activeSelf());
+        }
+        // Pressed twice: the first press may only point at idle workers.
+        wave->StartWave();
+        wave->StartWave();
+        EXPECT_EQ(WaveManager::Instance->IsWaveActive(), c.waveStarts);
+        if (c.waveStarts) {
+            EXPECT_EQ(save().finishedTutorial.back(), 4);
+        }
     }
 }
 
