@@ -46,7 +46,11 @@ void UIPopupTowers::SetupCells() {
 
 void UIPopupHut::Setup(Hut* hut) {
     _hut = hut;
-    UpgradeData* capacity = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("hut_capacity") : nullptr;
+    // The hut's own level; without a hut, the shared entry of the game data.
+    UpgradeData* capacity = hut != nullptr ? hut->capacity() : nullptr;
+    if (capacity == nullptr && UpgradeManager::Instance) {
+        capacity = UpgradeManager::Instance->GetUpgrade("hut_capacity");
+    }
     FillUpgradeCells(templateUpgradeCell, containerUpgrade.Get(),
                      capacity != nullptr ? std::vector<UpgradeData*>{capacity} : std::vector<UpgradeData*>{});
     Show();

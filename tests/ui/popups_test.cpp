@@ -18,7 +18,10 @@
 #include "meta/game_manager.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/store_opener.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
@@ -174,6 +177,12 @@ TEST_F(Interface, ATapOnATowerOpensItsPopupOnlyBetweenWavesAndNotThroughAnotherP
     Start();
     Tower* tower = ManedTower();
     ASSERT_TRUE(Tower::towerPopup);
+    // A finger on the tower's foot, where the spot lies under it too.
+    const platform::Vector3 foot = tower->gameObject()->position();
+    engine.StepFrames(1);
+    EXPECT_NE(platform::Physics2D::Tap({foot.x, foot.y}), nullptr);
+    EXPECT_TRUE(popups->towerPopup->IsOpen());
+    popups->towerPopup->Hide();
     popups->settingsPopup->Show();
     Tower::towerPopup(*tower);
     EXPECT_FALSE(popups->towerPopup->IsOpen());
@@ -181,6 +190,20 @@ TEST_F(Interface, ATapOnATowerOpensItsPopupOnlyBetweenWavesAndNotThroughAnotherP
     Tower::towerPopup(*tower);
     EXPECT_TRUE(popups->towerPopup->IsOpen());
     EXPECT_EQ(popups->towerPopup->_tower.Get(), tower);
+}
+
+TEST_F(Interface, AFingerOnATowerOpensItsPopupThroughTheInput) {
+    platform::Input input{engine};
+    Start();
+    Tower* tower = ManedTower();
+    engine.StepFrames(2);
+    platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const platform::Vector3 screen = camera->WorldToScreenPoint(tower->gameObject()->position());
+    input.Tap({screen.x, screen.y});
+    engine.StepFrames(2);
+    EXPECT_EQ(input.worldTaps(), 1);
+    EXPECT_TRUE(popups->towerPopup->IsOpen());
 }
 
 TEST_F(Interface, TheTowerPopupAddsAndRemovesWorkersSpecialisesAndDeletesAfterConfirmation) {
