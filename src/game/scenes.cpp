@@ -124,6 +124,12 @@ void BuildGuidance(platform::GameObject& canvasObject) {
                 tutorial->tutorialController->towerWorkerPlus =
                     tower.buttonPlus->gameObject()->GetComponent<platform::ui::RectTransform>();
             }
+            for (const UITowerSpecs& spec : tower.towerSpecs) {
+                if (spec.type == "Sniper" && spec.button) {
+                    tutorial->tutorialController->towerSniper =
+                        spec.button->gameObject()->GetComponent<platform::ui::RectTransform>();
+                }
+            }
         }
     }
 }

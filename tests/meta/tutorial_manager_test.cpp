@@ -16,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/pan_and_zoom.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_wave.h"
@@ -152,6 +153,11 @@ TEST_F(Tutorial, ThePointerMovesThroughTheTargetsAndStaysOnTheLast) {
     EXPECT_EQ(panel().curTarget(), 1);
     EXPECT_TRUE(panel().pointerUI->activeSelf());
     EXPECT_FALSE(panel().pointerGame->activeSelf());
+    // The finger is over the tower popup's plus button.
+    ASSERT_TRUE(panel().towerWorkerPlus);
+    const auto& plus = panel().towerWorkerPlus->rect();
+    const auto* finger = panel().pointerUI->GetComponent<platform::ui::RectTransform>();
+    EXPECT_EQ(finger->anchoredPosition.x, plus.x + plus.width / 2);
     manager().IncTarget();
     EXPECT_EQ(panel().curTarget(), 1);
     // The popup closed without a worker added: back to the tower.
