@@ -35,6 +35,17 @@ BuildingSpot* PointedSpot() {
     return free.empty() ? nullptr : free[free.size() / 2];
 }
 
+// The first free spot (the lowest row's first): a hut there keeps the middle for towers, which
+// the hut step allows as well as the spot the finger shows.
+BuildingSpot* SpotForHut() {
+    for (const auto& spot : BuildingManager::Instance->buildingSpots()) {
+        if (spot && spot->CanBuild()) {
+            return spot.Get();
+        }
+    }
+    return nullptr;
+}
+
 Tower* FirstTower() {
     const auto& towers = BuildingManager::Instance->towers();
     return towers.empty() ? nullptr : towers.front().Get();
@@ -86,7 +97,7 @@ GuidanceBot::TutorialAction GuidanceBot::FollowTutorial() {
             break;
         case 2:
             if (BuildingManager::Instance->huts().empty()) {
-                if (BuildingSpot* spot = PointedSpot()) {
+                if (BuildingSpot* spot = SpotForHut()) {
                     spot->BuildHut();
                 }
             }
