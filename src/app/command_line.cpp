@@ -126,6 +126,13 @@ constexpr std::array kFlags{
              return *o.autoplay == "normal" || *o.autoplay == "passive";
          },
          true},
+    Flag{"--ads", "MODE",
+         "the simulated advertisements: ok (they load and pay; the default), no-fill (none ever "
+         "loads) or fail-show (they load but fail to show)",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.ads = std::string(v);
+             return v == "ok" || v == "no-fill" || v == "fail-show";
+         }},
     Flag{"--help", "", "show this help and exit",
          [](CommandLineOptions& o, std::string_view) { return o.help = true; }},
     Flag{"--version", "", "show the version and exit",
@@ -190,6 +197,7 @@ std::string CommandLine::HelpText() {
     std::string text =
         "Usage: morvale [--headless] [--data-dir DIR] [--server URL] [--seconds N] [--seed N]\n"
         "               [--dump-scene FILE] [--report FILE] [--autoplay [normal|passive]]\n"
+        "               [--ads ok|no-fill|fail-show]\n"
         "       morvale --check-data FILE\n"
         "       morvale --help | --version\n\n"
         "Options:\n";

@@ -35,6 +35,8 @@ struct CommandLineOptions {
     std::optional<std::string> reportFile;
     // --autoplay [normal|passive]: a player bot plays.
     std::optional<std::string> autoplay;
+    // --ads ok|no-fill|fail-show: how the simulated advertisement service behaves.
+    std::string ads = "ok";
     bool help = false;
     bool version = false;
 };

@@ -11,6 +11,7 @@
 #include "battlefield/tower.h"
 #include "battlefield/tower_shooting.h"
 #include "battlefield/special_ability_indicator.h"
+#include "bot/guidance_bot.h"
 #include "combat/wave_manager.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
@@ -177,7 +178,17 @@ void PlayerBot::DuringWave() {
 }
 
 void PlayerBot::BetweenWaves() {
+    ++_decisions;
     if (mode == Mode::Normal) {
+        // While the tutorial runs it says what to do; the wave comes when it asks for it.
+        GuidanceBot::TutorialAction tutorial = GuidanceBot::FollowTutorial();
+        if (tutorial == GuidanceBot::TutorialAction::StartWave && WaveManager::Instance->EnemiesInWave() > 0) {
+            StartWave();
+        }
+        if (tutorial != GuidanceBot::TutorialAction::None) {
+            return;
+        }
+        GuidanceBot::CollectRewards(_decisions);
         BuyUpgrades();
         Specialise();
         BuyAbilities();

@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "ui/popup_manager.h"
+#include "ui/reward_gallery_views.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
@@ -152,6 +153,9 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     views.push_back({"rate", Showing(Popups().ratePopup.Get()), ClosePopups});
     views.push_back({"game-over", Showing(Popups().gameOverPopup.Get()), ClosePopups});
     views.push_back({"quit", Showing(Popups().quitPopup.Get()), ClosePopups});
+    for (View& view : RewardGalleryViews()) {
+        views.push_back(std::move(view));
+    }
     return views;
 }
 

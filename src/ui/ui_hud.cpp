@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battlefield/building_manager.h"
+#include "meta/tutorial_manager.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
@@ -38,6 +39,11 @@ void ShowPopup(UIPopup* popup) {
     }
 }
 
+// The tutorial holds back the hints and badges while it runs.
+bool TutorialRuns() {
+    return TutorialManager::Instance && TutorialManager::Instance->TutorialMode();
+}
+
 }  // namespace
 
 // ---- top bar
@@ -70,7 +76,7 @@ void UITopBar::UpdateWorkersCount() {
     SetText(textWorkers, GameTranslations::t("{0}/{1}", _freeWorkers, total));
     const bool buildings =
         BuildingManager::Instance && BuildingManager::Instance->GetFreeBuildingSpotsPercent() > 0;
-    if (!WaveSeam::WaveActive() && _freeWorkers > 0 && buildings) {
+    if (!TutorialRuns() && !WaveSeam::WaveActive() && _freeWorkers > 0 && buildings) {
         SetShown(tooltipBuildTowers, true);
         SetTranslations();
     } else {
@@ -259,11 +265,11 @@ bool Interactable(const platform::Ref<platform::ui::Button>& button) {
 }  // namespace
 
 void UIBottomBar::QuestNotification(bool claimable) {
-    SetShown(questsNofication, claimable && Interactable(menus[2].button));
+    SetShown(questsNofication, claimable && !TutorialRuns() && Interactable(menus[2].button));
 }
 
 void UIBottomBar::DailyNotification(bool available) {
-    SetShown(dailyNotification, available && Interactable(menus[3].button));
+    SetShown(dailyNotification, available && !TutorialRuns() && Interactable(menus[3].button));
 }
 
 void UIBottomBar::LibraryNotification(bool available) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "meta/tutorial_manager.h"
 #include "battlefield/building_type.h"
 #include "battlefield/tower.h"
 #include "battlefield/tower_shooting.h"
@@ -137,6 +138,11 @@ void UIPopupTower::Setup(Tower* tower) {
     UpdateData();
     SetShown(confirmPopup, false);
     Show();
+    // The tutorial's pointer moves on from the tower to the popup's button.
+    if (TutorialManager* tutorial = TutorialManager::Instance.Get();
+        tutorial != nullptr && (tutorial->CurStep() == 3 || tutorial->CurStep() == 5)) {
+        tutorial->IncTarget(0.15f);
+    }
     if (tower != nullptr && tower->TowerType() == TowerTypes::Normal) {
         UpdateSelected();
     } else {
@@ -229,11 +235,17 @@ void UIPopupTower::AddWorker() {
     tower->UpdateHealth();
     UpdateData();
     tower->UpdateWorkerCount(false);
+    // The tutorial's manning step; the next step waits for the popup to close.
+    if (TutorialManager::Instance && TutorialManager::Instance->CurStep() == 3) {
+        TutorialManager::Instance->FinishStep(0);
+    }
 }
 
 void UIPopupTower::RemoveWorker() {
     Tower* tower = _tower.Get();
-    if (tower == nullptr || tower->GetWorkerCount() <= 0) {
+    // The tutorial's tower keeps its workers.
+    if (tower == nullptr || tower->GetWorkerCount() <= 0 ||
+        (TutorialManager::Instance && TutorialManager::Instance->TutorialMode())) {
         return;
     }
     tower->RemoveWorker(false, true);
@@ -295,11 +307,19 @@ void UIPopupTower::AskForConfirmation(const std::string& type) {
     if (tower == nullptr || tower->TowerType() != TowerTypes::Normal) {
         return;
     }
+    // The tutorial teaches the sniper, and only in its step.
+    const TutorialManager* tutorial = TutorialManager::Instance.Get();
+    if (tutorial != nullptr && tutorial->TutorialMode() && (type != "Sniper" || tutorial->CurStep() != 5)) {
+        return;
+    }
     _towerCofirmation = type;
     UpdateConfirmData();
     SetShown(confirmPopup, true);
     UpdateSelected();
     SoundSeam::PlaySoundClip("ui-icon-move");
+    if (TutorialManager::Instance && TutorialManager::Instance->CurStep() == 5) {
+        TutorialManager::Instance->FinishStep(0);
+    }
 }
 
 void UIPopupTower::CancelConfirmation() {
@@ -401,6 +421,15 @@ void UIPopupTower::DestroyTower() {
 void UIPopupTower::Close() {
     CancelConfirmation();
     UIPopup::Close();
+    if (TutorialManager* tutorial = TutorialManager::Instance.Get(); tutorial != nullptr && tutorial->TutorialMode()) {
+        if (tutorial->CurStep() == 0) {
+            // Between steps: the step after this popup's comes next.
+            tutorial->StartTimerForTutorialInit();
+        } else {
+            // Closed without doing the step: the pointer goes back to the tower.
+            tutorial->SetTarget(0);
+        }
+    }
 }
 
 // ---- delete popup

@@ -9,6 +9,7 @@
 #include "data/save_data.h"
 #include "data/wallet_manager.h"
 #include "meta/analytics_manager.h"
+#include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
@@ -75,10 +76,12 @@ void UISidebarTimeSpeed::UpdateState() {
 
 void UISidebarTimeSpeed::SetState(SpeedTimerState newState) {
     state = newState;
-    SetShown(stateIdle, state == SpeedTimerState::Idle);
-    SetShown(stateSpeed1, state == SpeedTimerState::Speed1);
-    SetShown(stateSpeed2, state == SpeedTimerState::Speed2);
-    SetShown(stateNone, state == SpeedTimerState::None);
+    // During the tutorial the sidebar shows none of its states.
+    const bool shown = !(TutorialManager::Instance && TutorialManager::Instance->TutorialMode());
+    SetShown(stateIdle, shown && state == SpeedTimerState::Idle);
+    SetShown(stateSpeed1, shown && state == SpeedTimerState::Speed1);
+    SetShown(stateSpeed2, shown && state == SpeedTimerState::Speed2);
+    SetShown(stateNone, shown && state == SpeedTimerState::None);
     UpdateTimer();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "meta/tutorial_manager.h"
 #include "battlefield/wave_seam.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
@@ -101,10 +102,24 @@ void ButtonWave::ShowWaveButton() {
         return;
     }
     gameObject()->SetActive(true);
+    // The tutorial shows the wave button from its wave step on (the holder stays, to hear it).
+    const TutorialManager* tutorial = TutorialManager::Instance.Get();
+    const bool shown = tutorial == nullptr || !tutorial->TutorialMode() || tutorial->CurStep() > 3;
+    if (button) {
+        button->gameObject()->SetActive(shown);
+    }
+    if (previewRows && previewRows->parent() != nullptr) {
+        previewRows->parent()->SetActive(shown);
+    }
     UpdateData();
 }
 
 void ButtonWave::StartWave() {
+    // While the tutorial runs only its wave step starts a wave.
+    if (const TutorialManager* tutorial = TutorialManager::Instance.Get();
+        tutorial != nullptr && tutorial->TutorialMode() && tutorial->CurStep() != 4) {
+        return;
+    }
     const bool freeWorker = WorkerManager::Instance && WorkerManager::Instance->IsFreeWorker();
     if (freeWorker && !IsShown(toolTip)) {
         SetShown(toolTip, true);

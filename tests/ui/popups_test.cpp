@@ -63,6 +63,8 @@ class Interface : public BattlefieldTest {
         EventSystem::Reset();
         platform::StoreOpener::Reset();
         game().segments = {Row({0, 1, 2, 3, 4, 5, 6}, 0)};
+        // A player past the tutorial, which holds the controls back while it runs.
+        save().finishedTutorial = {1, 2, 3, 4, 5, 6, 7};
     }
     void TearDown() override {
         GameTranslations::SetTranslations({});
