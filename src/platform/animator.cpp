@@ -140,7 +140,7 @@ void Animator::TakeTransitions() {
     if (_resolvedStates != _states.size() || _resolvedTransitions != _transitions.size()) {
         ResolveTransitions();
     }
-    for (const Transition& transition : _transitions) {
+    for (Transition& transition : _transitions) {
         if (!transition.from.empty()) {
             bool inFrom = _current != nullptr &&
                           (_current == transition.fromState ||
@@ -149,14 +149,19 @@ void Animator::TakeTransitions() {
                 continue;
             }
         }
-        auto found = _parameters.find(transition.parameter);
-        bool value = found != _parameters.end() && found->second.value;
+        if (transition.value == nullptr) {
+            auto found = _parameters.find(transition.parameter);
+            if (found != _parameters.end()) {
+                transition.value = &found->second;
+            }
+        }
+        bool value = transition.value != nullptr && transition.value->value;
         AnimatorState* target = transition.toState;
         if (target == nullptr) {
             continue;
         }
         if (transition.isTrigger && value) {
-            found->second.value = false;
+            transition.value->value = false;
             EnterState(*target, 0.0f);
             return;
         }

@@ -82,6 +82,8 @@ class Animator : public Component {
         // The states the names stand for, found once (see ResolveTransitions).
         AnimatorState* fromState = nullptr;
         AnimatorState* toState = nullptr;
+        // The parameter once it exists (the map keeps its entries in place).
+        Parameter* value = nullptr;
     };
 
     AnimatorState* FindState(std::string_view name) const;

@@ -136,6 +136,12 @@ Vector3 GameObject::position() const {
     if (_parent == nullptr) {
         return _localPosition;
     }
+    if (_parent->_parent == nullptr) {
+        // The common case, a child of a scene root, spelled out: the same arithmetic as below.
+        const Vector3 scale = _parent->_localScale;
+        const Vector3 scaled{_localPosition.x * scale.x, _localPosition.y * scale.y, _localPosition.z * scale.z};
+        return _parent->_localPosition + RotateZ(scaled, _parent->_localRotationZ);
+    }
     Vector3 scale = _parent->lossyScale();
     Vector3 scaled{_localPosition.x * scale.x, _localPosition.y * scale.y, _localPosition.z * scale.z};
     return _parent->position() + RotateZ(scaled, _parent->rotationZ());
