@@ -178,6 +178,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added._gameObject = this;
     _components.push_back(std::move(component));
+    ForgetLookups();
     if (IsLive()) {
         _engine->WakeAndEnable(added);
     }
