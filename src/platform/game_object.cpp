@@ -142,9 +142,37 @@ Vector3 GameObject::position() const {
         const Vector3 scaled{_localPosition.x * scale.x, _localPosition.y * scale.y, _localPosition.z * scale.z};
         return _parent->_localPosition + RotateZ(scaled, _parent->_localRotationZ);
     }
-    Vector3 scale = _parent->lossyScale();
-    Vector3 scaled{_localPosition.x * scale.x, _localPosition.y * scale.y, _localPosition.z * scale.z};
-    return _parent->position() + RotateZ(scaled, _parent->rotationZ());
+    // Deeper down, one walk instead of a walk per ancestor.
+    return World().position;
+}
+
+GameObject::WorldTransform GameObject::World() const {
+    // Scene trees are shallow; a deeper one starts from its ancestor's own walk.
+    constexpr size_t kChain = 16;
+    const GameObject* chain[kChain];
+    size_t count = 0;
+    const GameObject* ancestor = this;
+    while (ancestor != nullptr && count < kChain) {
+        chain[count++] = ancestor;
+        ancestor = ancestor->_parent;
+    }
+    WorldTransform world;
+    if (ancestor != nullptr) {
+        world = ancestor->World();
+    } else {
+        const GameObject* root = chain[--count];
+        world = {root->_localPosition, root->_localScale, root->_localRotationZ};
+    }
+    while (count > 0) {
+        const GameObject* child = chain[--count];
+        const Vector3 scaled{child->_localPosition.x * world.scale.x, child->_localPosition.y * world.scale.y,
+                             child->_localPosition.z * world.scale.z};
+        world.position = world.position + RotateZ(scaled, world.rotationZ);
+        world.scale = {world.scale.x * child->_localScale.x, world.scale.y * child->_localScale.y,
+                       world.scale.z * child->_localScale.z};
+        world.rotationZ = world.rotationZ + child->_localRotationZ;
+    }
+    return world;
 }
 
 void GameObject::SetPosition(Vector3 position) {

@@ -68,6 +68,14 @@ class GameObject : public RefTarget {
     void SetLocalRotationZ(float degrees) { _localRotationZ = degrees; }
     float rotationZ() const;
     void SetRotationZ(float degrees);
+    // position(), lossyScale() and rotationZ() at once, in one walk from the root down with the
+    // same arithmetic, so the same values, as the three apart.
+    struct WorldTransform {
+        Vector3 position;
+        Vector3 scale;
+        float rotationZ = 0.0f;
+    };
+    WorldTransform World() const;
 
     // Components.
     template <class T, class... Args>
