@@ -167,7 +167,7 @@ GameObject::WorldTransform GameObject::World() const {
         const GameObject* child = chain[--count];
         const Vector3 scaled{child->_localPosition.x * world.scale.x, child->_localPosition.y * world.scale.y,
                              child->_localPosition.z * world.scale.z};
-        world.position = world.position + RotateZ(scaled, world.rotationZ);
+        world.position = world.position + (world.rotationZ == 0.0f ? scaled : RotateZ(scaled, world.rotationZ));
         world.scale = {world.scale.x * child->_localScale.x, world.scale.y * child->_localScale.y,
                        world.scale.z * child->_localScale.z};
         world.rotationZ = world.rotationZ + child->_localRotationZ;
