@@ -25,20 +25,6 @@ void ShowExactly(const platform::Ref<platform::GameObject>& object, bool shown) 
     }
 }
 
-std::string_view TypeName(BuildingType type) {
-    switch (type) {
-        case BuildingType::Tower:
-            return "Tower";
-        case BuildingType::Hut:
-            return "Hut";
-        case BuildingType::Wall:
-            return "Wall";
-        case BuildingType::None:
-            break;
-    }
-    return "None";
-}
-
 }  // namespace
 
 void Building::SetBuildingSpot(BuildingSpot* spot) {
@@ -187,7 +173,7 @@ void Building::AddBuildTime(float amount) {
     SoundSeam::PlaySoundClip("building-finished");
     EventBroker::ExecuteEvent("Building.Built");
     if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->LogEvent(std::string("built_") + std::string(TypeName(_type)));
+        AnalyticsManager::Instance->LogEvent(std::string("built_") + std::string(ToString(_type)));
     }
     if (QuestManager::Instance) {
         if (_type == BuildingType::Hut) {

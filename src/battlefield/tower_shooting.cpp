@@ -67,16 +67,6 @@ const char* AttackClip(TowerTypes type) {
     return "tower-basic-attack";
 }
 
-const char* Category(TowerTypes type) {
-    switch (type) {
-        case TowerTypes::Sniper: return "sniper";
-        case TowerTypes::Gunner: return "gunner";
-        case TowerTypes::Bomber: return "bomber";
-        case TowerTypes::Normal: break;
-    }
-    return "normal";
-}
-
 // The accumulated time of a worker has passed the firing period. Five intervals of a fifth of
 // the period add up to the period itself give or take the rounding of floats, so the test
 // allows for that rounding and a worker with a target fires every sixth interval.
@@ -317,7 +307,7 @@ void TowerShooting::AddBoughtSpecialAbilities(Tower& tower) {
         return;
     }
     for (const SpecialAbilityData* ability :
-         UpgradeManager::Instance->GetSpecialAbilities(Category(tower.TowerType()))) {
+         UpgradeManager::Instance->GetSpecialAbilities(SpecialisationCategory(tower.TowerType()))) {
         SpecialAbilityData copy = ability->Clone();
         copy._building = tower.Slot();
         if (copy.GetLevel() > 0) {

@@ -93,16 +93,6 @@ float SpecialisationPrice(TowerTypes type) {
     return 0;
 }
 
-const char* Category(TowerTypes type) {
-    switch (type) {
-        case TowerTypes::Sniper: return "sniper";
-        case TowerTypes::Gunner: return "gunner";
-        case TowerTypes::Bomber: return "bomber";
-        case TowerTypes::Normal: break;
-    }
-    return "normal";
-}
-
 }  // namespace
 
 PlayerBot* PlayerBot::Create(Mode mode, int32_t seed) {
@@ -395,7 +385,7 @@ void PlayerBot::BuyAbilities() {
         if (weapons == nullptr || tower->TowerType() == TowerTypes::Normal) {
             continue;
         }
-        for (const SpecialAbilityData* ability : UpgradeManager::Instance->GetSpecialAbilities(Category(tower->TowerType()))) {
+        for (const SpecialAbilityData* ability : UpgradeManager::Instance->GetSpecialAbilities(SpecialisationCategory(tower->TowerType()))) {
             SpecialAbilityData copy = ability->Clone();
             copy._building = tower->Slot();
             if (copy.IsMax() || !WalletManager::Instance->CanAfford(copy.GetNextLevelCost())) {

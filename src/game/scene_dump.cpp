@@ -40,34 +40,6 @@ const char* StateName(BuildingState state) {
     return "Building";
 }
 
-const char* TypeName(BuildingType type) {
-    switch (type) {
-        case BuildingType::Tower:
-            return "Tower";
-        case BuildingType::Hut:
-            return "Hut";
-        case BuildingType::Wall:
-            return "Wall";
-        case BuildingType::None:
-            break;
-    }
-    return "None";
-}
-
-const char* TowerTypeName(TowerTypes type) {
-    switch (type) {
-        case TowerTypes::Normal:
-            return "Normal";
-        case TowerTypes::Sniper:
-            return "Sniper";
-        case TowerTypes::Gunner:
-            return "Gunner";
-        case TowerTypes::Bomber:
-            return "Bomber";
-    }
-    return "Normal";
-}
-
 nlohmann::json Segments() {
     nlohmann::json list = nlohmann::json::array();
     if (!SegmentManager::Instance) {
@@ -119,9 +91,9 @@ nlohmann::json Buildings() {
         }
         const platform::Vector3 at = building->gameObject()->position();
         list.push_back({{"slot", building->Slot()},
-                        {"type", TypeName(building->Type())},
+                        {"type", ToString(building->Type())},
                         {"state", StateName(building->State())},
-                        {"towerType", TowerTypeName(building->GetSpecialisation())},
+                        {"towerType", ToString(building->GetSpecialisation())},
                         {"health", building->CurrentHealth()},
                         {"maxHealth", building->Health()},
                         {"workers", building->GetWorkerCount()},

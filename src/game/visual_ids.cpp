@@ -202,17 +202,7 @@ std::string DecorationId(int segmentTemplate, int variant) {
 }
 
 std::string_view TowerTypeName(TowerTypes type) {
-    switch (type) {
-        case TowerTypes::Normal:
-            return "normal";
-        case TowerTypes::Sniper:
-            return "sniper";
-        case TowerTypes::Gunner:
-            return "gunner";
-        case TowerTypes::Bomber:
-            return "bomber";
-    }
-    return "normal";
+    return SpecialisationCategory(type);
 }
 
 std::string TowerId(TowerTypes type, TowerLook look) {

@@ -35,13 +35,6 @@ const SettingsData* Settings() {
     return data != nullptr ? &data->settings : nullptr;
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
 }  // namespace
 
 // ---- special-ability cell
@@ -401,8 +394,8 @@ void UIPopupTower::SetupSpecialities() {
     if (tower->TowerType() == TowerTypes::Normal || !UpgradeManager::Instance) {
         return;
     }
-    const std::string category = Lower(TypeName(static_cast<int32_t>(tower->TowerType())));
-    for (const SpecialAbilityData* ability : UpgradeManager::Instance->GetSpecialAbilities(category)) {
+    for (const SpecialAbilityData* ability :
+         UpgradeManager::Instance->GetSpecialAbilities(SpecialisationCategory(tower->TowerType()))) {
         SpecialAbilityData copy = ability->Clone();
         copy._building = tower->Slot();
         platform::GameObject* object = platform::Instantiate(templateSpecialAbility, container);
