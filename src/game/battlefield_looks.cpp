@@ -11,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
+#include "platform/world_bar.h"
 #include "workers/worker.h"
 
 namespace morvale {
@@ -38,6 +39,26 @@ void BuildingLook::LateUpdate() {
         SetSprite(renderer, visual_ids::HutId(hut->State(), hut->active(), damaged));
     } else if (building->State() == BuildingState::Destroyed) {
         SetSprite(renderer, std::string(visual_ids::kWallDestroyed));
+    }
+}
+
+void BuildingBars::LateUpdate() {
+    const auto* building = gameObject()->GetComponentInParent<Building>();
+    if (building == nullptr) {
+        return;
+    }
+    if (building->hpBar.gameObject) {
+        if (auto* bar = building->hpBar.gameObject->GetComponent<platform::WorldBar>()) {
+            bar->fillAmount = building->hpBar.fillAmount;
+            bar->fillColor = building->hpBar.fillAmount < 0.4f   ? kDangerColor
+                             : building->hpBar.fillAmount < 0.7f ? kHurtColor
+                                                                 : kHealthyColor;
+        }
+    }
+    if (building->progressSlider.gameObject) {
+        if (auto* bar = building->progressSlider.gameObject->GetComponent<platform::WorldBar>()) {
+            bar->fillAmount = building->progressSlider.value;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/ui/ui_types.h"
 
 namespace morvale {
 
@@ -8,6 +9,19 @@ namespace morvale {
 // damage, the hut's door. Sits on the object with the building's sprite renderer.
 class BuildingLook : public platform::Component {
   public:
+    void LateUpdate() override;
+};
+
+// Keeps a building's world bars in step with it: the health bar's fill and colour (green, then
+// amber, then red as the building weakens) and the build progress. Sits on the object that
+// holds the bars; the building shows and hides them.
+class BuildingBars : public platform::Component {
+  public:
+    static constexpr platform::ui::Color kHealthyColor{0x4C, 0xC3, 0x6A, 255};
+    static constexpr platform::ui::Color kHurtColor{0xF2, 0xC2, 0x30, 255};
+    static constexpr platform::ui::Color kDangerColor{0xF0, 0x5A, 0x28, 255};
+    static constexpr platform::ui::Color kProgressColor{0xF2, 0x9E, 0x38, 255};
+
     void LateUpdate() override;
 };
 

@@ -42,7 +42,7 @@ void BuildCamera() {
     auto* camera = holder->AddComponent<platform::Camera>();
     auto* pan = holder->AddComponent<PanAndZoom>();
     pan->cam = camera;
-    pan->levelBounds = {{-3.0f, -7.2f}, {3.0f, 60.0f}};
+    pan->levelBounds = {{-0.5f * kStripWidth, -5.6f}, {0.5f * kStripWidth, 60.0f}};
 }
 
 // The strip, its buildings and the workforce; the managers first, then the storm above them.
@@ -55,14 +55,17 @@ void BuildBattlefield() {
     segments->segmentContainer = platform::GameObject::Create("Segments");
     auto* workers = platform::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
     workers->spotIdle = platform::GameObject::Create("SpotIdle");
-    workers->spotIdle->SetPosition({0, -6.6f, 0});
+    // Just below the first row, in view: free workers wait where the player sees them.
+    workers->spotIdle->SetPosition({0, segments->startY - 0.7f, 0});
     // The walkable ground; the segment manager grows it with the strip.
     auto* graph = platform::GameObject::Create("Pathfinding")->AddComponent<platform::GridGraph>();
     graph->SetBounds(platform::Bounds2D::FromMinMax({-segments->graphHalfWidth, segments->graphBottom},
                                                      {segments->graphHalfWidth, segments->startY}));
     auto* storm = platform::GameObject::Create("SandStorm");
     storm->AddComponent<SandStorm>();
-    auto* look = storm->AddComponent<platform::SpriteRenderer>();
+    // The storm's front of cloud stands on the top line; only its grit blows over the row below.
+    auto* look = platform::GameObject::Create("Look", storm)->AddComponent<platform::SpriteRenderer>();
+    look->gameObject()->SetLocalPosition({0, 0.55f, 0});
     look->sprite = std::string(visual_ids::kSandStorm0);
     look->sortingOrder = 40;
     storm->SetPosition({0, 6, 0});
