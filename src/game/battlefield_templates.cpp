@@ -132,8 +132,11 @@ void RegisterSpot() {
 void Bars(GameObject& root, Building& building, float height) {
     GameObject* bars = Child(root, "Bars", {0, height, 0});
     bars->AddComponent<BuildingBars>();
+    // Two switches over the health bar: the display shows while the building is hurt, the
+    // frame inside it while the building stands (not under construction, deserted or fallen).
     building.hpContainer = Child(*bars, "HealthDisplay", {}, false);
-    building.hpBar.gameObject = Child(*building.hpContainer, "HealthBar");
+    GameObject* frame = Child(*building.hpContainer, "HealthFrame");
+    building.hpBar.gameObject = Child(*frame, "HealthBar");
     auto* health = building.hpBar.gameObject->AddComponent<platform::WorldBar>();
     health->size = {0.56f, 0.08f};
     building.progressSlider.gameObject = Child(*bars, "Progress", {}, false);
