@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git ca-certificates
-  libsdl2-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev
   # text: SDL2_ttf with DejaVu Sans (Latin, Cyrillic) and WenQuanYi Micro Hei (Chinese)
   libsdl2-ttf-dev fonts-dejavu-core fonts-wqy-microhei

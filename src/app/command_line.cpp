@@ -16,6 +16,8 @@ struct Flag {
     std::string_view help;
     // Takes the value into the options; false when the value is not acceptable.
     bool (*apply)(CommandLineOptions& options, std::string_view value);
+    // The value may be left out (the next argument is taken only when it is no flag).
+    bool valueOptional = false;
 };
 
 bool ParseSeconds(std::string_view text, double& seconds) {
@@ -103,6 +105,20 @@ constexpr std::array kFlags{
              o.dumpSceneFile = std::string(v);
              return !v.empty();
          }},
+    Flag{"--report", "FILE",
+         "at quit, write a JSON report of the run (waves, game overs, kills, earnings, frames, times) to FILE",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.reportFile = std::string(v);
+             return !v.empty();
+         }},
+    Flag{"--autoplay", "[MODE]",
+         "let a player bot play: normal (builds, mans, upgrades and starts waves; the default) or "
+         "passive (only starts waves); seeded by --seed",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.autoplay = v.empty() ? std::string("normal") : std::string(v);
+             return *o.autoplay == "normal" || *o.autoplay == "passive";
+         },
+         true},
     Flag{"--help", "", "show this help and exit",
          [](CommandLineOptions& o, std::string_view) { return o.help = true; }},
     Flag{"--version", "", "show the version and exit",
@@ -144,6 +160,10 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> argumen
             }
         } else if (inlineValue) {
             value = *inlineValue;
+        } else if (flag->valueOptional) {
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+                value = arguments[++i];
+            }
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
@@ -162,7 +182,7 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> argumen
 std::string CommandLine::HelpText() {
     std::string text =
         "Usage: morvale [--headless] [--data-dir DIR] [--server URL] [--seconds N] [--seed N]\n"
-        "               [--dump-scene FILE]\n"
+        "               [--dump-scene FILE] [--report FILE] [--autoplay [normal|passive]]\n"
         "       morvale --check-data FILE\n"
         "       morvale --help | --version\n\n"
         "Options:\n";

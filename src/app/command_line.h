@@ -29,6 +29,10 @@ struct CommandLineOptions {
     std::optional<WindowSize> windowSize;
     // --dump-scene FILE: write a JSON picture of the live game at quit.
     std::optional<std::string> dumpSceneFile;
+    // --report FILE: write a JSON report of the run at quit.
+    std::optional<std::string> reportFile;
+    // --autoplay [normal|passive]: a player bot plays.
+    std::optional<std::string> autoplay;
     bool help = false;
     bool version = false;
 };

@@ -10,6 +10,8 @@
 #include "app/headless_loop.h"
 #include "app/quit_signal.h"
 #include "app/window_loop.h"
+#include "bot/player_bot.h"
+#include "bot/run_report.h"
 #include "data/config.h"
 #include "data/game_data_checker.h"
 #include "game/game_trees.h"
@@ -50,10 +52,23 @@ int RunGame(const morvale::CommandLineOptions& options) {
 #endif
     morvale::RegisterScenes({.http = &*http});
     engine.LoadSceneNow(morvale::kStartScene);
+    if (options.reportFile) {
+        morvale::RunReport::Create();
+    }
+    if (options.autoplay) {
+        morvale::PlayerBot::Create(
+            *options.autoplay == "passive" ? morvale::PlayerBot::Mode::Passive : morvale::PlayerBot::Mode::Normal,
+            options.seed.value_or(0));
+    }
     int status = options.headless ? morvale::RunHeadless(engine, options.seconds)
                                   : morvale::RunWindowed(engine, options);
     if (options.dumpSceneFile && !morvale::SceneDump::Write(*options.dumpSceneFile)) {
         std::fprintf(stderr, "morvale: cannot write the scene to '%s'\n", options.dumpSceneFile->c_str());
+        status = status == 0 ? 1 : status;
+    }
+    if (options.reportFile &&
+        (!morvale::RunReport::Instance || !morvale::RunReport::Instance->Write(*options.reportFile))) {
+        std::fprintf(stderr, "morvale: cannot write the report to '%s'\n", options.reportFile->c_str());
         status = status == 0 ? 1 : status;
     }
     http->Drain(kHttpDrainSeconds);

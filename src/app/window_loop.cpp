@@ -13,6 +13,7 @@
 
 #if MORVALE_WINDOW
 #include "platform/input.h"
+#include "render/sdl_audio_device.h"
 #include "render/ui_renderer.h"
 #include "render/window.h"
 #include "text/font_library.h"
@@ -40,6 +41,9 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     render::UiRenderer interface(window.renderer(), text::FontLibrary::Game());
     interface.AttachTo(window, engine);
     engine.SetRenderHook([&window, &engine] { window.Render(engine); });
+    // Silent, not an error, when there is no sound card; gone before the window shuts SDL down.
+    render::SdlAudioDevice audio;
+    platform::AudioDevice::Installation audioInstalled(&audio);
     Clock::time_point last = Clock::now();
     while (!platform::Application::isQuitRequested() && !QuitSignal::Received()) {
         Clock::time_point frameStart = Clock::now();

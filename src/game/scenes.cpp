@@ -6,12 +6,15 @@
 #include "battlefield/sand_storm.h"
 #include "battlefield/segment_manager.h"
 #include "core/random_manager.h"
+#include "core/sound_manager.h"
+#include "core/translator_manager.h"
 #include "data/data_manager.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
+#include "game/combat_templates.h"
 #include "game/visual_ids.h"
 #include "meta/analytics_manager.h"
 #include "ui/pan_and_zoom.h"
@@ -97,7 +100,10 @@ void BuildGameScene() {
     AddManager<UpgradeManager>("UpgradeManager");
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
+    AddManager<SoundManager>("SoundManager");
+    AddManager<TranslatorManager>("TranslatorManager");
     BuildBattlefield();
+    BuildCombat();
     BuildCamera();
     BuildInterface();
 }

@@ -58,6 +58,8 @@ class Animator : public Component {
     // wraps). Unknown names are ignored.
     void Play(std::string_view stateName, int32_t layer = 0, float normalizedTime = 0.0f);
     const AnimatorState* currentState() const;
+    // Whether it plays states at all (the first is entered at the first LateUpdate after activation).
+    bool HasStates() const { return !_states.empty(); }
     bool IsInState(std::string_view stateName) const;
     // Seconds into the current state.
     float stateTime() const { return _stateTime; }

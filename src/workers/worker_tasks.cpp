@@ -115,6 +115,8 @@ class Build : public WorkerAction {
         SetAnimatorBool("Building", false);
         self->gameObject()->SetPosition(_originalPosition);
         self->EnablePathfinder();
+        // The building loop ends with the work, finished or called away.
+        SoundSeam::StopLoopingClip();
     }
 
   private:

@@ -16,6 +16,36 @@ void Label::SetText(std::string text) {
     _textChangedAt = Engine::HasCurrent() ? Engine::Current().clock().unscaledTime() : 0.0;
 }
 
+std::string Label::fontName() const {
+    if (!font) {
+        return "";
+    }
+    switch (*font) {
+        case FontFace::Bold:
+            return "Bold";
+        case FontFace::Cjk:
+            return "Cjk";
+        case FontFace::Regular:
+            break;
+    }
+    return "Regular";
+}
+
+std::string Label::materialName() const { return bold ? "Bold" : "Regular"; }
+
+void Label::SetFont(const std::string& fontName, const std::string& material) {
+    (void)material;  // one material per face
+    if (fontName.empty()) {
+        font.reset();
+    } else if (fontName == "Bold") {
+        font = FontFace::Bold;
+    } else if (fontName == "Cjk") {
+        font = FontFace::Cjk;
+    } else {
+        font = FontFace::Regular;
+    }
+}
+
 FontFace Label::face() const {
     return font.value_or(TextLanguage::DefaultFace(bold));
 }

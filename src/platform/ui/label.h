@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/text_target.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/text_measurer.h"
@@ -14,8 +15,10 @@ namespace morvale::platform::ui {
 // (between any two characters in Chinese) and shrunk as a whole until it fits, never cut inside
 // a glyph. The text is what the player reads: set it from GameTranslations::t.
 //
-// The face follows the language unless `font` is set (a per-language font choice sets it).
-class Label : public Graphic {
+// The face follows the language unless `font` is set (a per-language font choice sets it). As a
+// TextTarget it is what a Translator fills: font names are "Regular", "Bold" and "Cjk", an empty
+// name giving the face back to the language.
+class Label : public Graphic, public TextTarget {
   public:
     Label() { raycastTarget = false; }
 
@@ -29,8 +32,11 @@ class Label : public Graphic {
     float lineSpacing = 1.0f;
     std::optional<FontFace> font;
 
-    const std::string& text() const { return _text; }
-    void SetText(std::string text);
+    const std::string& text() const override { return _text; }
+    void SetText(std::string text) override;
+    std::string fontName() const override;
+    std::string materialName() const override;
+    void SetFont(const std::string& fontName, const std::string& material) override;
     // When the text last changed, in real seconds of the engine's clock (for the "<incr>" pop).
     double textChangedAt() const { return _textChangedAt; }
 

@@ -1,0 +1,117 @@
+#include "bot/run_report.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "combat/enemy_manager.h"
+#include "core/event_broker.h"
+#include "core/singleton.h"
+#include "data/data_manager.h"
+#include "platform/game_object.h"
+#include "platform/time.h"
+
+namespace morvale {
+
+platform::Ref<RunReport> RunReport::Instance;
+
+RunReport* RunReport::Create() {
+    platform::GameObject* object = platform::GameObject::Create("RunReport");
+    platform::DontDestroyOnLoad(object);
+    return object->AddComponent<RunReport>();
+}
+
+void RunReport::Awake() {
+    SetupSingleton(this, Instance, true);
+}
+
+void RunReport::OnEnable() {
+    EventBroker::RegisterEvent("Wave.End", this, &RunReport::OnWaveEnd);
+    EventBroker::RegisterEvent("Game.Over", this, &RunReport::OnGameOver);
+    EventBroker::RegisterEvent("Enemy.Died", this, &RunReport::OnEnemyDied);
+    EventBroker::RegisterEvent("Wallet.Update", this, &RunReport::OnWalletUpdate);
+    EventBroker::RegisterEvent("Data.Loaded", this, &RunReport::OnDataLoaded);
+}
+
+void RunReport::OnDisable() {
+    EventBroker::UnregisterEvent("Wave.End", this, &RunReport::OnWaveEnd);
+    EventBroker::UnregisterEvent("Game.Over", this, &RunReport::OnGameOver);
+    EventBroker::UnregisterEvent("Enemy.Died", this, &RunReport::OnEnemyDied);
+    EventBroker::UnregisterEvent("Wallet.Update", this, &RunReport::OnWalletUpdate);
+    EventBroker::UnregisterEvent("Data.Loaded", this, &RunReport::OnDataLoaded);
+}
+
+void RunReport::Update() {
+    if (EnemyManager::Instance) {
+        maxEnemiesAlive = std::max(maxEnemiesAlive, EnemyManager::Instance->AliveCount());
+    }
+    if (const SaveData* save = DataManager::CurrentSave()) {
+        highestWave = std::max(highestWave, save->wave);
+    }
+}
+
+// The balances as loaded: what comes after is earned or spent.
+void RunReport::OnDataLoaded() {
+    if (const SaveData* save = DataManager::CurrentSave()) {
+        _walletSeen = true;
+        _lastBolts = save->bolts;
+        _lastDrops = save->drops;
+    }
+}
+
+void RunReport::OnWaveEnd() {
+    ++wavesCompleted;
+    if (const SaveData* save = DataManager::CurrentSave()) {
+        highestWave = std::max(highestWave, save->wave);
+    }
+}
+
+void RunReport::OnGameOver() {
+    ++gameOvers;
+}
+
+void RunReport::OnEnemyDied() {
+    ++kills;
+}
+
+// Earnings are the rises of the balances; spending lowers them and counts for nothing.
+void RunReport::OnWalletUpdate() {
+    const SaveData* save = DataManager::CurrentSave();
+    if (save == nullptr) {
+        return;
+    }
+    if (_walletSeen) {
+        boltsEarned += std::max(0.0, save->bolts - _lastBolts);
+        dropsEarned += std::max(0.0, save->drops - _lastDrops);
+    }
+    _walletSeen = true;
+    _lastBolts = save->bolts;
+    _lastDrops = save->drops;
+}
+
+std::string RunReport::ToJson() const {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+    nlohmann::ordered_json report{{"waves_completed", wavesCompleted},
+                                  {"highest_wave", highestWave},
+                                  {"game_overs", gameOvers},
+                                  {"kills", kills},
+                                  {"bolts_earned", boltsEarned},
+                                  {"drops_earned", dropsEarned},
+                                  {"frames", platform::Time::frameCount()},
+                                  {"simulated_seconds", platform::Time::unscaledTime()},
+                                  {"wall_seconds", wall},
+                                  {"max_enemies_alive", maxEnemiesAlive}};
+    return report.dump(2) + "\n";
+}
+
+bool RunReport::Write(const std::string& path) const {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        return false;
+    }
+    file << ToJson();
+    return static_cast<bool>(file);
+}
+
+}  // namespace morvale

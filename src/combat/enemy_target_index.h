@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "battlefield/tower_attack_type.h"
+#include "platform/ref.h"
+#include "platform/vector.h"
+
+namespace morvale {
+
+class Enemy;
+
+// Where the towers find their targets once waves are large: the living enemies bucketed in a
+// grid of square cells, rebuilt at most once per frame. A tower's question ("the enemy in my
+// range that has come furthest down and will not already die from the bullets on their way")
+// then looks only at the cells under its range, row by row from the bottom, and stops after
+// the first row that holds a target.
+//
+// Ties in height go to the enemy spawned first, exactly as the plain rule over the enemy
+// manager's list (FindTargetPlain, which the tests compare it with).
+class EnemyTargetIndex {
+  public:
+    // Enemies may move this far between a rebuild and a question without changing an answer.
+    static constexpr float kMargin = 0.25f;
+    static constexpr float kCellSize = 0.5f;
+
+    // The shown, living enemies of the list; their position in the list breaks ties.
+    void Rebuild(std::span<const platform::Ref<Enemy>> enemies);
+    Enemy* FindTarget(platform::Vector2 center, float radius, TowerAttackType attackType) const;
+    size_t size() const { return _entries.size(); }
+
+    // The rule itself: a walk over every enemy of the list.
+    static Enemy* FindTargetPlain(std::span<const platform::Ref<Enemy>> enemies, platform::Vector2 center,
+                                  float radius, TowerAttackType attackType);
+    // The tower's own tests of a candidate (before the distance).
+    static bool IsValidTarget(const Enemy& enemy, TowerAttackType attackType);
+    static bool IsCandidate(const Enemy& enemy, TowerAttackType attackType);
+
+  private:
+    struct Entry {
+        Enemy* enemy;
+        uint32_t order;  // position in the enemy manager's list
+    };
+
+    int32_t Column(float x) const;
+    int32_t Row(float y) const;
+
+    std::vector<Entry> _entries;        // grouped by cell, row-major, list order within a cell
+    std::vector<uint32_t> _cellStart;   // first entry of each cell; one more for the end
+    float _minX = 0;
+    float _minY = 0;
+    int32_t _columns = 0;
+    int32_t _rows = 0;
+};
+
+}  // namespace morvale

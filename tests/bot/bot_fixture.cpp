@@ -1,0 +1,52 @@
+#include "bot/bot_fixture.h"
+
+#include <gtest/gtest.h>
+
+
+#include "bot/run_report.h"
+#include "core/event_broker.h"
+#include "data/config.h"
+#include "data/data_manager.h"
+#include "data/save_file.h"
+#include "game/scenes.h"
+#include "platform/application.h"
+#include "platform/engine.h"
+#include "platform/random.h"
+
+namespace morvale::bot_testing {
+
+RunResult PlayHeadless(int32_t seed, PlayerBot::Mode mode, double seconds, int32_t stopAtWave) {
+    EventBroker::ResetForTesting();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("morvale_bot_" + std::to_string(seed) + "_" +
+                                          std::to_string(static_cast<int>(mode)) + "_" +
+                                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    RunResult result;
+    {
+        platform::Engine engine;
+        platform::Application::SetPersistentDataPath(folder.string());
+        platform::Random::InitState(seed);
+        RegisterScenes();
+        engine.LoadSceneNow(kStartScene);
+        RunReport::Create();
+        PlayerBot::Create(mode, seed);
+        const auto frames = static_cast<int32_t>(seconds * 60.0);
+        engine.StepUntil(
+            [stopAtWave] {
+                const SaveData* save = DataManager::CurrentSave();
+                return stopAtWave > 0 && save != nullptr && save->wave >= stopAtWave;
+            },
+            frames);
+        engine.NotifyApplicationQuit();
+        result.report = nlohmann::json::parse(RunReport::Instance->ToJson());
+        SaveFile::ReadResult read = SaveFile::Read((folder / Config::savedata_file).string());
+        result.save = std::move(read.data);
+    }
+    EventBroker::ResetForTesting();
+    std::filesystem::remove_all(folder);
+    return result;
+}
+
+}  // namespace morvale::bot_testing
