@@ -6,6 +6,7 @@
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
 #include "battlefield/wall.h"
+#include "combat/enemy.h"
 #include "game/visual_ids.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
@@ -42,6 +43,10 @@ void BuildingLook::LateUpdate() {
     }
 }
 
+platform::ui::Color BuildingBars::HealthColor(float fill) {
+    return fill < 0.4f ? kDangerColor : fill < 0.7f ? kHurtColor : kHealthyColor;
+}
+
 void BuildingBars::LateUpdate() {
     const auto* building = gameObject()->GetComponentInParent<Building>();
     if (building == nullptr) {
@@ -50,15 +55,22 @@ void BuildingBars::LateUpdate() {
     if (building->hpBar.gameObject) {
         if (auto* bar = building->hpBar.gameObject->GetComponent<platform::WorldBar>()) {
             bar->fillAmount = building->hpBar.fillAmount;
-            bar->fillColor = building->hpBar.fillAmount < 0.4f   ? kDangerColor
-                             : building->hpBar.fillAmount < 0.7f ? kHurtColor
-                                                                 : kHealthyColor;
+            bar->fillColor = HealthColor(building->hpBar.fillAmount);
         }
     }
     if (building->progressSlider.gameObject) {
         if (auto* bar = building->progressSlider.gameObject->GetComponent<platform::WorldBar>()) {
             bar->fillAmount = building->progressSlider.value;
         }
+    }
+}
+
+void EnemyHealthBar::LateUpdate() {
+    const auto* enemy = gameObject()->GetComponentInParent<Enemy>();
+    auto* bar = gameObject()->GetComponent<platform::WorldBar>();
+    if (enemy != nullptr && bar != nullptr) {
+        bar->fillAmount = enemy->hpBarFill;
+        bar->fillColor = BuildingBars::HealthColor(enemy->hpBarFill);
     }
 }
 

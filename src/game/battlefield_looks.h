@@ -22,6 +22,16 @@ class BuildingBars : public platform::Component {
     static constexpr platform::ui::Color kDangerColor{0xF0, 0x5A, 0x28, 255};
     static constexpr platform::ui::Color kProgressColor{0xF2, 0x9E, 0x38, 255};
 
+    // Green when whole, amber when hurt, red when nearly gone.
+    static platform::ui::Color HealthColor(float fill);
+
+    void LateUpdate() override;
+};
+
+// Keeps an enemy's world health bar in step with its health, in the buildings' colours. Sits
+// on the bar's object, which the enemy shows while it is hurt.
+class EnemyHealthBar : public platform::Component {
+  public:
     void LateUpdate() override;
 };
 
