@@ -5,10 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git ca-certificates
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev
   libbox2d-dev
   # text: SDL2_ttf with DejaVu Sans (Latin, Cyrillic) and WenQuanYi Micro Hei (Chinese)
   libsdl2-ttf-dev fonts-dejavu-core fonts-wqy-microhei
+  libsdl2-mixer-dev
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   # the real .NET BinaryFormatter, for the save file round-trip tests

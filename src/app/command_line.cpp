@@ -91,6 +91,13 @@ constexpr std::array kFlags{
              o.screenshotFile = std::string(v);
              return !v.empty();
          }},
+    Flag{"--gallery", "DIR",
+         "open every popup and the main views of the interface, save <language>-<view>.png for each "
+         "language into DIR, and quit",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.galleryDir = std::string(v);
+             return !v.empty();
+         }},
     Flag{"--window", "WxH", "the window's size in pixels (default: a 9:16 window that fits the screen)",
          [](CommandLineOptions& o, std::string_view v) {
              WindowSize size;
@@ -119,6 +126,13 @@ constexpr std::array kFlags{
              return *o.autoplay == "normal" || *o.autoplay == "passive";
          },
          true},
+    Flag{"--ads", "MODE",
+         "the simulated advertisements: ok (they load and pay; the default), no-fill (none ever "
+         "loads) or fail-show (they load but fail to show)",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.ads = std::string(v);
+             return v == "ok" || v == "no-fill" || v == "fail-show";
+         }},
     Flag{"--help", "", "show this help and exit",
          [](CommandLineOptions& o, std::string_view) { return o.help = true; }},
     Flag{"--version", "", "show the version and exit",
@@ -183,6 +197,7 @@ std::string CommandLine::HelpText() {
     std::string text =
         "Usage: morvale [--headless] [--data-dir DIR] [--server URL] [--seconds N] [--seed N]\n"
         "               [--dump-scene FILE] [--report FILE] [--autoplay [normal|passive]]\n"
+        "               [--ads ok|no-fill|fail-show]\n"
         "       morvale --check-data FILE\n"
         "       morvale --help | --version\n\n"
         "Options:\n";

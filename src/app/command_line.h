@@ -25,6 +25,8 @@ struct CommandLineOptions {
     std::optional<std::string> checkDataFile;
     // --screenshot FILE: the last frame drawn, saved as a PNG at quit.
     std::optional<std::string> screenshotFile;
+    // --gallery DIR: one picture per view of the interface and language, then quit.
+    std::optional<std::string> galleryDir;
     // --window WxH: the window's size.
     std::optional<WindowSize> windowSize;
     // --dump-scene FILE: write a JSON picture of the live game at quit.
@@ -33,6 +35,8 @@ struct CommandLineOptions {
     std::optional<std::string> reportFile;
     // --autoplay [normal|passive]: a player bot plays.
     std::optional<std::string> autoplay;
+    // --ads ok|no-fill|fail-show: how the simulated advertisement service behaves.
+    std::string ads = "ok";
     bool help = false;
     bool version = false;
 };

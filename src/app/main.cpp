@@ -17,10 +17,12 @@
 #include "game/game_trees.h"
 #include "game/scene_dump.h"
 #include "game/scenes.h"
+#include "meta/ads_manager.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/http_client.h"
 #include "platform/random.h"
+#include "platform/simulated_ad_service.h"
 #if MORVALE_TEXT
 #include "text/ttf_text_measurer.h"
 #endif
@@ -36,9 +38,16 @@ int RunGame(const morvale::CommandLineOptions& options) {
     morvale::QuitSignal::Install();
     // Declared before the engine so that it outlives every manager that was handed it.
     std::optional<morvale::platform::HttpClient> http;
+    morvale::platform::SimulatedAdService ads(
+        morvale::platform::SimulatedAdService::ParseMode(options.ads).value_or(
+            morvale::platform::SimulatedAdService::Mode::Ok));
+    morvale::AdsManager::defaultService = &ads;
     morvale::platform::Engine engine;
+    // The gallery plays on a save of its own, beside its pictures.
     if (options.dataDir) {
         Application::SetPersistentDataPath(*options.dataDir);
+    } else if (options.galleryDir) {
+        Application::SetPersistentDataPath(*options.galleryDir + "/.data");
     }
     if (options.serverUrl) {
         morvale::Config::SetBackendUrl(*options.serverUrl);
@@ -72,6 +81,7 @@ int RunGame(const morvale::CommandLineOptions& options) {
         status = status == 0 ? 1 : status;
     }
     http->Drain(kHttpDrainSeconds);
+    morvale::AdsManager::defaultService = nullptr;
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,8 +14,11 @@
 
 #if MORVALE_WINDOW
 #include "platform/input.h"
-#include "render/sdl_audio_device.h"
+#include "platform/store_opener.h"
+#include "ui/interface_gallery.h"
+#include "ui/popup_manager.h"
 #include "render/ui_renderer.h"
+#include "render/sdl_audio_device.h"
 #include "render/window.h"
 #include "text/font_library.h"
 #endif
@@ -22,6 +26,48 @@
 namespace morvale {
 
 #if MORVALE_WINDOW
+
+namespace {
+
+// Steps the game by whole frames at 60 per second, whatever the real time.
+void StepFor(platform::Engine& engine, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0 + 0.5); ++frame) {
+        engine.Step(1.0 / 60.0);
+    }
+}
+
+int RunGallery(platform::Engine& engine, render::Window& window, const std::string& folder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    // Up to a minute of game time for the data and the scene.
+    for (int frame = 0; frame < 3600 && !InterfaceGallery::Ready(); ++frame) {
+        engine.Step(1.0 / 60.0);
+    }
+    if (!InterfaceGallery::Ready()) {
+        std::fprintf(stderr, "morvale: the game scene did not come up for the gallery\n");
+        return 1;
+    }
+    StepFor(engine, 1.5);
+    std::string error;
+    int status = 0;
+    for (const std::string& language : InterfaceGallery::Languages()) {
+        InterfaceGallery::SetLanguage(language);
+        for (const InterfaceGallery::View& view : InterfaceGallery::Views()) {
+            view.show();
+            StepFor(engine, 0.5);
+            const std::string file = (std::filesystem::path(folder) / (language + "-" + view.name + ".png")).string();
+            if (!window.SaveScreenshot(engine, file, error)) {
+                std::fprintf(stderr, "morvale: cannot save %s: %s\n", file.c_str(), error.c_str());
+                status = 1;
+            }
+            view.hide();
+            StepFor(engine, 0.3);
+        }
+    }
+    return status;
+}
+
+}  // namespace
 
 int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     using Clock = std::chrono::steady_clock;
@@ -44,6 +90,23 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     // Silent, not an error, when there is no sound card; gone before the window shuts SDL down.
     render::SdlAudioDevice audio;
     platform::AudioDevice::Installation audioInstalled(&audio);
+    window.SetKeyHandler(PopupManager::KeyPressed);
+    // The store page opens in the desktop's browser when no store app takes the address.
+    platform::StoreOpener::SetOpener([](const std::string& address) {
+        if (SDL_OpenURL(address.c_str()) == 0) {
+            return true;
+        }
+        const std::string prefix = "market://details?id=";
+        return address.rfind(prefix, 0) == 0 &&
+               SDL_OpenURL(("https://play.google.com/store/apps/details?id=" + address.substr(prefix.size())).c_str()) == 0;
+    });
+    if (options.galleryDir) {
+        const int status = RunGallery(engine, window, *options.galleryDir);
+        platform::Application::NotifyQuit();
+        platform::StoreOpener::SetOpener({});
+        engine.SetRenderHook({});
+        return status;
+    }
     Clock::time_point last = Clock::now();
     while (!platform::Application::isQuitRequested() && !QuitSignal::Received()) {
         Clock::time_point frameStart = Clock::now();
@@ -67,6 +130,7 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(frame));
     }
     platform::Application::NotifyQuit();
+    platform::StoreOpener::SetOpener({});
     engine.SetRenderHook({});
     int status = platform::Application::exitStatus();
     if (options.screenshotFile && !window.SaveScreenshot(engine, *options.screenshotFile, error)) {

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
 #include "core/event_broker.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
+#include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
 #include "workers/worker_manager.h"
 
@@ -31,14 +33,14 @@ int32_t FreeWorkers() {
 }  // namespace
 
 void BuildSelection::OnEnable() {
-    EventBroker::RegisterEvent("Workers.Change", this, &BuildSelection::UpdateAvailability);
+    EventBroker::RegisterEvent("Workers.Change", this, &BuildSelection::CheckForTutorial);
     CheckForTutorial();
     SoundSeam::PlaySoundClip(FreeWorkers() > 0 ? "ui-building-type" : "ui-desert-popup");
     UpdateWallQuantity();
 }
 
 void BuildSelection::OnDisable() {
-    EventBroker::UnregisterEvent("Workers.Change", this, &BuildSelection::UpdateAvailability);
+    EventBroker::UnregisterEvent("Workers.Change", this, &BuildSelection::CheckForTutorial);
 }
 
 void BuildSelection::Open() {
@@ -46,7 +48,25 @@ void BuildSelection::Open() {
 }
 
 void BuildSelection::CheckForTutorial() {
-    UpdateAvailability();
+    // The tower step offers only the tower until one stands, the hut step only the hut.
+    const TutorialManager* tutorial = TutorialManager::Instance.Get();
+    const BuildingManager* buildings = BuildingManager::Instance.Get();
+    const int32_t step = tutorial != nullptr && tutorial->TutorialMode() ? tutorial->CurStep() : 0;
+    const bool towerOnly = step == 1 && buildings != nullptr && buildings->towers().empty();
+    const bool hutOnly = step == 2 && buildings != nullptr && buildings->huts().empty();
+    if (!towerOnly && !hutOnly) {
+        UpdateAvailability();
+        return;
+    }
+    ShowExactly(selection, true);
+    buttonTower.interactable = towerOnly;
+    ShowExactly(towerDisabled, !towerOnly);
+    buttonHut.interactable = hutOnly;
+    ShowExactly(hutDisabled, !hutOnly);
+    buttonWall.interactable = false;
+    ShowExactly(wallDisabled, true);
+    ShowExactly(objTooltip, false);
+    Refresh();
 }
 
 void BuildSelection::UpdateAvailability() {

@@ -15,6 +15,7 @@
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
+#include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "workers/loot_seam.h"
@@ -141,10 +142,21 @@ void BuildingManager::GiveToFirstAvailableWorker(Building* building) {
     }
 }
 
+// A building placed while the tutorial shows its tower or hut step puts its panel away; the step
+// ends when the building is up.
+void BuildingManager::HideTutorialAtStep(std::initializer_list<int32_t> steps) {
+    TutorialManager* tutorial = TutorialManager::Instance.Get();
+    if (tutorial != nullptr && tutorial->TutorialMode() &&
+        std::find(steps.begin(), steps.end(), tutorial->CurStep()) != steps.end()) {
+        tutorial->HideTutorial();
+    }
+}
+
 Tower* BuildingManager::BuildTower(BuildingSpot* buildingSpot) {
     Tower* tower = CreateBuilding(templateTower, buildingSpot, _towers);
     if (tower != nullptr) {
         GiveToFirstAvailableWorker(tower);
+        HideTutorialAtStep({1, 2});
     }
     return tower;
 }
@@ -153,6 +165,7 @@ Hut* BuildingManager::BuildHut(BuildingSpot* buildingSpot) {
     Hut* hut = CreateBuilding(templateHut, buildingSpot, _huts);
     if (hut != nullptr) {
         GiveToFirstAvailableWorker(hut);
+        HideTutorialAtStep({1, 2});
     }
     return hut;
 }
@@ -161,6 +174,9 @@ Wall* BuildingManager::BuildWall(BuildingSpot* buildingSpot, bool checkNeighbour
     Wall* wall = CreateBuilding(templateWall, buildingSpot, _walls);
     if (wall != nullptr && checkNeighbours) {
         wall->CheckNeighbours();
+    }
+    if (wall != nullptr) {
+        HideTutorialAtStep({2});
     }
     return wall;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <initializer_list>
 #include <vector>
 
 #include "data/level_snapshot_source.h"
@@ -85,6 +86,7 @@ class BuildingManager : public platform::Component, public LevelSnapshotSource {
                          std::vector<platform::Ref<Kind>>& kindList);
     void GiveToFirstAvailableWorker(Building* building);
     void RestoreBuilding(const BuildingSaveData& record, std::vector<int32_t>& usedSlots);
+    static void HideTutorialAtStep(std::initializer_list<int32_t> steps);
 
     std::vector<platform::Ref<Building>> _buildings;
     std::vector<platform::Ref<Tower>> _towers;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battlefield/build_selection.h"
+#include "battlefield/building.h"
 #include "battlefield/building_manager.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
@@ -42,6 +43,21 @@ void BuildingSpot::OnDisable() {
 }
 
 void BuildingSpot::OnTap() {
+    // The spot's collider lies over the foot of the building standing on it: a tap there is
+    // meant for the building (a tower's popup or abilities, a hut's or wall's delete button).
+    if (BuildingManager::Instance) {
+        for (const auto& building : BuildingManager::Instance->buildings()) {
+            if (building && building->buildingSpot() == this && !building->died()) {
+                const platform::Ref<platform::GameObject> target = building->gameObject();
+                for (size_t i = 0; target && i < target->components().size(); ++i) {
+                    if (platform::Component* component = target->components()[i].get(); component->isActiveAndEnabled()) {
+                        component->OnTap();
+                    }
+                }
+                return;
+            }
+        }
+    }
     if (!IsShowingBuildingSelection()) {
         ShowBuildingSelection();
     }

@@ -42,6 +42,7 @@ class Hut : public Building {
     // capacity limits nothing: a hut takes every worker that calls it home.
     const std::string& textCapacity() const { return _textCapacity; }
     const UpgradeData* capacity() const { return _capacity ? &*_capacity : nullptr; }
+    UpgradeData* capacity() { return _capacity ? &*_capacity : nullptr; }
     void OnUpgrade(const UpgradeData& upgrade);
 
     void SetMaxHealth();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 
 #include "battlefield/building.h"
@@ -17,6 +19,10 @@ class TowerArmament;
 class Tower : public Building {
   public:
     Tower() { _type = BuildingType::Tower; }
+
+    // The tower popup, opened by a tap on a finished tower between waves. The interface sets
+    // it; without it such a tap does nothing.
+    static inline std::function<void(Tower&)> towerPopup;
 
     TowerTypes TowerType() const { return _towerType; }
     TowerTypes GetSpecialisation() const override { return _towerType; }

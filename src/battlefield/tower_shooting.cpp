@@ -406,6 +406,8 @@ void TowerShooting::OnTap() {
     }
     if (WaveManager::Instance && WaveManager::Instance->IsWaveActive()) {
         UseSpecialAbilities();
+    } else if (Tower::towerPopup) {
+        Tower::towerPopup(*_tower);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "battlefield/tower.h"
 #include "battlefield/tower_shooting.h"
 #include "battlefield/special_ability_indicator.h"
+#include "bot/guidance_bot.h"
 #include "combat/wave_manager.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
@@ -21,6 +22,7 @@
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "workers/worker_manager.h"
+#include "ui/interface_presser.h"
 
 namespace morvale {
 namespace {
@@ -70,7 +72,10 @@ bool TryBuy(const char* id) {
         return false;
     }
     const int32_t before = upgrade->GetLevel();
-    upgrade->BuyIncrease();
+    // Through the upgrade's cell where the interface shows it.
+    if (!InterfacePresser::BuyUpgrade(id) && upgrade->GetLevel() == before) {
+        upgrade->BuyIncrease();
+    }
     return upgrade->GetLevel() > before;
 }
 
@@ -139,7 +144,9 @@ void PlayerBot::Think() {
         // The game-over popup's button, once the player has read it.
         if (_sinceGameOver > 2.0f) {
             ++_restarts;
-            waves->Restart();
+            if (!InterfacePresser::Restart()) {
+                waves->Restart();
+            }
             _sinceGameOver = 0;
         }
         return;
@@ -171,7 +178,17 @@ void PlayerBot::DuringWave() {
 }
 
 void PlayerBot::BetweenWaves() {
+    ++_decisions;
     if (mode == Mode::Normal) {
+        // While the tutorial runs it says what to do; the wave comes when it asks for it.
+        GuidanceBot::TutorialAction tutorial = GuidanceBot::FollowTutorial();
+        if (tutorial == GuidanceBot::TutorialAction::StartWave && WaveManager::Instance->EnemiesInWave() > 0) {
+            StartWave();
+        }
+        if (tutorial != GuidanceBot::TutorialAction::None) {
+            return;
+        }
+        GuidanceBot::CollectRewards(_decisions);
         BuyUpgrades();
         Specialise();
         BuyAbilities();
@@ -214,7 +231,9 @@ bool PlayerBot::ReadyForWave() const {
 void PlayerBot::StartWave() {
     ++_wavesStarted;
     _pause = std::uniform_real_distribution<float>(4.0f, 8.0f)(_random);
-    WaveManager::Instance->StartWave();
+    if (!InterfacePresser::StartWave() && !WaveManager::Instance->IsWaveActive()) {
+        WaveManager::Instance->StartWave();
+    }
 }
 
 int32_t PlayerBot::MaxWorkersPerTower() const {
@@ -267,9 +286,11 @@ bool PlayerBot::PlaceBuildings() {
         for (Tower* tower : towers) {
             if (tower->GetWorkerCount() < perTower) {
                 const int32_t before = workers->GetFreeWorkers();
-                workers->AssignWorker(tower);
-                tower->UpdateHealth();
-                tower->UpdateWorkerCount();
+                if (!InterfacePresser::AddWorker(*tower)) {
+                    workers->AssignWorker(tower);
+                    tower->UpdateHealth();
+                    tower->UpdateWorkerCount();
+                }
                 return workers->GetFreeWorkers() < before;
             }
         }
@@ -355,8 +376,10 @@ void PlayerBot::Specialise() {
     }
     for (Tower* tower : Towers()) {
         if (tower->TowerType() == TowerTypes::Normal && tower->State() == BuildingState::Active) {
-            WalletManager::Instance->SpendDrops(price);
-            tower->SetSpecialization(type, false);
+            if (!InterfacePresser::Specialise(*tower, type)) {
+                WalletManager::Instance->SpendDrops(price);
+                tower->SetSpecialization(type, false);
+            }
             ++_specialisations;
             return;
         }

@@ -57,6 +57,7 @@ class PlayerBot : public platform::Component {
     int32_t _wavesStarted = 0;
     int32_t _restarts = 0;
     int32_t _specialisations = 0;
+    int32_t _decisions = 0;
     // Seconds a beginner looks at the field before pressing the wave button.
     float _pause = 5.0f;
     int32_t _firstSpecialisation = 0;

@@ -15,9 +15,25 @@
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
 #include "game/combat_templates.h"
+#include "game/interface_templates.h"
 #include "game/visual_ids.h"
+#include "meta/ads_controller.h"
+#include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
+#include "meta/game_manager.h"
+#include "meta/tutorial_controller.h"
+#include "meta/tutorial_manager.h"
 #include "ui/pan_and_zoom.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_hud.h"
+#include "ui/ui_popup_tower.h"
+#include "ui/ui_wave.h"
+#include "platform/ui/button.h"
+#include "ui/ui_ad.h"
+#include "ui/ui_ad_placeholder.h"
+#include "ui/ui_popup_daily_reward.h"
+#include "ui/ui_popup_reward.h"
+#include "ui/ui_popup_tasks.h"
 #include "ui/ui_build_selection.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -74,6 +90,53 @@ void BuildBattlefield() {
     storm->SetPosition({0, 6, 0});
 }
 
+// The rewarded advertisements with their teaser, the tutorial with its panel, and the popups of
+// daily rewards, tasks and the reward received.
+void BuildGuidance(platform::GameObject& canvasObject) {
+    AddManager<AdsManager>("AdsManager");
+    auto* ads = platform::GameObject::Create("AdsController")->AddComponent<AdsController>();
+    ads->adBasic = UIAd::Create(canvasObject);
+    auto* tutorial = platform::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
+    tutorial->tutorialController = TutorialController::Create(canvasObject);
+    if (auto* bottomBar = canvasObject.GetComponentInChildren<UIBottomBar>(true)) {
+        platform::Ref<UIBottomBar> bar(bottomBar);
+        tutorial->showBottomBar = [bar](bool shown) {
+            if (bar) {
+                bar->ShowContent(shown);
+            }
+        };
+    }
+    if (auto* wave = canvasObject.GetComponentInChildren<ButtonWave>(true); wave && wave->button) {
+        tutorial->tutorialController->buttonStartWave = wave->button->gameObject()->GetComponent<platform::ui::RectTransform>();
+    }
+    auto* popups = platform::GameObject::Find("PopupManager");
+    PopupManager* manager = popups != nullptr ? popups->GetComponent<PopupManager>() : nullptr;
+    UIPopupDailyReward* daily = UIPopupDailyReward::Create(canvasObject);
+    UIPopupTasks* tasks = UIPopupTasks::Create(canvasObject);
+    // Last: the reward it tells of comes over the popup that paid it.
+    UIPopupReward* reward = UIPopupReward::Create(canvasObject);
+    // Over everything while an advertisement plays.
+    UIAdPlaceholder::Create(canvasObject);
+    if (manager != nullptr) {
+        manager->dailyRewardPopup = daily;
+        manager->tasksPopup = tasks;
+        manager->rewardPopup = reward;
+        if (manager->towerPopup) {
+            UIPopupTower& tower = *manager->towerPopup;
+            if (tower.buttonPlus) {
+                tutorial->tutorialController->towerWorkerPlus =
+                    tower.buttonPlus->gameObject()->GetComponent<platform::ui::RectTransform>();
+            }
+            for (const UITowerSpecs& spec : tower.towerSpecs) {
+                if (spec.type == "Sniper" && spec.button) {
+                    tutorial->tutorialController->towerSniper =
+                        spec.button->gameObject()->GetComponent<platform::ui::RectTransform>();
+                }
+            }
+        }
+    }
+}
+
 // The interface over the battlefield: one canvas holding the build menu (the popups and the
 // head-up display join it).
 void BuildInterface() {
@@ -81,6 +144,8 @@ void BuildInterface() {
     canvasObject->AddComponent<platform::ui::RectTransform>();
     canvasObject->AddComponent<platform::ui::Canvas>();
     UIBuildSelection::Create(*canvasObject);
+    BuildInterfaceViews(*canvasObject);
+    BuildGuidance(*canvasObject);
 }
 
 }  // namespace
@@ -100,6 +165,7 @@ void BuildGameScene() {
     AddManager<UpgradeManager>("UpgradeManager");
     AddManager<ExperienceManager>("ExperienceManager");
     AddManager<QuestManager>("QuestManager");
+    AddManager<GameManager>("GameManager");
     AddManager<SoundManager>("SoundManager");
     AddManager<TranslatorManager>("TranslatorManager");
     BuildBattlefield();

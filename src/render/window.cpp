@@ -154,6 +154,11 @@ Window::Events Window::PumpEvents(platform::Input* input) {
                     input->Wheel(steps);
                 }
                 break;
+            case SDL_KEYDOWN:
+                if (_keys && event.key.repeat == 0) {
+                    _keys(SDL_GetKeyName(event.key.keysym.sym));
+                }
+                break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -48,6 +49,8 @@ class Window {
     bool SaveScreenshot(platform::Engine& engine, const std::string& file, std::string& error);
     void SetScreenSaverAllowed(bool allowed);
     void SetInterfaceDrawer(InterfaceDrawer drawer) { _drawInterface = std::move(drawer); }
+    // Keys pressed in the window go here by their SDL names ("Escape", "Space", "F").
+    void SetKeyHandler(std::function<bool(std::string_view)> handler) { _keys = std::move(handler); }
 
     SDL_Renderer* renderer() const { return _renderer; }
     bool software() const { return _software; }
@@ -65,6 +68,7 @@ class Window {
     std::unique_ptr<SpriteStore> _sprites;
     std::unique_ptr<SceneRenderer> _scene;
     InterfaceDrawer _drawInterface;
+    std::function<bool(std::string_view)> _keys;
     bool _software = false;
     bool _sdlStarted = false;
     platform::WindowPause _pause;

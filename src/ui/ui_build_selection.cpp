@@ -15,6 +15,8 @@
 #include "platform/ui/label.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_popup_upgrade_central.h"
 
 namespace morvale {
 namespace {
@@ -217,6 +219,12 @@ void UIBuildSelection::Refresh(const BuildSelection& menu) {
     }
     if (GameObject* hint = tooltip.Get()) {
         hint->SetActive(shown(menu.objTooltip));
+    }
+}
+
+void UIBuildSelection::ShowTroops() {
+    if (PopupManager::Instance && PopupManager::Instance->troopsPopup) {
+        PopupManager::Instance->troopsPopup->Show();
     }
 }
 

@@ -54,7 +54,7 @@ class UIBuildSelection : public platform::Component, public BuildSelectionView {
     BuildSelection* shownMenu() const { return _shown.Get(); }
 
     void Refresh(const BuildSelection& menu) override;
-    void ShowTroops() override {}
+    void ShowTroops() override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <atomic>
+#include <deque>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 extern char** environ;
@@ -27,14 +29,29 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+// A name no other folder of this test process has.
+fs::path FreshFolder(const std::string& name, DataFolder::Place place = DataFolder::Place::Temporary) {
+    static std::atomic<int> counter{0};
+    fs::path base = ::testing::TempDir();
+    std::error_code error;
+    if (place == DataFolder::Place::Memory && fs::is_directory("/dev/shm", error) &&
+        ::access("/dev/shm", W_OK) == 0) {
+        base = "/dev/shm";
+    }
+    fs::path folder =
+        base / ("morvale-" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
 }  // namespace
 
-ProgramRun RunProgram(const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& extraEnvironment, bool quitSignalAtStart) {
-    fs::path folder = fs::path(::testing::TempDir()) / ("morvale-program-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    fs::path outPath = folder / "out.txt";
-    fs::path errPath = folder / "err.txt";
+ProgramProcess::ProgramProcess(const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& extraEnvironment, bool quitSignalAtStart)
+    : _folder(FreshFolder("program")) {
+    const fs::path outPath = _folder / "out.txt";
+    const fs::path errPath = _folder / "err.txt";
 
     std::string program = std::string(MORVALE_BINARY_DIR) + "/morvale";
     std::vector<char*> argv{program.data()};
@@ -69,21 +86,88 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments,
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     }
     pid_t pid = 0;
-    ProgramRun run;
     if (posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) == 0) {
+        _pid = pid;
         if (quitSignalAtStart) {
             kill(pid, SIGTERM);
         }
-        int waitStatus = 0;
-        waitpid(pid, &waitStatus, 0);
-        run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
     }
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    run.out = ReadFile(outPath);
-    run.err = ReadFile(errPath);
-    fs::remove_all(folder);
+}
+
+ProgramProcess::~ProgramProcess() {
+    if (_pid > 0) {
+        kill(_pid, SIGKILL);
+        Wait();
+    }
+    std::error_code error;
+    fs::remove_all(_folder, error);
+}
+
+void ProgramProcess::Signal(int signal) const {
+    if (_pid > 0) {
+        kill(_pid, signal);
+    }
+}
+
+ProgramRun ProgramProcess::Wait() {
+    ProgramRun run;
+    if (_pid > 0) {
+        int waitStatus = 0;
+        if (waitpid(_pid, &waitStatus, 0) == _pid) {
+            run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+        }
+        _pid = 0;
+    }
+    run.out = ReadFile(_folder / "out.txt");
+    run.err = ReadFile(_folder / "err.txt");
     return run;
+}
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& extraEnvironment, bool quitSignalAtStart) {
+    return ProgramProcess(arguments, extraEnvironment, quitSignalAtStart).Wait();
+}
+
+std::vector<ProgramRun> RunPrograms(const std::vector<std::vector<std::string>>& commandLines,
+                                    size_t atOnce) {
+    std::vector<ProgramRun> runs(commandLines.size());
+    std::deque<std::pair<size_t, std::unique_ptr<ProgramProcess>>> running;
+    for (size_t next = 0; next < commandLines.size() || !running.empty();) {
+        if (next < commandLines.size() && running.size() < std::max<size_t>(atOnce, 1)) {
+            running.emplace_back(next, std::make_unique<ProgramProcess>(commandLines[next]));
+            ++next;
+            continue;
+        }
+        runs[running.front().first] = running.front().second->Wait();
+        running.pop_front();
+    }
+    return runs;
+}
+
+DataFolder::DataFolder(const std::string& name, Place place) : _path(FreshFolder(name, place)) {}
+
+DataFolder::~DataFolder() {
+    std::error_code error;
+    fs::remove_all(_path, error);
+}
+
+std::vector<fs::path> Temporaries(const fs::path& folder) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator entries(folder, error); !error && entries != fs::directory_iterator();
+         entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name.starts_with(".morvale.dat.tmp-") || name.starts_with(".data.json.tmp-")) {
+            found.push_back(entries->path());
+        }
+    }
+    return found;
+}
+
+fs::path FixturePath(const std::string& name) {
+    return fs::path(MORVALE_SOURCE_DIR) / "tests" / "data" / "fixtures" / name;
 }
 
 }  // namespace morvale::testing_support

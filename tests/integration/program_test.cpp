@@ -89,13 +89,12 @@ TEST(Program, AHeadlessRunOfTenMinutesQuitsNormallyAndLeavesItsTrace) {
 }
 
 TEST(Program, AWindowedRunOnTheDummyVideoDriverQuitsNormally) {
-    fs::path data = fs::path(::testing::TempDir()) / ("morvale-window-" + std::to_string(getpid()));
-    ProgramRun run = RunProgram({"--seconds", "0.3", "--data-dir", data.string()}, {"SDL_VIDEODRIVER=dummy"});
+    testing_support::DataFolder data("window");
+    ProgramRun run = RunProgram({"--seconds", "0.3", "--data-dir", data.String()}, {"SDL_VIDEODRIVER=dummy"});
     if (run.err.find("this build has no window") != std::string::npos) {
         GTEST_SKIP() << "built without the window";
     }
     EXPECT_EQ(run.status, 0) << run.err;
-    fs::remove_all(data);
 }
 
 }  // namespace

@@ -17,24 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::FileIo;
+using testing_support::DataFolder;
 using testing_support::LocalDataServer;
 using testing_support::ProgramRun;
 using testing_support::RunProgram;
-
-class DataFolder {
-  public:
-    explicit DataFolder(const std::string& name)
-        : _path(fs::path(::testing::TempDir()) / ("morvale-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(_path);
-        fs::create_directories(_path);
-    }
-    ~DataFolder() { fs::remove_all(_path); }
-    const fs::path& Path() const { return _path; }
-    fs::path operator/(const std::string& name) const { return _path / name; }
-
-  private:
-    fs::path _path;
-};
 
 int CountEnding(const std::vector<std::string>& requests, const std::string& end) {
     int count = 0;

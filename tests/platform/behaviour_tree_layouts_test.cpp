@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/behaviour_trees.h"
+#include "game/game_trees.h"
 #include "platform/behaviour_tree/built_in_trees.h"
 #include "platform/behaviour_tree/tree_layout.h"
 #include "platform/behaviour_tree_fixture.h"
@@ -33,9 +33,7 @@ TEST(BuiltInTreesTest, EveryLayoutOfTheFolderIsBuiltInAndPassesTheCheck) {
     }
     EXPECT_EQ(builtIn, onDisk);
 
-    TaskRegistry registry;
-    RegisterGameTasks(registry);
-    for (const std::string& problem : CheckTreeLayouts(registry, BuiltInTreeLayouts())) {
+    for (const std::string& problem : CheckTreeLayouts(GameTaskRegistry(), BuiltInTreeLayouts())) {
         ADD_FAILURE() << problem;
     }
     EXPECT_NO_THROW(GameTrees());

@@ -1,0 +1,216 @@
+#include "meta/tutorial_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battlefield/building_manager.h"
+#include "battlefield/building_spot.h"
+#include "battlefield/tower.h"
+#include "core/event_broker.h"
+#include "core/game_translations.h"
+#include "game/visual_ids.h"
+#include "meta/tutorial_manager.h"
+#include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/reward_ui_parts.h"
+
+namespace morvale {
+
+using namespace reward_ui;
+using platform::GameObject;
+
+namespace {
+constexpr float kFrameWidth = 1000.0f;
+constexpr float kFrameHeight = 300.0f;
+}  // namespace
+
+TutorialController* TutorialController::Create(GameObject& canvasObject) {
+    GameObject* root = GameObject::Create("Tutorial", &canvasObject);
+    root->AddComponent<platform::ui::RectTransform>()->Stretch();
+    auto* controller = root->AddComponent<TutorialController>();
+    controller->faces = {visual_ids::kUiFaceNormal, visual_ids::kUiFaceAngry, visual_ids::kUiFacePanic};
+
+    GameObject* frame = Element("Frame", *root, {0.5f, 0.0f}, {0, 0}, {kFrameWidth, kFrameHeight});
+    Panel(*frame, kPanel, 32.0f)->raycastTarget = false;
+    controller->tutorialContainer = frame;
+    GameObject* face = Element("Face", *frame, {0.0f, 0.5f}, {30, 0}, {220, 220});
+    controller->characterFace = Picture(*face, visual_ids::kUiFaceNormal);
+    GameObject* text = Element("Description", *frame, {0.5f, 1.0f}, {130, -15}, {700, 190});
+    controller->description = Text(*text, 38.0f);
+    platform::ui::Button* finish = TextButton("Finish", *frame, {1.0f, 0.0f}, {-24, 14}, {140, 70});
+    Picture(*Element("Check", *finish->gameObject(), {0.5f, 0.5f}, {0, 0}, {50, 50}), visual_ids::kUiCheck);
+    finish->onClick.AddListener([controller] { controller->FinishStep(); });
+    controller->buttonFinish = finish->gameObject();
+
+    GameObject* uiPointer = Element("PointerUI", *root, {0.5f, 0.5f}, {0, 0}, {140, 140});
+    Picture(*uiPointer, visual_ids::kUiPointer);
+    controller->pointerUI = uiPointer;
+    // The battlefield finger lives in the world, with the spots and towers it points at.
+    GameObject* gamePointer = GameObject::Create("PointerGame");
+    auto* look = gamePointer->AddComponent<platform::SpriteRenderer>();
+    look->sprite = std::string(visual_ids::kUiPointer);
+    look->sortingOrder = 90;
+    look->size = {0.9f, 0.9f};
+    controller->pointerGame = gamePointer;
+
+    uiPointer->SetActive(false);
+    gamePointer->SetActive(false);
+    frame->SetActive(false);
+    return controller;
+}
+
+bool TutorialController::IsShown() const {
+    return tutorialContainer && tutorialContainer->activeSelf();
+}
+
+void TutorialController::OnEnable() {
+    EventBroker::RegisterEvent("Language.Changed", this, &TutorialController::SetTranslations);
+}
+
+void TutorialController::OnDisable() {
+    EventBroker::UnregisterEvent("Language.Changed", this, &TutorialController::SetTranslations);
+}
+
+void TutorialController::Setup(const TutorialStep& step) {
+    _step = step;
+    _curTarget = 0;
+    if (buttonFinish) {
+        buttonFinish->SetActive(!step.pointer);
+    }
+    SetTranslations();
+    if (characterFace) {
+        characterFace->sprite = std::string(faces[static_cast<size_t>(step.characterFace)]);
+    }
+    UpdatePosition(step.tutorialPosition);
+    PlacePointer();
+    if (tutorialContainer) {
+        tutorialContainer->SetActive(true);
+    }
+}
+
+void TutorialController::SetTranslations() {
+    if (_step && description) {
+        description->SetText(GameTranslations::t("tutorial" + std::to_string(_step->id)));
+    }
+}
+
+void TutorialController::UpdatePosition(TutorialPosition position) {
+    if (!tutorialContainer) {
+        return;
+    }
+    auto* frame = tutorialContainer->GetComponent<platform::ui::RectTransform>();
+    const float h = frame->sizeDelta.y;
+    const float x = frame->anchoredPosition.x;
+    // The frame's centre, h / 2 further from the edge than its near side (the canvas counts y
+    // downwards from the top).
+    frame->pivot = {0.5f, 0.5f};
+    if (position == TutorialPosition::Bottom) {
+        frame->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        frame->anchoredPosition = {x, -(h / 2 + kBottomOffset)};
+    } else {
+        frame->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        frame->anchoredPosition = {x, h / 2 + kTopOffset};
+    }
+}
+
+void TutorialController::PlacePointer() {
+    auto show = [this](bool game, bool ui) {
+        if (pointerGame) {
+            pointerGame->SetActive(game);
+        }
+        if (pointerUI) {
+            pointerUI->SetActive(ui);
+        }
+    };
+    _uiTarget = nullptr;
+    if (!_step || !_step->pointer || _step->targets.empty()) {
+        show(false, false);
+        return;
+    }
+    // A second tap before the popup opens would run past the last target: stay on it.
+    _curTarget = std::clamp(_curTarget, 0, static_cast<int32_t>(_step->targets.size()) - 1);
+    const TutorialStepTarget& target = _step->targets[static_cast<size_t>(_curTarget)];
+    show(target.pointerType == PointerType::Game, target.pointerType == PointerType::UI);
+    const BuildingManager* buildings = BuildingManager::Instance.Get();
+    const std::string& name = target.pointerObject;
+    if (name == "freeBuildingSpot" && buildings != nullptr) {
+        std::vector<BuildingSpot*> free;
+        for (const auto& spot : buildings->buildingSpots()) {
+            if (spot && spot->CanBuild()) {
+                free.push_back(spot.Get());
+            }
+        }
+        // No free spot: the finger has nothing to show.
+        if (free.empty()) {
+            show(false, false);
+        } else if (pointerGame) {
+            pointerGame->SetPosition(free[free.size() / 2]->gameObject()->position());
+        }
+    } else if (name == "tower" && buildings != nullptr) {
+        if (!buildings->towers().empty() && buildings->towers().front() && pointerGame) {
+            pointerGame->SetPosition(buildings->towers().front()->gameObject()->position());
+        }
+    } else if (name == "towerPlus") {
+        _uiTarget = towerWorkerPlus;
+    } else if (name == "buttonStartWave") {
+        // The wave button is on the interface: the interface's finger shows it.
+        _uiTarget = buttonStartWave;
+        show(false, true);
+    } else if (name == "towerSniper") {
+        _uiTarget = towerSniper;
+    }
+    FollowUITarget();
+}
+
+void TutorialController::LateUpdate() {
+    FollowUITarget();
+}
+
+void TutorialController::FollowUITarget() {
+    if (!_uiTarget || !pointerUI) {
+        return;
+    }
+    const platform::ui::Rect& rect = _uiTarget->rect();
+    auto* finger = pointerUI->GetComponent<platform::ui::RectTransform>();
+    finger->SetAnchors({0, 0}, {0, 0});
+    finger->anchoredPosition = {rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
+
+void TutorialController::IncTarget() {
+    ++_curTarget;
+    PlacePointer();
+}
+
+void TutorialController::DecreaseTarget() {
+    --_curTarget;
+    PlacePointer();
+}
+
+void TutorialController::SetTargetStep(int32_t targetStep) {
+    _curTarget = targetStep;
+    PlacePointer();
+}
+
+void TutorialController::HideTutorial() {
+    if (pointerGame) {
+        pointerGame->SetActive(false);
+    }
+    if (pointerUI) {
+        pointerUI->SetActive(false);
+    }
+    if (tutorialContainer) {
+        tutorialContainer->SetActive(false);
+    }
+}
+
+void TutorialController::FinishStep() {
+    if (_step && !_step->pointer && TutorialManager::Instance) {
+        TutorialManager::Instance->FinishStep(0.1f);
+    }
+}
+
+}  // namespace morvale

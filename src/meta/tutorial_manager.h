@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "meta/tutorial_step.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+namespace morvale {
+
+class PanAndZoom;
+class TutorialController;
+
+// Guides a new player through seven steps: build a tower, build a hut, put a worker into the
+// tower, start the first wave, make the tower a sniper, a closing word, and (after the third
+// wave) one more. Finished steps are kept in the save game, so the tutorial resumes where the
+// player left it and never repeats. While it runs (TutorialMode) the camera stays put, the
+// bottom bar is hidden and the other controls hold back what the step does not need; they read
+// TutorialMode and CurStep and hear "Tutorial.Mode" when the mode may have changed.
+// A single instance of the game scene.
+class TutorialManager : public platform::Component {
+  public:
+    static platform::Ref<TutorialManager> Instance;
+
+    // Steps that count towards the end of the tutorial.
+    static constexpr int32_t kRequiredSteps = 6;
+    // Game seconds from the map being ready (or a wave's end) to the next check.
+    static constexpr float kInitDelay = 2.5f;
+
+    std::vector<TutorialStep> tutorialSteps;
+    platform::Ref<TutorialController> tutorialController;
+    platform::Ref<PanAndZoom> mainCamera;
+    // Shows or hides the bottom bar's content; unset while the game has no bottom bar.
+    std::function<void(bool)> showBottomBar;
+
+    bool TutorialMode() const { return _tutorialMode; }
+    int32_t CurStep() const { return _curStep; }
+
+    // The seven steps in their order.
+    static std::vector<TutorialStep> DefaultSteps();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    void StartTimerForTutorialInit();
+    void CheckTutorialSteps();
+    bool CheckTutorialStep(const TutorialStep* step);
+    void FinishStep(float waitTime);
+    void HideTutorial();
+    void IncTarget();
+    void IncTarget(float time);
+    void DecreaseTarget();
+    void SetTarget(int32_t targetStep);
+
+  private:
+    platform::Routine CheckAfter(float seconds);
+    platform::Routine IncTargetAfter(float seconds);
+    // A building finished: the end of the tower and hut steps.
+    void OnBuildingBuilt();
+    // The first wave was started: the end of the wave step.
+    void OnWaveStart();
+    void ShowBottomBar(bool show);
+    bool IsFinished(int32_t id) const;
+    const TutorialStep* FindStep(int32_t id) const;
+
+    bool _tutorialMode = false;
+    int32_t _curStep = 0;
+};
+
+}  // namespace morvale

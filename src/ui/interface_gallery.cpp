@@ -1,0 +1,185 @@
+#include "ui/interface_gallery.h"
+
+#include "battlefield/building_manager.h"
+#include "battlefield/building_spot.h"
+#include "battlefield/tower.h"
+#include "combat/wave_manager.h"
+#include "core/event_broker.h"
+#include "core/game_translations.h"
+#include "data/data_manager.h"
+#include "data/game_data.h"
+#include "data/save_data.h"
+#include "data/upgrade_manager.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "ui/popup_manager.h"
+#include "ui/reward_gallery_views.h"
+#include "ui/ui_hud.h"
+#include "ui/ui_popup_quit.h"
+#include "ui/ui_popup_rate.h"
+#include "ui/ui_popup_settings.h"
+#include "ui/ui_popup_tower.h"
+#include "ui/ui_popup_upgrade.h"
+#include "ui/ui_popup_upgrade_central.h"
+#include "ui/ui_time_speed.h"
+#include "ui/ui_wave.h"
+
+namespace morvale {
+namespace {
+
+PopupManager& Popups() {
+    return *PopupManager::Instance;
+}
+
+template <class T>
+T* Find() {
+    return platform::Engine::Current().FindObjectOfType<T>();
+}
+
+// A tower to show: the first on the strip, or one raised on the first free spot.
+Tower* SomeTower() {
+    BuildingManager* buildings = BuildingManager::Instance.Get();
+    if (buildings == nullptr) {
+        return nullptr;
+    }
+    for (const auto& building : buildings->buildings()) {
+        if (auto* tower = dynamic_cast<Tower*>(building.Get())) {
+            return tower;
+        }
+    }
+    for (const auto& spot : buildings->buildingSpots()) {
+        if (spot && spot->status == BuildingSpot::kFree) {
+            return buildings->BuildTower(spot.Get());
+        }
+    }
+    return nullptr;
+}
+
+void ClosePopups() {
+    for (UIPopup* popup : Popups().OpenPopups()) {
+        popup->Hide();
+    }
+}
+
+std::function<void()> Showing(UIPopup* popup) {
+    return [popup] {
+        if (popup != nullptr) {
+            popup->Show();
+        }
+    };
+}
+
+}  // namespace
+
+bool InterfaceGallery::Ready() {
+    return platform::Engine::HasCurrent() && PopupManager::Instance && WaveManager::Instance && DataManager::Instance &&
+           DataManager::Instance->IsDataLoaded() && BuildingManager::Instance &&
+           !BuildingManager::Instance->buildingSpots().empty();
+}
+
+std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
+    std::vector<View> views;
+    views.push_back({"hud", [] {}, [] {}});
+    views.push_back({"wave",
+                     [] {
+                         if (auto* bar = Find<UIBottomBar>()) {
+                             bar->HideBottomBar();
+                         }
+                         if (auto* button = Find<ButtonWave>()) {
+                             button->gameObject()->SetActive(false);
+                         }
+                         if (auto* threat = Find<UIThreatLevel>()) {
+                             threat->Setup();
+                             threat->SetProgress(0.64f);
+                         }
+                         if (auto* banners = Find<UIStartEndWave>()) {
+                             banners->OnWaveStart();
+                         }
+                     },
+                     [] {
+                         if (auto* threat = Find<UIThreatLevel>()) {
+                             threat->OnWaveEnd();
+                         }
+                         if (auto* banners = Find<UIStartEndWave>()) {
+                             banners->startWave->SetActive(false);
+                         }
+                         if (auto* bar = Find<UIBottomBar>()) {
+                             bar->CheckMenus();
+                         }
+                         if (auto* button = Find<ButtonWave>()) {
+                             button->ShowWaveButton();
+                         }
+                     }});
+    views.push_back({"wave-end",
+                     [] {
+                         if (auto* banners = Find<UIStartEndWave>()) {
+                             banners->OnWaveEnd();
+                         }
+                     },
+                     [] {
+                         if (auto* banners = Find<UIStartEndWave>()) {
+                             banners->endWave->SetActive(false);
+                         }
+                     }});
+    views.push_back({"tower", [] { Popups().towerPopup->Setup(SomeTower()); }, ClosePopups});
+    views.push_back({"tower-confirm",
+                     [] {
+                         Popups().towerPopup->Setup(SomeTower());
+                         Popups().towerPopup->AskForConfirmation("Gunner");
+                     },
+                     ClosePopups});
+    views.push_back({"delete", [] { Popups().deleteBuildingPopup->Setup(SomeTower()); }, ClosePopups});
+    views.push_back({"library", Showing(Popups().upgradeCentralPopup.Get()), ClosePopups});
+    views.push_back({"troops", Showing(Popups().troopsPopup.Get()), ClosePopups});
+    views.push_back({"towers", Showing(Popups().towersPopup.Get()), ClosePopups});
+    views.push_back({"hut", [] { Popups().hutPopup->Setup(nullptr); }, ClosePopups});
+    views.push_back({"upgrade",
+                     [] {
+                         if (UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade("tower_damage")) {
+                             Popups().upgradePopup->Setup(*upgrade);
+                         }
+                     },
+                     ClosePopups});
+    views.push_back({"special-ability",
+                     [] {
+                         const auto abilities = UpgradeManager::Instance->GetSpecialAbilities("sniper");
+                         if (!abilities.empty()) {
+                             Popups().upgradePopup->Setup(*abilities.front());
+                         }
+                     },
+                     ClosePopups});
+    views.push_back({"settings", Showing(Popups().settingsPopup.Get()), ClosePopups});
+    views.push_back({"time-speed", Showing(Popups().timeSpeedPopup.Get()), ClosePopups});
+    views.push_back({"rate", Showing(Popups().ratePopup.Get()), ClosePopups});
+    views.push_back({"game-over", Showing(Popups().gameOverPopup.Get()), ClosePopups});
+    views.push_back({"quit", Showing(Popups().quitPopup.Get()), ClosePopups});
+    for (View& view : RewardGalleryViews()) {
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+std::vector<std::string> InterfaceGallery::Languages() {
+    std::vector<std::string> keys;
+    if (const GameData* data = DataManager::CurrentGameData()) {
+        for (const Language& language : data->settings.languages) {
+            if (!language.key.empty()) {
+                keys.push_back(language.key);
+            }
+        }
+    }
+    if (keys.empty()) {
+        keys.emplace_back("en");
+    }
+    return keys;
+}
+
+void InterfaceGallery::SetLanguage(const std::string& key) {
+    if (SaveData* save = DataManager::CurrentSave()) {
+        save->currentLanguage = key;
+    }
+    GameTranslations::SetLanguage(key);
+    EventBroker::ExecuteEvent("Language.Changed");
+}
+
+}  // namespace morvale

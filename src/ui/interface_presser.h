@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "battlefield/tower_types.h"
+
+namespace morvale::platform::ui {
+class Button;
+}
+
+namespace morvale {
+
+class Tower;
+
+// A finger for the player bot: it presses the interface's real buttons where they are drawn,
+// through the toolkit's hit test, so every bot run goes through the same buttons a player
+// uses. Each operation says whether the interface was there to do it; without one (a scene
+// built without its interface) the caller acts directly.
+class InterfacePresser {
+  public:
+    // A tap at the centre of the button as it is laid out now; true when the button took it.
+    static bool Tap(platform::ui::Button* button);
+
+    static bool Available();
+    // The wave button; a first press with idle workers only shows its hint, so it presses on.
+    static bool StartWave();
+    // The game-over popup's restart.
+    static bool Restart();
+    // Buys the next level of an upgrade through its cell in the list that shows it.
+    static bool BuyUpgrade(const std::string& id);
+    // The tower popup's plus button.
+    static bool AddWorker(Tower& tower);
+    // The tower popup's choice and its confirmation.
+    static bool Specialise(Tower& tower, TowerTypes type);
+};
+
+}  // namespace morvale

@@ -1,0 +1,168 @@
+#include "ui/popup_manager.h"
+
+#include <algorithm>
+
+#include "core/event_broker.h"
+#include "core/game_translations.h"
+#include "core/singleton.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/ui_popup.h"
+#include "ui/ui_popup_quit.h"
+#include "ui/ui_popup_rate.h"
+
+namespace morvale {
+
+platform::Ref<PopupManager> PopupManager::Instance;
+
+void PopupManager::Awake() {
+    SetupSingleton(this, Instance, false);
+}
+
+void PopupManager::OnDestroy() {
+    if (Instance.Get() == this) {
+        Instance.Reset();
+    }
+}
+
+void PopupManager::OnEnable() {
+    EventBroker::RegisterEvent("Game.Over", this, &PopupManager::OnGameOver);
+}
+
+void PopupManager::OnDisable() {
+    EventBroker::UnregisterEvent("Game.Over", this, &PopupManager::OnGameOver);
+}
+
+void PopupManager::OnGameOver() {
+    if (UIPopupGameOver* popup = gameOverPopup.Get()) {
+        popup->Show();
+    }
+}
+
+bool PopupManager::IsPointerOverUIObject() {
+    const platform::Vector3 pointer = platform::Input::mousePosition();
+    return platform::ui::EventSystem::IsPointerOverUI({pointer.x, pointer.y});
+}
+
+std::vector<UIPopup*> PopupManager::OpenPopups() const {
+    std::vector<UIPopup*> open;
+    for (const auto& popup : _open) {
+        if (popup && popup->IsOpen()) {
+            open.push_back(popup.Get());
+        }
+    }
+    return open;
+}
+
+UIPopup* PopupManager::TopPopup() const {
+    const std::vector<UIPopup*> open = OpenPopups();
+    return open.empty() ? nullptr : open.back();
+}
+
+bool PopupManager::CloseTop() {
+    const std::vector<UIPopup*> open = OpenPopups();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (!(*it)->IsClosing()) {
+            (*it)->Close();
+            return true;
+        }
+    }
+    return false;
+}
+
+void PopupManager::Opened(UIPopup& popup) {
+    std::erase_if(_open, [&popup](const platform::Ref<UIPopup>& open) { return !open || open.Get() == &popup; });
+    _open.emplace_back(&popup);
+}
+
+void PopupManager::Closed(UIPopup& popup) {
+    std::erase_if(_open, [&popup](const platform::Ref<UIPopup>& open) { return !open || open.Get() == &popup; });
+}
+
+void PopupManager::BindKey(std::string key, platform::ui::Button* button, std::string caption) {
+    _keys.push_back({std::move(key), button, std::move(caption)});
+}
+
+std::string PopupManager::KeyOf(const platform::ui::Button* button) const {
+    for (const KeyBinding& binding : _keys) {
+        if (binding.button.Get() == button) {
+            return binding.key;
+        }
+    }
+    return {};
+}
+
+bool PopupManager::PressKey(std::string_view key) {
+    if (key == "Escape") {
+        if (CloseTop()) {
+            return true;
+        }
+        if (UIPopupQuit* quit = quitPopup.Get()) {
+            quit->Show();
+            return true;
+        }
+        return false;
+    }
+    // Keys act like a finger: not through an open popup on buttons behind it.
+    UIPopup* top = TopPopup();
+    for (const KeyBinding& binding : _keys) {
+        platform::ui::Button* button = binding.button.Get();
+        if (binding.key != key || button == nullptr || !button->interactable ||
+            !button->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        if (top != nullptr && button->gameObject()->GetComponentInParent<UIPopup>() != top) {
+            continue;
+        }
+        button->OnClick();
+        return true;
+    }
+    return false;
+}
+
+bool PopupManager::KeyPressed(std::string_view key) {
+    return Instance && Instance->PressKey(key);
+}
+
+// The key of the button under the pointer, in a small tooltip above it.
+void PopupManager::LateUpdate() {
+    platform::GameObject* tooltip = keyTooltip.Get();
+    if (tooltip == nullptr) {
+        return;
+    }
+    const KeyBinding* hovered = nullptr;
+    for (const KeyBinding& binding : _keys) {
+        if (binding.button && binding.button->isHovered() && binding.button->gameObject()->activeInHierarchy()) {
+            hovered = &binding;
+        }
+    }
+    if (hovered == nullptr) {
+        tooltip->SetActive(false);
+        return;
+    }
+    auto* rect = hovered->button->gameObject()->GetComponent<platform::ui::RectTransform>();
+    auto* canvas = tooltip->GetComponentInParent<platform::ui::Canvas>();
+    if (rect == nullptr || canvas == nullptr) {
+        return;
+    }
+    // Above the button, inside the screen; below it when the button is at the top.
+    const platform::ui::Rect area = rect->rect();
+    const platform::ui::Rect root = canvas->rootRect();
+    const float x = std::clamp(area.x + area.width * 0.5f, root.x + 220.0f, std::max(root.x + 220.0f, root.xMax() - 220.0f));
+    float y = area.y - 12.0f;
+    if (y < root.y + 90.0f) {
+        y = area.yMax() + 90.0f;
+    }
+    tooltip->GetComponent<platform::ui::RectTransform>()->Place({0, 0}, {0.5f, 1.0f}, {x, y}, {420, 76});
+    if (platform::ui::Label* text = textKeyTooltip.Get()) {
+        text->SetText(GameTranslations::t(hovered->caption) + "  <color=#F29E38>[" + hovered->key + "]</color>");
+    }
+    tooltip->SetActive(true);
+}
+
+}  // namespace morvale

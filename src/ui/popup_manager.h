@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace morvale::platform {
+class GameObject;
+namespace ui {
+class Button;
+class Label;
+}  // namespace ui
+}  // namespace morvale::platform
+
+namespace morvale {
+
+class UIPopup;
+class UIPopupTower;
+class UIPopupDeleteBuilding;
+class UIPopupSettings;
+class UIPopupTroops;
+class UIPopupTowers;
+class UIPopupHut;
+class UIPopupUpgradeCentral;
+class UIPopupUpgrade;
+class UIPopupGameOver;
+class UIPopupRate;
+class UIPopupTimeSpeed;
+class UIPopupQuit;
+
+// The one place where the game finds its popups, and the desktop's keys: Escape closes the
+// topmost open popup (or asks before quitting when none is open), and every other key presses
+// the button it is bound to, as a click would, when that button can be pressed. The key of a
+// button is shown in a small tooltip while the pointer rests on it. A single instance of the
+// game scene.
+class PopupManager : public platform::Component {
+  public:
+    static platform::Ref<PopupManager> Instance;
+
+    platform::Ref<UIPopupHut> hutPopup;
+    platform::Ref<UIPopupTower> towerPopup;
+    platform::Ref<UIPopupSettings> settingsPopup;
+    platform::Ref<UIPopupTroops> troopsPopup;
+    platform::Ref<UIPopupTowers> towersPopup;
+    platform::Ref<UIPopup> tasksPopup;
+    platform::Ref<UIPopupUpgradeCentral> upgradeCentralPopup;
+    platform::Ref<UIPopupGameOver> gameOverPopup;
+    platform::Ref<UIPopup> dailyRewardPopup;
+    platform::Ref<UIPopupUpgrade> upgradePopup;
+    platform::Ref<UIPopup> rewardPopup;
+    platform::Ref<UIPopupRate> ratePopup;
+    platform::Ref<UIPopupDeleteBuilding> deleteBuildingPopup;
+    platform::Ref<UIPopupTimeSpeed> timeSpeedPopup;
+    platform::Ref<UIPopupQuit> quitPopup;
+
+    // The hover tooltip that names a button's key.
+    platform::Ref<platform::GameObject> keyTooltip;
+    platform::Ref<platform::ui::Label> textKeyTooltip;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // The game-over popup comes up with the game over.
+    void OnGameOver();
+    void LateUpdate() override;
+
+    // Whether the pointer is over an element of the interface (a tap there is not the
+    // battlefield's).
+    static bool IsPointerOverUIObject();
+
+    // The open popups, the last opened last; a closing one still counts until it is gone.
+    std::vector<UIPopup*> OpenPopups() const;
+    UIPopup* TopPopup() const;
+    // Closes the topmost popup that is not already closing; false when there is none.
+    bool CloseTop();
+
+    // Binds a key (an SDL key name: "Space", "T", "F1") to a button.
+    void BindKey(std::string key, platform::ui::Button* button, std::string caption);
+    // The key shown for a button; empty when it has none.
+    std::string KeyOf(const platform::ui::Button* button) const;
+    // A key went down; true when the game used it.
+    bool PressKey(std::string_view key);
+    // The window's entry for keys: handed to the game scene's manager when there is one.
+    static bool KeyPressed(std::string_view key);
+
+    void Opened(UIPopup& popup);
+    void Closed(UIPopup& popup);
+
+  private:
+    struct KeyBinding {
+        std::string key;
+        platform::Ref<platform::ui::Button> button;
+        std::string caption;
+    };
+    std::vector<KeyBinding> _keys;
+    std::vector<platform::Ref<UIPopup>> _open;
+};
+
+}  // namespace morvale

@@ -1,0 +1,133 @@
+#include "ui/ui_ad.h"
+
+#include <algorithm>
+
+#include "core/event_broker.h"
+#include "core/game_translations.h"
+#include "core/misc.h"
+#include "core/sound_seam.h"
+#include "game/visual_ids.h"
+#include "meta/ads_manager.h"
+#include "platform/game_object.h"
+#include "platform/time.h"
+#include "ui/reward_ui_parts.h"
+
+namespace morvale {
+
+using namespace reward_ui;
+
+namespace {
+// The editor text of the button, which is its translation key.
+constexpr const char* kWatchAdKey = "WATCH AD";
+}  // namespace
+
+UIAd* UIAd::Create(platform::GameObject& canvasObject) {
+    platform::GameObject* card = Element("AdTeaser", canvasObject, {1.0f, 0.62f}, {-20, 0}, {360, 300});
+    Panel(*card, kPanel, 28.0f);
+    auto* teaser = card->AddComponent<UIAd>();
+    teaser->icons = {visual_ids::kUiBolt, visual_ids::kUiDrop, visual_ids::kUiWorker};
+
+    platform::GameObject* picture = Element("Icon", *card, {0.5f, 1.0f}, {0, -12}, {100, 100});
+    teaser->icon = Picture(*picture, visual_ids::kUiBolt);
+    platform::GameObject* reward = Element("Reward", *card, {0.5f, 1.0f}, {0, -116}, {330, 56});
+    teaser->textReward = Text(*reward, 38.0f);
+
+    platform::ui::Label* caption = nullptr;
+    teaser->button = TextButton("Watch", *card, {0.5f, 0.0f}, {0, 36}, {300, 76}, &caption);
+    teaser->textWatchAd = caption;
+    caption->SetText(kWatchAdKey);
+    teaser->button->onClick.AddListener([teaser] { teaser->WatchAd(); });
+
+    platform::GameObject* bar = Element("Progress", *card, {0.5f, 0.0f}, {0, 12}, {300, 12});
+    auto* fill = Panel(*bar, kAccent, 6.0f);
+    fill->type = platform::ui::Image::Type::Filled;
+    fill->fillMethod = platform::ui::Image::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    teaser->fillProgress = fill;
+    card->SetActive(false);
+    return teaser;
+}
+
+bool UIAd::IsActive() const {
+    return gameObject()->activeSelf();
+}
+
+void UIAd::OnEnable() {
+    EventBroker::RegisterEvent("Ad.Watched", this, &UIAd::GiveReward);
+    EventBroker::RegisterEvent("Wave.Start", this, &UIAd::Close);
+    if (textWatchAd) {
+        textWatchAd->SetText(GameTranslations::t(kWatchAdKey));
+    }
+}
+
+void UIAd::OnDisable() {
+    EventBroker::UnregisterEvent("Ad.Watched", this, &UIAd::GiveReward);
+    EventBroker::UnregisterEvent("Wave.Start", this, &UIAd::Close);
+}
+
+void UIAd::Setup(const RewardData& rewardData, float time) {
+    if (!AdsManager::Instance || !AdsManager::Instance->IsAvailable()) {
+        return;
+    }
+    Preview(rewardData, time);
+}
+
+void UIAd::Preview(const RewardData& rewardData, float time) {
+    _rewardData = rewardData;
+    gameObject()->SetActive(true);
+    size_t picture = 0;
+    std::string text;
+    if (rewardData.workers > 0) {
+        picture = 2;
+        text = GameTranslations::t("Get Worker");
+    } else if (rewardData.drops > 0) {
+        picture = 1;
+        text = GameTranslations::t("Get +{0}", Misc::ToMoney(rewardData.drops, false));
+    } else {
+        text = GameTranslations::t("Get +{0}", Misc::ToMoney(rewardData.bolts, false));
+    }
+    if (icon) {
+        icon->sprite = std::string(icons[picture]);
+    }
+    if (textReward) {
+        textReward->SetText(text);
+    }
+    _timer = time;
+    _time = time;
+    SoundSeam::PlaySoundClip("ui-popup-open");
+}
+
+void UIAd::Update() {
+    // Real time: the speed-up does not shorten the offer.
+    float speed = platform::Time::timeScale();
+    _timer -= speed > 0 ? platform::Time::deltaTime() / speed : platform::Time::unscaledDeltaTime();
+    if (fillProgress) {
+        fillProgress->fillAmount = _time > 0 ? std::max(0.0f, _timer / _time) : 0.0f;
+    }
+    if (_timer < 0) {
+        Close();
+    }
+}
+
+void UIAd::WatchAd() {
+    if (AdsManager::Instance && AdsManager::Instance->IsAvailable()) {
+        AdsManager::Instance->ShowAd(adType);
+    }
+}
+
+void UIAd::GiveReward(AdType watched) {
+    if (watched == adType) {
+        AdsManager::GiveReward(_rewardData);
+    }
+    Close();
+}
+
+void UIAd::Close() {
+    if (!IsActive()) {
+        return;
+    }
+    EventBroker::ExecuteEvent("AdTeaser.Close");
+    gameObject()->SetActive(false);
+}
+
+}  // namespace morvale

@@ -1,0 +1,311 @@
+#include "ui/ui_hud.h"
+
+#include <cmath>
+
+#include "battlefield/building_manager.h"
+#include "meta/tutorial_manager.h"
+#include "battlefield/wave_seam.h"
+#include "core/event_broker.h"
+#include "core/game_translations.h"
+#include "core/misc.h"
+#include "data/data_manager.h"
+#include "data/experience_manager.h"
+#include "data/game_data.h"
+#include "data/quest_manager.h"
+#include "data/save_data.h"
+#include "platform/game_object.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/wait.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_popup.h"
+#include "ui/ui_popup_settings.h"
+#include "ui/ui_popup_upgrade_central.h"
+#include "ui/ui_widgets.h"
+#include "workers/worker_manager.h"
+
+namespace morvale {
+namespace {
+
+// How long a counter pops when its currency changes, in real seconds.
+constexpr float kPopTime = 0.2f;
+
+void ShowPopup(UIPopup* popup) {
+    if (popup != nullptr) {
+        popup->Show();
+    }
+}
+
+// The tutorial holds back the hints and badges while it runs.
+bool TutorialRuns() {
+    return TutorialManager::Instance && TutorialManager::Instance->TutorialMode();
+}
+
+}  // namespace
+
+// ---- top bar
+
+void UITopBar::OnEnable() {
+    SetText(textWorkers, "0/0");
+    EventBroker::RegisterEvent("Workers.Change", this, &UITopBar::UpdateWorkersCount);
+    EventBroker::RegisterEvent("Tutorial.Mode", this, &UITopBar::UpdateWorkersCount);
+    EventBroker::RegisterEvent("Wave.Start", this, &UITopBar::UpdateWorkersCount);
+    EventBroker::RegisterEvent("Language.Changed", this, &UITopBar::SetTranslations);
+    StartCoroutine(DelayUpdate());
+}
+
+void UITopBar::OnDisable() {
+    EventBroker::UnregisterEvent("Workers.Change", this, &UITopBar::UpdateWorkersCount);
+    EventBroker::UnregisterEvent("Tutorial.Mode", this, &UITopBar::UpdateWorkersCount);
+    EventBroker::UnregisterEvent("Wave.Start", this, &UITopBar::UpdateWorkersCount);
+    EventBroker::UnregisterEvent("Language.Changed", this, &UITopBar::SetTranslations);
+}
+
+platform::Routine UITopBar::DelayUpdate() {
+    co_await platform::WaitForSeconds(1.0f);
+    UpdateWorkersCount();
+}
+
+void UITopBar::UpdateWorkersCount() {
+    const WorkerManager* workers = WorkerManager::Instance.Get();
+    _freeWorkers = workers != nullptr ? workers->GetFreeWorkers() : 0;
+    const int total = workers != nullptr ? workers->GetTotalWorkers() : 0;
+    SetText(textWorkers, GameTranslations::t("{0}/{1}", _freeWorkers, total));
+    const bool buildings =
+        BuildingManager::Instance && BuildingManager::Instance->GetFreeBuildingSpotsPercent() > 0;
+    if (!TutorialRuns() && !WaveSeam::WaveActive() && _freeWorkers > 0 && buildings) {
+        SetShown(tooltipBuildTowers, true);
+        SetTranslations();
+    } else {
+        SetShown(tooltipBuildTowers, false);
+    }
+}
+
+void UITopBar::SetTranslations() {
+    const GameData* data = DataManager::CurrentGameData();
+    if (data == nullptr || data->settings.tooltipWorkers.empty()) {
+        return;
+    }
+    const auto& keys = data->settings.tooltipWorkers;
+    const std::string& key = _freeWorkers > 1 && keys.size() > 1 ? keys[1] : keys[0];
+    SetText(textTooltip, GameTranslations::t(key, _freeWorkers));
+}
+
+void UITopBar::OpenSettings() {
+    if (PopupManager::Instance) {
+        ShowPopup(PopupManager::Instance->settingsPopup.Get());
+    }
+}
+
+void UITopBar::ToggleGameSpeed() {
+    _curSpeed = (_curSpeed + 1) % static_cast<int>(_gameSpeed.size());
+    const int factor = _gameSpeed[static_cast<size_t>(_curSpeed)];
+    platform::Time::SetTimeScale(static_cast<float>(factor));
+    SetText(textSpeed, "x" + std::to_string(factor));
+}
+
+void UITopBar::Reload() {
+    platform::SceneManager::LoadScene(platform::SceneManager::GetActiveSceneName());
+}
+
+// ---- wallet
+
+void UIWallet::Start() {
+    UpdateWallet();
+    UpdateExp();
+}
+
+void UIWallet::OnEnable() {
+    EventBroker::RegisterEvent("Wallet.Update", this, &UIWallet::UpdateWallet);
+    EventBroker::RegisterEvent("Exp.Update", this, &UIWallet::UpdateExp);
+    EventBroker::RegisterEvent("Wallet.Badges", this, &UIWallet::AnimateBadges);
+    EventBroker::RegisterEvent("Wallet.Bolts", this, &UIWallet::AnimateBolts);
+    EventBroker::RegisterEvent("Wallet.Drops", this, &UIWallet::AnimateDrops);
+}
+
+void UIWallet::OnDisable() {
+    EventBroker::UnregisterEvent("Wallet.Update", this, &UIWallet::UpdateWallet);
+    EventBroker::UnregisterEvent("Exp.Update", this, &UIWallet::UpdateExp);
+    EventBroker::UnregisterEvent("Wallet.Badges", this, &UIWallet::AnimateBadges);
+    EventBroker::UnregisterEvent("Wallet.Bolts", this, &UIWallet::AnimateBolts);
+    EventBroker::UnregisterEvent("Wallet.Drops", this, &UIWallet::AnimateDrops);
+}
+
+void UIWallet::UpdateWallet() {
+    const SaveData* save = DataManager::CurrentSave();
+    if (save == nullptr) {
+        return;
+    }
+    SetText(textBolts, Misc::ToMoney(save->bolts, false));
+    SetText(textDrops, Misc::ToMoney(save->drops, false));
+    SetText(textBadges, Misc::ToMoney(save->badges, false));
+}
+
+void UIWallet::UpdateExp() {
+    const ExperienceManager* experience = ExperienceManager::Instance.Get();
+    if (experience == nullptr) {
+        return;
+    }
+    if (expFill) {
+        expFill->SetFillAmount(experience->GetGoalPercent());
+    }
+    const auto current = static_cast<long long>(std::nearbyint(experience->ExpCurrent()));
+    const auto goal = static_cast<long long>(std::nearbyint(experience->NextGoal()));
+    SetText(textExp, GameTranslations::t("{0}/{1}", current, goal));
+    _expInited = true;
+}
+
+void UIWallet::AnimateBolts() {
+    _pop[0] = kPopTime;
+}
+
+void UIWallet::AnimateDrops() {
+    _pop[1] = kPopTime;
+}
+
+void UIWallet::AnimateBadges() {
+    _pop[2] = kPopTime;
+}
+
+// A counter grows a little and settles back as its currency changes.
+void UIWallet::Update() {
+    const platform::Ref<platform::GameObject>* counters[3] = {&boltAmount, &dropAmount, &expAmount};
+    for (size_t i = 0; i < 3; ++i) {
+        if (_pop[i] <= 0 || !*counters[i]) {
+            continue;
+        }
+        _pop[i] = std::max(0.0f, _pop[i] - platform::Time::unscaledDeltaTime());
+        const float t = _pop[i] / kPopTime;
+        const float scale = 1.0f + 0.25f * std::sin(t * 3.14159265f);
+        (*counters[i])->SetLocalScale({scale, scale, 1.0f});
+    }
+}
+
+// ---- bottom bar
+
+void UIBottomBar::OnEnable() {
+    EventBroker::RegisterEvent("Quest.Claimable", this, &UIBottomBar::QuestNotification);
+    EventBroker::RegisterEvent("Daily.Available", this, &UIBottomBar::DailyNotification);
+    EventBroker::RegisterEvent("Library.Upgrade", this, &UIBottomBar::LibraryNotification);
+    EventBroker::RegisterEvent("Wave.Start", this, &UIBottomBar::HideBottomBar);
+    EventBroker::RegisterEvent("Wave.End", this, &UIBottomBar::CheckMenus);
+    EventBroker::RegisterEvent("Language.Changed", this, &UIBottomBar::DelayCheckMenus);
+    CheckMenus();
+}
+
+void UIBottomBar::OnDisable() {
+    EventBroker::UnregisterEvent("Quest.Claimable", this, &UIBottomBar::QuestNotification);
+    EventBroker::UnregisterEvent("Daily.Available", this, &UIBottomBar::DailyNotification);
+    EventBroker::UnregisterEvent("Library.Upgrade", this, &UIBottomBar::LibraryNotification);
+    EventBroker::UnregisterEvent("Wave.Start", this, &UIBottomBar::HideBottomBar);
+    EventBroker::UnregisterEvent("Wave.End", this, &UIBottomBar::CheckMenus);
+    EventBroker::UnregisterEvent("Language.Changed", this, &UIBottomBar::DelayCheckMenus);
+}
+
+void UIBottomBar::CheckMenus() {
+    _visible = true;
+    SetShown(bar, true);
+    const GameData* data = DataManager::CurrentGameData();
+    const int32_t wave = WaveSeam::WaveNumber();
+    const std::array<int32_t, 5> thresholds =
+        data == nullptr ? std::array<int32_t, 5>{}
+                        : std::array<int32_t, 5>{data->settings.menuTroopsEnabledAtWave,
+                                                 data->settings.menuTowersEnabledAtWave,
+                                                 data->settings.menuTasksEnabledAtWave,
+                                                 data->settings.menuRewardEnabledAtWave,
+                                                 data->settings.menuLibraryEnabledAtWave};
+    for (size_t i = 0; i < menus.size(); ++i) {
+        const bool open = wave >= thresholds[i];
+        if (menus[i].button) {
+            menus[i].button->interactable = open;
+        }
+        SetShown(menus[i].disabled, !open);
+        if (!open) {
+            SetText(menus[i].textUnlock, GameTranslations::t("Complete WAVE {0}", thresholds[i]));
+        }
+    }
+    if (wave < thresholds[2]) {
+        SetShown(questsNofication, false);
+    } else if (QuestManager::Instance) {
+        QuestManager::Instance->CheckQuestsForNotification();
+    }
+    if (wave < thresholds[3]) {
+        SetShown(dailyNotification, false);
+    }
+    if (wave < thresholds[4]) {
+        SetShown(libraryNotification, false);
+    }
+}
+
+void UIBottomBar::DelayCheckMenus() {
+    StartCoroutine(NextFrameCheck());
+}
+
+platform::Routine UIBottomBar::NextFrameCheck() {
+    co_await platform::NextFrame();
+    CheckMenus();
+}
+
+void UIBottomBar::HideBottomBar() {
+    _visible = false;
+    SetShown(bar, false);
+}
+
+void UIBottomBar::ShowContent(bool available) {
+    SetShown(bar, available);
+}
+
+namespace {
+bool Interactable(const platform::Ref<platform::ui::Button>& button) {
+    return button && button->interactable;
+}
+}  // namespace
+
+void UIBottomBar::QuestNotification(bool claimable) {
+    SetShown(questsNofication, claimable && !TutorialRuns() && Interactable(menus[2].button));
+}
+
+void UIBottomBar::DailyNotification(bool available) {
+    SetShown(dailyNotification, available && !TutorialRuns() && Interactable(menus[3].button));
+}
+
+void UIBottomBar::LibraryNotification(bool available) {
+    const bool libraryOpen = PopupManager::Instance && PopupManager::Instance->upgradeCentralPopup &&
+                             PopupManager::Instance->upgradeCentralPopup->IsOpen();
+    SetShown(libraryNotification, available && Interactable(menus[4].button) && !libraryOpen);
+}
+
+void UIBottomBar::OpenTroops() {
+    if (PopupManager::Instance) {
+        ShowPopup(PopupManager::Instance->troopsPopup.Get());
+    }
+}
+
+void UIBottomBar::OpenTowers() {
+    if (PopupManager::Instance) {
+        ShowPopup(PopupManager::Instance->towersPopup.Get());
+    }
+}
+
+void UIBottomBar::OpenTasks() {
+    if (PopupManager::Instance) {
+        ShowPopup(PopupManager::Instance->tasksPopup.Get());
+    }
+}
+
+void UIBottomBar::OpenRewards() {
+    if (PopupManager::Instance) {
+        ShowPopup(PopupManager::Instance->dailyRewardPopup.Get());
+    }
+}
+
+void UIBottomBar::OpenUpgrades() {
+    if (PopupManager::Instance) {
+        ShowPopup(PopupManager::Instance->upgradeCentralPopup.Get());
+    }
+}
+
+}  // namespace morvale

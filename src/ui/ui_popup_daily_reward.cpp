@@ -1,0 +1,278 @@
+#include "ui/ui_popup_daily_reward.h"
+
+#include <string>
+
+#include "core/event_broker.h"
+#include "core/game_translations.h"
+#include "core/misc.h"
+#include "core/sound_seam.h"
+#include "data/cost.h"
+#include "data/data_manager.h"
+#include "data/wallet_manager.h"
+#include "game/visual_ids.h"
+#include "meta/ads_manager.h"
+#include "meta/analytics_manager.h"
+#include "platform/game_object.h"
+#include "platform/wait.h"
+#include "ui/reward_popup_seam.h"
+#include "ui/reward_ui_parts.h"
+
+namespace morvale {
+
+using namespace reward_ui;
+using platform::GameObject;
+
+namespace {
+
+constexpr float kCellHeight = 110.0f;
+constexpr float kCellGap = 14.0f;
+constexpr float kFirstCellY = -190.0f;
+
+void ShowExactly(const platform::Ref<GameObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void UICellDay::Setup(DayState state) {
+    _state = state;
+    UpdateData();
+}
+
+void UICellDay::UpdateData() {
+    if (textDay) {
+        textDay->SetText(GameTranslations::t("Day {0}", dayNumber));
+    }
+    ShowExactly(stateActive, _state == DayState::Active);
+    ShowExactly(stateCompleted, _state == DayState::Completed);
+}
+
+UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
+    GameObject* root = GameObject::Create("PopupDailyReward", &canvasObject);
+    root->AddComponent<platform::ui::RectTransform>()->Stretch();
+    Panel(*root, {15, 18, 24, 170}, 0.0f);
+    auto* popup = root->AddComponent<UIPopupDailyReward>();
+    GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {900, 1480});
+    Panel(*card, kPanel, 36.0f);
+    Caption(*Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {800, 90}), 60.0f, kAccent), "Daily Rewards");
+    platform::ui::Button* close = TextButton("Close", *card, {1.0f, 1.0f}, {-30, -30}, {90, 90});
+    Picture(*Element("Icon", *close->gameObject(), {0.5f, 0.5f}, {0, 0}, {56, 56}), visual_ids::kUiClose);
+    close->onClick.AddListener([popup] { popup->Close(); });
+
+    const GameData* game = DataManager::CurrentGameData();
+    const size_t days = game != nullptr && !game->dailyRewards.empty() ? game->dailyRewards.size()
+                                                                        : static_cast<size_t>(DailyRewardCalendar::kDays);
+    for (size_t i = 0; i < days; ++i) {
+        float y = kFirstCellY - static_cast<float>(i) * (kCellHeight + kCellGap);
+        popup->arrowPosition.push_back(y);
+        GameObject* cell = Element("Day" + std::to_string(i + 1), *card, {0.5f, 1.0f}, {40, y}, {640, kCellHeight});
+        Panel(*cell, kCard, 22.0f);
+        auto* day = cell->AddComponent<UICellDay>();
+        day->textDay = Text(*Element("Text", *cell, {0.0f, 0.5f}, {150, 0}, {260, 80}), 40.0f);
+        day->dayNumber = static_cast<int32_t>(i + 1);
+        const GameData* data = DataManager::CurrentGameData();
+        if (data != nullptr && i < data->dailyRewards.size()) {
+            const DailyRewardData& reward = data->dailyRewards[i];
+            bool drops = reward.drops > 0;
+            Picture(*Element("Icon", *cell, {1.0f, 0.5f}, {-210, 0}, {70, 70}),
+                    drops ? visual_ids::kUiDrop : visual_ids::kUiBolt);
+            Text(*Element("Amount", *cell, {1.0f, 0.5f}, {-90, 0}, {150, 70}), 38.0f)
+                ->SetText(Misc::ToMoney(drops ? reward.drops : reward.bolts, false));
+        }
+        GameObject* done = Element("Completed", *cell, {0.0f, 0.0f}, {0, 0}, {0, 0});
+        done->GetComponent<platform::ui::RectTransform>()->Stretch();
+        Panel(*done, {62, 158, 181, 150}, 22.0f)->raycastTarget = false;
+        Picture(*Element("Check", *done, {1.0f, 0.5f}, {-50, 0}, {70, 70}), visual_ids::kUiCheck);
+        day->stateCompleted = done;
+        GameObject* active = Element("Active", *cell, {0.0f, 0.0f}, {0, 0}, {0, 0});
+        active->GetComponent<platform::ui::RectTransform>()->Stretch(-6, -6, -6, -6);
+        Panel(*active, {242, 158, 56, 90}, 26.0f)->raycastTarget = false;
+        day->stateActive = active;
+        day->UpdateData();
+        popup->dayCells.push_back(day);
+    }
+    GameObject* marker = Element("Arrow", *card, {0.5f, 1.0f}, {-330, kFirstCellY}, {70, 70});
+    Picture(*marker, visual_ids::kUiArrow);
+    popup->arrows = marker->GetComponent<platform::ui::RectTransform>();
+
+    // Today's reward and the ways to take it, or the time to wait.
+    GameObject* bolts = Element("RewardBolts", *card, {0.5f, 0.0f}, {-120, 330}, {220, 90});
+    Picture(*Element("Icon", *bolts, {0.0f, 0.5f}, {0, 0}, {80, 80}), visual_ids::kUiBolt);
+    popup->textRewardBolts = Text(*Element("Text", *bolts, {1.0f, 0.5f}, {0, 0}, {130, 80}), 44.0f);
+    popup->rewardBolts = bolts;
+    GameObject* drops = Element("RewardDrops", *card, {0.5f, 0.0f}, {120, 330}, {220, 90});
+    Picture(*Element("Icon", *drops, {0.0f, 0.5f}, {0, 0}, {80, 80}), visual_ids::kUiDrop);
+    popup->textRewardDrops = Text(*Element("Text", *drops, {1.0f, 0.5f}, {0, 0}, {130, 80}), 44.0f);
+    popup->rewardDrops = drops;
+    platform::ui::Label* claimCaption = nullptr;
+    popup->claimButton = TextButton("Claim", *card, {0.5f, 0.0f}, {-180, 200}, {320, 100}, &claimCaption);
+    Caption(*claimCaption, "Claim");
+    popup->claimButton->onClick.AddListener([popup] { popup->ClaimReward(); });
+    platform::ui::Label* doubleCaption = nullptr;
+    platform::ui::Button* twice =
+        TextButton("Double", *card, {0.5f, 0.0f}, {180, 200}, {320, 100}, &doubleCaption);
+    Caption(*doubleCaption, "Double it!");
+    twice->onClick.AddListener([popup] { popup->DoubleReward(); });
+    popup->doubleRewardButton = twice->gameObject();
+    popup->textTimer = Text(*Element("Timer", *card, {0.5f, 0.0f}, {0, 90}, {700, 80}), 44.0f);
+    root->SetActive(false);
+    return popup;
+}
+
+void UIPopupDailyReward::OnEnable() {
+    EventBroker::RegisterEvent("Ad.Watched", this, &UIPopupDailyReward::ClaimDoubleReward);
+    EventBroker::RegisterEvent<AdType>("Ad.Loaded", this, &UIPopupDailyReward::SetupReward);
+    EventBroker::RegisterEvent("Language.Changed", this, &UIPopupDailyReward::UpdateData);
+    UpdateData();
+}
+
+void UIPopupDailyReward::OnDisable() {
+    UIPopup::OnDisable();
+    EventBroker::UnregisterEvent("Ad.Watched", this, &UIPopupDailyReward::ClaimDoubleReward);
+    EventBroker::UnregisterEvent<AdType>("Ad.Loaded", this, &UIPopupDailyReward::SetupReward);
+    EventBroker::UnregisterEvent("Language.Changed", this, &UIPopupDailyReward::UpdateData);
+}
+
+int32_t UIPopupDailyReward::Days() const {
+    const GameData* game = DataManager::CurrentGameData();
+    return game != nullptr ? static_cast<int32_t>(game->dailyRewards.size()) : 0;
+}
+
+bool UIPopupDailyReward::DailyRewardClaimed(int32_t day) const {
+    const SaveData* save = DataManager::CurrentSave();
+    return save != nullptr && DailyRewardCalendar::IsClaimed(*save, day);
+}
+
+void UIPopupDailyReward::UpdateData() {
+    SaveData* save = DataManager::CurrentSave();
+    if (save == nullptr || Days() == 0) {
+        return;
+    }
+    DailyRewardCalendar::ReconcileClock(*save, now());
+    _day = DailyRewardCalendar::Day(*save, Days());
+    for (size_t i = 0; i < dayCells.size(); ++i) {
+        if (!dayCells[i]) {
+            continue;
+        }
+        DayState state = DailyRewardCalendar::StateOf(*save, static_cast<int32_t>(i), Days());
+        dayCells[i]->Setup(state);
+        if (state == DayState::Active && arrows && i < arrowPosition.size()) {
+            // Beside the day's cell (the canvas counts y downwards).
+            arrows->anchoredPosition = {-330 - 5, -arrowPosition[i]};
+        }
+    }
+    _claimable = false;
+    if (DailyRewardCalendar::CanClaim(*save, now(), DataManager::Instance->TimeReward())) {
+        SetActive();
+    } else {
+        StopCoroutine(_countDown);
+        _countDown = StartCoroutine(CountDown());
+    }
+    if (claimButton) {
+        claimButton->interactable = _claimable;
+    }
+    SetupReward();
+}
+
+void UIPopupDailyReward::ShowTimer(bool shown) {
+    if (textTimer) {
+        textTimer->gameObject()->SetActive(shown);
+    }
+}
+
+platform::Routine UIPopupDailyReward::CountDown() {
+    for (;;) {
+        const SaveData* save = DataManager::CurrentSave();
+        if (save == nullptr || DailyRewardCalendar::CanClaim(*save, now(), DataManager::Instance->TimeReward())) {
+            break;
+        }
+        ShowTimer(true);
+        if (textTimer) {
+            double left = DailyRewardCalendar::SecondsToNext(*save, now(), DataManager::Instance->TimeReward());
+            textTimer->SetText(GameTranslations::t("Next reward in") + " " + DailyRewardCalendar::FormatCountdown(left));
+        }
+        co_await platform::WaitForSeconds(1.0f);
+    }
+    SetActive();
+}
+
+void UIPopupDailyReward::SetActive() {
+    _claimable = true;
+    if (claimButton) {
+        claimButton->interactable = true;
+    }
+    ShowTimer(false);
+    SetupReward();
+    SoundSeam::PlaySoundClip("sfx-reward-animation");
+}
+
+void UIPopupDailyReward::SetupReward() {
+    const GameData* game = DataManager::CurrentGameData();
+    if (game == nullptr || _day < 0 || _day >= static_cast<int32_t>(game->dailyRewards.size())) {
+        return;
+    }
+    const DailyRewardData& today = game->dailyRewards[static_cast<size_t>(_day)];
+    ShowExactly(rewardBolts, today.bolts > 0);
+    ShowExactly(rewardDrops, today.drops > 0);
+    if (textRewardBolts) {
+        textRewardBolts->SetText(Misc::ToMoney(today.bolts, false));
+    }
+    if (textRewardDrops) {
+        textRewardDrops->SetText(Misc::ToMoney(today.drops, false));
+    }
+    ShowExactly(doubleRewardButton, _claimable && AdsManager::Instance && AdsManager::Instance->IsAvailable());
+}
+
+void UIPopupDailyReward::ClaimReward() {
+    const GameData* game = DataManager::CurrentGameData();
+    if (!_claimable || game == nullptr || DailyRewardClaimed(_day) ||
+        _day >= static_cast<int32_t>(game->dailyRewards.size())) {
+        return;
+    }
+    const DailyRewardData today = game->dailyRewards[static_cast<size_t>(_day)];
+    const int32_t day = _day;
+    Claim(day, today.bolts, today.drops);
+    if (AnalyticsManager::Instance) {
+        AnalyticsManager::Instance->LogEvent("claim_daily", "daily", day);
+    }
+}
+
+void UIPopupDailyReward::DoubleReward() {
+    if (_claimable && AdsManager::Instance && AdsManager::Instance->IsAvailable()) {
+        AdsManager::Instance->ShowAd(AdType::Daily);
+    }
+}
+
+void UIPopupDailyReward::ClaimDoubleReward(AdType adType) {
+    const GameData* game = DataManager::CurrentGameData();
+    if (adType != AdType::Daily || !_claimable || game == nullptr || DailyRewardClaimed(_day) ||
+        _day >= static_cast<int32_t>(game->dailyRewards.size())) {
+        return;
+    }
+    const DailyRewardData today = game->dailyRewards[static_cast<size_t>(_day)];
+    const int32_t day = _day;
+    Claim(day, 2 * today.bolts, 2 * today.drops);
+    if (AnalyticsManager::Instance) {
+        AnalyticsManager::Instance->LogEvent("claim_daily", "daily_double", day);
+    }
+}
+
+void UIPopupDailyReward::Claim(int32_t day, float bolts, float drops) {
+    (void)day;
+    SaveData* save = DataManager::CurrentSave();
+    if (save == nullptr) {
+        return;
+    }
+    EventBroker::ExecuteEvent<bool>("Daily.Available", false);
+    DailyRewardCalendar::RecordClaim(*save, now(), Days());
+    if (WalletManager::Instance) {
+        WalletManager::Instance->AddBolts(bolts);
+        WalletManager::Instance->AddDrops(drops);
+    }
+    RewardPopupSeam::Show(Cost(bolts, drops, 0));
+    UpdateData();
+}
+
+}  // namespace morvale

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/ref.h"
+#include "platform/ui/toggle.h"
+#include "ui/ui_popup.h"
+
+namespace morvale::platform {
+class GameObject;
+namespace ui {
+class Dropdown;
+class Label;
+class Slider;
+class Toggle;
+}  // namespace ui
+}  // namespace morvale::platform
+
+namespace morvale {
+
+// A switch with the objects that show its two sides.
+struct UIToggle {
+    platform::Ref<platform::ui::Toggle> toggle;
+    platform::Ref<platform::GameObject> onObject;
+    platform::Ref<platform::GameObject> offObject;
+
+    UIToggle() = default;
+    UIToggle(platform::ui::Toggle* toggle, platform::GameObject* onObject, platform::GameObject* offObject)
+        : toggle(toggle), onObject(onObject), offObject(offObject) {}
+};
+
+// Music, sounds, performance, tower ranges, the language, the interface size and the version.
+// Every change goes into the save game at once and is announced.
+class UIPopupSettings : public UIPopup {
+  public:
+    platform::Ref<platform::ui::Label> textVersion;
+    platform::Ref<platform::ui::Toggle> toggleMusic;
+    platform::Ref<platform::ui::Toggle> toggleSound;
+    platform::Ref<platform::ui::Toggle> togglePerformance;
+    platform::Ref<platform::ui::Toggle> toggleRange;
+    platform::Ref<platform::ui::Label> textMusic;
+    platform::Ref<platform::ui::Label> textSound;
+    platform::Ref<platform::ui::Label> textRange;
+    platform::Ref<platform::ui::Label> textPerformance;
+    platform::Ref<platform::ui::Label> textLanguage;
+    platform::Ref<platform::ui::Label> textMusicOn;
+    platform::Ref<platform::ui::Label> textSoundOn;
+    platform::Ref<platform::ui::Label> textRangeOn;
+    platform::Ref<platform::ui::Label> textPerformanceOn;
+    platform::Ref<platform::ui::Label> textMusicOff;
+    platform::Ref<platform::ui::Label> textSoundOff;
+    platform::Ref<platform::ui::Label> textRangeOff;
+    platform::Ref<platform::ui::Label> textPerformanceOff;
+    platform::Ref<platform::ui::Dropdown> languageList;
+    std::vector<UIToggle> toggleList;
+    // The interface size.
+    platform::Ref<platform::ui::Label> textScale;
+    platform::Ref<platform::ui::Label> textScaleValue;
+    platform::Ref<platform::ui::Slider> sliderScale;
+
+    void Start() override;
+    void Show() override;
+
+    void UpdateValues();
+    void SetTranslations();
+    void ManualyToggleValues();
+    void ToggleValueChanged(platform::ui::Toggle* toggle);
+    void PopulateLanguageListOptions();
+    void SetCurrentLanguage();
+    void ToggleMusic();
+    void ToggleSound();
+    void TogglePerformance();
+    void ToggleRange();
+    void ChangeLanguage(int index);
+    void ChangeScale(float value);
+
+  private:
+    void ShowScale();
+    bool _started = false;
+};
+
+}  // namespace morvale

@@ -1,0 +1,222 @@
+#include "ui/ui_popup_tasks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/event_broker.h"
+#include "core/game_translations.h"
+#include "core/misc.h"
+#include "core/sound_seam.h"
+#include "data/cost.h"
+#include "data/quest_data.h"
+#include "data/quest_manager.h"
+#include "data/wallet_manager.h"
+#include "game/visual_ids.h"
+#include "meta/analytics_manager.h"
+#include "platform/game_object.h"
+#include "platform/ui/layout_group.h"
+#include "ui/reward_popup_seam.h"
+#include "ui/reward_ui_parts.h"
+
+namespace morvale {
+
+using namespace reward_ui;
+using platform::GameObject;
+
+namespace {
+
+constexpr float kCellWidth = 940.0f;
+constexpr float kCellHeight = 128.0f;
+
+// A cell with its parts, under the container; the list's one template.
+UITaskCell* CreateCell(GameObject& container) {
+    GameObject* root = GameObject::Create("TaskCell", &container);
+    root->AddComponent<platform::ui::RectTransform>()->sizeDelta = {kCellWidth, kCellHeight};
+    Panel(*root, kCard, 22.0f);
+    auto* cell = root->AddComponent<UITaskCell>();
+    cell->rewardIcons = {visual_ids::kUiBolt, visual_ids::kUiDrop};
+    cell->icon = Picture(*Element("Icon", *root, {0.0f, 0.5f}, {20, 0}, {100, 100}), visual_ids::QuestIconId(0));
+    cell->textTitle = Text(*Element("Title", *root, {0.0f, 1.0f}, {140, -14}, {480, 56}), 32.0f);
+    GameObject* bar = Element("Bar", *root, {0.0f, 0.0f}, {140, 18}, {480, 36});
+    Panel(*bar, {20, 26, 34, 255}, 18.0f)->raycastTarget = false;
+    GameObject* fill = Element("Fill", *bar, {0.0f, 0.0f}, {0, 0}, {0, 0});
+    fill->GetComponent<platform::ui::RectTransform>()->Stretch();
+    auto* fillImage = Panel(*fill, kDone, 18.0f);
+    fillImage->raycastTarget = false;
+    fillImage->type = platform::ui::Image::Type::Filled;
+    fillImage->fillMethod = platform::ui::Image::FillMethod::Horizontal;
+    cell->fillProgress = fillImage;
+    GameObject* progress = Element("Progress", *bar, {0.0f, 0.0f}, {0, 0}, {0, 0});
+    progress->GetComponent<platform::ui::RectTransform>()->Stretch();
+    cell->textProgress = Text(*progress, 26.0f);
+    cell->iconReward = Picture(*Element("RewardIcon", *root, {1.0f, 0.5f}, {-250, 0}, {56, 56}), visual_ids::kUiBolt);
+    cell->textReward = Text(*Element("Reward", *root, {1.0f, 0.5f}, {-170, 0}, {80, 56}), 32.0f);
+    platform::ui::Label* caption = nullptr;
+    cell->buttonClaim = TextButton("Claim", *root, {1.0f, 0.5f}, {-20, 0}, {150, 80}, &caption);
+    cell->textClaimReward = caption;
+    Caption(*caption, "Claim");
+    cell->buttonClaim->onClick.AddListener([cell] { cell->ClaimReward(); });
+    GameObject* mark = Element("Notification", *cell->buttonClaim->gameObject(), {1.0f, 1.0f}, {-6, -6}, {40, 40});
+    Picture(*mark, visual_ids::kUiNotification);
+    cell->iconNotification = mark;
+    return cell;
+}
+
+}  // namespace
+
+void UITaskCell::OnEnable() {
+    EventBroker::RegisterEvent("Quest.Update", this, &UITaskCell::UpdateData);
+    EventBroker::RegisterEvent("Language.Changed", this, &UITaskCell::UpdateData);
+}
+
+void UITaskCell::OnDisable() {
+    EventBroker::UnregisterEvent("Quest.Update", this, &UITaskCell::UpdateData);
+    EventBroker::UnregisterEvent("Language.Changed", this, &UITaskCell::UpdateData);
+}
+
+const QuestData* UITaskCell::Quest() const {
+    if (!QuestManager::Instance) {
+        return nullptr;
+    }
+    for (const QuestData& quest : QuestManager::Instance->Quests()) {
+        if (quest.id == _questId) {
+            return &quest;
+        }
+    }
+    return nullptr;
+}
+
+void UITaskCell::Setup(const QuestData& quest) {
+    _questId = quest.id;
+    UpdateData();
+}
+
+void UITaskCell::UpdateData() {
+    const QuestData* quest = Quest();
+    if (quest == nullptr) {
+        return;
+    }
+    float shown = QuestManager::Instance->GetQuestProgress(quest->id);
+    if (icon) {
+        icon->sprite = visual_ids::QuestIconId(quest->GetCurrentIconIndex());
+    }
+    const QuestStepData* step = nullptr;
+    float goal = 0;
+    bool claimable = quest->IsClaimable();
+    bool done = !claimable && quest->IsMax();
+    if (buttonClaim) {
+        buttonClaim->gameObject()->SetActive(!done);
+        buttonClaim->interactable = claimable;
+    }
+    if (iconNotification) {
+        iconNotification->SetActive(claimable);
+    }
+    if (claimable) {
+        step = quest->GetClaimableReward();
+        goal = step != nullptr ? step->goal : 0;
+        shown = goal;
+    } else if (done) {
+        goal = quest->GetMaxGoal();
+        shown = goal;
+    } else {
+        step = quest->GetCurrentReward();
+        goal = step != nullptr ? step->goal : 0;
+    }
+    if (step != nullptr) {
+        SetupReward(*step);
+    }
+    if (textTitle) {
+        textTitle->SetText(GameTranslations::t(quest->description, Misc::ToMoney(goal, true)));
+    }
+    shown = std::min(shown, goal);
+    if (fillProgress) {
+        fillProgress->fillAmount = goal > 0 ? std::clamp(shown / goal, 0.0f, 1.0f) : 0.0f;
+    }
+    if (textProgress) {
+        textProgress->SetText(Misc::ToMoney(shown, true) + "/" + Misc::ToMoney(goal, true));
+    }
+}
+
+void UITaskCell::SetupReward(const QuestStepData& questStep) {
+    if (questStep.drops > 0) {
+        if (iconReward) {
+            iconReward->sprite = std::string(rewardIcons[1]);
+        }
+        if (textReward) {
+            textReward->SetText(Misc::ToMoney(questStep.drops, false));
+        }
+    } else if (questStep.bolts > 0) {
+        if (iconReward) {
+            iconReward->sprite = std::string(rewardIcons[0]);
+        }
+        if (textReward) {
+            textReward->SetText(Misc::ToMoney(questStep.bolts, false));
+        }
+    }
+}
+
+void UITaskCell::ClaimReward() {
+    const QuestData* quest = Quest();
+    if (quest == nullptr || !quest->IsClaimable()) {
+        return;
+    }
+    // Copied: the claim below changes what the quest answers.
+    const QuestStepData* claimable = quest->GetClaimableReward();
+    if (claimable == nullptr) {
+        return;
+    }
+    const QuestStepData step = *claimable;
+    if (WalletManager::Instance) {
+        WalletManager::Instance->AddBolts(step.bolts);
+        WalletManager::Instance->AddDrops(step.drops);
+    }
+    RewardPopupSeam::Show(Cost(step.bolts, step.drops, 0));
+    int32_t claimed = quest->Claim();
+    QuestManager::Instance->CheckQuestDone(quest->id);
+    UpdateData();
+    if (AnalyticsManager::Instance) {
+        AnalyticsManager::Instance->LogEvent("quest_claim", quest->id, claimed);
+    }
+    QuestManager::Instance->CheckQuestsForNotification();
+}
+
+UIPopupTasks* UIPopupTasks::Create(GameObject& canvasObject) {
+    GameObject* root = GameObject::Create("PopupTasks", &canvasObject);
+    root->AddComponent<platform::ui::RectTransform>()->Stretch();
+    Panel(*root, {15, 18, 24, 170}, 0.0f);
+    GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {1020, 1800});
+    Panel(*card, kPanel, 36.0f);
+    auto* popup = root->AddComponent<UIPopupTasks>();
+    Caption(*Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -70}, {800, 90}), 60.0f, kAccent), "Tasks");
+    platform::ui::Button* close = TextButton("Close", *card, {1.0f, 1.0f}, {-30, -30}, {90, 90});
+    Picture(*Element("Icon", *close->gameObject(), {0.5f, 0.5f}, {0, 0}, {56, 56}), visual_ids::kUiClose);
+    close->onClick.AddListener([popup] { popup->Close(); });
+    GameObject* list = Element("Tasks", *card, {0.5f, 1.0f}, {0, -140}, {kCellWidth, 1600});
+    auto* column = list->AddComponent<platform::ui::VerticalLayoutGroup>();
+    column->spacing = 12.0f;
+    column->controlChildSize = false;
+    popup->containerTasks = list;
+    root->SetActive(false);
+    return popup;
+}
+
+void UIPopupTasks::OnEnable() {
+    SetupCells();
+}
+
+void UIPopupTasks::SetupCells() {
+    if (!containerTasks) {
+        return;
+    }
+    for (GameObject* child : std::vector<GameObject*>(containerTasks->children())) {
+        platform::Destroy(child);
+    }
+    if (!QuestManager::Instance) {
+        return;
+    }
+    for (const QuestData& quest : QuestManager::Instance->Quests()) {
+        CreateCell(*containerTasks)->Setup(quest);
+    }
+}
+
+}  // namespace morvale

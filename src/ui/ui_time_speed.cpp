@@ -1,0 +1,207 @@
+#include "ui/ui_time_speed.h"
+
+#include "battlefield/wave_seam.h"
+#include "core/event_broker.h"
+#include "core/game_translations.h"
+#include "core/misc.h"
+#include "data/data_manager.h"
+#include "data/game_data.h"
+#include "data/save_data.h"
+#include "data/wallet_manager.h"
+#include "meta/analytics_manager.h"
+#include "meta/tutorial_manager.h"
+#include "platform/game_object.h"
+#include "platform/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/wait.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_widgets.h"
+
+namespace morvale {
+namespace {
+
+int32_t TimeSpeedPrice() {
+    const GameData* data = DataManager::CurrentGameData();
+    return data != nullptr ? data->settings.timeSpeedPrice : 0;
+}
+
+int32_t TimeSpeedDuration() {
+    const GameData* data = DataManager::CurrentGameData();
+    return data != nullptr ? data->settings.timeSpeedDuration : 0;
+}
+
+}  // namespace
+
+// ---- sidebar
+
+void UISidebarTimeSpeed::OnEnable() {
+    EventBroker::RegisterEvent("Add.TimeSpeed", this, &UISidebarTimeSpeed::AddTimeSpeed);
+    EventBroker::RegisterEvent("Data.Loaded", this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent("Wave.Start", this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent("Wave.End", this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent("Tutorial.Mode", this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent("Language.Changed", this, &UISidebarTimeSpeed::UpdateState);
+    UpdateState();
+}
+
+void UISidebarTimeSpeed::OnDisable() {
+    EventBroker::UnregisterEvent("Add.TimeSpeed", this, &UISidebarTimeSpeed::AddTimeSpeed);
+    EventBroker::UnregisterEvent("Data.Loaded", this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent("Wave.Start", this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent("Wave.End", this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent("Tutorial.Mode", this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent("Language.Changed", this, &UISidebarTimeSpeed::UpdateState);
+    _counting = false;
+}
+
+void UISidebarTimeSpeed::UpdateState() {
+    const SaveData* save = DataManager::CurrentSave();
+    const int32_t left = save != nullptr ? save->timerSpeed : 0;
+    const bool wave = WaveSeam::WaveActive();
+    if (wave && left > 0 && save->speedBoost == 2) {
+        platform::Time::SetTimeScale(kBoostSpeed);
+        if (!_counting) {
+            _counting = true;
+            _timer = StartCoroutine(TimeSpeedCountDown());
+        }
+        SetState(SpeedTimerState::Speed2);
+        return;
+    }
+    platform::Time::SetTimeScale(1.0f);
+    StopCoroutine(_timer);
+    _counting = false;
+    SetState(!wave ? SpeedTimerState::Idle : left > 0 ? SpeedTimerState::Speed1 : SpeedTimerState::None);
+}
+
+void UISidebarTimeSpeed::SetState(SpeedTimerState newState) {
+    state = newState;
+    // During the tutorial the sidebar shows none of its states.
+    const bool shown = !(TutorialManager::Instance && TutorialManager::Instance->TutorialMode());
+    SetShown(stateIdle, shown && state == SpeedTimerState::Idle);
+    SetShown(stateSpeed1, shown && state == SpeedTimerState::Speed1);
+    SetShown(stateSpeed2, shown && state == SpeedTimerState::Speed2);
+    SetShown(stateNone, shown && state == SpeedTimerState::None);
+    UpdateTimer();
+}
+
+void UISidebarTimeSpeed::UpdateTimer() {
+    const SaveData* save = DataManager::CurrentSave();
+    const int32_t left = save != nullptr ? save->timerSpeed : 0;
+    SetText(textTimerIdle, left <= 0 ? GameTranslations::t("Boost") : Misc::ToTime(left, false));
+    SetText(textTimerSpeed1, Misc::ToTime(left, false));
+    SetText(textTimerSpeed2, Misc::ToTime(left, false));
+}
+
+// Counts real seconds: the boosted game speed does not shorten the boost.
+platform::Routine UISidebarTimeSpeed::TimeSpeedCountDown() {
+    UpdateTimer();
+    while (true) {
+        co_await platform::WaitForSecondsRealtime(1.0f);
+        SaveData* save = DataManager::CurrentSave();
+        if (save == nullptr) {
+            break;
+        }
+        save->timerSpeed -= 1;
+        UpdateTimer();
+        if (save->timerSpeed <= 0) {
+            save->timerSpeed = 0;
+            platform::Time::SetTimeScale(1.0f);
+            _counting = false;
+            UpdateState();
+            co_return;
+        }
+    }
+    _counting = false;
+}
+
+void UISidebarTimeSpeed::AddTimeSpeed() {
+    if (AnalyticsManager::Instance) {
+        AnalyticsManager::Instance->LogEvent("timespeed_add");
+    }
+    if (SaveData* save = DataManager::CurrentSave()) {
+        save->timerSpeed += TimeSpeedDuration();
+    }
+    UpdateState();
+}
+
+void UISidebarTimeSpeed::ToggleSpeed() {
+    if (SaveData* save = DataManager::CurrentSave()) {
+        save->speedBoost = save->speedBoost == 2 ? 1 : 2;
+    }
+    UpdateState();
+}
+
+void UISidebarTimeSpeed::OpenTimePopup() {
+    if (!WaveSeam::WaveActive()) {
+        if (PopupManager::Instance && PopupManager::Instance->timeSpeedPopup) {
+            PopupManager::Instance->timeSpeedPopup->Show();
+        }
+        return;
+    }
+    const SaveData* save = DataManager::CurrentSave();
+    if (save != nullptr && save->timerSpeed > 0 &&
+        (state == SpeedTimerState::Speed1 || state == SpeedTimerState::Speed2)) {
+        ToggleSpeed();
+    }
+}
+
+// ---- popup
+
+void UIPopupTimeSpeed::OnEnable() {
+    if (buttonBuy) {
+        buttonBuy->interactable = CanAfford();
+    }
+    SetText(priceBuy, std::to_string(TimeSpeedPrice()));
+    SetText(textDescription,
+            GameTranslations::t("Double Battle Speed for <color=yellow>{0} mins</color> Do you wish to purchase it?",
+                                Misc::ToTime(TimeSpeedDuration(), false)));
+    CheckIfClaimed();
+    UpdateTime();
+}
+
+bool UIPopupTimeSpeed::CanAfford() const {
+    return WalletManager::Instance && WalletManager::Instance->HasDrops(static_cast<float>(TimeSpeedPrice()));
+}
+
+void UIPopupTimeSpeed::CheckIfClaimed() {
+    const SaveData* save = DataManager::CurrentSave();
+    const bool claimed = save != nullptr && save->claimedFreeBoost;
+    SetShown(goButtonClaim, !claimed);
+    SetShown(goButtonBuy, claimed);
+    // The advertisement offer needs an advertisement service.
+    SetShown(goButtonAd, false);
+}
+
+void UIPopupTimeSpeed::UpdateTime() {
+    const SaveData* save = DataManager::CurrentSave();
+    SetText(timer, Misc::ToTime(save != nullptr ? save->timerSpeed : 0, false));
+}
+
+void UIPopupTimeSpeed::Claim() {
+    SaveData* save = DataManager::CurrentSave();
+    if (save == nullptr || save->claimedFreeBoost) {
+        return;
+    }
+    save->claimedFreeBoost = true;
+    AddTimeSpeed();
+    CheckIfClaimed();
+}
+
+void UIPopupTimeSpeed::Buy() {
+    if (!CanAfford()) {
+        return;
+    }
+    WalletManager::Instance->SpendDrops(static_cast<float>(TimeSpeedPrice()));
+    AddTimeSpeed();
+    if (buttonBuy) {
+        buttonBuy->interactable = CanAfford();
+    }
+}
+
+void UIPopupTimeSpeed::AddTimeSpeed() {
+    EventBroker::ExecuteEvent("Add.TimeSpeed");
+    UpdateTime();
+}
+
+}  // namespace morvale
