@@ -54,14 +54,15 @@ void AddManager(const char* name) {
 }
 
 // The camera over the bottom of the strip, with its controller. The strip's ground reaches down
-// below the first row to where idle workers wait.
+// below the first row to where idle workers wait, and a little further, so that the bar of
+// buttons along the bottom of the screen does not hide them.
 void BuildCamera() {
     auto* holder = platform::GameObject::Create("Main Camera");
     holder->tag = "MainCamera";
     auto* camera = holder->AddComponent<platform::Camera>();
     auto* pan = holder->AddComponent<PanAndZoom>();
     pan->cam = camera;
-    pan->levelBounds = {{-0.5f * kStripWidth, -5.6f}, {0.5f * kStripWidth, 60.0f}};
+    pan->levelBounds = {{-0.5f * kStripWidth, -6.3f}, {0.5f * kStripWidth, 60.0f}};
 }
 
 // The strip, its buildings and the workforce; the managers first, then the storm above them.
