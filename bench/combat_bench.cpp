@@ -126,8 +126,9 @@ class StressField {
     }
     ~StressField() { EventBroker::ResetForTesting(); }
 
-    // The field is topped up every tenth frame, so the harness costs little of the measure.
-    void Frame() {
+    // The field is topped up every tenth frame, so the harness costs little of the measure. Kept
+    // out of line so a profiler can count this frame alone (callgrind --toggle-collect).
+    [[gnu::noinline]] void Frame() {
         _engine.StepFrames(1);
         if (++_frames % 10 == 0) {
             TopUp();
@@ -162,6 +163,14 @@ void BM_StressField(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_StressField)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same field for a fixed number of frames, so instruction counts compare between builds:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*StressField::Frame*'
+//   ./combat_bench --benchmark_filter=StressFieldFixed
+void BM_StressFieldFixed(benchmark::State& state) {
+    BM_StressField(state);
+}
+BENCHMARK(BM_StressFieldFixed)->Arg(500)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace morvale

@@ -71,12 +71,8 @@ int32_t EnemyTargetIndex::Row(float y) const {
 void EnemyTargetIndex::Rebuild(std::span<const platform::Ref<Enemy>> enemies) {
     _entries.clear();
     _cellStart.clear();
-    struct Live {
-        Enemy* enemy;
-        uint32_t order;
-        platform::Vector2 position;
-    };
-    std::vector<Live> live;
+    std::vector<Live>& live = _live;
+    live.clear();
     live.reserve(enemies.size());
     float maxX = -std::numeric_limits<float>::infinity();
     float maxY = maxX;
@@ -105,7 +101,8 @@ void EnemyTargetIndex::Rebuild(std::span<const platform::Ref<Enemy>> enemies) {
     _rows = Row(maxY) + 1;
     const size_t cells = static_cast<size_t>(_columns) * static_cast<size_t>(_rows);
     _cellStart.assign(cells + 1, 0);
-    std::vector<uint32_t> cellOf(live.size());
+    std::vector<uint32_t>& cellOf = _cellOf;
+    cellOf.resize(live.size());
     for (size_t i = 0; i < live.size(); ++i) {
         const size_t cell = static_cast<size_t>(Row(live[i].position.y)) * static_cast<size_t>(_columns) +
                             static_cast<size_t>(Column(live[i].position.x));
@@ -116,7 +113,8 @@ void EnemyTargetIndex::Rebuild(std::span<const platform::Ref<Enemy>> enemies) {
         _cellStart[cell + 1] += _cellStart[cell];
     }
     _entries.resize(live.size());
-    std::vector<uint32_t> fill(_cellStart.begin(), _cellStart.end() - 1);
+    std::vector<uint32_t>& fill = _fill;
+    fill.assign(_cellStart.begin(), _cellStart.end() - 1);
     for (size_t i = 0; i < live.size(); ++i) {
         _entries[fill[cellOf[i]]++] = {live[i].enemy, live[i].order};
     }

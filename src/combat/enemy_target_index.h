@@ -47,12 +47,22 @@ class EnemyTargetIndex {
     int32_t Column(float x) const;
     int32_t Row(float y) const;
 
+    struct Live {
+        Enemy* enemy;
+        uint32_t order;
+        platform::Vector2 position;
+    };
+
     std::vector<Entry> _entries;        // grouped by cell, row-major, list order within a cell
     std::vector<uint32_t> _cellStart;   // first entry of each cell; one more for the end
     float _minX = 0;
     float _minY = 0;
     int32_t _columns = 0;
     int32_t _rows = 0;
+    // Rebuild's working lists, kept so a rebuild allocates nothing once the field has grown.
+    std::vector<Live> _live;
+    std::vector<uint32_t> _cellOf;
+    std::vector<uint32_t> _fill;
 };
 
 }  // namespace morvale

@@ -55,19 +55,23 @@ void SeekTarget::OnStart() {
     }
 }
 
-bool SeekTarget::HasArrived() const {
+bool SeekTarget::HasArrived(float& remaining) const {
+    remaining = std::numeric_limits<float>::infinity();
     if (_agent == nullptr) {
         return true;
     }
     if (_agent->pathPending() || (_agent->hasPath() && !_agent->reachedEndOfPath())) {
-        return _agent->remainingDistance() < distanceToTarget.Get();
+        remaining = _agent->remainingDistance();
+        return remaining < distanceToTarget.Get();
     }
     return true;
 }
 
 platform::TaskStatus SeekTarget::OnUpdate() {
     platform::Animator* figureAnimator = _animator.Get();
-    if (HasArrived()) {
+    // Not arrived means the distance left was measured on the way.
+    float remaining = 0.0f;
+    if (HasArrived(remaining)) {
         if (!_walk) {
             return platform::TaskStatus::Success;
         }
@@ -83,7 +87,6 @@ platform::TaskStatus SeekTarget::OnUpdate() {
         }
         return platform::TaskStatus::Success;
     }
-    const float remaining = _agent->remainingDistance();
     if (std::isinf(remaining)) {
         return platform::TaskStatus::Running;
     }

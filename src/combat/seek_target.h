@@ -38,7 +38,8 @@ class SeekTarget : public platform::Task {
 
   private:
     platform::Vector3 Target();
-    bool HasArrived() const;
+    // Also gives the distance left along the path when it had to measure it.
+    bool HasArrived(float& remaining) const;
     void RotateDirection(platform::Vector3 point);
     void CheckForFlip(Direction newDirection);
     void CheckGameOver();

@@ -1,5 +1,6 @@
 #include "platform/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/game_object.h"
@@ -117,19 +118,50 @@ void Animator::EnterState(AnimatorState& state, float time) {
     }
 }
 
-void Animator::TakeTransitions() {
-    for (const Transition& transition : _transitions) {
-        if (!transition.from.empty() && (_current == nullptr || _current->name != transition.from)) {
-            continue;
+void Animator::ResolveTransitions() {
+    _sharedStateNames = false;
+    for (size_t i = 0; i < _states.size() && !_sharedStateNames; ++i) {
+        for (size_t j = i + 1; j < _states.size(); ++j) {
+            if (_states[i]->name == _states[j]->name) {
+                _sharedStateNames = true;
+                break;
+            }
         }
-        auto found = _parameters.find(transition.parameter);
-        bool value = found != _parameters.end() && found->second.value;
-        AnimatorState* target = FindState(transition.to);
+    }
+    for (Transition& transition : _transitions) {
+        transition.fromState = transition.from.empty() ? nullptr : FindState(transition.from);
+        transition.toState = FindState(transition.to);
+    }
+    _resolvedStates = _states.size();
+    _resolvedTransitions = _transitions.size();
+}
+
+void Animator::TakeTransitions() {
+    if (_resolvedStates != _states.size() || _resolvedTransitions != _transitions.size()) {
+        ResolveTransitions();
+    }
+    for (Transition& transition : _transitions) {
+        if (!transition.from.empty()) {
+            bool inFrom = _current != nullptr &&
+                          (_current == transition.fromState ||
+                           (_sharedStateNames && _current->name == transition.from));
+            if (!inFrom) {
+                continue;
+            }
+        }
+        if (transition.value == nullptr) {
+            auto found = _parameters.find(transition.parameter);
+            if (found != _parameters.end()) {
+                transition.value = &found->second;
+            }
+        }
+        bool value = transition.value != nullptr && transition.value->value;
+        AnimatorState* target = transition.toState;
         if (target == nullptr) {
             continue;
         }
         if (transition.isTrigger && value) {
-            found->second.value = false;
+            transition.value->value = false;
             EnterState(*target, 0.0f);
             return;
         }
@@ -184,12 +216,18 @@ bool Animator::SendEvents(float from, float to, bool throughEnd) {
     if (_current == nullptr) {
         return false;
     }
+    auto inside = [&](const AnimationEvent& event) {
+        return event.time >= from && (event.time < to || (throughEnd && event.time <= to));
+    };
+    // Most frames pass no event: only then is the list copied.
+    if (std::none_of(_current->events.begin(), _current->events.end(), inside)) {
+        return true;
+    }
     uint64_t entry = _entries;
     // Copied: a handler may change the state (and with it the list).
     std::vector<AnimationEvent> events = _current->events;
     for (const AnimationEvent& event : events) {
-        bool inside = event.time >= from && (event.time < to || (throughEnd && event.time <= to));
-        if (!inside) {
+        if (!inside(event)) {
             continue;
         }
         for (Component* receiver : gameObject()->GetComponents<Component>()) {

@@ -79,11 +79,19 @@ class Animator : public Component {
         int32_t parameter = 0;
         bool isTrigger = true;
         bool whenBool = true;
+        // The states the names stand for, found once (see ResolveTransitions).
+        AnimatorState* fromState = nullptr;
+        AnimatorState* toState = nullptr;
+        // The parameter once it exists (the map keeps its entries in place).
+        Parameter* value = nullptr;
     };
 
     AnimatorState* FindState(std::string_view name) const;
     void EnterState(AnimatorState& state, float time);
     void TakeTransitions();
+    // Looks the transitions' states up by name again once states or transitions were added, so
+    // the per-frame check compares pointers instead of names.
+    void ResolveTransitions();
     void Advance(float seconds);
     // Sends the events in [from, to), or [from, to] when `throughEnd`; false once the animator
     // was switched off or sent elsewhere by one of them.
@@ -97,6 +105,11 @@ class Animator : public Component {
     bool _resting = false;
     // Counts state changes, so an event handler that changes the state stops the old one.
     uint64_t _entries = 0;
+    // The sizes of _states and _transitions when the transitions were last resolved; two
+    // states of one name make the check compare names, as a name may stand for either.
+    size_t _resolvedStates = 0;
+    size_t _resolvedTransitions = 0;
+    bool _sharedStateNames = false;
 };
 
 }  // namespace morvale::platform

@@ -214,6 +214,7 @@ void Engine::FreeDestroyed() {
     for (GameObject* object : _objectsWithDestroyedComponents) {
         if (!object->_destroyed) {
             std::erase_if(object->_components, [](const auto& component) { return component->_destroyed; });
+            object->ForgetLookups();
             object->_hasDestroyedComponents = false;
         }
     }
@@ -417,6 +418,7 @@ void Engine::Destroy(GameObject& object) {
             component->_destroyed = true;
             component->Kill();
         }
+        member->ForgetLookups();
         member->Kill();
     }
     Detach(object);
@@ -450,6 +452,7 @@ void Engine::Destroy(Component& component) {
     component._destroyed = true;
     component.Kill();
     GameObject& object = *component._gameObject;
+    object.ForgetLookups();
     if (!object._hasDestroyedComponents) {
         object._hasDestroyedComponents = true;
         _objectsWithDestroyedComponents.push_back(&object);

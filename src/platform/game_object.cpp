@@ -136,9 +136,43 @@ Vector3 GameObject::position() const {
     if (_parent == nullptr) {
         return _localPosition;
     }
-    Vector3 scale = _parent->lossyScale();
-    Vector3 scaled{_localPosition.x * scale.x, _localPosition.y * scale.y, _localPosition.z * scale.z};
-    return _parent->position() + RotateZ(scaled, _parent->rotationZ());
+    if (_parent->_parent == nullptr) {
+        // The common case, a child of a scene root, spelled out: the same arithmetic as below.
+        const Vector3 scale = _parent->_localScale;
+        const Vector3 scaled{_localPosition.x * scale.x, _localPosition.y * scale.y, _localPosition.z * scale.z};
+        return _parent->_localPosition + RotateZ(scaled, _parent->_localRotationZ);
+    }
+    // Deeper down, one walk instead of a walk per ancestor.
+    return World().position;
+}
+
+GameObject::WorldTransform GameObject::World() const {
+    // Scene trees are shallow; a deeper one starts from its ancestor's own walk.
+    constexpr size_t kChain = 16;
+    const GameObject* chain[kChain];
+    size_t count = 0;
+    const GameObject* ancestor = this;
+    while (ancestor != nullptr && count < kChain) {
+        chain[count++] = ancestor;
+        ancestor = ancestor->_parent;
+    }
+    WorldTransform world;
+    if (ancestor != nullptr) {
+        world = ancestor->World();
+    } else {
+        const GameObject* root = chain[--count];
+        world = {root->_localPosition, root->_localScale, root->_localRotationZ};
+    }
+    while (count > 0) {
+        const GameObject* child = chain[--count];
+        const Vector3 scaled{child->_localPosition.x * world.scale.x, child->_localPosition.y * world.scale.y,
+                             child->_localPosition.z * world.scale.z};
+        world.position = world.position + (world.rotationZ == 0.0f ? scaled : RotateZ(scaled, world.rotationZ));
+        world.scale = {world.scale.x * child->_localScale.x, world.scale.y * child->_localScale.y,
+                       world.scale.z * child->_localScale.z};
+        world.rotationZ = world.rotationZ + child->_localRotationZ;
+    }
+    return world;
 }
 
 void GameObject::SetPosition(Vector3 position) {
@@ -172,6 +206,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added._gameObject = this;
     _components.push_back(std::move(component));
+    ForgetLookups();
     if (IsLive()) {
         _engine->WakeAndEnable(added);
     }

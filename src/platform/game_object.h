@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,14 @@ class GameObject : public RefTarget {
     void SetLocalRotationZ(float degrees) { _localRotationZ = degrees; }
     float rotationZ() const;
     void SetRotationZ(float degrees);
+    // position(), lossyScale() and rotationZ() at once, in one walk from the root down with the
+    // same arithmetic, so the same values, as the three apart.
+    struct WorldTransform {
+        Vector3 position;
+        Vector3 scale;
+        float rotationZ = 0.0f;
+    };
+    WorldTransform World() const;
 
     // Components.
     template <class T, class... Args>
@@ -78,14 +87,23 @@ class GameObject : public RefTarget {
     }
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& lookup : _lookups) {
+            if (lookup.type == type) {
+                return static_cast<T*>(lookup.found);
+            }
+        }
+        T* found = nullptr;
         for (const auto& component : _components) {
             if (!component->_destroyed) {
                 if (T* match = dynamic_cast<T*>(component.get())) {
-                    return match;
+                    found = match;
+                    break;
                 }
             }
         }
-        return nullptr;
+        _lookups.push_back({type, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -167,6 +185,15 @@ class GameObject : public RefTarget {
         }
     }
 
+    // What GetComponent found, by type, since the components last changed (added or
+    // destroyed): the figures ask for their parts every frame, and the cast is dear.
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+    void ForgetLookups() { _lookups.clear(); }
+
+    mutable std::vector<Lookup> _lookups;
     Engine* _engine = nullptr;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;

@@ -7,7 +7,11 @@
 namespace morvale::platform {
 
 void PathMover::Update() {
-    PathAgent* agent = gameObject()->GetComponent<PathAgent>();
+    PathAgent* agent = _agent.Get();
+    if (agent == nullptr) {
+        agent = gameObject()->GetComponent<PathAgent>();
+        _agent = agent;
+    }
     if (agent == nullptr || !agent->isActiveAndEnabled()) {
         return;
     }

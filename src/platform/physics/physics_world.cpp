@@ -62,8 +62,7 @@ struct ShapeKey {
     }
 };
 
-ShapeKey ShapeOf(const Collider2D& collider) {
-    Vector3 scale = collider.gameObject()->lossyScale();
+ShapeKey ShapeOf(const Collider2D& collider, Vector3 scale) {
     if (!Sane(scale.x) || !Sane(scale.y)) {
         scale = {1.0f, 1.0f, 1.0f};
     }
@@ -87,9 +86,8 @@ struct Pose {
     }
 };
 
-Pose PoseOf(const Collider2D& collider) {
-    Vector3 position = collider.gameObject()->position();
-    return {{position.x, position.y}, collider.gameObject()->rotationZ() * std::numbers::pi_v<float> / 180.0f};
+Pose PoseOf(const GameObject::WorldTransform& world) {
+    return {{world.position.x, world.position.y}, world.rotationZ * std::numbers::pi_v<float> / 180.0f};
 }
 
 bool Sane(const Pose& pose) {
@@ -210,8 +208,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     // Takes over changes of shape, layer, trigger flag and body kind; returns the wanted pose.
     Pose Refresh(Entry& entry) {
         const Collider2D& collider = *entry.collider;
-        ShapeKey shape = ShapeOf(collider);
-        Vector3 scale = collider.gameObject()->lossyScale();
+        const GameObject::WorldTransform world = collider.gameObject()->World();
+        ShapeKey shape = ShapeOf(collider, world.scale);
+        Vector3 scale = world.scale;
         if (!(shape == entry.shape) && Sane(scale.x) && Sane(scale.y)) {
             entry.shape = shape;
             BuildFixture(entry);
@@ -231,7 +230,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             entry.kind = collider.body;
             entry.body->SetType(BodyTypeOf(entry.kind));
         }
-        return PoseOf(collider);
+        return PoseOf(world);
     }
 
     void Place(Entry& entry, const Pose& pose) {
@@ -313,8 +312,9 @@ void PhysicsWorld::Register(Collider2D& collider) {
     entry.layer = collider.layer;
     entry.trigger = collider.isTrigger;
     entry.contactMask = collider.contactMask;
-    entry.shape = ShapeOf(collider);
-    entry.pose = PoseOf(collider);
+    const GameObject::WorldTransform world = collider.gameObject()->World();
+    entry.shape = ShapeOf(collider, world.scale);
+    entry.pose = PoseOf(world);
     if (!Sane(entry.pose)) {
         entry.pose = {};
     }
