@@ -135,7 +135,8 @@ void BM_SoftwareFrame(benchmark::State& state) {
     auto* camera = platform::GameObject::Create("Camera")->AddComponent<platform::Camera>();
     camera->orthographicSize = 6.0f * kHeight / kWidth * 0.5f;
     camera->gameObject()->SetPosition({0.0f, 1.0f, -7.0f});
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    // The format of a window's surface (X11 and the dummy driver alike).
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer == nullptr) {
         state.SkipWithError(SDL_GetError());

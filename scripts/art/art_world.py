@@ -57,11 +57,15 @@ def ground_ruins():
 
 
 def ground_row(tile_fn):
-    """A whole row of seven tiles, every other one mirrored so the row does not look stamped."""
+    """A whole row of seven tiles, every other one mirrored so the row does not look stamped.
+    The tiles' ground colour is laid once under the whole row, so no seam shows between tiles."""
     s = Svg(7 * TILE_W, ROW_H)
+    base = tile_fn().body[0]
+    s.add(G([base], sx=7, sy=1))
     for i in range(7):
         tile = tile_fn()
         assert not tile.defs
+        tile.body = tile.body[1:]
         if i % 2:
             s.add(G(tile.body, tx=TILE_W * (i + 1), sx=-1, sy=1))
         else:
@@ -669,7 +673,9 @@ def sand_storm(frame):
     """A billowing wall of sand: solid at the top, a front of cloud puffs below, grit ahead of it.
     It repeats every 600 units across, so copies side by side join."""
     s = Svg(600, 220)
-    deep, body_c, puff, puff_l, line = "#A07A46", "#C39D63", "#CFAE74", "#E0C28C", "#8E6A3A"
+    # The top is the colour the window shows where nothing is drawn, so the storm's mass
+    # reaches up past the picture's edge without a line.
+    deep, body_c, puff, puff_l, line = "#B98B4E", "#C39D63", "#CFAE74", "#E0C28C", "#8E6A3A"
     body = s.linear([(0, deep, 1), (0.7, body_c, 1), (1, body_c, 1)])
     s.add(R(0, 0, 600, 118, body, stroke=None))
     shift = 30 * frame

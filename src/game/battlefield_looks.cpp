@@ -6,11 +6,13 @@
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
 #include "battlefield/wall.h"
+#include "combat/enemy.h"
 #include "game/visual_ids.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
+#include "platform/world_bar.h"
 #include "workers/worker.h"
 
 namespace morvale {
@@ -38,6 +40,37 @@ void BuildingLook::LateUpdate() {
         SetSprite(renderer, visual_ids::HutId(hut->State(), hut->active(), damaged));
     } else if (building->State() == BuildingState::Destroyed) {
         SetSprite(renderer, std::string(visual_ids::kWallDestroyed));
+    }
+}
+
+platform::ui::Color BuildingBars::HealthColor(float fill) {
+    return fill < 0.4f ? kDangerColor : fill < 0.7f ? kHurtColor : kHealthyColor;
+}
+
+void BuildingBars::LateUpdate() {
+    const auto* building = gameObject()->GetComponentInParent<Building>();
+    if (building == nullptr) {
+        return;
+    }
+    if (building->hpBar.gameObject) {
+        if (auto* bar = building->hpBar.gameObject->GetComponent<platform::WorldBar>()) {
+            bar->fillAmount = building->hpBar.fillAmount;
+            bar->fillColor = HealthColor(building->hpBar.fillAmount);
+        }
+    }
+    if (building->progressSlider.gameObject) {
+        if (auto* bar = building->progressSlider.gameObject->GetComponent<platform::WorldBar>()) {
+            bar->fillAmount = building->progressSlider.value;
+        }
+    }
+}
+
+void EnemyHealthBar::LateUpdate() {
+    const auto* enemy = gameObject()->GetComponentInParent<Enemy>();
+    auto* bar = gameObject()->GetComponent<platform::WorldBar>();
+    if (enemy != nullptr && bar != nullptr) {
+        bar->fillAmount = enemy->hpBarFill;
+        bar->fillColor = BuildingBars::HealthColor(enemy->hpBarFill);
     }
 }
 

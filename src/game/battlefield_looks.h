@@ -1,12 +1,36 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/ui/ui_types.h"
 
 namespace morvale {
 
 // Keeps the sprite of a tower, hut or wall piece in step with its building: state, type,
 // damage, the hut's door. Sits on the object with the building's sprite renderer.
 class BuildingLook : public platform::Component {
+  public:
+    void LateUpdate() override;
+};
+
+// Keeps a building's world bars in step with it: the health bar's fill and colour (green, then
+// amber, then red as the building weakens) and the build progress. Sits on the object that
+// holds the bars; the building shows and hides them.
+class BuildingBars : public platform::Component {
+  public:
+    static constexpr platform::ui::Color kHealthyColor{0x4C, 0xC3, 0x6A, 255};
+    static constexpr platform::ui::Color kHurtColor{0xF2, 0xC2, 0x30, 255};
+    static constexpr platform::ui::Color kDangerColor{0xF0, 0x5A, 0x28, 255};
+    static constexpr platform::ui::Color kProgressColor{0xF2, 0x9E, 0x38, 255};
+
+    // Green when whole, amber when hurt, red when nearly gone.
+    static platform::ui::Color HealthColor(float fill);
+
+    void LateUpdate() override;
+};
+
+// Keeps an enemy's world health bar in step with its health, in the buildings' colours. Sits
+// on the bar's object, which the enemy shows while it is hurt.
+class EnemyHealthBar : public platform::Component {
   public:
     void LateUpdate() override;
 };

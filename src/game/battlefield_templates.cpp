@@ -19,6 +19,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/sprite_renderer.h"
 #include "platform/templates.h"
+#include "platform/world_bar.h"
 #include "workers/worker.h"
 
 namespace morvale {
@@ -80,7 +81,9 @@ void RegisterSegment(int segmentTemplate) {
     platform::Templates::Register("Segment" + std::to_string(segmentTemplate), [segmentTemplate](GameObject& root) {
         auto* segment = root.AddComponent<Segment>();
         segment->height = kSegmentHeight;
-        Sprite(root, visual_ids::GroundId(segmentTemplate), kGroundOrder);
+        // The ground of the whole row in one piece, across the strip's full width; a hair taller
+        // than the row, so that rounding never opens a seam between two rows.
+        Sprite(root, visual_ids::GroundRowId(segmentTemplate), kGroundOrder)->size = {kStripWidth, kSegmentHeight * 1.02f};
         root.SetLocalScale({1, 1, 1});
         GameObject* container = Child(root, "Objects");
         segment->containerObjects = container;
@@ -124,19 +127,30 @@ void RegisterSpot() {
     });
 }
 
-// The bars and state visuals every building carries.
-void Bars(GameObject& root, Building& building) {
-    GameObject* bars = Child(root, "Bars", {0, 0.45f, 0});
+// The bars every building carries, just above its roof (`height` over its footprint): health
+// while it is hurt, build progress while it goes up.
+void Bars(GameObject& root, Building& building, float height) {
+    GameObject* bars = Child(root, "Bars", {0, height, 0});
+    bars->AddComponent<BuildingBars>();
+    // Two switches over the health bar: the display shows while the building is hurt, the
+    // frame inside it while the building stands (not under construction, deserted or fallen).
     building.hpContainer = Child(*bars, "HealthDisplay", {}, false);
-    building.hpBar.gameObject = Child(*building.hpContainer, "HealthBar");
+    GameObject* frame = Child(*building.hpContainer, "HealthFrame");
+    building.hpBar.gameObject = Child(*frame, "HealthBar");
+    auto* health = building.hpBar.gameObject->AddComponent<platform::WorldBar>();
+    health->size = {0.56f, 0.08f};
     building.progressSlider.gameObject = Child(*bars, "Progress", {}, false);
+    auto* progress = building.progressSlider.gameObject->AddComponent<platform::WorldBar>();
+    progress->size = {0.56f, 0.08f};
+    progress->fillColor = BuildingBars::kProgressColor;
+    progress->fillAmount = 0;
 }
 
 void RegisterTower() {
     platform::Templates::Register("Tower", [](GameObject& root) {
         auto* tower = root.AddComponent<Tower>();
         Box(root, {0.5f, 0.5f}, platform::PhysicsLayer::Building);
-        Bars(root, *tower);
+        Bars(root, *tower, 0.88f);
         GameObject* look = Child(root, "Look");
         Sprite(*look, visual_ids::kTowerNormalBuilding, kObjectOrder);
         look->AddComponent<BuildingLook>();
@@ -158,7 +172,7 @@ void RegisterHut() {
         auto* hut = root.AddComponent<Hut>();
         hut->animator = root.AddComponent<platform::Animator>();
         Box(root, {0.5f, 0.4f}, platform::PhysicsLayer::Building);
-        Bars(root, *hut);
+        Bars(root, *hut, 0.7f);
         GameObject* look = Child(root, "Look");
         Sprite(*look, visual_ids::kHutBuilding, kObjectOrder);
         look->AddComponent<BuildingLook>();
@@ -175,7 +189,7 @@ void RegisterWall() {
     platform::Templates::Register("Wall", [](GameObject& root) {
         auto* wall = root.AddComponent<Wall>();
         wall->animator = root.AddComponent<platform::Animator>();
-        Bars(root, *wall);
+        Bars(root, *wall, 0.62f);
         // One piece for each of the sixteen patterns of neighbours; the lone piece sits at the
         // fallback index, so a wall without neighbours shows it.
         std::vector<int> masks;

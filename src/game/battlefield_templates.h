@@ -10,5 +10,7 @@ void RegisterBattlefieldTemplates();
 inline constexpr int kTilesPerRow = 7;
 inline constexpr float kTileWidth = 0.8f;
 inline constexpr float kSegmentHeight = 1.0f;
+// The strip's ground reaches past the outer tiles to the view's edges.
+inline constexpr float kStripWidth = 6.0f;
 
 }  // namespace morvale

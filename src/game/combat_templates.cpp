@@ -1,5 +1,6 @@
 #include "game/combat_templates.h"
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@
 #include "combat/object_pool_manager.h"
 #include "combat/projectile.h"
 #include "combat/wave_manager.h"
+#include "game/battlefield_looks.h"
 #include "game/game_trees.h"
 #include "game/scene_dump.h"
 #include "game/visual_ids.h"
@@ -34,6 +36,7 @@
 #include "platform/navigation/path_mover.h"
 #include "platform/sprite_renderer.h"
 #include "platform/templates.h"
+#include "platform/world_bar.h"
 
 namespace morvale {
 namespace {
@@ -75,6 +78,7 @@ struct EnemyLook {
     EnemyType type;
     EnemyMovement movement;
     float size;   // radius of its figure
+    float top;    // height of the figure's head above its footprint, where its health bar floats
     float swing;  // seconds per attack
 };
 
@@ -94,7 +98,10 @@ void RegisterEnemy(const char* name, EnemyLook look) {
         root.AddComponent<platform::PathMover>();
         auto* tree = root.AddComponent<platform::BehaviorTree>();
         tree->SetLayout(GameTree("enemy"));
-        enemy->hpContainer = Child(root, "HealthBar", {0.0f, look.size + 0.12f, 0.0f}, false);
+        GameObject* healthBar = Child(root, "HealthBar", {0.0f, look.top + 0.08f, 0.0f}, false);
+        healthBar->AddComponent<platform::WorldBar>()->size = {std::max(0.36f, look.size * 2.4f), 0.06f};
+        healthBar->AddComponent<EnemyHealthBar>();
+        enemy->hpContainer = healthBar;
         if constexpr (requires(Kind& kind) { kind.shootingPosition; }) {
             enemy->shootingPosition = Child(root, "ShootingPosition", {0.0f, look.size, 0.0f});
         }
@@ -248,11 +255,11 @@ ObjectPoolItem Pooled(const char* name, GameObject* parent, int32_t amount) {
 }  // namespace
 
 void RegisterCombatTemplates() {
-    RegisterEnemy<Enemy>("Meatball", {EnemyType::Meatball, EnemyMovement::Ground, 0.14f, 0.8f});
-    RegisterEnemy<Enemy>("Punk", {EnemyType::Punk, EnemyMovement::Ground, 0.14f, 0.7f});
-    RegisterEnemy<EnemyJetMan>("JetMan", {EnemyType::JetMan, EnemyMovement::Air, 0.15f, 1.4f});
-    RegisterEnemy<Enemy>("Pyroman", {EnemyType::Pyroman, EnemyMovement::Ground, 0.17f, 1.0f});
-    RegisterEnemy<EnemyTruck>("Truck", {EnemyType::Truck, EnemyMovement::Ground, 0.24f, 2.0f});
+    RegisterEnemy<Enemy>("Meatball", {EnemyType::Meatball, EnemyMovement::Ground, 0.14f, 0.26f, 0.8f});
+    RegisterEnemy<Enemy>("Punk", {EnemyType::Punk, EnemyMovement::Ground, 0.14f, 0.48f, 0.7f});
+    RegisterEnemy<EnemyJetMan>("JetMan", {EnemyType::JetMan, EnemyMovement::Air, 0.15f, 0.52f, 1.4f});
+    RegisterEnemy<Enemy>("Pyroman", {EnemyType::Pyroman, EnemyMovement::Ground, 0.17f, 0.44f, 1.0f});
+    RegisterEnemy<EnemyTruck>("Truck", {EnemyType::Truck, EnemyMovement::Ground, 0.24f, 0.68f, 2.0f});
     RegisterProjectile<Bullet>("BulletNormal", visual_ids::kBulletNormal, 3.0f);
     RegisterProjectile<Bullet>("BulletSniper", visual_ids::kBulletSniper, 7.0f);
     RegisterProjectile<Bullet>("BulletGunner", visual_ids::kBulletGunner, 4.5f);

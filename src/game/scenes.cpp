@@ -54,14 +54,15 @@ void AddManager(const char* name) {
 }
 
 // The camera over the bottom of the strip, with its controller. The strip's ground reaches down
-// below the first row to where idle workers wait.
+// below the first row to where idle workers wait, and a little further, so that the bar of
+// buttons along the bottom of the screen does not hide them.
 void BuildCamera() {
     auto* holder = platform::GameObject::Create("Main Camera");
     holder->tag = "MainCamera";
     auto* camera = holder->AddComponent<platform::Camera>();
     auto* pan = holder->AddComponent<PanAndZoom>();
     pan->cam = camera;
-    pan->levelBounds = {{-3.0f, -7.2f}, {3.0f, 60.0f}};
+    pan->levelBounds = {{-0.5f * kStripWidth, -6.3f}, {0.5f * kStripWidth, 60.0f}};
 }
 
 // The strip, its buildings and the workforce; the managers first, then the storm above them.
@@ -74,14 +75,17 @@ void BuildBattlefield() {
     segments->segmentContainer = platform::GameObject::Create("Segments");
     auto* workers = platform::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
     workers->spotIdle = platform::GameObject::Create("SpotIdle");
-    workers->spotIdle->SetPosition({0, -6.6f, 0});
+    // Just below the first row, in view: free workers wait where the player sees them.
+    workers->spotIdle->SetPosition({0, segments->startY - 0.7f, 0});
     // The walkable ground; the segment manager grows it with the strip.
     auto* graph = platform::GameObject::Create("Pathfinding")->AddComponent<platform::GridGraph>();
     graph->SetBounds(platform::Bounds2D::FromMinMax({-segments->graphHalfWidth, segments->graphBottom},
                                                      {segments->graphHalfWidth, segments->startY}));
     auto* storm = platform::GameObject::Create("SandStorm");
     storm->AddComponent<SandStorm>();
-    auto* look = storm->AddComponent<platform::SpriteRenderer>();
+    // The storm's front of cloud stands on the top line; only its grit blows over the row below.
+    auto* look = platform::GameObject::Create("Look", storm)->AddComponent<platform::SpriteRenderer>();
+    look->gameObject()->SetLocalPosition({0, 0.55f, 0});
     look->sprite = std::string(visual_ids::kSandStorm0);
     look->sortingOrder = 40;
     storm->SetPosition({0, 6, 0});

@@ -161,18 +161,21 @@ void SceneRenderer::DrawBar(const Item& item, platform::Camera& camera, const SD
         back.y + h < static_cast<float>(playArea.y) || back.y > static_cast<float>(playArea.y + playArea.h)) {
         return;
     }
-    SDL_Color backColor = ToSdl(bar.backColor);
-    SDL_SetRenderDrawColor(_renderer, backColor.r, backColor.g, backColor.b, backColor.a);
-    SDL_RenderFillRectF(_renderer, &back);
+    // Opaque colours are written without blending, which in software is far faster.
+    auto fillRect = [this](platform::ui::Color color, const SDL_FRect& rect) {
+        SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(_renderer, &rect);
+    };
+    fillRect(bar.backColor, back);
     // The fill sits inside a one-pixel frame of the back.
     float inset = h >= 4.0f ? 1.0f : 0.0f;
     float fill = std::clamp(bar.fillAmount, 0.0f, 1.0f);
     SDL_FRect front{back.x + inset, back.y + inset, (w - 2.0f * inset) * fill, h - 2.0f * inset};
     if (front.w > 0.0f) {
-        SDL_Color fillColor = ToSdl(bar.fillColor);
-        SDL_SetRenderDrawColor(_renderer, fillColor.r, fillColor.g, fillColor.b, fillColor.a);
-        SDL_RenderFillRectF(_renderer, &front);
+        fillRect(bar.fillColor, front);
     }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::DrawCircle(const Item& item, platform::Camera& camera, const SDL_Rect& playArea) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "platform/engine.h"
@@ -57,23 +58,45 @@ void FillFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL
 
 // A flat panel: plain rectangles where they can be (the software renderer fills them far faster
 // than triangles), fans only for the rounded corners.
-void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color color) {
+// `flat`, if given, is an opaque texture of the colour at least as large as the rectangle: its
+// rectangles are then copied from it with the colour's alpha instead of filled with blending,
+// which the software renderer does several times faster.
+void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color color, SDL_Texture* flat = nullptr) {
     radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    if (radius < 1.0f) {
-        const SDL_FRect whole{rect.x, rect.y, rect.width, rect.height};
-        SDL_RenderFillRectF(renderer, &whole);
-        return;
-    }
+    // An opaque colour is written without blending: in software several times faster.
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool square = radius < 1.0f;
     // Snap the inner edges to whole pixels so that the pieces neither overlap nor leave seams.
     const float left = std::round(rect.x + radius);
     const float right = std::round(rect.xMax() - radius);
     const float top = std::round(rect.y + radius);
     const float bottom = std::round(rect.yMax() - radius);
-    const SDL_FRect pieces[3] = {{left, rect.y, right - left, rect.height},
+    // A square panel is one piece.
+    const SDL_FRect pieces[3] = {square ? SDL_FRect{rect.x, rect.y, rect.width, rect.height}
+                                        : SDL_FRect{left, rect.y, right - left, rect.height},
                                  {rect.x, top, left - rect.x, bottom - top},
                                  {right, top, rect.xMax() - right, bottom - top}};
-    SDL_RenderFillRectsF(renderer, pieces, 3);
+    const int pieceCount = square ? 1 : 3;
+    if (flat != nullptr) {
+        SDL_SetTextureAlphaMod(flat, color.a);
+        for (const SDL_FRect& piece : std::span(pieces, static_cast<size_t>(pieceCount))) {
+            // Whole pixels of the same size on both sides: a plain copy, never a stretch.
+            const SDL_Rect target{static_cast<int>(std::lround(piece.x)), static_cast<int>(std::lround(piece.y)),
+                                  static_cast<int>(std::lround(piece.x + piece.w)) - static_cast<int>(std::lround(piece.x)),
+                                  static_cast<int>(std::lround(piece.y + piece.h)) - static_cast<int>(std::lround(piece.y))};
+            const SDL_Rect source{0, 0, target.w, target.h};
+            if (target.w > 0 && target.h > 0) {
+                SDL_RenderCopy(renderer, flat, &source, &target);
+            }
+        }
+    } else {
+        SDL_RenderFillRectsF(renderer, pieces, pieceCount);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (square) {
+        return;
+    }
     const int steps = std::clamp(static_cast<int>(radius / 3.0f), 3, 10);
     const SDL_FPoint corners[4] = {{right, top}, {right, bottom}, {left, bottom}, {left, top}};
     for (int corner = 0; corner < 4; ++corner) {
@@ -140,7 +163,57 @@ Color StateTint(const platform::GameObject& object, const platform::Component& g
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts) : _renderer(renderer), _text(renderer, fonts) {}
 
-UiRenderer::~UiRenderer() = default;
+UiRenderer::~UiRenderer() {
+    for (const FlatPanel& panel : _flatPanels) {
+        SDL_DestroyTexture(panel.texture);
+    }
+}
+
+SDL_Texture* UiRenderer::FlatTexture(const Rect& rect, Color color) {
+    // Only large translucent panels in software gain from it.
+    if (color.a == 255 || rect.width * rect.height < kFlatPanelArea) {
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    const uint32_t rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+    for (const FlatPanel& panel : _flatPanels) {
+        if (panel.rgb == rgb && panel.width == width && panel.height == height) {
+            return panel.texture;
+        }
+    }
+    // The window's own format, without alpha: copying into it is the software renderer's fast
+    // case (RGB888 is what a window has where it cannot be asked).
+    Uint32 format = SDL_PIXELFORMAT_RGB888;
+    if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
+        const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+        if (windowFormat == SDL_PIXELFORMAT_BGR888 || windowFormat == SDL_PIXELFORMAT_ABGR8888) {
+            format = SDL_PIXELFORMAT_BGR888;
+        }
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (_flatPanels.size() >= kFlatPanelsKept) {
+        SDL_DestroyTexture(_flatPanels.front().texture);
+        _flatPanels.erase(_flatPanels.begin());
+    }
+    _flatPanels.push_back({rgb, width, height, texture});
+    return texture;
+}
 
 void UiRenderer::AttachTo(Window& window, platform::Engine& engine) {
     _store = std::make_unique<SpriteStore>(_renderer, EmbeddedArtFiles());
@@ -251,7 +324,7 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
         SDL_RenderCopyF(_renderer, texture, &source, &target);
         return;
     }
-    FillRounded(_renderer, filled, image.cornerRadius * _scale, color);
+    FillRounded(_renderer, filled, image.cornerRadius * _scale, color, FlatTexture(filled, color));
 }
 
 void UiRenderer::DrawKnob(const platform::ui::Toggle& toggle, const Rect& rect, Color tint) {

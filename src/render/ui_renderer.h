@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/ui_types.h"
 #include "render/text_renderer.h"
@@ -54,6 +55,19 @@ class UiRenderer {
     void DrawImage(const platform::ui::Image& image, const platform::ui::Rect& rect, platform::ui::Color tint);
     void DrawKnob(const platform::ui::Toggle& toggle, const platform::ui::Rect& rect, platform::ui::Color tint);
     platform::ui::Rect ToWindow(const platform::ui::Rect& rect) const;
+    // An opaque texture of the colour, the size of the output, for filling a large translucent
+    // panel in software; null where a plain fill is as good.
+    SDL_Texture* FlatTexture(const platform::ui::Rect& rect, platform::ui::Color color);
+
+    // Panels smaller than this many pixels are filled.
+    static constexpr float kFlatPanelArea = 256.0f * 256.0f;
+    static constexpr size_t kFlatPanelsKept = 4;
+    struct FlatPanel {
+        uint32_t rgb;
+        int width;
+        int height;
+        SDL_Texture* texture;
+    };
 
     SDL_Renderer* _renderer;
     TextRenderer _text;
@@ -62,6 +76,7 @@ class UiRenderer {
     float _scale = 1.0f;
     float _originX = 0.0f;
     float _originY = 0.0f;
+    std::vector<FlatPanel> _flatPanels;
 };
 
 }  // namespace morvale::render

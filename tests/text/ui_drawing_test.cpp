@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -158,6 +159,37 @@ TEST_F(UiDrawing, ATextShrunkToItsBoxStaysInsideItAtTheWindowsScale) {
     EXPECT_GT(Differing({100, 100, 300, 80}, Color::Black()), 30);
     EXPECT_EQ(Differing({0, 80, 100, 120}, Color::Black()), 0);
     EXPECT_EQ(Differing({404, 80, 200, 120}, Color::Black()), 0);
+}
+
+TEST_F(UiDrawing, LargeTranslucentPanelsBlendOverTheSceneLikeSmallOnes) {
+    // In a window's own format, where a large panel is copied from a flat texture, not filled.
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    constexpr Color kVeil{31, 39, 51, 230};
+    auto* large = Element("Large", nullptr, {100, 100}, {800, 800})->AddComponent<Image>();
+    large->color = kVeil;
+    large->cornerRadius = 40.0f;
+    Element("Small", nullptr, {100, 1000}, {60, 60})->AddComponent<Image>()->color = kVeil;
+    Element("Square", nullptr, {200, 1100}, {700, 700})->AddComponent<Image>()->color = kVeil;
+    Draw();
+
+    const auto blend = [](int over, int under) { return (over * 230 + under * 25) / 255; };
+    const Color expected{static_cast<uint8_t>(blend(31, 255)), static_cast<uint8_t>(blend(39, 255)),
+                         static_cast<uint8_t>(blend(51, 255)), 255};
+    for (const auto& [x, y] : {std::pair{500.0f, 500.0f}, {110.0f, 500.0f}, {500.0f, 890.0f}, {130.0f, 1030.0f},
+                               {550.0f, 1450.0f}, {210.0f, 1790.0f}}) {
+        const Color c = At(x, y);
+        EXPECT_LE(std::abs(c.r - expected.r) + std::abs(c.g - expected.g) + std::abs(c.b - expected.b), 6)
+            << "at " << x << ", " << y;
+    }
+    // The rounded corner leaves the scene beneath it as it was, and so does the gap between.
+    EXPECT_EQ(At(102, 102), Color::White());
+    EXPECT_EQ(At(500, 950), Color::White());
 }
 
 }  // namespace

@@ -379,7 +379,10 @@ void PhysicsWorld::Step() {
         if (entry.kind == Collider2D::Body::Moving && !(to == entry.stepPose)) {
             b2Vec2 delta = to.position - entry.stepPose.position;
             float steps = std::ceil(delta.Length() / entry.shape.minExtent());
-            int32_t count = std::clamp(static_cast<int32_t>(steps), 1, kMaxSubSteps);
+            // Compared as a float first: a step that is not a number, or too many, never reaches
+            // the conversion to an integer.
+            int32_t count =
+                steps >= 1.0f ? static_cast<int32_t>(std::min(steps, static_cast<float>(kMaxSubSteps))) : 1;
             subSteps = std::max(subSteps, count);
             sweeps.push_back({&entry, entry.stepPose, to, count});
         } else {
