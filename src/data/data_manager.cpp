@@ -15,6 +15,7 @@
 #include "core/singleton.h"
 #include "data/advertisement_status.h"
 #include "data/config.h"
+#include "data/game_data_checker.h"
 #include "data/game_data_reader.h"
 #include "data/level_snapshot_source.h"
 #include "data/save_file.h"
@@ -179,7 +180,7 @@ platform::Routine DataManager::LoadGameData() {
             co_await platform::NextFrame();
         }
         if (request->succeeded()) {
-            document = ReadDocument(request->text());
+            document = ReadDocument(request->text(), "the data server's");
         }
     }
     if (!document) {
@@ -216,17 +217,32 @@ std::optional<DataManager::Document> DataManager::LoadLocalConfig() const {
     if (!text) {
         return std::nullopt;
     }
-    return ReadDocument(std::move(*text));
+    return ReadDocument(std::move(*text), "the cached");
 }
 
 std::optional<DataManager::Document> DataManager::LoadHardcodedJSON() const {
-    return ReadDocument(std::string(BuiltInGameData()));
+    // Our own copy, checked by the tests: the last resort is taken as it reads.
+    GameDataReadResult read = ReadGameData(BuiltInGameData());
+    if (!read.data) {
+        return std::nullopt;
+    }
+    return Document{std::move(*read.data), std::string(BuiltInGameData())};
 }
 
-// Not JSON, not fitting the game-data classes, or too old: the caller moves on down the chain.
-std::optional<DataManager::Document> DataManager::ReadDocument(std::string text) {
-    GameDataReadResult read = ReadGameData(text);
-    if (!read.data || read.data->version < Config::version_required) {
+// Not JSON, not fitting the game-data classes, too old, or with values the game cannot play
+// with (what `morvale --check-data` reports): the caller moves on down the chain, and the
+// player's save never meets such a document.
+std::optional<DataManager::Document> DataManager::ReadDocument(std::string text, std::string_view copy) {
+    GameDataReadResult read = ReadGameData(text, {.recordKeys = true});
+    std::vector<std::string> problems =
+        read.data ? CheckGameData(*read.data, read.presentKeys) : std::move(read.errors);
+    if (read.data && read.data->version < Config::version_required && problems.empty()) {
+        problems.push_back("version " + std::to_string(read.data->version) + " is too old");
+    }
+    if (!problems.empty()) {
+        std::string more = problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "";
+        std::fprintf(stderr, "morvale: %.*s game data is refused: %s%s\n", static_cast<int>(copy.size()),
+                     copy.data(), problems.front().c_str(), more.c_str());
         return std::nullopt;
     }
     return Document{std::move(*read.data), std::move(text)};

@@ -644,7 +644,11 @@ std::vector<std::string> CheckGameData(std::string_view text) {
     if (!read.data) {
         return read.errors;
     }
-    return GameDataChecker(*read.data, read.presentKeys).Check();
+    return CheckGameData(*read.data, read.presentKeys);
+}
+
+std::vector<std::string> CheckGameData(const GameMasterData& document, const std::set<std::string>& presentKeys) {
+    return GameDataChecker(document, presentKeys).Check();
 }
 
 int RunCheckData(const std::string& path, std::ostream& out, std::ostream& err) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,13 @@ namespace morvale {
 // every upgrade and special ability the code asks for, quests, daily rewards, the tutorial, the
 // settings without defaults worth having, the languages and a translation of every text shown.
 std::vector<std::string> CheckGameData(std::string_view text);
+
+struct GameMasterData;
+
+// The same checks on a document already read, with the places of its keys (the reader's
+// `presentKeys`, read with recordKeys). The game runs these on every copy it is offered and
+// passes over a copy with problems as it does over one that does not read.
+std::vector<std::string> CheckGameData(const GameMasterData& document, const std::set<std::string>& presentKeys);
 
 // `morvale --check-data FILE`: one line per problem to `err`, or "ok: <summary>" to `out`.
 // Returns 0 when the document is fine, 1 when it has problems, 2 when the file cannot be read.

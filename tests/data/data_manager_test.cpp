@@ -80,6 +80,15 @@ std::string WithVersion(int version) {
     return text.replace(at, from.size(), "\"version\": " + std::to_string(version));
 }
 
+// Reads cleanly, but the game cannot play it: the first enemy kind never moves.
+std::string Unplayable(int version) {
+    std::string text = WithVersion(version);
+    const std::string from = "\"speed\": 0.35";
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos);
+    return text.replace(at, from.size(), "\"speed\": 0");
+}
+
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
   public:
@@ -174,6 +183,7 @@ class GameDataChain : public StartUp, public testing::WithParamInterface<ChainCa
         server->documents["good"] = WithVersion(12);
         server->documents["old"] = WithVersion(10);
         server->documents["garbage"] = "<html>Service Unavailable</html>";
+        server->documents["unplayable"] = Unplayable(12);
         // Valid JSON, but past the size a game-data answer may have.
         server->documents["huge"] = WithVersion(12) + std::string(size_t{3} << 19, ' ');
         // One limit for the answer and the cache: a document of exactly that size is taken.
@@ -228,6 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ChainCase{"GoodDocument", "good", kCache13, 12, Kept::Server},
                     ChainCase{"Version10RefusedForTheCache", "old", kCache13, 13, Kept::Cache},
                     ChainCase{"GarbageWithCache", "garbage", kCache13, 13, Kept::Cache},
+                    ChainCase{"UnplayableRefusedForTheCache", "unplayable", kCache13, 13, Kept::Cache},
+                    ChainCase{"UnplayableCacheWithoutServer", "", Unplayable(13), 11, Kept::BuiltIn},
                     ChainCase{"GarbageWithoutCache", "garbage", std::nullopt, 11, Kept::BuiltIn},
                     ChainCase{"ServerErrorAndCacheNotJson", "missing", kCacheNotJson, 11, Kept::BuiltIn},
                     ChainCase{"RefusedConnection", "refused", kCache13, 13, Kept::Cache},
