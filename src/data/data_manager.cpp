@@ -1,7 +1,9 @@
 #include "data/data_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "data/game_data_checker.h"
 #include "data/game_data_reader.h"
 #include "data/level_snapshot_source.h"
+#include "data/wallet_manager.h"
 #include "data/save_file.h"
 #include "meta/analytics_manager.h"
 #include "platform/application.h"
@@ -162,6 +165,11 @@ void DataManager::RefuseToPlay() {
 void DataManager::FixDataAfterLoad() {
     if (!data.userId || data.userId->empty()) {
         data.userId = NewGuid();
+    }
+    // A save written while a broken game-data document paid out may hold balances that are no
+    // numbers; the wallet shows and spends only what it can reach.
+    for (float* balance : {&data.bolts, &data.drops, &data.badges}) {
+        *balance = std::isnan(*balance) ? 0.0f : std::clamp(*balance, 0.0f, WalletManager::kMaxBalance);
     }
     if (data.appStarts == 0) {
         data.allowMusic = true;

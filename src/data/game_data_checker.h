@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <set>
 #include <string>
@@ -7,6 +8,10 @@
 #include <vector>
 
 namespace morvale {
+
+// The segment templates the game builds a map segment from ("segment_id" 0, 1, 2); a segment
+// naming another would stay an empty gap in the strip.
+inline constexpr int32_t kGameDataSegmentTemplates = 3;
 
 // Everything wrong with a game-data document, one message per problem, each naming its place
 // ("upgrades[3] \"tower_hp\": step must be above 0"). Empty when the document is well formed and

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +34,7 @@
 #include "data/special_ability_data.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
+#include "data/wallet_manager.h"
 #include "game/scenes.h"
 #include "integration/local_data_server.h"
 #include "nrbf_fixture.h"
@@ -316,6 +319,24 @@ TEST_F(StartUp, FirstStartFixesTurnSoundOnAndReplaceAnEmptyUserId) {
         EXPECT_TRUE(IsUpperCaseGuid(*manager.data.userId)) << *manager.data.userId;
         EXPECT_EQ(manager.data.appStarts, c.appStarts + 1);
     }
+}
+
+// A save written while a broken document paid out: the balances come back as numbers the
+// wallet can hold, and what is a number stays.
+TEST_F(StartUp, BalancesThatAreNoNumbersAreMendedAtLoad) {
+    SaveData player;
+    player.userInited = true;
+    player.bolts = std::numeric_limits<float>::infinity();
+    player.drops = std::nanf("");
+    player.badges = -4;
+    player.exp = 12;
+    ASSERT_TRUE(SaveFile::Write(SavePath(), player));
+    DataManager& manager = StartGame();
+    engine->StepFrames(1);
+    EXPECT_EQ(manager.data.bolts, WalletManager::kMaxBalance);
+    EXPECT_EQ(manager.data.drops, 0);
+    EXPECT_EQ(manager.data.badges, 0);
+    EXPECT_EQ(manager.data.exp, 12);
 }
 
 // Play time is real time: the game speed (the speed-up, a stopped game) does not change it.
