@@ -81,7 +81,7 @@ constexpr std::array<UpgradeBounds, 12> kUpgradeValues = {{
     {"upgrade_critical_hit", {0, 10000}}, // % added to the critical chance
     {"tower_hp", kHitPoints},
     {"workers", {1, 200}},                // the workforce; each one walks and thinks every frame
-    {"worker_speed", {0.01f, 20}},
+    {"worker_speed", {0.1f, 20}},
     {"worker_capacity", {1, 1e7f}},
     {"tower_max_workers", {1, 20}},
     {"wall_hp", kHitPoints},
