@@ -1,7 +1,9 @@
 #include "data/data_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -15,8 +17,10 @@
 #include "core/singleton.h"
 #include "data/advertisement_status.h"
 #include "data/config.h"
+#include "data/game_data_checker.h"
 #include "data/game_data_reader.h"
 #include "data/level_snapshot_source.h"
+#include "data/wallet_manager.h"
 #include "data/save_file.h"
 #include "meta/analytics_manager.h"
 #include "platform/application.h"
@@ -162,6 +166,11 @@ void DataManager::FixDataAfterLoad() {
     if (!data.userId || data.userId->empty()) {
         data.userId = NewGuid();
     }
+    // A save written while a broken game-data document paid out may hold balances that are no
+    // numbers; the wallet shows and spends only what it can reach.
+    for (float* balance : {&data.bolts, &data.drops, &data.badges}) {
+        *balance = std::isnan(*balance) ? 0.0f : std::clamp(*balance, 0.0f, WalletManager::kMaxBalance);
+    }
     if (data.appStarts == 0) {
         data.allowMusic = true;
         data.allowSound = true;
@@ -179,7 +188,7 @@ platform::Routine DataManager::LoadGameData() {
             co_await platform::NextFrame();
         }
         if (request->succeeded()) {
-            document = ReadDocument(request->text());
+            document = ReadDocument(request->text(), "the data server's");
         }
     }
     if (!document) {
@@ -216,17 +225,32 @@ std::optional<DataManager::Document> DataManager::LoadLocalConfig() const {
     if (!text) {
         return std::nullopt;
     }
-    return ReadDocument(std::move(*text));
+    return ReadDocument(std::move(*text), "the cached");
 }
 
 std::optional<DataManager::Document> DataManager::LoadHardcodedJSON() const {
-    return ReadDocument(std::string(BuiltInGameData()));
+    // Our own copy, checked by the tests: the last resort is taken as it reads.
+    GameDataReadResult read = ReadGameData(BuiltInGameData());
+    if (!read.data) {
+        return std::nullopt;
+    }
+    return Document{std::move(*read.data), std::string(BuiltInGameData())};
 }
 
-// Not JSON, not fitting the game-data classes, or too old: the caller moves on down the chain.
-std::optional<DataManager::Document> DataManager::ReadDocument(std::string text) {
-    GameDataReadResult read = ReadGameData(text);
-    if (!read.data || read.data->version < Config::version_required) {
+// Not JSON, not fitting the game-data classes, too old, or with values the game cannot play
+// with (what `morvale --check-data` reports): the caller moves on down the chain, and the
+// player's save never meets such a document.
+std::optional<DataManager::Document> DataManager::ReadDocument(std::string text, std::string_view copy) {
+    GameDataReadResult read = ReadGameData(text, {.recordKeys = true});
+    std::vector<std::string> problems =
+        read.data ? CheckGameData(*read.data, read.presentKeys, GameDataCheck::Playable) : std::move(read.errors);
+    if (read.data && read.data->version < Config::version_required && problems.empty()) {
+        problems.push_back("version " + std::to_string(read.data->version) + " is too old");
+    }
+    if (!problems.empty()) {
+        std::string more = problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "";
+        std::fprintf(stderr, "morvale: %.*s game data is refused: %s%s\n", static_cast<int>(copy.size()),
+                     copy.data(), problems.front().c_str(), more.c_str());
         return std::nullopt;
     }
     return Document{std::move(*read.data), std::move(text)};

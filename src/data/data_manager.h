@@ -110,7 +110,8 @@ class DataManager : public platform::Component {
     platform::Routine AddTime();
     std::optional<Document> LoadLocalConfig() const;
     std::optional<Document> LoadHardcodedJSON() const;
-    static std::optional<Document> ReadDocument(std::string text);
+    // `copy` names the copy in the message about a refused one ("the cached").
+    static std::optional<Document> ReadDocument(std::string text, std::string_view copy);
     void SaveBeforeLeaving();
     void OnLanguageChanged();
 

@@ -31,6 +31,64 @@ constexpr int32_t kTutorialSteps = 7;
 constexpr std::size_t kMinLanguages = 6;
 constexpr int kEnemyBehaviours = 5;  // Random, Passive, Attack, CenterPassive, CenterAttack
 
+// What the game plays with. Beyond these a value is no balance any more but a fault: a count
+// that stalls the frame, a sum that overflows into the save game, a rate that stops a reload.
+// They are generous, many times what any sensible document holds.
+struct Bounds {
+    float low;
+    float high;
+};
+constexpr Bounds kShare = {0, 1};
+constexpr Bounds kEnemyHealth = {0, 1e6f};    // above 0: at 0 an enemy dies before it is hit
+constexpr Bounds kEnemyHealthRate = {0, 1e5f};  // hit points added per wave
+constexpr Bounds kEnemyDamage = {0, 1e6f};
+constexpr Bounds kEnemySpeed = {0.05f, 20};  // the strip is a few units wide; slower ones never arrive
+constexpr Bounds kLootBoltFactor = {0, 1000};
+constexpr int kMaxGroupEnemies = 500;
+constexpr int kMaxWaveEnemies = 2000;
+constexpr Bounds kGroupPause = {0, 60};  // seconds
+constexpr std::size_t kMaxSegments = 500;
+constexpr std::size_t kMaxTiles = 100;
+constexpr Bounds kPrice = {0, 1e12f};
+constexpr int32_t kMaxPriceIndex = 10000;
+constexpr Bounds kBadgeGoal = {1, 1e12f};
+constexpr Bounds kReward = {0, 1e9f};
+constexpr Bounds kQuestGoal = {0, 1e12f};
+constexpr Bounds kTowerDamage = {0, 1e6f};  // above 0
+constexpr Bounds kTowerReload = {0.02f, 60};  // seconds between shots
+constexpr Bounds kTowerRange = {0.1f, 20};
+constexpr Bounds kBulletSpeed = {0.1f, 100};
+constexpr Bounds kBuildWork = {0, 1e6f};
+constexpr Bounds kHitPoints = {1, 1e7f};
+constexpr Bounds kStartWallet = {0, 1e9f};
+constexpr Bounds kDropPrice = {0, 1e6f};
+constexpr Bounds kWallsPerWave = {0, 100};
+constexpr Bounds kWaveNumber = {0, 1000};  // unlocks by wave and wave intervals
+constexpr Bounds kAbilitySeconds = {0, 3600};
+constexpr Bounds kAbilityCooldown = {0, 36000};
+constexpr Bounds kAbilityModifier = {0, 100};
+constexpr Bounds kTimer = {0, 86400};  // seconds of a timer or cooldown
+
+// The value range (from "start" to "max") of each upgrade the game reads, in its own unit.
+struct UpgradeBounds {
+    std::string_view id;
+    Bounds values;
+};
+constexpr std::array<UpgradeBounds, 12> kUpgradeValues = {{
+    {"tower_damage", {0, 10000}},         // % added to the damage
+    {"upgrade_rate_of_fire", {0, 190}},   // % of the base rate; at 200 a tower would never reload
+    {"tower_range", {10, 1000}},          // % of the base range
+    {"upgrade_critical_hit", {0, 10000}}, // % added to the critical chance
+    {"tower_hp", kHitPoints},
+    {"workers", {1, 200}},                // the workforce; each one walks and thinks every frame
+    {"worker_speed", {0.1f, 20}},
+    {"worker_capacity", {1, 1e7f}},
+    {"tower_max_workers", {1, 20}},
+    {"wall_hp", kHitPoints},
+    {"upgrade_enemy_bolts", {0, 10000}},  // % of an enemy's hit points paid for the kill
+    {"hut_capacity", {1, 100}},
+}};
+
 constexpr std::array<std::string_view, 6> kRequiredLanguages = {"en", "de", "fr", "es", "ru", "cn"};
 // "hut" holds the capacity upgrade that each hut shows in its own popup, outside the three lists.
 constexpr std::array<std::string_view, 4> kUpgradeCategories = {"library", "towers", "troops", "hut"};
@@ -140,7 +198,7 @@ class GameDataChecker {
     GameDataChecker(const GameMasterData& document, const std::set<std::string>& presentKeys)
         : _document(document), _data(document.gameData), _presentKeys(presentKeys) {}
 
-    std::vector<std::string> Check() {
+    std::vector<std::string> Check(GameDataCheck scope) {
         CheckVersion();
         CheckEnemies();
         CheckWaves();
@@ -153,13 +211,31 @@ class GameDataChecker {
         CheckTutorial();
         CheckSettings();
         CheckLanguages();
-        CheckTranslations();
+        if (scope == GameDataCheck::Everything) {
+            CheckTranslations();
+        }
         return std::move(_problems);
     }
 
   private:
     void Problem(const std::string& place, const std::string& what) {
         _problems.push_back(place + ": " + what);
+    }
+
+    // A value outside what the game plays with; NaN never is within.
+    void Within(const std::string& place, std::string_view key, float value, Bounds bounds) {
+        if (!(value >= bounds.low && value <= bounds.high)) {
+            Problem(place, std::string(key) + " " + Number(value) + " is not within " + Number(bounds.low) +
+                               " to " + Number(bounds.high));
+        }
+    }
+
+    // The upper end only, for a value whose lower end has its own message.
+    void AtMost(const std::string& place, std::string_view key, float value, float high) {
+        if (value > high) {
+            Problem(place, std::string(key) + " " + Number(value) + " is above " + Number(high) +
+                               ", more than the game plays with");
+        }
     }
 
     bool Present(const std::string& place) const { return _presentKeys.count("game_data." + place) > 0; }
@@ -195,6 +271,21 @@ class GameDataChecker {
             if (!(enemy.speed > 0)) {
                 Problem(Indexed("enemies", i), "speed must be above 0");
             }
+            std::string place = Indexed("enemies", i);
+            AtMost(place, "health", enemy.health, kEnemyHealth.high);
+            if (enemy.speed > 0) {
+                Within(place, "speed", enemy.speed, kEnemySpeed);
+            }
+            Within(place, "rate", enemy.rate, kEnemyHealthRate);
+            Within(place, "attack_damage", enemy.attackDamage, kEnemyDamage);
+            Within(place, "loot_chance", enemy.lootChance, kShare);
+            Within(place, "loot_drop_chance", enemy.lootDropChance, kShare);
+            Within(place, "loot_bolt_value_min", enemy.lootBoltValueMin, kLootBoltFactor);
+            Within(place, "loot_bolt_value_max", enemy.lootBoltValueMax, kLootBoltFactor);
+            if (enemy.lootBoltValueMax < enemy.lootBoltValueMin) {
+                Problem(place, "loot_bolt_value_max " + Number(enemy.lootBoltValueMax) + " is below loot_bolt_value_min " +
+                                   Number(enemy.lootBoltValueMin));
+            }
         }
     }
 
@@ -209,8 +300,15 @@ class GameDataChecker {
                 // Deaths end a wave, so a wave without enemies would never end.
                 Problem(Indexed("waves", w), "no enemy groups");
             }
+            double enemies = 0;
             for (std::size_t g = 0; g < wave.size(); ++g) {
                 CheckGroup(Indexed("waves", w) + "[" + std::to_string(g) + "]", wave[g]);
+                enemies += wave[g].size() > 1 ? std::trunc(wave[g][1]) : 0;
+            }
+            if (enemies > kMaxWaveEnemies) {
+                Problem(Indexed("waves", w), std::to_string(static_cast<long long>(enemies)) +
+                                                 " enemies, more than the " + std::to_string(kMaxWaveEnemies) +
+                                                 " a wave may bring");
             }
         }
         if (!Present("destroy_spots")) {
@@ -238,8 +336,11 @@ class GameDataChecker {
                                std::to_string(_data.enemies.size()) + " kinds)");
         }
         float count = std::trunc(group[1]);
-        if (!(count >= 1 && count <= static_cast<float>(std::numeric_limits<int32_t>::max()))) {
+        if (!(count >= 1)) {
             Problem(place, "count " + Number(group[1]) + " must be at least 1");
+        } else if (count > kMaxGroupEnemies) {
+            Problem(place, "count " + Number(group[1]) + " is above " + std::to_string(kMaxGroupEnemies) +
+                               ", more than a group may bring");
         }
         if (group.size() > 2) {
             float behaviour = std::trunc(group[2]);
@@ -253,6 +354,8 @@ class GameDataChecker {
         }
         if (group.size() > 4 && group[4] < 0) {
             Problem(place, "pause " + Number(group[4]) + " must not be negative");
+        } else if (group.size() > 4) {
+            AtMost(place, "pause", group[4], kGroupPause.high);
         }
     }
 
@@ -260,6 +363,10 @@ class GameDataChecker {
         if (_data.segments.size() < kMinSegments) {
             Problem("segments", Count(_data.segments.size(), "segment") + ", at least " +
                                     std::to_string(kMinSegments) + " needed");
+        }
+        if (_data.segments.size() > kMaxSegments) {
+            Problem("segments", Count(_data.segments.size(), "segment") + ", more than the " +
+                                    std::to_string(kMaxSegments) + " a strip may grow to");
         }
         // segment_id -> the first segment built from that template
         std::map<int32_t, std::size_t> firstOfTemplate;
@@ -276,9 +383,16 @@ class GameDataChecker {
                 if (!anySpot) {
                     Problem(place, "no Spot in its structure");
                 }
+                if (segment.spots.size() > kMaxTiles) {
+                    Problem(place, Count(segment.spots.size(), "tile") + " in a row, more than " +
+                                       std::to_string(kMaxTiles));
+                }
             }
             if (segment.segmentId < 0) {
                 Problem(place, "segment_id must not be negative");
+            } else if (segment.segmentId >= kGameDataSegmentTemplates) {
+                Problem(place, "segment_id " + std::to_string(segment.segmentId) + " names no segment template (0 to " +
+                                   std::to_string(kGameDataSegmentTemplates - 1) + ")");
             }
             if (segment.atWave < 0) {
                 Problem(place, "start_at_wave must not be negative");
@@ -313,13 +427,27 @@ class GameDataChecker {
         for (std::size_t i = 0; i < _data.badgesGoal.size(); ++i) {
             if (!(_data.badgesGoal[i] > 0)) {
                 Problem(Indexed("badges_goal", i), "goal must be above 0");
+            } else {
+                Within(Indexed("badges_goal", i), "goal", _data.badgesGoal[i], kBadgeGoal);
+            }
+        }
+        // A negative price would pay the buyer.
+        for (auto [name, table] : {std::pair{"upgrade_bolts", &_data.upgradeBolts},
+                                   std::pair{"upgrade_drops", &_data.upgradeDrops},
+                                   std::pair{"upgrade_badges", &_data.upgradeBadges}}) {
+            for (std::size_t i = 0; i < table->size(); ++i) {
+                Within(Indexed(name, i), "price", (*table)[i], kPrice);
             }
         }
     }
 
+    // Past its table a price grows with the index, so a far index is a price beyond reach.
     void CheckPriceIndex(const std::string& place, const char* key, int32_t index) {
         if (index < 0) {
             Problem(place, std::string(key) + " must not be negative");
+        } else if (index > kMaxPriceIndex) {
+            Problem(place, std::string(key) + " " + std::to_string(index) + " is above " +
+                               std::to_string(kMaxPriceIndex));
         }
     }
 
@@ -363,6 +491,12 @@ class GameDataChecker {
                         "category " + Quoted(upgrade.category) + " is not " + Listed(kUpgradeCategories));
             }
             CheckLevels(place, upgrade);
+            for (const auto& bounds : kUpgradeValues) {
+                if (bounds.id == upgrade.id) {
+                    Within(place, "start", upgrade.start, bounds.values);
+                    Within(place, "max", upgrade.max, bounds.values);
+                }
+            }
             CheckPriceIndex(place, "bolt_start", upgrade.boltStart);
             CheckPriceIndex(place, "bolt_step", upgrade.boltStep);
             CheckPriceIndex(place, "drops_start", upgrade.dropsStart);
@@ -419,6 +553,9 @@ class GameDataChecker {
             if (ability.cooldown < 0) {
                 Problem(place, "cooldown must not be negative");
             }
+            AtMost(place, "duration", ability.duration, kAbilitySeconds.high);
+            AtMost(place, "cooldown", ability.cooldown, kAbilityCooldown.high);
+            Within(place, "modifier", ability.modifier, kAbilityModifier);
             CheckPriceIndex(place, "bolt_start", ability.boltStart);
             CheckPriceIndex(place, "bolt_step", ability.boltStep);
             CheckPriceIndex(place, "drops_start", ability.dropsStart);
@@ -467,7 +604,11 @@ class GameDataChecker {
                 previous = step.goal;
                 if (step.bolts < 0 || step.drops < 0) {
                     Problem(place, Indexed("steps", s) + " reward must not be negative");
+                } else {
+                    AtMost(place + " " + Indexed("steps", s), "bolts", step.bolts, kReward.high);
+                    AtMost(place + " " + Indexed("steps", s), "drops", step.drops, kReward.high);
                 }
+                AtMost(place + " " + Indexed("steps", s), "goal", step.goal, kQuestGoal.high);
             }
         }
     }
@@ -480,6 +621,9 @@ class GameDataChecker {
         for (std::size_t i = 0; i < _data.dailyRewards.size(); ++i) {
             if (_data.dailyRewards[i].bolts < 0 || _data.dailyRewards[i].drops < 0) {
                 Problem(Indexed("daily_rewards", i), "reward must not be negative");
+            } else {
+                AtMost(Indexed("daily_rewards", i), "bolts", _data.dailyRewards[i].bolts, kReward.high);
+                AtMost(Indexed("daily_rewards", i), "drops", _data.dailyRewards[i].drops, kReward.high);
             }
         }
     }
@@ -517,7 +661,22 @@ class GameDataChecker {
                 Problem("settings.ads_settings", "min_timer " + Number(ads.minTimer) + " and max_timer " +
                                                      Number(ads.maxTimer) + " are no range of waits");
             }
+            const std::string place = "settings.ads_settings";
+            // Teasers with no wait between them would come every frame.
+            Within(place, "max_timer", ads.maxTimer, {1, kTimer.high});
+            Within(place, "ad_timer", ads.adTimer, {1, kTimer.high});
+            Within(place, "worker_cooldown", ads.workerCooldown, kTimer);
+            Within(place, "library_cooldown", ads.libraryCooldown, kTimer);
+            Within(place, "drop_chance", ads.dropChance, kShare);
+            Within(place, "worker_chance", ads.workerChance, kShare);
+            Within(place, "worker_chance_popup", ads.workerChancePopup, kShare);
+            for (std::size_t i = 0; i < ads.dropRewards.size(); ++i) {
+                Within(Indexed(place + ".drop_rewards", i), "drops", static_cast<float>(ads.dropRewards[i]),
+                       {1, kReward.high});
+            }
         }
+        CheckTowerSettings();
+        CheckEconomySettings();
         for (const char* key :
              {"menu_troops_enabled_at_wave", "menu_towers_enabled_at_wave", "menu_tasks_enabled_at_wave",
               "menu_reward_enabled_at_wave", "menu_library_enabled_at_wave"}) {
@@ -539,6 +698,65 @@ class GameDataChecker {
         // Waves past the list gain the last entry's walls, which an empty list lacks.
         if (settings.additionalWallsForWaves.empty()) {
             Problem("settings.additional_walls_for_waves", "empty");
+        }
+        for (std::size_t i = 0; i < settings.additionalWallsForWaves.size(); ++i) {
+            Within(Indexed("settings.additional_walls_for_waves", i), "walls",
+                   static_cast<float>(settings.additionalWallsForWaves[i]), kWallsPerWave);
+        }
+    }
+
+    void CheckTowerSettings() {
+        const auto& s = _data.settings;
+        struct TowerSet {
+            const char* prefix;
+            float damage, rof, range, critical, bulletSpeed;
+        };
+        for (const TowerSet& set : {
+                 TowerSet{"tower_", s.towerDamage, s.towerRof, s.towerRange, s.towerCritical, s.towerBulletSpeed},
+                 TowerSet{"tower_sniper_", s.towerSniperDamage, s.towerSniperRof, s.towerSniperRange,
+                          s.towerSniperCritical, s.towerSniperBulletSpeed},
+                 TowerSet{"tower_gunner_", s.towerGunnerDamage, s.towerGunnerRof, s.towerGunnerRange,
+                          s.towerGunnerCritical, s.towerGunnerBulletSpeed},
+                 TowerSet{"tower_bomber_", s.towerBomberDamage, s.towerBomberRof, s.towerBomberRange,
+                          s.towerBomberCritical, s.towerBomberBulletSpeed},
+             }) {
+            std::string prefix = set.prefix;
+            if (!(set.damage > 0)) {
+                // A tower that deals nothing can never end a wave.
+                Problem("settings", prefix + "damage must be above 0");
+            }
+            AtMost("settings", prefix + "damage", set.damage, kTowerDamage.high);
+            Within("settings", prefix + "rof", set.rof, kTowerReload);
+            Within("settings", prefix + "range", set.range, kTowerRange);
+            Within("settings", prefix + "critical", set.critical, kShare);
+            Within("settings", prefix + "bullet_speed", set.bulletSpeed, kBulletSpeed);
+        }
+        Within("settings", "tower_sniper_price", s.towerSniperPrice, kDropPrice);
+        Within("settings", "tower_gunner_price", s.towerGunnerPrice, kDropPrice);
+        Within("settings", "tower_bomber_price", s.towerBomberPrice, kDropPrice);
+        Within("settings", "tower_build", s.buildTower, kBuildWork);
+        Within("settings", "hut_build", s.buildHut, kBuildWork);
+        Within("settings", "hut_hp", s.hpHut, kHitPoints);
+        Within("settings", "wall_hp", s.hpWall, {0, kHitPoints.high});
+    }
+
+    void CheckEconomySettings() {
+        const auto& s = _data.settings;
+        Within("settings", "start_bolts", s.startBolts, kStartWallet);
+        Within("settings", "start_drops", s.startDrops, kStartWallet);
+        // 0 or less keeps the bags for ever.
+        AtMost("settings", "bag_dissapear_wave", static_cast<float>(s.bagDissapearWave), kWaveNumber.high);
+        Within("settings", "rate_popup_after_wave", static_cast<float>(s.ratePopupAfterWave), kWaveNumber);
+        Within("settings", "rate_popup_repeat_if_negative", static_cast<float>(s.ratePopupRepeatIfNegative),
+               {1, kWaveNumber.high});
+        Within("settings", "time_speed_price", static_cast<float>(s.timeSpeedPrice), kDropPrice);
+        Within("settings", "time_speed_duration", static_cast<float>(s.timeSpeedDuration), {1, kTimer.high});
+        for (auto [key, wave] : {std::pair{"menu_troops_enabled_at_wave", s.menuTroopsEnabledAtWave},
+                                 std::pair{"menu_towers_enabled_at_wave", s.menuTowersEnabledAtWave},
+                                 std::pair{"menu_tasks_enabled_at_wave", s.menuTasksEnabledAtWave},
+                                 std::pair{"menu_reward_enabled_at_wave", s.menuRewardEnabledAtWave},
+                                 std::pair{"menu_library_enabled_at_wave", s.menuLibraryEnabledAtWave}}) {
+            Within("settings", key, static_cast<float>(wave), kWaveNumber);
         }
     }
 
@@ -644,7 +862,12 @@ std::vector<std::string> CheckGameData(std::string_view text) {
     if (!read.data) {
         return read.errors;
     }
-    return GameDataChecker(*read.data, read.presentKeys).Check();
+    return CheckGameData(*read.data, read.presentKeys);
+}
+
+std::vector<std::string> CheckGameData(const GameMasterData& document, const std::set<std::string>& presentKeys,
+                                       GameDataCheck scope) {
+    return GameDataChecker(document, presentKeys).Check(scope);
 }
 
 int RunCheckData(const std::string& path, std::ostream& out, std::ostream& err) {

@@ -1,5 +1,7 @@
 #include "data/upgrade_data.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/event_broker.h"
@@ -50,7 +52,9 @@ UpgradeSaveData* UpgradeData::Record() const {
 
 int32_t UpgradeData::GetLevel() const {
     const UpgradeSaveData* record = Record();
-    return record != nullptr ? record->level : 0;
+    // A damaged save's negative level is no level (its next level would cost nothing), and the
+    // last one stops where one more cannot be counted.
+    return record != nullptr ? std::clamp(record->level, 0, std::numeric_limits<int32_t>::max() - 1) : 0;
 }
 
 int32_t UpgradeData::MaxLevel() const {
@@ -115,7 +119,7 @@ void UpgradeData::UpgradeLevel() {
         return;
     }
     UpgradePopupSeam::Show(*this);
-    record->level += 1;
+    record->level = GetLevel() + 1;
     const std::string eventName = "Upgrade." + id;
     // Huts take the upgrade itself; towers, walls and workers only need to hear that it changed.
     EventBroker::ExecuteEvent<UpgradeData>(eventName, *this);

@@ -1,5 +1,8 @@
 #include "data/wallet_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/event_broker.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
@@ -18,17 +21,20 @@ bool Has(float SaveData::*balance, float amount) {
 
 bool Add(float SaveData::*balance, float amount) {
     SaveData* save = DataManager::CurrentSave();
-    if (save == nullptr) {
+    if (save == nullptr || std::isnan(amount)) {
         return false;
     }
-    save->*balance += amount;
+    // However a reward is reckoned, the balance that goes into the save game stays a number
+    // within reach: a loss stops at nothing, a gain at the cap.
+    save->*balance = std::clamp(save->*balance + amount, 0.0f, WalletManager::kMaxBalance);
     EventBroker::ExecuteEvent("Wallet.Update");
     return true;
 }
 
 void SpendFrom(float SaveData::*balance, float amount) {
     SaveData* save = DataManager::CurrentSave();
-    if (save == nullptr || !(amount <= save->*balance)) {
+    // A negative price would pay the buyer.
+    if (save == nullptr || !(amount >= 0 && amount <= save->*balance)) {
         return;
     }
     save->*balance -= amount;

@@ -15,6 +15,10 @@ class WalletManager : public platform::Component {
   public:
     static platform::Ref<WalletManager> Instance;
 
+    // No balance rises above this, nor falls below nothing: every change keeps the save game's
+    // balances finite numbers that the wallet display can show.
+    static constexpr float kMaxBalance = 1e12f;
+
     void Awake() override;
 
     bool HasBolts(float amount) const;
@@ -26,7 +30,8 @@ class WalletManager : public platform::Component {
     void AddDrops(float amount);
     void AddBadges(float amount);
 
-    // A spend the balance does not cover changes nothing and announces nothing.
+    // A spend the balance does not cover, or of a negative amount, changes nothing and announces
+    // nothing.
     void SpendBolts(float amount);
     void SpendDrops(float amount);
     void SpendBadges(float amount);

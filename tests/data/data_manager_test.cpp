@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +34,7 @@
 #include "data/special_ability_data.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
+#include "data/wallet_manager.h"
 #include "game/scenes.h"
 #include "integration/local_data_server.h"
 #include "nrbf_fixture.h"
@@ -78,6 +81,24 @@ std::string WithVersion(int version) {
     size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos);
     return text.replace(at, from.size(), "\"version\": " + std::to_string(version));
+}
+
+// Reads cleanly, but the game cannot play it: the first enemy kind never moves.
+std::string Unplayable(int version) {
+    std::string text = WithVersion(version);
+    const std::string from = "\"speed\": 0.35";
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos);
+    return text.replace(at, from.size(), "\"speed\": 0");
+}
+
+// Plays well, but German lacks one text (it would show its key): no reason to refuse it.
+std::string MissingATranslation(int version) {
+    std::string text = WithVersion(version);
+    const std::string from = "\"Get Worker\": \"Arbeiter holen\",";
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos);
+    return text.erase(at, from.size());
 }
 
 // Sets an environment variable for one test and puts the old value back.
@@ -174,6 +195,7 @@ class GameDataChain : public StartUp, public testing::WithParamInterface<ChainCa
         server->documents["good"] = WithVersion(12);
         server->documents["old"] = WithVersion(10);
         server->documents["garbage"] = "<html>Service Unavailable</html>";
+        server->documents["unplayable"] = Unplayable(12);
         // Valid JSON, but past the size a game-data answer may have.
         server->documents["huge"] = WithVersion(12) + std::string(size_t{3} << 19, ' ');
         // One limit for the answer and the cache: a document of exactly that size is taken.
@@ -228,6 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ChainCase{"GoodDocument", "good", kCache13, 12, Kept::Server},
                     ChainCase{"Version10RefusedForTheCache", "old", kCache13, 13, Kept::Cache},
                     ChainCase{"GarbageWithCache", "garbage", kCache13, 13, Kept::Cache},
+                    ChainCase{"UnplayableRefusedForTheCache", "unplayable", kCache13, 13, Kept::Cache},
+                    ChainCase{"UnplayableCacheWithoutServer", "", Unplayable(13), 11, Kept::BuiltIn},
+                    ChainCase{"AMissingTranslationIsNoReasonToRefuse", "", MissingATranslation(13), 13, Kept::Cache},
                     ChainCase{"GarbageWithoutCache", "garbage", std::nullopt, 11, Kept::BuiltIn},
                     ChainCase{"ServerErrorAndCacheNotJson", "missing", kCacheNotJson, 11, Kept::BuiltIn},
                     ChainCase{"RefusedConnection", "refused", kCache13, 13, Kept::Cache},
@@ -304,6 +329,24 @@ TEST_F(StartUp, FirstStartFixesTurnSoundOnAndReplaceAnEmptyUserId) {
         EXPECT_TRUE(IsUpperCaseGuid(*manager.data.userId)) << *manager.data.userId;
         EXPECT_EQ(manager.data.appStarts, c.appStarts + 1);
     }
+}
+
+// A save written while a broken document paid out: the balances come back as numbers the
+// wallet can hold, and what is a number stays.
+TEST_F(StartUp, BalancesThatAreNoNumbersAreMendedAtLoad) {
+    SaveData player;
+    player.userInited = true;
+    player.bolts = std::numeric_limits<float>::infinity();
+    player.drops = std::nanf("");
+    player.badges = -4;
+    player.exp = 12;
+    ASSERT_TRUE(SaveFile::Write(SavePath(), player));
+    DataManager& manager = StartGame();
+    engine->StepFrames(1);
+    EXPECT_EQ(manager.data.bolts, WalletManager::kMaxBalance);
+    EXPECT_EQ(manager.data.drops, 0);
+    EXPECT_EQ(manager.data.badges, 0);
+    EXPECT_EQ(manager.data.exp, 12);
 }
 
 // Play time is real time: the game speed (the speed-up, a stopped game) does not change it.

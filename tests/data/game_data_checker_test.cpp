@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/interface_texts.h"
+#include "game/visual_ids.h"
 
 namespace morvale {
 namespace {
@@ -27,10 +28,12 @@ void Translate(Json& document, const std::string& key) {
     }
 }
 
+// Each upgrade's values lie within what the game plays with for it.
 Json Upgrade(const std::string& id, const std::string& category) {
+    const float start = id == "tower_damage" ? 0 : id == "tower_range" ? 100 : 1;
     return {{"id", id},           {"category", category}, {"title", "Upgrade " + id},
             {"currency", " pts"}, {"bolt_start", 0},      {"bolt_step", 1},
-            {"start", 0},         {"step", 0.5},          {"max", 5}};
+            {"start", start},     {"step", 0.5},          {"max", start + 4}};
 }
 
 // A small document with everything the game reads.
@@ -86,7 +89,13 @@ Json GoodDocument() {
         g["tutorial"].push_back({{"id", t}, {"description", "tutorial" + std::to_string(t)}});
     }
     Json& settings = g["settings"];
-    settings["ads_settings"] = {{"min_timer", 30}, {"max_timer", 60}, {"drop_rewards", {1, 2}}};
+    settings["ads_settings"] = {{"min_timer", 30}, {"max_timer", 60}, {"ad_timer", 10}, {"drop_rewards", {1, 2}}};
+    for (const char* tower : {"tower_", "tower_sniper_", "tower_gunner_", "tower_bomber_"}) {
+        settings[std::string(tower) + "damage"] = 10;
+        settings[std::string(tower) + "rof"] = 1.5;
+        settings[std::string(tower) + "range"] = 2;
+    }
+    settings["hut_hp"] = 200;
     for (const char* menu : {"troops", "towers", "tasks", "reward", "library"}) {
         settings[std::string("menu_") + menu + "_enabled_at_wave"] = 2;
     }
@@ -179,6 +188,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "enemies: 4 kinds, the game has 5"},
         FaultCase{"EnemyWithoutHealth", [](Json& d) { Game(d)["enemies"][2].erase("health"); },
                   "enemies[2]: health must be above 0"},
+        FaultCase{"EnemyTooFast", [](Json& d) { Game(d)["enemies"][1]["speed"] = 1e6; },
+                  "enemies[1]: speed 1e+06 is not within 0.05 to 20"},
+        FaultCase{"EnemyNeverArrives", [](Json& d) { Game(d)["enemies"][0]["speed"] = 1e-7; },
+                  "enemies[0]: speed 1e-07 is not within 0.05 to 20"},
+        FaultCase{"EnemyHealthOverflowing", [](Json& d) { Game(d)["enemies"][0]["rate"] = 3e38; },
+                  "enemies[0]: rate 3e+38 is not within 0 to 100000"},
+        FaultCase{"EnemyHealing", [](Json& d) { Game(d)["enemies"][3]["attack_damage"] = -5; },
+                  "enemies[3]: attack_damage -5 is not within"},
+        FaultCase{"LootChanceAboveOne", [](Json& d) { Game(d)["enemies"][2]["loot_drop_chance"] = 2; },
+                  "enemies[2]: loot_drop_chance 2 is not within 0 to 1"},
+        FaultCase{"NegativeLoot", [](Json& d) { Game(d)["enemies"][4]["loot_bolt_value_min"] = -1; },
+                  "enemies[4]: loot_bolt_value_min -1 is not within"},
+        FaultCase{"LootRangeReversed",
+                  [](Json& d) {
+                      Game(d)["enemies"][4]["loot_bolt_value_min"] = 2;
+                      Game(d)["enemies"][4]["loot_bolt_value_max"] = 1;
+                  },
+                  "enemies[4]: loot_bolt_value_max 1 is below loot_bolt_value_min 2"},
         FaultCase{"TooFewWaves", [](Json& d) { Game(d)["waves"].erase(39); }, "waves: 39 waves, at least 40"},
         FaultCase{"EmptyWave", [](Json& d) { Game(d)["waves"][7] = Json::array(); },
                   "waves[7]: no enemy groups"},
@@ -186,6 +213,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "waves[3][1]: enemy 5 does not exist"},
         FaultCase{"NoEnemies", [](Json& d) { Game(d)["waves"][3][0][1] = 0.5; },
                   "waves[3][0]: count 0.5 must be"},
+        FaultCase{"MillionEnemies", [](Json& d) { Game(d)["waves"][2][0][1] = 1e6; },
+                  "waves[2][0]: count 1e+06 is above 500"},
+        FaultCase{"CountBeyondIntegers", [](Json& d) { Game(d)["waves"][2][0][1] = 2147483647; },
+                  "waves[2][0]: count 2.14748e+09 is above 500"},
+        FaultCase{"CrowdedWave",
+                  [](Json& d) {
+                      for (int g = 0; g < 5; ++g) {
+                          Game(d)["waves"][6].push_back({1, 450});
+                      }
+                  },
+                  "waves[6]: 2254 enemies, more than the 2000"},
+        FaultCase{"EndlessPause", [](Json& d) { Game(d)["waves"][3][1][4] = 1e30; },
+                  "waves[3][1]: pause 1e+30 is above 60"},
         FaultCase{"ShortGroup", [](Json& d) { Game(d)["waves"][3][0] = {1}; },
                   "waves[3][0]: a group has 2 to 5"},
         FaultCase{"UnknownBehaviour", [](Json& d) { Game(d)["waves"][3][1][2] = 5; },
@@ -211,11 +251,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Game(d)["segments"][5]["structure"] = {1, 1, 1};
                   },
                   "segments[5]: 3 tiles, but segment_id 1 has 4 in segments[1]"},
+        FaultCase{"UnknownTemplate", [](Json& d) { Game(d)["segments"][3]["segment_id"] = 3; },
+                  "segments[3]: segment_id 3 names no segment template (0 to 2)"},
+        FaultCase{"ThousandsOfSegments",
+                  [](Json& d) {
+                      for (int s = 0; s < 500; ++s) {
+                          Game(d)["segments"].push_back(Game(d)["segments"][0]);
+                      }
+                  },
+                  "segments: 512 segments, more than the 500"},
+        FaultCase{"HugeRow",
+                  [](Json& d) {
+                      Json row = Json::array();
+                      for (int t = 0; t < 101; ++t) {
+                          row.push_back(t % 2);
+                      }
+                      Game(d)["segments"][0]["structure"] = row;
+                      Game(d)["segments"][2]["structure"] = row;
+                  },
+                  "segments[0]: 101 tiles in a row, more than 100"},
         // prices
         FaultCase{"NoBoltPrices", [](Json& d) { Game(d)["upgrade_bolts"] = Json::array(); },
                   "upgrade_bolts: empty"},
         FaultCase{"NoDropPrices", [](Json& d) { Game(d).erase("upgrade_drops"); }, "upgrade_drops: empty"},
         FaultCase{"NoBadgePrices", [](Json& d) { Game(d).erase("upgrade_badges"); }, "upgrade_badges: empty"},
+        FaultCase{"PricePaysTheBuyer", [](Json& d) { Game(d)["upgrade_drops"][1] = -2; },
+                  "upgrade_drops[1]: price -2 is not within 0 to 1e+12"},
+        FaultCase{"PriceOverflowing", [](Json& d) { Game(d)["upgrade_bolts"][0] = 3e38; },
+                  "upgrade_bolts[0]: price 3e+38 is not within"},
+        FaultCase{"TinyBadgeGoal", [](Json& d) { Game(d)["badges_goal"][1] = 1e-30; },
+                  "badges_goal[1]: goal 1e-30 is not within 1 to 1e+12"},
+        FaultCase{"PriceIndexFarAway", [](Json& d) { Upgrades(d)[1]["bolt_step"] = 2147483647; },
+                  "bolt_step 2147483647 is above 10000"},
         FaultCase{"NoBadgeGoals", [](Json& d) { Game(d).erase("badges_goal"); }, "badges_goal: empty"},
         // upgrades
         FaultCase{"MissingUpgrade", [](Json& d) { Upgrades(d).erase(4); },
@@ -229,13 +296,23 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ZeroStep", [](Json& d) { Upgrades(d)[4].erase("step"); },
                   "upgrades[4] \"tower_hp\": step must be above 0"},
         FaultCase{"MaxBelowStart", [](Json& d) { Upgrades(d)[0]["start"] = 10; },
-                  "max 5 leaves no level to buy"},
+                  "max 4 leaves no level to buy"},
         FaultCase{"MaxMissedInFloats",
                   [](Json& d) {
                       Upgrades(d)[0]["step"] = 0.3;
                       Upgrades(d)[0]["max"] = 0.9;
                   },
                   "max 0.9 is not reached: the highest level 2 gives 0.6"},
+        FaultCase{"MillionWorkers",
+                  [](Json& d) {
+                      Upgrades(d)[5]["start"] = 1e6;
+                      Upgrades(d)[5]["max"] = 1e6 + 5;
+                  },
+                  "upgrades[5] \"workers\": start 1e+06 is not within 1 to 200"},
+        FaultCase{"ReloadStopped", [](Json& d) { Upgrades(d)[1]["max"] = 200; },
+                  "upgrades[1] \"upgrade_rate_of_fire\": max 200 is not within 0 to 190"},
+        FaultCase{"NoHitPoints", [](Json& d) { Upgrades(d)[9]["start"] = -5; },
+                  "upgrades[9] \"wall_hp\": start -5 is not within 1 to"},
         FaultCase{"NegativePriceIndex", [](Json& d) { Upgrades(d)[2]["drops_start"] = -1; },
                   "drops_start must not be negative"},
         FaultCase{"DuplicateUpgrade", [](Json& d) { Upgrades(d).push_back(Upgrade("workers", "troops")); },
@@ -250,6 +327,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"AbilityWithoutDuration",
                   [](Json& d) { Game(d)["special_abilities"][1].erase("duration"); },
                   "duration must be above 0"},
+        FaultCase{"AbilityForAnHour", [](Json& d) { Game(d)["special_abilities"][2]["duration"] = 1e5; },
+                  "special_abilities[2] \"bomber_rof\": duration 100000 is above 3600"},
+        FaultCase{"AbilityModifierNegative", [](Json& d) { Game(d)["special_abilities"][0]["modifier"] = -1; },
+                  "modifier -1 is not within 0 to 100"},
         // quests
         FaultCase{"TooFewQuests", [](Json& d) { Game(d)["quests"].erase(0); },
                   "quests: 7 quests, at least 8"},
@@ -259,7 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "quests[1] \"build_towers\": steps[1] goal 5 must rise above 5"},
         FaultCase{"NoSteps", [](Json& d) { Game(d)["quests"][1].erase("steps"); },
                   "quests[1] \"build_towers\": no steps"},
+        FaultCase{"QuestRewardOverflowing", [](Json& d) { Game(d)["quests"][0]["steps"][0]["bolts"] = 3e38; },
+                  "quests[0] \"build_huts\" steps[0]: bolts 3e+38 is above 1e+09"},
         // rewards and tutorial
+        FaultCase{"DailyRewardOverflowing", [](Json& d) { Game(d)["daily_rewards"][3]["drops"] = 3e38; },
+                  "daily_rewards[3]: drops 3e+38 is above 1e+09"},
         FaultCase{"SixDays", [](Json& d) { Game(d)["daily_rewards"].erase(6); }, "daily_rewards: 6 days"},
         FaultCase{"MissingTutorialStep", [](Json& d) { Game(d)["tutorial"].erase(6); },
                   "tutorial: step 7 is missing"},
@@ -278,6 +363,50 @@ INSTANTIATE_TEST_SUITE_P(
                   "settings.tooltip_wave: no text key"},
         FaultCase{"NoSpecialisationText", [](Json& d) { Settings(d).erase("tower_gunner_buy_description"); },
                   "settings.tower_gunner_buy_description: no text key"},
+        FaultCase{"AdsEveryFrame",
+                  [](Json& d) {
+                      Settings(d)["ads_settings"]["min_timer"] = 0;
+                      Settings(d)["ads_settings"]["max_timer"] = 0;
+                  },
+                  "settings.ads_settings: max_timer 0 is not within 1 to 86400"},
+        FaultCase{"AdOfferedForNoTime", [](Json& d) { Settings(d)["ads_settings"].erase("ad_timer"); },
+                  "settings.ads_settings: ad_timer 0 is not within"},
+        FaultCase{"NegativeAdDrops", [](Json& d) { Settings(d)["ads_settings"]["drop_rewards"][1] = -3; },
+                  "settings.ads_settings.drop_rewards[1]: drops -3 is not within"},
+        FaultCase{"AdChanceAboveOne", [](Json& d) { Settings(d)["ads_settings"]["worker_chance"] = 7; },
+                  "worker_chance 7 is not within 0 to 1"},
+        FaultCase{"TowerWithoutDamage", [](Json& d) { Settings(d).erase("tower_gunner_damage"); },
+                  "settings: tower_gunner_damage must be above 0"},
+        FaultCase{"TowerNeverReloads", [](Json& d) { Settings(d)["tower_rof"] = 0; },
+                  "settings: tower_rof 0 is not within 0.02 to 60"},
+        FaultCase{"TowerWithoutRange", [](Json& d) { Settings(d)["tower_bomber_range"] = -1; },
+                  "settings: tower_bomber_range -1 is not within"},
+        FaultCase{"BulletsStandStill", [](Json& d) { Settings(d)["tower_sniper_bullet_speed"] = 0; },
+                  "settings: tower_sniper_bullet_speed 0 is not within 0.1 to 100"},
+        FaultCase{"CriticalAboveOne", [](Json& d) { Settings(d)["tower_critical"] = 3; },
+                  "settings: tower_critical 3 is not within 0 to 1"},
+        FaultCase{"HutWithoutHitPoints", [](Json& d) { Settings(d).erase("hut_hp"); },
+                  "settings: hut_hp 0 is not within 1 to"},
+        FaultCase{"SpecialisationPaysTheBuyer", [](Json& d) { Settings(d)["tower_sniper_price"] = -5; },
+                  "settings: tower_sniper_price -5 is not within"},
+        FaultCase{"StartWalletOverflowing", [](Json& d) { Settings(d)["start_bolts"] = 3e38; },
+                  "settings: start_bolts 3e+38 is not within 0 to 1e+09"},
+        FaultCase{"SpeedUpPaysTheBuyer", [](Json& d) { Settings(d)["time_speed_price"] = -1; },
+                  "settings: time_speed_price -1 is not within"},
+        FaultCase{"SpeedUpForNoTime", [](Json& d) { Settings(d)["time_speed_duration"] = 0; },
+                  "settings: time_speed_duration 0 is not within 1 to"},
+        FaultCase{"RatingEveryZeroWaves", [](Json& d) { Settings(d)["rate_popup_repeat_if_negative"] = 0; },
+                  "settings: rate_popup_repeat_if_negative 0 is not within 1 to 1000"},
+        FaultCase{"BagsForAlmostEver", [](Json& d) { Settings(d)["bag_dissapear_wave"] = 2147483647; },
+                  "settings: bag_dissapear_wave 2.14748e+09 is above 1000"},
+        FaultCase{"MenuNeverOpens", [](Json& d) { Settings(d)["menu_library_enabled_at_wave"] = 2147483647; },
+                  "settings: menu_library_enabled_at_wave 2.14748e+09 is not within 0 to 1000"},
+        FaultCase{"MenuBeforeTheGame", [](Json& d) { Settings(d)["menu_troops_enabled_at_wave"] = -2147483647 - 1; },
+                  "settings: menu_troops_enabled_at_wave -2.14748e+09 is not within"},
+        FaultCase{"WallsOverflowing", [](Json& d) { Settings(d)["additional_walls_for_waves"][1] = 2147483647; },
+                  "settings.additional_walls_for_waves[1]: walls 2.14748e+09 is not within 0 to 100"},
+        FaultCase{"NegativeWalls", [](Json& d) { Settings(d)["additional_walls_for_waves"][0] = -1; },
+                  "settings.additional_walls_for_waves[0]: walls -1 is not within"},
         FaultCase{"NoWallsPerWave", [](Json& d) { Settings(d).erase("additional_walls_for_waves"); },
                   "settings.additional_walls_for_waves: empty"},
         // languages and translations
@@ -305,6 +434,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Json& d) { Game(d)["translations"]["en"]["tutorial2"] = "Build a hut for {0} workers"; },
                   "translations \"de\" \"tutorial2\": placeholders none where {0} belong"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(GameDataChecker, KnowsTheGamesSegmentTemplates) {
+    EXPECT_EQ(kGameDataSegmentTemplates, visual_ids::kSegmentTemplateCount);
+}
 
 TEST(GameDataChecker, NotJsonIsOneProblem) {
     auto problems = CheckGameData("{\"version\": 11,");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,16 @@ TEST_F(EconomyTest, HighestLevelAndValues) {
     EXPECT_FALSE(workers.IsMax());
     workers._upgrade->level = 22;
     EXPECT_TRUE(workers.IsMax());
+
+    // A damaged save's levels: a negative one is level 0, and the last one still counts on.
+    workers._upgrade->level = -7;
+    EXPECT_EQ(workers.GetLevel(), 0);
+    EXPECT_EQ(workers.GetValue(), 3);
+    EXPECT_EQ(workers.GetNextLevelCost(), Cost(workers.CalculateUpgradeBolts(1), workers.CalculateUpgradeDrops(1),
+                                               workers.CalculateUpgradeBadge(1)));
+    workers._upgrade->level = std::numeric_limits<int32_t>::max();
+    workers.UpgradeLevel();
+    EXPECT_EQ(workers._upgrade->level, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(EconomyTest, ANewUpgradeBindsToANewLevelZeroRecord) {

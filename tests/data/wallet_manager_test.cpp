@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,17 @@ TEST_F(WalletTest, EveryChangeIsAnnouncedAndRefusedSpendsChangeNothing) {
          10,
          0,
          {"Wallet.Update", "Wallet.Badges", "Library.Upgrade=false"}},
+        {"a loss beyond the balance", [](WalletManager& w) { w.AddDrops(-25); }, 10, 0, 10, {"Wallet.Update"}},
+        {"a gain past the cap",
+         [](WalletManager& w) { w.AddBolts(std::numeric_limits<float>::infinity()); },
+         WalletManager::kMaxBalance,
+         10,
+         10,
+         {"Wallet.Update", "Wallet.Bolts"}},
+        {"no number", [](WalletManager& w) { w.AddBolts(std::nanf("")); }, 10, 10, 10, {}},
+        {"a spend that would pay", [](WalletManager& w) { w.SpendBolts(-5); }, 10, 10, 10, {}},
+        {"a cost that would pay", [](WalletManager& w) { w.Spend(Cost(0, -1, 0)); }, 10, 10, 10,
+         {"Wallet.Update", "Wallet.Update"}},
         {"drops beyond the balance", [](WalletManager& w) { w.SpendDrops(10.5f); }, 10, 10, 10, {}},
         {"bolts beyond the balance", [](WalletManager& w) { w.SpendBolts(11); }, 10, 10, 10, {}},
         {"a spend of nothing", [](WalletManager& w) { w.SpendBadges(0); }, 10, 10, 10, {"Wallet.Update"}},
