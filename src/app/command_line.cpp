@@ -197,7 +197,8 @@ std::string CommandLine::HelpText() {
     std::string text =
         "Usage: morvale [--headless] [--data-dir DIR] [--server URL] [--seconds N] [--seed N]\n"
         "               [--dump-scene FILE] [--report FILE] [--autoplay [normal|passive]]\n"
-        "               [--ads ok|no-fill|fail-show]\n"
+        "               [--ads ok|no-fill|fail-show] [--window WxH] [--screenshot FILE]\n"
+        "       morvale --gallery DIR [--window WxH]\n"
         "       morvale --check-data FILE\n"
         "       morvale --help | --version\n\n"
         "Options:\n";
