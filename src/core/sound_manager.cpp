@@ -234,11 +234,19 @@ platform::Routine SoundManager::SwitchToPlanMusic(float seconds) {
 void SoundManager::OnWaveStart() {
     _waveActive = true;
     SetGameMusic();
+    // The storm comes down over the strip for the wave: its roar lasts as long as it does. The
+    // effects switch mutes it like every other effect.
+    if (desertStormSource && desertStormSource->clip && !desertStormSource->isPlaying()) {
+        desertStormSource->Play();
+    }
 }
 
 void SoundManager::OnWaveEnd() {
     _waveActive = false;
     SetGameMusic();
+    if (desertStormSource) {
+        desertStormSource->Stop();
+    }
 }
 
 }  // namespace morvale

@@ -42,7 +42,7 @@ struct Sounds {
 // What it plays is editor data: when nothing was set before it wakes, it takes the game's own
 // sounds (assets/sounds.json) and outputs from the installed audio device, and the desert's
 // wind ("desert-wind") loops on its ambience output from the first frame; the storm's
-// ("desert-storm") waits on its output for whoever plays it.
+// ("desert-storm") loops on its own output while a wave runs, when the storm is down.
 class SoundManager : public platform::Component {
   public:
     static platform::Ref<SoundManager> Instance;

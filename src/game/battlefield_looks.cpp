@@ -1,5 +1,6 @@
 #include "game/battlefield_looks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battlefield/building_spot.h"
@@ -38,8 +39,56 @@ void BuildingLook::LateUpdate() {
         SetSprite(renderer, visual_ids::TowerId(tower->TowerType(), tower->State(), tower->showsDamaged()));
     } else if (const auto* hut = dynamic_cast<const Hut*>(building)) {
         SetSprite(renderer, visual_ids::HutId(hut->State(), hut->active(), damaged));
-    } else if (building->State() == BuildingState::Destroyed) {
-        SetSprite(renderer, std::string(visual_ids::kWallDestroyed));
+    }
+}
+
+void WallLook::LateUpdate() {
+    auto* renderer = gameObject()->GetComponent<platform::SpriteRenderer>();
+    const auto* wall = gameObject()->GetComponentInParent<Wall>();
+    if (renderer == nullptr || wall == nullptr) {
+        return;
+    }
+    const bool destroyed = wall->State() == BuildingState::Destroyed;
+    // The same mark as towers and huts: badly hurt below two fifths of its health.
+    const bool damaged = !destroyed && wall->Health() > 0 && wall->CurrentHealth() / wall->Health() < 0.4f;
+    SetSprite(renderer, destroyed ? std::string(visual_ids::kWallDestroyed) : sprite);
+    if (cracks && cracks->activeSelf() != damaged) {
+        cracks->SetActive(damaged);
+    }
+}
+
+void SpotLook::LateUpdate() {
+    // The row's spots, gathered again whenever the row was rebuilt.
+    const bool stale = !_gathered || std::any_of(_spots.begin(), _spots.end(), [](const Tracked& t) { return !t.spot; });
+    if (stale) {
+        for (auto& crater : _craters) {
+            if (crater) {
+                platform::Destroy(crater.Get());
+            }
+        }
+        _craters.clear();
+        _spots.clear();
+        for (BuildingSpot* spot : gameObject()->GetComponentsInChildren<BuildingSpot>(true)) {
+            _spots.push_back({spot, nullptr});
+        }
+        _gathered = true;
+    }
+    for (Tracked& tracked : _spots) {
+        BuildingSpot* spot = tracked.spot.Get();
+        auto* marker = spot->gameObject()->GetComponent<platform::SpriteRenderer>();
+        if (spot->gameObject()->activeSelf()) {
+            SetSprite(marker, visual_ids::SpotId(spot->status));
+        }
+        if (spot->status != BuildingSpot::kDestroyed || tracked.crater) {
+            continue;
+        }
+        platform::GameObject* crater = platform::GameObject::Create("Crater", spot->gameObject()->parent());
+        crater->SetLocalPosition(spot->gameObject()->localPosition());
+        auto* look = crater->AddComponent<platform::SpriteRenderer>();
+        look->sprite = visual_ids::SpotId(BuildingSpot::kDestroyed);
+        look->sortingOrder = marker != nullptr ? marker->sortingOrder : 0;
+        tracked.crater = crater;
+        _craters.push_back(crater);
     }
 }
 

@@ -1,15 +1,53 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/component.h"
+#include "platform/ref.h"
 #include "platform/ui/ui_types.h"
 
 namespace morvale {
 
-// Keeps the sprite of a tower, hut or wall piece in step with its building: state, type,
-// damage, the hut's door. Sits on the object with the building's sprite renderer.
+class BuildingSpot;
+
+// Keeps the sprite of a tower or hut in step with its building: state, type, damage, the
+// hut's door. Sits on the object with the building's sprite renderer.
 class BuildingLook : public platform::Component {
   public:
     void LateUpdate() override;
+};
+
+// Keeps one wall piece in step with its wall: the whole piece (`sprite`), cracked over it
+// (`cracks`, a child shown while the wall stands badly hurt) or the fallen stones once the wall
+// is destroyed. Sits on the piece's object.
+class WallLook : public platform::Component {
+  public:
+    std::string sprite;
+    platform::Ref<platform::GameObject> cracks;
+
+    void LateUpdate() override;
+};
+
+// Keeps the building spots of a row looking as their status says: the marker of a free or
+// taken spot, and the nuke's scorched crater where a spot was destroyed. A destroyed spot goes
+// out of play (inactive), so the crater is an object of its own in the row, at the spot's
+// place. Sits on the segment's object.
+class SpotLook : public platform::Component {
+  public:
+    void LateUpdate() override;
+
+    // The craters shown so far, one for each destroyed spot.
+    size_t craterCount() const { return _craters.size(); }
+
+  private:
+    struct Tracked {
+        platform::Ref<BuildingSpot> spot;
+        platform::Ref<platform::GameObject> crater;
+    };
+    std::vector<Tracked> _spots;
+    std::vector<platform::Ref<platform::GameObject>> _craters;
+    bool _gathered = false;
 };
 
 // Keeps a building's world bars in step with it: the health bar's fill and colour (green, then

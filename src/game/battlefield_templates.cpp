@@ -81,6 +81,7 @@ void RegisterSegment(int segmentTemplate) {
     platform::Templates::Register("Segment" + std::to_string(segmentTemplate), [segmentTemplate](GameObject& root) {
         auto* segment = root.AddComponent<Segment>();
         segment->height = kSegmentHeight;
+        root.AddComponent<SpotLook>();
         // The ground of the whole row in one piece, across the strip's full width; a hair taller
         // than the row, so that rounding never opens a seam between two rows.
         Sprite(root, visual_ids::GroundRowId(segmentTemplate), kGroundOrder)->size = {kStripWidth, kSegmentHeight * 1.02f};
@@ -201,6 +202,10 @@ void RegisterWall() {
             WallObject piece;
             piece.wallObject = Child(root, "Piece", {}, false);
             Sprite(*piece.wallObject, visual_ids::WallId(mask), kObjectOrder);
+            auto* look = piece.wallObject->AddComponent<WallLook>();
+            look->sprite = visual_ids::WallId(mask);
+            look->cracks = Child(*piece.wallObject, "Cracks", {}, false);
+            Sprite(*look->cracks, visual_ids::kWallCracks, kObjectOrder + 1);
             piece.animator = piece.wallObject->AddComponent<platform::Animator>();
             piece.collider = Child(*piece.wallObject, "Collider");
             Box(*piece.collider, {kTileWidth, kSegmentHeight * 0.7f}, platform::PhysicsLayer::Wall);

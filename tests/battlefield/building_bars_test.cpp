@@ -4,8 +4,11 @@
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
 #include "battlefield/tower.h"
+#include "battlefield/wall.h"
+#include "game/visual_ids.h"
 #include "game/battlefield_looks.h"
 #include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
 #include "platform/world_bar.h"
 
 namespace morvale::battlefield_testing {
@@ -47,6 +50,79 @@ TEST_F(BuildingBarsTest, AScaffoldShowsItsProgressAndAStandingBuildingItsHealthO
     EXPECT_FLOAT_EQ(health->fillAmount, tower->CurrentHealth() / tower->Health());
     EXPECT_EQ(health->fillColor, BuildingBars::HealthColor(health->fillAmount));
     EXPECT_NE(BuildingBars::HealthColor(0.2f), BuildingBars::HealthColor(1.0f));
+}
+
+// One row of three spots, loaded by each test (after it set up the save).
+class LooksTest : public BattlefieldTest {
+  protected:
+    void SetUp() override { game().segments = {Row({0, 1, 2}, 0)}; }
+    static BuildingSpot* Spot(int slot) { return BuildingManager::Instance->SpotBySlot(slot); }
+    static std::string SpriteOf(const platform::GameObject& object) {
+        const auto* renderer = object.GetComponent<platform::SpriteRenderer>();
+        return renderer != nullptr ? renderer->sprite : "";
+    }
+    // The craters drawn in the row of `spot`, with where they stand.
+    static std::vector<platform::GameObject*> Craters(const BuildingSpot& spot) {
+        std::vector<platform::GameObject*> craters;
+        for (platform::GameObject* child : spot.gameObject()->parent()->children()) {
+            if (child->GetComponent<BuildingSpot>() == nullptr && child->activeInHierarchy() &&
+                SpriteOf(*child) == visual_ids::kSpotDestroyed) {
+                craters.push_back(child);
+            }
+        }
+        return craters;
+    }
+};
+
+TEST_F(LooksTest, ASpotTheNukeDestroysOrThatTheSaveRemembersAsDestroyedShowsItsCrater) {
+    save().destroyedSpots = {2};
+    Load();
+    engine.StepFrames(1);
+    BuildingSpot* remembered = Spot(2);
+    ASSERT_NE(remembered, nullptr);
+    EXPECT_EQ(Craters(*remembered).size(), 1u);
+    EXPECT_EQ(SpriteOf(*Spot(0)->gameObject()), visual_ids::kSpotFree);
+
+    BuildingSpot* hit = Spot(0);
+    hit->Destroy();
+    engine.StepFrames(2);
+    const auto craters = Craters(*hit);
+    ASSERT_EQ(craters.size(), 2u) << "one crater for each destroyed spot, made once";
+    bool atTheSpot = false;
+    for (const platform::GameObject* crater : craters) {
+        atTheSpot = atTheSpot || crater->position() == hit->gameObject()->position();
+    }
+    EXPECT_TRUE(atTheSpot);
+    EXPECT_TRUE(Spot(1)->gameObject()->activeInHierarchy());
+}
+
+TEST_F(LooksTest, AWallCracksWhenBadlyHurtAndLiesInStonesOnceDestroyed) {
+    Load();
+    engine.StepFrames(1);
+    Wall* wall = BuildingManager::Instance->BuildWall(Spot(0), true);
+    ASSERT_NE(wall, nullptr);
+    engine.StepFrames(1);
+    const WallObject* piece = wall->ActivePiece();
+    ASSERT_NE(piece, nullptr);
+    const auto* look = piece->wallObject->GetComponent<WallLook>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(SpriteOf(*piece->wallObject), visual_ids::kWallSingle);
+    EXPECT_FALSE(look->cracks->activeSelf());
+
+    wave.Start();
+    wall->Hit(wall->Health() * 0.3f);
+    engine.StepFrames(1);
+    EXPECT_FALSE(look->cracks->activeSelf()) << "a scratch is no crack";
+    wall->Hit(wall->Health() * 0.4f);
+    engine.StepFrames(1);
+    EXPECT_TRUE(look->cracks->activeInHierarchy());
+    EXPECT_EQ(SpriteOf(*look->cracks), visual_ids::kWallCracks);
+    EXPECT_EQ(SpriteOf(*piece->wallObject), visual_ids::kWallSingle);
+
+    wall->Hit(wall->Health());
+    engine.StepFrames(1);
+    EXPECT_EQ(SpriteOf(*wall->ActivePiece()->wallObject), visual_ids::kWallDestroyed);
+    EXPECT_FALSE(look->cracks->activeSelf());
 }
 
 }  // namespace

@@ -237,6 +237,26 @@ TEST_F(SoundManagerTest, TheIntroLeadsIntoThePlanningLoopAndWavesHaveTheirOwn) {
     EXPECT_FALSE(music().isPlaying());
 }
 
+TEST_F(SoundManagerTest, TheStormRoarsThroughAWaveMutedWithTheEffectsAndStopsAfter) {
+    NullAudioOutput& storm = Null(sound->desertStormSource);
+    engine.StepFrames(2);
+    EXPECT_TRUE(storm.Audible().empty());
+
+    EventBroker::ExecuteEvent("Wave.Start");
+    EventBroker::ExecuteEvent("Wave.Start");  // a second start does not begin the roar again
+    EXPECT_EQ(storm.Audible(), (std::vector<std::string>{"desert-storm"}));
+    EXPECT_EQ(storm.played().size(), 1u);
+    EXPECT_TRUE(storm.played().back().loop);
+    Settings(false, true);
+    EXPECT_TRUE(storm.Audible().empty());
+    Settings(true, true);
+    EXPECT_EQ(storm.Audible(), (std::vector<std::string>{"desert-storm"}));
+
+    EventBroker::ExecuteEvent("Wave.End");
+    EXPECT_FALSE(storm.isPlaying());
+    EXPECT_EQ(desert().Audible(), (std::vector<std::string>{"desert-wind"}));
+}
+
 TEST_F(SoundManagerTest, DataLoadedAgainLetsTheMusicGoOnButASettingsChangeStartsItAgain) {
     EventBroker::ExecuteEvent("Data.Loaded");
     engine.StepFrames(15);
