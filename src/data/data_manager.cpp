@@ -29,6 +29,7 @@
 #include "platform/http_client.h"
 #include "platform/scene_manager.h"
 #include "platform/wait.h"
+#include "ui/daily_reward_calendar.h"
 
 namespace morvale {
 namespace {
@@ -315,8 +316,9 @@ void DataManager::SetFrameRate() {
     platform::Application::SetTargetFrameRate(data.performance == 60 ? 60 : -1);
 }
 
-bool DataManager::CanClaimDaily() const {
-    return platform::DateTime::Now() >= data.lastDailyRewardClaimed.AddSeconds(_timeReward);
+bool DataManager::CanClaimDaily(platform::DateTime now) {
+    DailyRewardCalendar::ReconcileClock(data, now);
+    return DailyRewardCalendar::CanClaim(data, now, _timeReward);
 }
 
 std::string DataManager::GetDefaultLanguage() const {

@@ -78,7 +78,11 @@ class DataManager : public platform::Component {
     // A new save game with the load fix-ups, saved.
     void Reset();
     void SetFrameRate();
-    bool CanClaimDaily() const;
+    // The one answer to "may the next daily reward be claimed at `now`", for the popup and the
+    // bottom bar's badge alike: a day after the last claim. The player's clock may have been
+    // turned back: a last claim that lies after `now` is brought back to `now` first, so the next
+    // claim is at most a day away and nothing is paid twice.
+    bool CanClaimDaily(platform::DateTime now = platform::DateTime::Now());
     std::string GetDefaultLanguage() const;
     static std::string_view LanguageCode(platform::SystemLanguage language);
 

@@ -76,7 +76,7 @@ platform::Routine GameManager::ShowRate() {
 platform::Routine GameManager::CheckForDailyNotification(float seconds) {
     while (true) {
         co_await platform::WaitForSeconds(seconds);
-        if (DataManager::Instance && DataManager::Instance->CanClaimDaily()) {
+        if (DataManager::Instance && DataManager::Instance->CanClaimDaily(now())) {
             EventBroker::ExecuteEvent("Daily.Available", true);
         }
     }

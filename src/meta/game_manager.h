@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/component.h"
+#include "platform/date_time.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 
@@ -26,6 +27,9 @@ class GameManager : public platform::Component {
     void OnWaveEnd();
     // Whether the rating prompt shows after this many finished waves, A and R as the data says.
     static bool AsksForRating(int32_t wavesFinished, int32_t afterWave, int32_t repeatIfNegative);
+
+    // The local clock of the daily reward's badge check (a test sets its own).
+    platform::DateTime (*now)() = &platform::DateTime::Now;
 
   private:
     platform::Routine ShowRate();

@@ -28,6 +28,7 @@ class DailyRewardCalendar {
     static int32_t Day(const SaveData& save, int32_t days = kDays);
     static bool IsClaimed(const SaveData& save, int32_t day);
     static DayState StateOf(const SaveData& save, int32_t day, int32_t days = kDays);
+    // The arithmetic behind `DataManager::CanClaimDaily`, which the game asks.
     static bool CanClaim(const SaveData& save, platform::DateTime now, double timeReward);
     // Seconds until the next claim, from 0 to timeReward.
     static double SecondsToNext(const SaveData& save, platform::DateTime now, double timeReward);

@@ -150,7 +150,6 @@ void UIPopupDailyReward::UpdateData() {
     if (save == nullptr || Days() == 0) {
         return;
     }
-    DailyRewardCalendar::ReconcileClock(*save, now());
     _day = DailyRewardCalendar::Day(*save, Days());
     for (size_t i = 0; i < dayCells.size(); ++i) {
         if (!dayCells[i]) {
@@ -164,7 +163,7 @@ void UIPopupDailyReward::UpdateData() {
         }
     }
     _claimable = false;
-    if (DailyRewardCalendar::CanClaim(*save, now(), DataManager::Instance->TimeReward())) {
+    if (DataManager::Instance->CanClaimDaily(now())) {
         SetActive();
     } else {
         StopCoroutine(_countDown);
@@ -185,7 +184,7 @@ void UIPopupDailyReward::ShowTimer(bool shown) {
 platform::Routine UIPopupDailyReward::CountDown() {
     for (;;) {
         const SaveData* save = DataManager::CurrentSave();
-        if (save == nullptr || DailyRewardCalendar::CanClaim(*save, now(), DataManager::Instance->TimeReward())) {
+        if (save == nullptr || DataManager::Instance->CanClaimDaily(now())) {
             break;
         }
         ShowTimer(true);

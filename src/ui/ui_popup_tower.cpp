@@ -214,7 +214,8 @@ void UIPopupTower::UpdateData() {
         SetText(textRange, GameTranslations::t("{0} m", shooting->Range()));
         SetText(textCritical, GameTranslations::t("{0} %", shooting->Critical()));
     }
-    SetShown(buttonDelete, true);
+    // The tutorial's tower stays: no delete button while it runs.
+    SetShown(buttonDelete, !(TutorialManager::Instance && TutorialManager::Instance->TutorialMode()));
     UpdateConfirmData();
 }
 
@@ -406,6 +407,9 @@ void UIPopupTower::SetupSpecialities() {
 }
 
 void UIPopupTower::DestroyTower() {
+    if (TutorialManager::Instance && TutorialManager::Instance->TutorialMode()) {
+        return;
+    }
     if (PopupManager::Instance && PopupManager::Instance->deleteBuildingPopup) {
         PopupManager::Instance->deleteBuildingPopup->Setup(_tower.Get());
     }

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "meta/ads_manager.h"
+#include "meta/game_manager.h"
 #include "meta/rewards_fixture.h"
 #include "platform/game_object.h"
 #include "platform/ui/label.h"
@@ -159,6 +161,40 @@ TEST_F(DailyRewardPopup, WatchingTheAdvertisementDoublesTheDay) {
         }
     }
     EXPECT_FALSE(popup->doubleRewardButton->activeSelf());
+}
+
+// The bottom bar's badge and the popup answer alike, even after the player turned the clock back
+// a month: the wait then runs a day from the first time the game saw the clock behind.
+TEST_F(DailyRewardPopup, TheBadgeAndThePopupAgreeAfterTheClockWasTurnedBack) {
+    struct Badge {
+        int lit = 0;
+        void Shown(bool shown) { lit += shown ? 1 : 0; }
+    } badge;
+    EventBroker::RegisterEvent("Daily.Available", &badge, &Badge::Shown);
+    GameManager::Instance->now = [] { return gNow; };
+    save().dailyRewardsClaimed = {0, 1};
+    save().lastDailyRewardClaimed = gNow.AddSeconds(30 * kDay);
+    const DateTime turnedBack = gNow;
+
+    StepSeconds(5.5);
+    EXPECT_EQ(badge.lit, 0);
+    EXPECT_EQ(save().lastDailyRewardClaimed, turnedBack) << "the badge's check brings the claim back";
+    gNow = turnedBack.AddSeconds(kDay - 10);
+    StepSeconds(5.5);
+    EXPECT_EQ(badge.lit, 0);
+    popup->Show();
+    EXPECT_FALSE(popup->IsClaimable());
+    EXPECT_NE(popup->textTimer->text().find("00:00:10"), std::string::npos) << popup->textTimer->text();
+    popup->Close();
+
+    gNow = turnedBack.AddSeconds(kDay);
+    StepSeconds(5.5);
+    EXPECT_GT(badge.lit, 0);
+    popup->Show();
+    EXPECT_TRUE(popup->IsClaimable());
+    EXPECT_EQ(popup->day(), 2);
+    EXPECT_EQ(save().dailyRewardsClaimed, (std::vector<int32_t>{0, 1}));
+    EventBroker::UnregisterEvent("Daily.Available", &badge, &Badge::Shown);
 }
 
 }  // namespace

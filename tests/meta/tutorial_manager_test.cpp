@@ -18,6 +18,8 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/pan_and_zoom.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_popup_tower.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_wave.h"
 #include "combat/wave_manager.h"
@@ -199,6 +201,18 @@ TEST_F(Tutorial, TheBuildMenuOffersOnlyWhatTheStepAsksFor) {
         // No advertisement teaser is offered while it runs.
         EXPECT_FALSE(platform::GameObject::Find("AdsController")->GetComponent<AdsController>()->CanOffer());
         EXPECT_FALSE(PanAndZoom::Instance->dragEnabled);
+        // The tutorial's tower cannot be deleted: its popup shows no delete button, and a press
+        // that comes anyway asks nothing.
+        Tower* tower = BuildingManager::Instance->BuildTower(spot);
+        ASSERT_NE(tower, nullptr);
+        PopupManager& popups = *PopupManager::Instance;
+        popups.towerPopup->Setup(tower);
+        engine.StepFrames(1);
+        ASSERT_TRUE(manager().TutorialMode());
+        EXPECT_FALSE(popups.towerPopup->buttonDelete->activeSelf());
+        popups.towerPopup->DestroyTower();
+        EXPECT_FALSE(popups.deleteBuildingPopup->IsOpen());
+        popups.towerPopup->Close();
     }
 }
 
