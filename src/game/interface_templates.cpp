@@ -482,8 +482,13 @@ void BuildTowerPopup(GameObject& canvas, PopupManager& manager) {
     popup->textWorkers = TextAt(*workers, "Count", kCentre, {0, 0}, {100, 96}, 56.0f);
     popup->buttonPlus = MakeButton(*workers, "Plus", kRight, {0, 0}, {96, 96}, kAccent, [popup] { popup->AddWorker(); }, 48);
     Picture(*popup->buttonPlus->gameObject(), visual_ids::kUiPlus, kCentre, {0, 0}, {56, 56});
-    BindKey("Equals", popup->buttonPlus.Get(), "Add a worker");
-    BindKey("Minus", popup->buttonMinus.Get(), "Remove a worker");
+    // The window names keys as SDL does: the character on the key, "Keypad +" on the number pad.
+    // "=" is where "+" is on many layouts; the tooltip names the last binding.
+    BindKey("=", popup->buttonPlus.Get(), "Add a worker");
+    BindKey("Keypad +", popup->buttonPlus.Get(), "Add a worker");
+    BindKey("+", popup->buttonPlus.Get(), "Add a worker");
+    BindKey("Keypad -", popup->buttonMinus.Get(), "Remove a worker");
+    BindKey("-", popup->buttonMinus.Get(), "Remove a worker");
     Button* hint = MakeButton(*body, "Hint", kTopLeft, {30, 580}, {330, 100}, kCard, [popup] { popup->TriggerToolTip(); });
     popup->textToolTip = Text(*Stretched("Text", *hint->gameObject(), 10, 4, 10, 4), 32.0f, kAccent);
     popup->toolTip = hint->gameObject();

@@ -46,21 +46,29 @@ WavePreview WavePreview::Of(const std::vector<std::vector<float>>& groups, int32
 
 // ---- wave button
 
-void ButtonWave::OnEnable() {
-    EventBroker::RegisterEvent("Workers.Change", this, &ButtonWave::HideToolTip);
-    EventBroker::RegisterEvent("Language.Changed", this, &ButtonWave::UpdateData);
+// The button hides itself for the wave, so the events that bring it back are heard from its
+// first start to its end, not only while it shows.
+void ButtonWave::Awake() {
     EventBroker::RegisterEvent("Wave.End", this, &ButtonWave::ShowWaveButton);
     EventBroker::RegisterEvent("Wave.Ready", this, &ButtonWave::ShowWaveButton);
     EventBroker::RegisterEvent("Tutorial.Mode", this, &ButtonWave::ShowWaveButton);
+}
+
+void ButtonWave::OnDestroy() {
+    EventBroker::UnregisterEvent("Wave.End", this, &ButtonWave::ShowWaveButton);
+    EventBroker::UnregisterEvent("Wave.Ready", this, &ButtonWave::ShowWaveButton);
+    EventBroker::UnregisterEvent("Tutorial.Mode", this, &ButtonWave::ShowWaveButton);
+}
+
+void ButtonWave::OnEnable() {
+    EventBroker::RegisterEvent("Workers.Change", this, &ButtonWave::HideToolTip);
+    EventBroker::RegisterEvent("Language.Changed", this, &ButtonWave::UpdateData);
     UpdateData();
 }
 
 void ButtonWave::OnDisable() {
     EventBroker::UnregisterEvent("Workers.Change", this, &ButtonWave::HideToolTip);
     EventBroker::UnregisterEvent("Language.Changed", this, &ButtonWave::UpdateData);
-    EventBroker::UnregisterEvent("Wave.End", this, &ButtonWave::ShowWaveButton);
-    EventBroker::UnregisterEvent("Wave.Ready", this, &ButtonWave::ShowWaveButton);
-    EventBroker::UnregisterEvent("Tutorial.Mode", this, &ButtonWave::ShowWaveButton);
 }
 
 void ButtonWave::UpdateData() {

@@ -46,6 +46,8 @@ class ButtonWave : public platform::Component {
     platform::Ref<platform::ui::Label> textBoss;
     std::vector<std::string> enemyPictures;
 
+    void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -482,6 +482,19 @@ TEST_F(Interface, TheWaveButtonShowsTheComingWaveAndAsksOnceAboutIdleWorkers) {
     Key("Space");
     EXPECT_TRUE(WaveManager::Instance->IsWaveActive());
     EXPECT_FALSE(button.gameObject()->activeSelf());
+
+    // Hidden for the wave, it comes back when the wave ends, for the next one; and again after that.
+    for (int next = 2; next <= 3; ++next) {
+        SCOPED_TRACE(next);
+        WaveManager::Instance->FinishWave();
+        engine.StepFrames(1);
+        ASSERT_TRUE(button.gameObject()->activeInHierarchy());
+        EXPECT_EQ(button.textWave->text(), GameTranslations::t("Wave {0}", next));
+        Key("Space");
+        Key("Space");
+        EXPECT_TRUE(WaveManager::Instance->IsWaveActive());
+        EXPECT_FALSE(button.gameObject()->activeSelf());
+    }
 }
 
 TEST(RatingPromptTest, AsksAtTheWaveTheDataNamesThenEveryFewWaves) {
@@ -535,6 +548,23 @@ TEST_F(Interface, KeysPressTheirButtonsAndTheirTooltipsNameThem) {
     engine.StepFrames(1);
     ASSERT_TRUE(popups->keyTooltip->activeSelf());
     EXPECT_NE(popups->textKeyTooltip->text().find("[F]"), std::string::npos);
+    // Under an open popup the button is out of reach: no tooltip for it.
+    popups->settingsPopup->Show();
+    engine.StepFrames(1);
+    EXPECT_FALSE(popups->keyTooltip->activeSelf());
+    popups->settingsPopup->Hide();
+
+    // In the tower popup the keys by the names the window gives them (SDL's: the key's character).
+    Tower* tower = ManedTower();
+    popups->towerPopup->Setup(tower);
+    StepSeconds(0.3f);
+    ASSERT_EQ(tower->GetWorkerCount(), 1);
+    Key("=");
+    EXPECT_EQ(tower->GetWorkerCount(), 2);
+    Key("-");
+    EXPECT_EQ(tower->GetWorkerCount(), 1);
+    Key("Keypad +");
+    EXPECT_EQ(tower->GetWorkerCount(), 2);
 }
 
 TEST_F(Interface, TheBotsFingerBuysAddsSpecialisesAndStartsTheWaveThroughTheButtons) {
