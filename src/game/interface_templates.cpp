@@ -723,17 +723,17 @@ void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {
     Picture(*body, visual_ids::kUiStar, kTop, {0, 40}, {160, 160});
     rate->textQuestion = TextAt(*body, "Question", kTop, {0, 220}, {820, 160}, 48.0f);
     CaptionButton(*body, "Later", "Later", kBottom, {-200, -40}, {340, 130}, kMuted, [rate] { rate->Close(); });
-    CaptionButton(*body, "Rate", "Rate", kBottom, {200, -40}, {340, 130}, kAccent, [rate] { rate->ButtonRate(); });
+    CaptionButton(*body, "Rate", "Rate us", kBottom, {200, -40}, {340, 130}, kAccent, [rate] { rate->ButtonRate(); });
 
     auto* over = MakePopup<UIPopupGameOver>(canvas, "GameOverPopup", "", 620, &body);
     manager.gameOverPopup = over;
     over->textTitle = TextAt(*body, "Title", kTop, {0, 60}, {820, 120}, 80.0f, kRed);
-    Caption(*body, "The enemies broke through.", kTop, {0, 200}, {820, 120}, 40.0f, kMuted);
+    Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, 40.0f, kMuted);
     Label* restartText = nullptr;
     Button* restart = CaptionButton(*body, "Restart", "", kBottom, {0, -50}, {460, 150}, kAccent, [over] { over->RestartGame(); },
                                     &restartText);
     over->textRestart = restartText;
-    BindKey("Return", restart, "Restart");
+    BindKey("Return", restart, "Try Again");
 
     auto* quit = MakePopup<UIPopupQuit>(canvas, "QuitPopup", "", 520, &body);
     manager.quitPopup = quit;
