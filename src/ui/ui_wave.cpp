@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/wait.h"
 #include "ui/ui_widgets.h"
 #include "workers/worker_manager.h"
@@ -101,6 +102,9 @@ void ButtonWave::UpdatePreview() {
         }
     }
     SetShown(platform::Ref<platform::GameObject>(textBoss ? textBoss->gameObject() : nullptr), preview.bossBomber);
+    if (auto* panel = rows->parent() != nullptr ? rows->parent()->GetComponent<platform::ui::RectTransform>() : nullptr) {
+        panel->sizeDelta.y = kPreviewHeight + (preview.bossBomber ? kBossLineHeight : 0.0f);
+    }
     SetText(textBoss, GameTranslations::t("Boss bomber"));
 }
 
