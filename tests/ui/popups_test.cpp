@@ -521,6 +521,29 @@ TEST_F(Interface, TheBoostRunsTheWaveAt1Point6AndCountsItsStockInRealSeconds) {
     EXPECT_EQ(side.state, SpeedTimerState::Idle);
 }
 
+TEST_F(Interface, TheChosenGameSpeedHoldsThroughTheWavesAndTheBoostRunsOnTopOfIt) {
+    Start();
+    UITopBar& top = *engine.FindObjectOfType<UITopBar>();
+    Key("F");
+    ASSERT_EQ(top.textSpeed->text(), "x2");
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 2.0f);
+    // The wave's start and end leave the speed the button shows.
+    wave.Start();
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 2.0f);
+    wave.End();
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 2.0f);
+    // A boosted wave: the boost times the chosen speed, also when the speed changes meanwhile.
+    save().timerSpeed = 60;
+    save().speedBoost = 2;
+    wave.Start();
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 2.0f * UISidebarTimeSpeed::kBoostSpeed);
+    Key("F");
+    EXPECT_EQ(top.textSpeed->text(), "x4");
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 4.0f * UISidebarTimeSpeed::kBoostSpeed);
+    wave.End();
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 4.0f);
+}
+
 TEST(WavePreviewTest, CountsEachEnemyKindOfTheWaveInItsOrder) {
     struct Case {
         std::vector<std::vector<float>> groups;
