@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   # the real .NET BinaryFormatter, for the save file round-trip tests
   mono-mcs mono-runtime
+  # scripts/play-check.sh: a virtual display, a mouse and keys on it, its pictures, its check
+  xvfb xdotool imagemagick python3
 )
 
 missing=()

@@ -78,6 +78,9 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     std::optional<SDL_Point> size;
     if (options.windowSize) {
         size = SDL_Point{options.windowSize->width, options.windowSize->height};
+    } else if (options.galleryDir) {
+        // Pictures big enough to read every caption, whatever the screen.
+        size = SDL_Point{540, 960};
     }
     if (!window.Open("Morvale", size, error)) {
         std::fprintf(stderr, "morvale: cannot open the window: %s\n", error.c_str());

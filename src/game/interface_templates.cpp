@@ -52,9 +52,13 @@ constexpr Color kGreen{92, 184, 112, 255};
 constexpr Color kRed{214, 84, 70, 255};
 constexpr Color kShade{10, 12, 16, 160};
 constexpr Color kOverlay{15, 18, 24, 238};
+// A locked menu shows its lock alone, not the caption under it.
+constexpr Color kLocked{15, 18, 24, 255};
 constexpr Color kText{234, 242, 245, 255};
 constexpr Color kMuted{168, 182, 196, 255};
 constexpr Color kDark{31, 39, 51, 255};
+// A dialog hides what lies under it: no caption of the screen behind shows through its text.
+constexpr Color kDialog{31, 39, 51, 255};
 
 constexpr Vector2 kTopLeft{0, 0};
 constexpr Vector2 kTop{0.5f, 0};
@@ -168,7 +172,7 @@ Popup* MakePopup(GameObject& canvas, std::string_view name, std::string_view tit
     Fill(*root, kShade);
     auto* popup = root->AddComponent<Popup>();
     GameObject* dialog = At("Dialog", *root, kCentre, {0, 0}, {kPopupWidth, height});
-    Fill(*dialog, kPanel, 36.0f);
+    Fill(*dialog, kDialog, 36.0f);
     // Taps on the dialog stay in the dialog.
     dialog->AddComponent<Button>();
     auto* shade = root->AddComponent<Button>();
@@ -211,16 +215,18 @@ void RegisterUpgradeCell() {
         Fill(root, kCard, 24.0f);
         auto* cell = root.AddComponent<UIUpgradeCell>();
         cell->icon = Picture(root, visual_ids::kIconTowerDamage, kLeft, {20, 0}, {130, 130});
-        cell->textTitle = TextAt(root, "Title", kTopLeft, {170, 16}, {370, 60}, 40.0f, kText, true, HorizontalAlignment::Left);
-        cell->textLevel = TextAt(root, "Level", kTopLeft, {545, 16}, {125, 60}, 32.0f, kAccent, true, HorizontalAlignment::Right);
-        cell->textCurValue = TextAt(root, "Value", kTopLeft, {170, 78}, {260, 50}, 36.0f, kText, false, HorizontalAlignment::Left);
-        cell->textIncValue = TextAt(root, "Increase", kTopLeft, {440, 78}, {240, 50}, 36.0f, kGreen, true, HorizontalAlignment::Left);
+        // The title keeps clear of the level; the button is wide enough for the longer words of
+        // "Upgrade" ("Verbesserung", "Amélioration").
+        cell->textTitle = TextAt(root, "Title", kTopLeft, {170, 16}, {330, 60}, 40.0f, kText, true, HorizontalAlignment::Left);
+        cell->textLevel = TextAt(root, "Level", kTopLeft, {510, 16}, {125, 60}, 32.0f, kAccent, true, HorizontalAlignment::Right);
+        cell->textCurValue = TextAt(root, "Value", kTopLeft, {170, 78}, {250, 50}, 36.0f, kText, false, HorizontalAlignment::Left);
+        cell->textIncValue = TextAt(root, "Increase", kTopLeft, {430, 78}, {210, 50}, 36.0f, kGreen, true, HorizontalAlignment::Left);
         GameObject* prices = At("Prices", root, kTopLeft, {170, 128}, {500, 56});
         cell->costBolts = Price(*prices, visual_ids::kUiBolt, 0, cell->textCostBolts);
         cell->costDrops = Price(*prices, visual_ids::kUiDrop, 165, cell->textCostDrops);
         cell->costBadges = Price(*prices, visual_ids::kUiBadge, 330, cell->textCostBadges);
         Label* caption = nullptr;
-        cell->buttonBuy = CaptionButton(root, "Buy", "", kRight, {-20, 0}, {200, 110}, kAccent,
+        cell->buttonBuy = CaptionButton(root, "Buy", "", kRight, {-20, 0}, {230, 110}, kAccent,
                                         [cell] { cell->BuyUpgrade(); }, &caption);
         cell->textBuyWorker = caption;
     });
@@ -345,7 +351,7 @@ void BuildBottomBar(GameObject& canvas) {
         Picture(*cell, entry.icon, kTop, {0, 10}, {100, 100});
         Caption(*cell, entry.name, kBottom, {0, -8}, {186, 52}, 32.0f);
         GameObject* locked = Stretched("Locked", *cell);
-        Fill(*locked, kOverlay, 24.0f, false);
+        Fill(*locked, kLocked, 24.0f, false);
         Picture(*locked, visual_ids::kUiLock, kTop, {0, 14}, {64, 64});
         Label* unlock = TextAt(*locked, "Unlock", kBottom, {0, -8}, {186, 80}, 28.0f);
         bottom->menus[i] = {locked, button, unlock};
@@ -363,26 +369,28 @@ void BuildBottomBar(GameObject& canvas) {
 void BuildWaveControls(GameObject& canvas) {
     GameObject* holder = Node("WaveButton", canvas, kBottom, kBottom, {0, -224}, {560, 300});
     auto* wave = holder->AddComponent<ButtonWave>();
-    // The coming wave: its enemy kinds with their counts, and the boss.
-    GameObject* preview = At("Preview", *holder, kTop, {0, 0}, {560, 124});
+    // The coming wave: its enemy kinds with their counts, and the boss. The panel stands on the
+    // button and grows upwards by the boss line when the boss ends the wave.
+    GameObject* preview = Node("Preview", *holder, kTop, kBottom, {0, 138}, {740, ButtonWave::kPreviewHeight});
     Fill(*preview, kPanel, 26.0f, false);
-    GameObject* rows = At("Kinds", *preview, kTopLeft, {12, 8}, {536, 74});
+    GameObject* rows = At("Kinds", *preview, kTop, {0, 8}, {724, 96});
     auto* line = rows->AddComponent<platform::ui::HorizontalLayoutGroup>();
-    line->spacing = 6.0f;
+    line->spacing = 4.0f;
     line->childAlignmentX = HorizontalAlignment::Center;
     line->controlChildSize = false;
     for (int i = 0; i < 5; ++i) {
         GameObject* kind = GameObject::Create("Kind", rows);
-        kind->AddComponent<RectTransform>()->sizeDelta = {102, 74};
-        Picture(*kind, "", kLeft, {0, 0}, {60, 70});
-        TextAt(*kind, "Count", kRight, {0, 0}, {44, 60}, 30.0f, kText, true, HorizontalAlignment::Left);
+        kind->AddComponent<RectTransform>()->sizeDelta = {141, 96};
+        // The enemies' sprites leave room around the figure: the picture reaches past the cell.
+        Picture(*kind, "", kLeft, {-16, 0}, {124, 124});
+        TextAt(*kind, "Count", kRight, {0, 0}, {52, 70}, 36.0f, kText, true, HorizontalAlignment::Left);
         kind->SetActive(false);
     }
     wave->previewRows = rows;
     wave->enemyPictures = {std::string(visual_ids::kEnemyMeatball), std::string(visual_ids::kEnemyPunk),
                            std::string(visual_ids::kEnemyJetMan), std::string(visual_ids::kEnemyPyroman),
                            std::string(visual_ids::kEnemyTruck)};
-    wave->textBoss = TextAt(*preview, "Boss", kBottom, {0, -4}, {520, 40}, 28.0f, kRed);
+    wave->textBoss = TextAt(*preview, "Boss", kBottom, {0, -8}, {700, 40}, 32.0f, kRed);
 
     Label* caption = nullptr;
     Button* button = CaptionButton(*holder, "Start", "", kBottom, {0, 0}, {460, 150}, kAccent, [wave] { wave->StartWave(); },
@@ -394,7 +402,7 @@ void BuildWaveControls(GameObject& canvas) {
     wave->textWave = caption;
     BindKey("Space", button, "Start the wave");
 
-    GameObject* tip = Node("Tooltip", *holder, kTop, kBottom, {0, -8}, {760, 110});
+    GameObject* tip = Node("Tooltip", *holder, kTop, kBottom, {0, -34}, {760, 110});
     Fill(*tip, kCard, 24.0f, false);
     wave->textToolTip = Text(*Stretched("Text", *tip, 20, 4, 20, 4), 34.0f);
     wave->toolTip = tip;
@@ -482,8 +490,13 @@ void BuildTowerPopup(GameObject& canvas, PopupManager& manager) {
     popup->textWorkers = TextAt(*workers, "Count", kCentre, {0, 0}, {100, 96}, 56.0f);
     popup->buttonPlus = MakeButton(*workers, "Plus", kRight, {0, 0}, {96, 96}, kAccent, [popup] { popup->AddWorker(); }, 48);
     Picture(*popup->buttonPlus->gameObject(), visual_ids::kUiPlus, kCentre, {0, 0}, {56, 56});
-    BindKey("Equals", popup->buttonPlus.Get(), "Add a worker");
-    BindKey("Minus", popup->buttonMinus.Get(), "Remove a worker");
+    // The window names keys as SDL does: the character on the key, "Keypad +" on the number pad.
+    // "=" is where "+" is on many layouts; the tooltip names the last binding.
+    BindKey("=", popup->buttonPlus.Get(), "Add a worker");
+    BindKey("Keypad +", popup->buttonPlus.Get(), "Add a worker");
+    BindKey("+", popup->buttonPlus.Get(), "Add a worker");
+    BindKey("Keypad -", popup->buttonMinus.Get(), "Remove a worker");
+    BindKey("-", popup->buttonMinus.Get(), "Remove a worker");
     Button* hint = MakeButton(*body, "Hint", kTopLeft, {30, 580}, {330, 100}, kCard, [popup] { popup->TriggerToolTip(); });
     popup->textToolTip = Text(*Stretched("Text", *hint->gameObject(), 10, 4, 10, 4), 32.0f, kAccent);
     popup->toolTip = hint->gameObject();
@@ -718,17 +731,17 @@ void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {
     Picture(*body, visual_ids::kUiStar, kTop, {0, 40}, {160, 160});
     rate->textQuestion = TextAt(*body, "Question", kTop, {0, 220}, {820, 160}, 48.0f);
     CaptionButton(*body, "Later", "Later", kBottom, {-200, -40}, {340, 130}, kMuted, [rate] { rate->Close(); });
-    CaptionButton(*body, "Rate", "Rate", kBottom, {200, -40}, {340, 130}, kAccent, [rate] { rate->ButtonRate(); });
+    CaptionButton(*body, "Rate", "Rate us", kBottom, {200, -40}, {340, 130}, kAccent, [rate] { rate->ButtonRate(); });
 
     auto* over = MakePopup<UIPopupGameOver>(canvas, "GameOverPopup", "", 620, &body);
     manager.gameOverPopup = over;
     over->textTitle = TextAt(*body, "Title", kTop, {0, 60}, {820, 120}, 80.0f, kRed);
-    Caption(*body, "The enemies broke through.", kTop, {0, 200}, {820, 120}, 40.0f, kMuted);
+    Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, 40.0f, kMuted);
     Label* restartText = nullptr;
     Button* restart = CaptionButton(*body, "Restart", "", kBottom, {0, -50}, {460, 150}, kAccent, [over] { over->RestartGame(); },
                                     &restartText);
     over->textRestart = restartText;
-    BindKey("Return", restart, "Restart");
+    BindKey("Return", restart, "Try Again");
 
     auto* quit = MakePopup<UIPopupQuit>(canvas, "QuitPopup", "", 520, &body);
     manager.quitPopup = quit;

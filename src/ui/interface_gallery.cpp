@@ -49,7 +49,12 @@ Tower* SomeTower() {
     }
     for (const auto& spot : buildings->buildingSpots()) {
         if (spot && spot->status == BuildingSpot::kFree) {
-            return buildings->BuildTower(spot.Get());
+            // Its health as its first frame will set it: the popup reads it at once.
+            Tower* tower = buildings->BuildTower(spot.Get());
+            if (tower != nullptr) {
+                tower->UpdateHealth();
+            }
+            return tower;
         }
     }
     return nullptr;

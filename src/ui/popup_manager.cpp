@@ -97,6 +97,12 @@ std::string PopupManager::KeyOf(const platform::ui::Button* button) const {
     return {};
 }
 
+// Keys and their tooltips act like a finger: not through an open popup on buttons behind it.
+bool PopupManager::Reachable(const platform::ui::Button* button, const UIPopup* top) {
+    return button != nullptr && button->gameObject()->activeInHierarchy() &&
+           (top == nullptr || button->gameObject()->GetComponentInParent<UIPopup>() == top);
+}
+
 bool PopupManager::PressKey(std::string_view key) {
     if (key == "Escape") {
         if (CloseTop()) {
@@ -108,15 +114,10 @@ bool PopupManager::PressKey(std::string_view key) {
         }
         return false;
     }
-    // Keys act like a finger: not through an open popup on buttons behind it.
     UIPopup* top = TopPopup();
     for (const KeyBinding& binding : _keys) {
         platform::ui::Button* button = binding.button.Get();
-        if (binding.key != key || button == nullptr || !button->interactable ||
-            !button->gameObject()->activeInHierarchy()) {
-            continue;
-        }
-        if (top != nullptr && button->gameObject()->GetComponentInParent<UIPopup>() != top) {
+        if (binding.key != key || !Reachable(button, top) || !button->interactable) {
             continue;
         }
         button->OnClick();
@@ -136,8 +137,9 @@ void PopupManager::LateUpdate() {
         return;
     }
     const KeyBinding* hovered = nullptr;
+    const UIPopup* top = TopPopup();
     for (const KeyBinding& binding : _keys) {
-        if (binding.button && binding.button->isHovered() && binding.button->gameObject()->activeInHierarchy()) {
+        if (Reachable(binding.button.Get(), top) && binding.button->isHovered()) {
             hovered = &binding;
         }
     }

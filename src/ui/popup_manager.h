@@ -91,6 +91,9 @@ class PopupManager : public platform::Component {
     void Closed(UIPopup& popup);
 
   private:
+    // Whether a finger could reach the button: shown, and in the top popup when one is open.
+    static bool Reachable(const platform::ui::Button* button, const UIPopup* top);
+
     struct KeyBinding {
         std::string key;
         platform::Ref<platform::ui::Button> button;

@@ -48,6 +48,22 @@ bool TutorialRuns() {
 
 // ---- top bar
 
+namespace {
+float chosenSpeed = 1.0f;
+}
+
+void UITopBar::Awake() {
+    chosenSpeed = 1.0f;
+}
+
+void UITopBar::OnDestroy() {
+    chosenSpeed = 1.0f;
+}
+
+float UITopBar::SpeedFactor() {
+    return chosenSpeed;
+}
+
 void UITopBar::OnEnable() {
     SetText(textWorkers, "0/0");
     EventBroker::RegisterEvent("Workers.Change", this, &UITopBar::UpdateWorkersCount);
@@ -103,7 +119,10 @@ void UITopBar::OpenSettings() {
 void UITopBar::ToggleGameSpeed() {
     _curSpeed = (_curSpeed + 1) % static_cast<int>(_gameSpeed.size());
     const int factor = _gameSpeed[static_cast<size_t>(_curSpeed)];
-    platform::Time::SetTimeScale(static_cast<float>(factor));
+    // A boosted wave stays boosted at the new speed.
+    const float boost = platform::Time::timeScale() / chosenSpeed;
+    chosenSpeed = static_cast<float>(factor);
+    platform::Time::SetTimeScale(boost * chosenSpeed);
     SetText(textSpeed, "x" + std::to_string(factor));
 }
 

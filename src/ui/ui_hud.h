@@ -18,7 +18,8 @@ class Label;
 namespace morvale {
 
 // The top of the screen: free and total workers, the hint to build while workers are idle,
-// the settings button and the game-speed button (x1, x2, x4, x8; not saved).
+// the settings button and the game-speed button (x1, x2, x4, x8; not saved). The chosen speed
+// holds through the waves: the boost of a wave runs on top of it.
 class UITopBar : public platform::Component {
   public:
     platform::Ref<platform::ui::Label> textSpeed;
@@ -30,8 +31,13 @@ class UITopBar : public platform::Component {
     int _curSpeed = 0;
     int _freeWorkers = 0;
 
+    void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // The game speed the player chose (1 without a top bar).
+    static float SpeedFactor();
 
     void UpdateWorkersCount();
     void SetTranslations();

@@ -15,7 +15,7 @@
 namespace morvale {
 
 void UIPopupRate::OnEnable() {
-    SetText(textQuestion, GameTranslations::t("Enjoying Morvale? Rate us!"));
+    SetText(textQuestion, GameTranslations::t("Enjoying Morvale?"));
 }
 
 void UIPopupRate::ButtonRate() {
@@ -28,7 +28,7 @@ void UIPopupRate::ButtonRate() {
 
 void UIPopupGameOver::OnEnable() {
     SetText(textTitle, GameTranslations::t("Game Over"));
-    SetText(textRestart, GameTranslations::t("Restart"));
+    SetText(textRestart, GameTranslations::t("Try Again"));
 }
 
 void UIPopupGameOver::RestartGame() {

@@ -436,7 +436,7 @@ void UIPopupDeleteBuilding::Setup(Building* building) {
         return;
     }
     _building = building;
-    SetText(textQuestion, GameTranslations::t("Delete this building?"));
+    SetText(textQuestion, GameTranslations::t("Demolish this building?"));
     gameObject()->SetActive(true);
     _phase = Phase::Still;
     if (PopupManager::Instance) {

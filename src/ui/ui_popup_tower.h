@@ -131,7 +131,7 @@ class UIPopupTower : public UIPopup {
     static std::string TypeName(int32_t towerType);
 };
 
-// "Delete this building?": a tower's, a hut's or a wall's, asked before it goes.
+// "Demolish this building?": a tower's, a hut's or a wall's, asked before it goes.
 class UIPopupDeleteBuilding : public UIPopup {
   public:
     platform::Ref<Building> _building;

@@ -21,7 +21,8 @@ void UIPopupUpgrade::Setup(const UpgradeData& upgrade) {
     }
     SetText(textUpgradeTitle, GameTranslations::t(upgrade.title));
     const auto value = [&upgrade](double amount) {
-        return GameTranslations::t("{0} <size=75%>{1}</size>", UIUpgradeCell::RoundValue(amount), upgrade.currency);
+        return GameTranslations::t("{0} <size=75%>{1}</size>", UIUpgradeCell::RoundValue(amount),
+                                   UIUpgradeCell::Unit(upgrade.currency));
     };
     SetText(textCurValue, value(upgrade.GetValue()));
     SetText(textNextValue, value(upgrade.GetNextLevelValue()));

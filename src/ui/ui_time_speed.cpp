@@ -16,6 +16,7 @@
 #include "platform/ui/label.h"
 #include "platform/wait.h"
 #include "ui/popup_manager.h"
+#include "ui/ui_hud.h"
 #include "ui/ui_widgets.h"
 
 namespace morvale {
@@ -59,8 +60,9 @@ void UISidebarTimeSpeed::UpdateState() {
     const SaveData* save = DataManager::CurrentSave();
     const int32_t left = save != nullptr ? save->timerSpeed : 0;
     const bool wave = WaveSeam::WaveActive();
+    // On top of the game speed the player chose.
     if (wave && left > 0 && save->speedBoost == 2) {
-        platform::Time::SetTimeScale(kBoostSpeed);
+        platform::Time::SetTimeScale(kBoostSpeed * UITopBar::SpeedFactor());
         if (!_counting) {
             _counting = true;
             _timer = StartCoroutine(TimeSpeedCountDown());
@@ -68,7 +70,7 @@ void UISidebarTimeSpeed::UpdateState() {
         SetState(SpeedTimerState::Speed2);
         return;
     }
-    platform::Time::SetTimeScale(1.0f);
+    platform::Time::SetTimeScale(UITopBar::SpeedFactor());
     StopCoroutine(_timer);
     _counting = false;
     SetState(!wave ? SpeedTimerState::Idle : left > 0 ? SpeedTimerState::Speed1 : SpeedTimerState::None);
@@ -106,7 +108,7 @@ platform::Routine UISidebarTimeSpeed::TimeSpeedCountDown() {
         UpdateTimer();
         if (save->timerSpeed <= 0) {
             save->timerSpeed = 0;
-            platform::Time::SetTimeScale(1.0f);
+            platform::Time::SetTimeScale(UITopBar::SpeedFactor());
             _counting = false;
             UpdateState();
             co_return;

@@ -55,7 +55,7 @@ void UIUpgradeCell::UpdateData() {
         icon->sprite = "Icons/Upgrades/" + _upgrade->icon;
     }
     SetText(textLevel, GameTranslations::t("Lvl {0}", _upgrade->GetLevel() + 1));
-    SetText(textTitle, _upgrade->title);
+    SetText(textTitle, GameTranslations::t(_upgrade->title));
     const double cur = RoundValue(_upgrade->GetValue());
     const double next = RoundValue(_upgrade->GetNextLevelValue());
     const double inc = RoundValue(next - cur);

@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/wait.h"
 #include "ui/ui_widgets.h"
 #include "workers/worker_manager.h"
@@ -47,21 +48,29 @@ WavePreview WavePreview::Of(const std::vector<std::vector<float>>& groups, int32
 
 // ---- wave button
 
-void ButtonWave::OnEnable() {
-    EventBroker::RegisterEvent("Workers.Change", this, &ButtonWave::HideToolTip);
-    EventBroker::RegisterEvent("Language.Changed", this, &ButtonWave::UpdateData);
+// The button hides itself for the wave, so the events that bring it back are heard from its
+// first start to its end, not only while it shows.
+void ButtonWave::Awake() {
     EventBroker::RegisterEvent("Wave.End", this, &ButtonWave::ShowWaveButton);
     EventBroker::RegisterEvent("Wave.Ready", this, &ButtonWave::ShowWaveButton);
     EventBroker::RegisterEvent("Tutorial.Mode", this, &ButtonWave::ShowWaveButton);
+}
+
+void ButtonWave::OnDestroy() {
+    EventBroker::UnregisterEvent("Wave.End", this, &ButtonWave::ShowWaveButton);
+    EventBroker::UnregisterEvent("Wave.Ready", this, &ButtonWave::ShowWaveButton);
+    EventBroker::UnregisterEvent("Tutorial.Mode", this, &ButtonWave::ShowWaveButton);
+}
+
+void ButtonWave::OnEnable() {
+    EventBroker::RegisterEvent("Workers.Change", this, &ButtonWave::HideToolTip);
+    EventBroker::RegisterEvent("Language.Changed", this, &ButtonWave::UpdateData);
     UpdateData();
 }
 
 void ButtonWave::OnDisable() {
     EventBroker::UnregisterEvent("Workers.Change", this, &ButtonWave::HideToolTip);
     EventBroker::UnregisterEvent("Language.Changed", this, &ButtonWave::UpdateData);
-    EventBroker::UnregisterEvent("Wave.End", this, &ButtonWave::ShowWaveButton);
-    EventBroker::UnregisterEvent("Wave.Ready", this, &ButtonWave::ShowWaveButton);
-    EventBroker::UnregisterEvent("Tutorial.Mode", this, &ButtonWave::ShowWaveButton);
 }
 
 void ButtonWave::UpdateData() {
@@ -94,6 +103,9 @@ void ButtonWave::UpdatePreview() {
         }
     }
     SetShown(platform::Ref<platform::GameObject>(textBoss ? textBoss->gameObject() : nullptr), preview.bossBomber);
+    if (auto* panel = rows->parent() != nullptr ? rows->parent()->GetComponent<platform::ui::RectTransform>() : nullptr) {
+        panel->sizeDelta.y = kPreviewHeight + (preview.bossBomber ? kBossLineHeight : 0.0f);
+    }
     SetText(textBoss, GameTranslations::t("Boss bomber"));
 }
 

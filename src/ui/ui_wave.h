@@ -45,7 +45,12 @@ class ButtonWave : public platform::Component {
     platform::Ref<platform::GameObject> previewRows;
     platform::Ref<platform::ui::Label> textBoss;
     std::vector<std::string> enemyPictures;
+    // The preview panel's height with the kinds alone, and what the boss line adds to it.
+    static constexpr float kPreviewHeight = 112.0f;
+    static constexpr float kBossLineHeight = 44.0f;
 
+    void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/interface_gallery.h"
 #include "ui/interface_presser.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_hud.h"
@@ -171,6 +176,83 @@ TEST_F(Interface, EveryPopupOpensClosesByItsButtonAndByEscapeAndTakesEveryTapWhi
     EventSystem::Tap({30, 1000});
     StepSeconds(0.3f);
     EXPECT_FALSE(popups->quitPopup->IsOpen());
+}
+
+// Where a label stands in the interface: its objects' names and places among their siblings,
+// the same for the cells a list builds anew each time it opens.
+std::string PlaceOf(const GameObject* object) {
+    std::string place;
+    for (; object != nullptr; object = object->parent()) {
+        int index = 0;
+        if (const GameObject* parent = object->parent()) {
+            const auto& siblings = parent->children();
+            index = static_cast<int>(std::find(siblings.begin(), siblings.end(), object) - siblings.begin());
+        }
+        place = object->name + "#" + std::to_string(index) + "/" + place;
+    }
+    return place;
+}
+
+// What a view of the interface shows, label by label, in the current language.
+std::map<std::string, std::string> ShownTexts(platform::Engine& engine, const InterfaceGallery::View& view) {
+    view.show();
+    engine.StepFrames(30);
+    std::map<std::string, std::string> texts;
+    for (auto* canvas : engine.FindObjectsOfType<platform::ui::Canvas>()) {
+        for (const auto* label : canvas->gameObject()->GetComponentsInChildren<platform::ui::Label>()) {
+            texts[PlaceOf(label->gameObject())] = label->text();
+        }
+    }
+    view.hide();
+    engine.StepFrames(20);
+    return texts;
+}
+
+// A word of two letters or more outside the markup: a text without one ("200", "x1", "0.1.0",
+// "<incr>1</incr>") needs no translation.
+bool HasWord(const std::string& text) {
+    bool inTag = false;
+    int letters = 0;
+    for (const char c : text) {
+        inTag = c == '<' || (inTag && c != '>');
+        letters = !inTag && std::isalpha(static_cast<unsigned char>(c)) ? letters + 1 : 0;
+        if (letters == 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(Interface, EveryViewOfTheInterfaceReadsInEveryLanguageOfTheGameData) {
+    Start();
+    ManedTower();
+    const auto& table = game().translations;
+    InterfaceGallery::SetLanguage("en");
+    std::vector<std::map<std::string, std::string>> english;
+    for (const InterfaceGallery::View& view : InterfaceGallery::Views()) {
+        english.push_back(ShownTexts(engine, view));
+    }
+    for (const std::string& language : InterfaceGallery::Languages()) {
+        if (language == "en") {
+            continue;
+        }
+        // The language's own words, where they happen to be the English ones ("Boost", "Normal").
+        std::set<std::string> ownWords;
+        for (const auto& [key, text] : table.at(language)) {
+            ownWords.insert(text);
+        }
+        InterfaceGallery::SetLanguage(language);
+        const std::vector<InterfaceGallery::View> views = InterfaceGallery::Views();
+        for (size_t i = 0; i < views.size(); ++i) {
+            for (const auto& [place, text] : ShownTexts(engine, views[i])) {
+                const auto before = english[i].find(place);
+                if (before != english[i].end() && before->second == text && HasWord(text) && !ownWords.contains(text)) {
+                    ADD_FAILURE() << language << "-" << views[i].name << " shows the English \"" << text << "\"";
+                }
+            }
+        }
+    }
+    InterfaceGallery::SetLanguage("en");
 }
 
 TEST_F(Interface, ATapOnATowerOpensItsPopupOnlyBetweenWavesAndNotThroughAnotherPopup) {
@@ -441,6 +523,29 @@ TEST_F(Interface, TheBoostRunsTheWaveAt1Point6AndCountsItsStockInRealSeconds) {
     EXPECT_EQ(side.state, SpeedTimerState::Idle);
 }
 
+TEST_F(Interface, TheChosenGameSpeedHoldsThroughTheWavesAndTheBoostRunsOnTopOfIt) {
+    Start();
+    UITopBar& top = *engine.FindObjectOfType<UITopBar>();
+    Key("F");
+    ASSERT_EQ(top.textSpeed->text(), "x2");
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 2.0f);
+    // The wave's start and end leave the speed the button shows.
+    wave.Start();
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 2.0f);
+    wave.End();
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 2.0f);
+    // A boosted wave: the boost times the chosen speed, also when the speed changes meanwhile.
+    save().timerSpeed = 60;
+    save().speedBoost = 2;
+    wave.Start();
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 2.0f * UISidebarTimeSpeed::kBoostSpeed);
+    Key("F");
+    EXPECT_EQ(top.textSpeed->text(), "x4");
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 4.0f * UISidebarTimeSpeed::kBoostSpeed);
+    wave.End();
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 4.0f);
+}
+
 TEST(WavePreviewTest, CountsEachEnemyKindOfTheWaveInItsOrder) {
     struct Case {
         std::vector<std::vector<float>> groups;
@@ -484,6 +589,19 @@ TEST_F(Interface, TheWaveButtonShowsTheComingWaveAndAsksOnceAboutIdleWorkers) {
     Key("Space");
     EXPECT_TRUE(WaveManager::Instance->IsWaveActive());
     EXPECT_FALSE(button.gameObject()->activeSelf());
+
+    // Hidden for the wave, it comes back when the wave ends, for the next one; and again after that.
+    for (int next = 2; next <= 3; ++next) {
+        SCOPED_TRACE(next);
+        WaveManager::Instance->FinishWave();
+        engine.StepFrames(1);
+        ASSERT_TRUE(button.gameObject()->activeInHierarchy());
+        EXPECT_EQ(button.textWave->text(), GameTranslations::t("Wave {0}", next));
+        Key("Space");
+        Key("Space");
+        EXPECT_TRUE(WaveManager::Instance->IsWaveActive());
+        EXPECT_FALSE(button.gameObject()->activeSelf());
+    }
 }
 
 TEST(RatingPromptTest, AsksAtTheWaveTheDataNamesThenEveryFewWaves) {
@@ -537,6 +655,23 @@ TEST_F(Interface, KeysPressTheirButtonsAndTheirTooltipsNameThem) {
     engine.StepFrames(1);
     ASSERT_TRUE(popups->keyTooltip->activeSelf());
     EXPECT_NE(popups->textKeyTooltip->text().find("[F]"), std::string::npos);
+    // Under an open popup the button is out of reach: no tooltip for it.
+    popups->settingsPopup->Show();
+    engine.StepFrames(1);
+    EXPECT_FALSE(popups->keyTooltip->activeSelf());
+    popups->settingsPopup->Hide();
+
+    // In the tower popup the keys by the names the window gives them (SDL's: the key's character).
+    Tower* tower = ManedTower();
+    popups->towerPopup->Setup(tower);
+    StepSeconds(0.3f);
+    ASSERT_EQ(tower->GetWorkerCount(), 1);
+    Key("=");
+    EXPECT_EQ(tower->GetWorkerCount(), 2);
+    Key("-");
+    EXPECT_EQ(tower->GetWorkerCount(), 1);
+    Key("Keypad +");
+    EXPECT_EQ(tower->GetWorkerCount(), 2);
 }
 
 TEST_F(Interface, TheBotsFingerBuysAddsSpecialisesAndStartsTheWaveThroughTheButtons) {
