@@ -151,6 +151,9 @@ void RegisterTower() {
     platform::Templates::Register("Tower", [](GameObject& root) {
         auto* tower = root.AddComponent<Tower>();
         Box(root, {0.5f, 0.5f}, platform::PhysicsLayer::Building);
+        // The tower stands taller than its footprint: a press anywhere on its body reaches it (the
+        // tap goes on to the tower's own components). A trigger on the default layer blocks no path.
+        Box(*Child(root, "TapArea"), {0.7f, 1.0f}, platform::PhysicsLayer::Default, true)->offset = {0.0f, 0.25f};
         Bars(root, *tower, 0.88f);
         GameObject* look = Child(root, "Look");
         Sprite(*look, visual_ids::kTowerNormalBuilding, kObjectOrder);

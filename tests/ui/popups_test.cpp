@@ -281,11 +281,18 @@ TEST_F(Interface, AFingerOnATowerOpensItsPopupThroughTheInput) {
     engine.StepFrames(2);
     platform::Camera* camera = platform::Camera::main();
     ASSERT_NE(camera, nullptr);
-    const platform::Vector3 screen = camera->WorldToScreenPoint(tower->gameObject()->position());
-    input.Tap({screen.x, screen.y});
-    engine.StepFrames(2);
-    EXPECT_EQ(input.worldTaps(), 1);
-    EXPECT_TRUE(popups->towerPopup->IsOpen());
+    // On its foot, and high on its body, above the spot it stands on: a player presses both.
+    for (const float up : {0.0f, 0.6f}) {
+        platform::Vector3 at = tower->gameObject()->position();
+        at.y += up;
+        const platform::Vector3 screen = camera->WorldToScreenPoint(at);
+        input.Tap({screen.x, screen.y});
+        engine.StepFrames(2);
+        EXPECT_TRUE(popups->towerPopup->IsOpen()) << "pressed " << up << " above the foot";
+        popups->towerPopup->Hide();
+        StepSeconds(0.5f);
+    }
+    EXPECT_EQ(input.worldTaps(), 2);
 }
 
 TEST_F(Interface, TheTowerPopupAddsAndRemovesWorkersSpecialisesAndDeletesAfterConfirmation) {
