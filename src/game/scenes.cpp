@@ -128,10 +128,10 @@ void BuildGuidance(platform::GameObject& canvasObject) {
                 tutorial->tutorialController->towerWorkerPlus =
                     tower.buttonPlus->gameObject()->GetComponent<platform::ui::RectTransform>();
             }
-            for (const UITowerSpecs& spec : tower.towerSpecs) {
-                if (spec.type == "Sniper" && spec.button) {
+            for (const UITowerSpecs& choice : tower.towerSpecs) {
+                if (choice.type == "Sniper" && choice.button) {
                     tutorial->tutorialController->towerSniper =
-                        spec.button->gameObject()->GetComponent<platform::ui::RectTransform>();
+                        choice.button->gameObject()->GetComponent<platform::ui::RectTransform>();
                 }
             }
         }

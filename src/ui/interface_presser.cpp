@@ -155,8 +155,8 @@ bool InterfacePresser::Specialise(Tower& tower, TowerTypes type) {
     popup.Setup(&tower);
     const std::string name = UIPopupTower::TypeName(static_cast<int32_t>(type));
     bool pressed = false;
-    for (const UITowerSpecs& spec : popup.towerSpecs) {
-        if (spec.type == name && Tap(spec.button.Get())) {
+    for (const UITowerSpecs& choice : popup.towerSpecs) {
+        if (choice.type == name && Tap(choice.button.Get())) {
             pressed = Tap(popup.buttonBuy.Get());
         }
     }

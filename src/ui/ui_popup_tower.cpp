@@ -190,18 +190,18 @@ void UIPopupTower::UpdateData() {
         UpdateSelected();
     } else {
         const std::string type = TypeName(static_cast<int32_t>(tower->TowerType()));
-        for (const UITowerSpecs& spec : towerSpecs) {
-            if (spec.type != type) {
+        for (const UITowerSpecs& choice : towerSpecs) {
+            if (choice.type != type) {
                 continue;
             }
             if (towerBottom) {
-                towerBottom->sprite = spec.bottom;
+                towerBottom->sprite = choice.bottom;
             }
             if (towerTop) {
-                towerTop->sprite = spec.top;
+                towerTop->sprite = choice.top;
             }
             if (specIcon) {
-                specIcon->sprite = spec.icon;
+                specIcon->sprite = choice.icon;
             }
             SetText(textAbilities, GameTranslations::t("{0} Abilities", GameTranslations::t(type)));
             SetText(textTowerTitle, GameTranslations::t(type));
@@ -323,25 +323,25 @@ void UIPopupTower::CancelConfirmation() {
 }
 
 void UIPopupTower::UpdateSelected() {
-    for (const UITowerSpecs& spec : towerSpecs) {
-        SetShown(spec.active, !_towerCofirmation.empty() && spec.type == _towerCofirmation);
+    for (const UITowerSpecs& choice : towerSpecs) {
+        SetShown(choice.active, !_towerCofirmation.empty() && choice.type == _towerCofirmation);
     }
 }
 
 void UIPopupTower::UpdateConfirmData() {
-    for (const UITowerSpecs& spec : towerSpecs) {
-        if (spec.type != _towerCofirmation) {
-            SetShown(spec.tip, false);
+    for (const UITowerSpecs& choice : towerSpecs) {
+        if (choice.type != _towerCofirmation) {
+            SetShown(choice.tip, false);
             continue;
         }
-        SetText(textSpecTitle, GameTranslations::t(spec.type));
-        SetText(textSpecDescription, GameTranslations::t(GetSpecializationDescription(spec.type)));
+        SetText(textSpecTitle, GameTranslations::t(choice.type));
+        SetText(textSpecDescription, GameTranslations::t(GetSpecializationDescription(choice.type)));
         if (imageSpec) {
-            imageSpec->sprite = spec.confirmImage;
+            imageSpec->sprite = choice.confirmImage;
         }
         UpdateBuyButton();
-        SetText(textSpecPrice, GameTranslations::t("{0}", GetSpecializationPrice(spec.type)));
-        SetShown(spec.tip, true);
+        SetText(textSpecPrice, GameTranslations::t("{0}", GetSpecializationPrice(choice.type)));
+        SetShown(choice.tip, true);
     }
 }
 
