@@ -59,7 +59,16 @@ void Building::Hit(float damage) {
 }
 
 void Building::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus, bool playDestroyedSound) {
+    if (_died) {
+        // Already going (the nuke falls on a building enemies have just brought down): the
+        // later cause can still keep the spot from being freed and erase the specials.
+        _freeSpotWhenRemoved = _freeSpotWhenRemoved && updateStatus;
+        _removeSpecialsWhenRemoved = _removeSpecialsWhenRemoved || removeSpecials;
+        return;
+    }
     _died = true;
+    _freeSpotWhenRemoved = updateStatus;
+    _removeSpecialsWhenRemoved = removeSpecials;
     if (playDestroyedSound) {
         SoundSeam::PlaySoundClip("tower-destroyed");
     }
@@ -73,16 +82,39 @@ void Building::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool upd
     } else if (_type == BuildingType::Hut) {
         WorkersFlee(workerPanic);
     }
+    ReleaseAssignedWorkers(workerPanic);
     SetState(BuildingState::Destroyed);
-    StartCoroutine(WaitAndDestroy(updateStatus, removeSpecials));
+    StartCoroutine(WaitAndDestroy());
 }
 
-platform::Routine Building::WaitAndDestroy(bool updateStatus, bool removeSpecials) {
+// Whoever was still on the way here, or building it, or hiding in a hut until the wave is over,
+// has no work here any more: free to take other work at once.
+void Building::ReleaseAssignedWorkers(bool panic) {
+    if (!WorkerManager::Instance) {
+        return;
+    }
+    bool released = false;
+    for (const auto& worker : WorkerManager::Instance->workers) {
+        if (!worker || worker->building.Get() != this) {
+            continue;
+        }
+        worker->building.Reset();
+        released = true;
+        if (panic && worker->gameObject()->activeSelf()) {
+            worker->PanicMode();
+        }
+    }
+    if (released) {
+        EventBroker::ExecuteEvent("Workers.Change");
+    }
+}
+
+platform::Routine Building::WaitAndDestroy() {
     co_await platform::WaitForSeconds(1.0f);
-    if (updateStatus && _buildingSpot) {
+    if (_freeSpotWhenRemoved && _buildingSpot) {
         _buildingSpot->UpdateStatus(BuildingSpot::kFree, true);
     }
-    RemoveBuilding(removeSpecials);
+    RemoveBuilding(_removeSpecialsWhenRemoved);
     platform::Destroy(gameObject());
     EventBroker::ExecuteEvent("Building.Destroyed");
 }
@@ -94,7 +126,7 @@ void Building::ConfirmDelete() {
 }
 
 void Building::AddWorker(Worker* w) {
-    if (w != nullptr) {
+    if (w != nullptr && !_died) {
         _workers.emplace_back(w);
     }
 }
@@ -163,6 +195,10 @@ void Building::SetProgressSlider(float amount) {
 }
 
 void Building::AddBuildTime(float amount) {
+    // A ruin is not built on.
+    if (_died) {
+        return;
+    }
     _builtTime += amount;
     const float progress = buildTime > 0 ? _builtTime / buildTime : 1.0f;
     SetProgressSlider(std::min(progress, 1.0f));

@@ -88,14 +88,20 @@ class Building : public platform::Component {
     void AddBuildTime(float amount);
 
   protected:
-    platform::Routine WaitAndDestroy(bool updateStatus, bool removeSpecials);
+    // A second after the destruction began: frees the spot unless the nuke took it, and goes.
+    platform::Routine WaitAndDestroy();
     // Forgets a worker that is no longer inside.
     void ForgetWorker(Worker* w);
+    // Every worker of the worker manager assigned here, inside or not, is assigned no more.
+    void ReleaseAssignedWorkers(bool panic);
 
     float _builtTime = 0;
     float _maxHealth = 0;
     float _health = 0;
     bool _died = false;
+    // What the removal a second after the destruction does, from every cause that came.
+    bool _freeSpotWhenRemoved = false;
+    bool _removeSpecialsWhenRemoved = false;
     std::vector<platform::Ref<Worker>> _workers;
     platform::Ref<BuildingSpot> _buildingSpot;
     BuildingState _state = BuildingState::Building;

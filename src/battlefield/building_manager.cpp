@@ -440,8 +440,10 @@ std::vector<WorkerSaveData> BuildingManager::IdleWorkers() const {
     if (!WorkerManager::Instance) {
         return records;
     }
+    // A worker hiding in its hut is idle too: the wave-end snapshot is taken before the huts let
+    // their residents out.
     for (const auto& worker : WorkerManager::Instance->workers) {
-        if (!worker || !worker->gameObject()->activeSelf() || worker->building) {
+        if (!worker || worker->building || (!worker->gameObject()->activeSelf() && !worker->IsHidingInHut())) {
             continue;
         }
         const platform::Vector3 at = worker->gameObject()->position();

@@ -78,6 +78,11 @@ void BuildingSpot::Setup(int32_t segmentId_, int32_t segmentColumn_, int32_t bui
 }
 
 void BuildingSpot::UpdateStatus(int32_t status_, bool unlocked_) {
+    // The nuke's crater is for good.
+    if (status == kDestroyed) {
+        gameObject()->SetActive(false);
+        return;
+    }
     status = status_;
     if (status == kDestroyed) {
         gameObject()->SetActive(false);

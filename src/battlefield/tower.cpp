@@ -99,6 +99,9 @@ void Tower::RemoveBuilding(bool removeSpecials) {
 }
 
 void Tower::AddWorker(Worker* w) {
+    if (_died) {
+        return;
+    }
     Building::AddWorker(w);
     if (_state != BuildingState::Active) {
         SetState(BuildingState::Active);

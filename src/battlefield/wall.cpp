@@ -164,6 +164,10 @@ void Wall::Hit(float damage) {
 }
 
 void Wall::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus, bool playDestroyedSound) {
+    if (_died) {
+        Building::BuildingDestroyed(removeSpecials, workerPanic, updateStatus, playDestroyedSound);
+        return;
+    }
     const WallObject* piece = ActivePiece();
     if (piece != nullptr && piece->collider) {
         piece->collider->SetActive(false);

@@ -54,6 +54,7 @@ void Bullet::Awake() {
 void Bullet::Init(Enemy* target, float damage, float bulletSpeed, platform::Vector2 position, bool critical) {
     enemy = target;
     _target = target != nullptr ? target->gameObject() : nullptr;
+    _targetLife = target != nullptr ? target->life() : 0;
     _damage = damage;
     speed = bulletSpeed;
     _critical = critical;
@@ -66,8 +67,17 @@ void Bullet::Update() {
     Step();
 }
 
+platform::GameObject* Bullet::LiveTarget() {
+    const Enemy* shot = enemy.Get();
+    if (shot == nullptr || shot->life() != _targetLife || !shot->gameObject()->activeInHierarchy()) {
+        enemy.Reset();
+        _target.Reset();
+    }
+    return _target.Get();
+}
+
 void Bullet::Step() {
-    platform::GameObject* target = _target.Get();
+    platform::GameObject* target = LiveTarget();
     if (target == nullptr) {
         Hide();
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
@@ -36,8 +38,12 @@ class Bullet : public platform::Component {
   protected:
     virtual void Step();
     void Impact();
+    // The target while it is still the enemy that was shot at: one back in the pool, or taken
+    // from it again for a new life elsewhere, is forgotten.
+    platform::GameObject* LiveTarget();
 
     platform::Ref<platform::GameObject> _target;
+    uint32_t _targetLife = 0;
     platform::Ref<platform::Animator> _animator;
     float _damage = 0;
     bool _arrived = false;

@@ -93,6 +93,14 @@ void Enemy::SetupTree() {
 void Enemy::Setup(const EnemyData& enemyData, EnemyBehavior newBehavior) {
     _enemyData = enemyData;
     _died = false;
+    ++_life;
+    // Nothing of the last life (an attack, a death, a hit) carries over into this one.
+    if (animator) {
+        animator->ResetParameters();
+    }
+    if (hitAnimator) {
+        hitAnimator->ResetParameters();
+    }
     const int32_t wave = WaveManager::Instance ? WaveManager::Instance->Wave() : 0;
     const float health = _enemyData.health + _enemyData.rate * static_cast<float>(wave);
     _maxHealth = health;

@@ -78,6 +78,8 @@ class Enemy : public platform::Component {
     float Reward() const { return _reward; }
     float Speed() const { return _speed; }
     bool Died() const { return _died; }
+    // Counts the lives of a pooled instance: each set-up begins a new one.
+    uint32_t life() const { return _life; }
     const EnemyData& enemyData() const { return _enemyData; }
     // Stops or lets go the enemy's walk; the movement of the figure reads it.
     bool isStopped() const { return _stopped; }
@@ -99,6 +101,7 @@ class Enemy : public platform::Component {
     float _reward = 0;
     float _speed = 0;
     bool _died = false;
+    uint32_t _life = 0;
     bool _speedSet = false;
     bool _stopped = false;
     bool _particlesNeedRotation = false;

@@ -26,7 +26,7 @@ void Projectile::Step() {
     if (_arrived) {
         return;
     }
-    if (platform::GameObject* target = _target.Get()) {
+    if (platform::GameObject* target = LiveTarget()) {
         _targetPos = target->position();
         _targetPos.z = 0;
     }

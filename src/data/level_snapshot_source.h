@@ -21,8 +21,8 @@ class LevelSnapshotSource {
     virtual bool HasBuildings() const = 0;
     // One record per building, in the building manager's list order.
     virtual std::vector<BuildingSaveData> Buildings() const = 0;
-    // One record per shown worker that is not assigned to a building, in the worker
-    // manager's list order.
+    // One record per worker that is not assigned to a building, shown or hiding in a hut, in
+    // the worker manager's list order.
     virtual std::vector<WorkerSaveData> IdleWorkers() const = 0;
 
     virtual bool HasWaveManager() const = 0;

@@ -735,6 +735,12 @@ void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {
 
     auto* over = MakePopup<UIPopupGameOver>(canvas, "GameOverPopup", "", 620, &body);
     manager.gameOverPopup = over;
+    // Only the restart leads on from a lost wave.
+    for (int32_t i = 0; i < body->childCount(); ++i) {
+        if (body->GetChild(i)->name == "Close") {
+            body->GetChild(i)->SetActive(false);
+        }
+    }
     over->textTitle = TextAt(*body, "Title", kTop, {0, 60}, {820, 120}, 80.0f, kRed);
     Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, 40.0f, kMuted);
     Label* restartText = nullptr;

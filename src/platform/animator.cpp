@@ -30,6 +30,12 @@ void Animator::ResetTrigger(int32_t id) {
     }
 }
 
+void Animator::ResetParameters() {
+    for (auto& [id, parameter] : _parameters) {
+        parameter.value = false;
+    }
+}
+
 int32_t Animator::TriggerCount(int32_t id) const {
     auto found = _parameters.find(id);
     return found == _parameters.end() ? 0 : found->second.triggerCount;

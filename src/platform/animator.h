@@ -40,6 +40,9 @@ class Animator : public Component {
     void SetTrigger(int32_t id);
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     void ResetTrigger(int32_t id);
+    // Every bool false and every trigger unset, as a new animator has them (trigger counts stay):
+    // for a pooled object that starts a new life.
+    void ResetParameters();
     // Set and not yet taken by a transition or reset.
     bool IsTriggerSet(std::string_view name) const { return GetBool(name); }
     bool IsTriggerSet(int32_t id) const { return GetBool(id); }

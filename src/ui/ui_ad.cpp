@@ -54,6 +54,8 @@ bool UIAd::IsActive() const {
 
 void UIAd::OnEnable() {
     EventBroker::RegisterEvent("Ad.Watched", this, &UIAd::GiveReward);
+    EventBroker::RegisterEvent("Ad.Closed", this, &UIAd::OnAdEnded);
+    EventBroker::RegisterEvent("Ad.FailedToShow", this, &UIAd::OnAdEnded);
     EventBroker::RegisterEvent("Wave.Start", this, &UIAd::Close);
     if (textWatchAd) {
         textWatchAd->SetText(GameTranslations::t(kWatchAdKey));
@@ -62,7 +64,11 @@ void UIAd::OnEnable() {
 
 void UIAd::OnDisable() {
     EventBroker::UnregisterEvent("Ad.Watched", this, &UIAd::GiveReward);
+    EventBroker::UnregisterEvent("Ad.Closed", this, &UIAd::OnAdEnded);
+    EventBroker::UnregisterEvent("Ad.FailedToShow", this, &UIAd::OnAdEnded);
     EventBroker::UnregisterEvent("Wave.Start", this, &UIAd::Close);
+    _watching = false;
+    _closeAfterAd = false;
 }
 
 void UIAd::Setup(const RewardData& rewardData, float time) {
@@ -94,10 +100,15 @@ void UIAd::Preview(const RewardData& rewardData, float time) {
     }
     _timer = time;
     _time = time;
+    _watching = false;
+    _closeAfterAd = false;
     SoundSeam::PlaySoundClip("ui-popup-open");
 }
 
 void UIAd::Update() {
+    if (_watching) {
+        return;
+    }
     // Real time: the speed-up does not shorten the offer.
     float speed = platform::Time::timeScale();
     _timer -= speed > 0 ? platform::Time::deltaTime() / speed : platform::Time::unscaledDeltaTime();
@@ -110,7 +121,8 @@ void UIAd::Update() {
 }
 
 void UIAd::WatchAd() {
-    if (AdsManager::Instance && AdsManager::Instance->IsAvailable()) {
+    if (!_watching && AdsManager::Instance && AdsManager::Instance->IsAvailable()) {
+        _watching = true;
         AdsManager::Instance->ShowAd(adType);
     }
 }
@@ -119,11 +131,26 @@ void UIAd::GiveReward(AdType watched) {
     if (watched == adType) {
         AdsManager::GiveReward(_rewardData);
     }
+    _watching = false;
     Close();
+}
+
+void UIAd::OnAdEnded(AdType ended) {
+    if (!_watching || ended != adType) {
+        return;
+    }
+    _watching = false;
+    if (_closeAfterAd) {
+        Close();
+    }
 }
 
 void UIAd::Close() {
     if (!IsActive()) {
+        return;
+    }
+    if (_watching) {
+        _closeAfterAd = true;
         return;
     }
     EventBroker::ExecuteEvent("AdTeaser.Close");

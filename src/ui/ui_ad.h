@@ -21,7 +21,9 @@ namespace morvale {
 // The advertisement teaser: a small card at the side of the screen that offers a worker, drops
 // or bolts for watching an advertisement, with a bar that runs down while the offer lasts (in
 // real time, whatever the game speed). It closes when its time is over, when a wave starts and
-// when any advertisement has been watched; only its own pays.
+// when any advertisement has been watched; only its own pays. While its own advertisement plays
+// the offer holds: the bar stops and a close waits for the advertisement's end, so a reward
+// watched in the offer's last seconds is paid.
 class UIAd : public platform::Component {
   public:
     // Builds the hidden teaser under the canvas object.
@@ -50,9 +52,16 @@ class UIAd : public platform::Component {
     void WatchAd();
     void GiveReward(AdType watched);
     void Close();
+    // Its advertisement is on screen.
+    bool watching() const { return _watching; }
 
   private:
+    // Its advertisement ended without the reward (closed early, or failed to show).
+    void OnAdEnded(AdType ended);
+
     RewardData _rewardData;
+    bool _watching = false;
+    bool _closeAfterAd = false;
     float _timer = 0;
     float _time = 0;
 };

@@ -31,6 +31,9 @@ void UIPopupGameOver::OnEnable() {
     SetText(textRestart, GameTranslations::t("Try Again"));
 }
 
+// The lost wave leaves the game with nothing to play but the restart.
+void UIPopupGameOver::Close() {}
+
 void UIPopupGameOver::RestartGame() {
     if (WaveManager::Instance) {
         WaveManager::Instance->Restart();

@@ -20,13 +20,15 @@ class UIPopupRate : public UIPopup {
     void ButtonRate();
 };
 
-// After a defeat: the restart goes back to the start of the lost wave.
+// After a defeat: the restart goes back to the start of the lost wave. It is the only way on, so
+// the popup cannot be closed: no close button, and a tap beside it or Escape does nothing.
 class UIPopupGameOver : public UIPopup {
   public:
     platform::Ref<platform::ui::Label> textTitle;
     platform::Ref<platform::ui::Label> textRestart;
 
     void OnEnable() override;
+    void Close() override;
     void RestartGame();
 };
 

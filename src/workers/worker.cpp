@@ -16,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/navigation/path_agent.h"
 #include "platform/navigation/path_mover.h"
+#include "platform/time.h"
 #include "platform/wait.h"
 #include "workers/loot_seam.h"
 
@@ -33,6 +34,14 @@ float UpgradeValue(std::string_view id, float fallback) {
 void Worker::OnEnable() {
     EventBroker::RegisterEvent("Upgrade.worker_speed", this, &Worker::UpdateWorkerSpeed);
     EventBroker::RegisterEvent("Upgrade.worker_capacity", this, &Worker::UpdateWorkerCapacity);
+    if (_panic) {
+        const float left = _panicEnds - platform::Time::time();
+        if (left > 0) {
+            StartCoroutine(StopPanicMode(left));
+        } else {
+            EndPanic();
+        }
+    }
 }
 
 void Worker::OnDisable() {
@@ -107,6 +116,11 @@ void Worker::EnterBuilding() {
     if (!building || building->Type() == BuildingType::Wall) {
         return;
     }
+    // A building that is being destroyed takes nobody in: the worker stays out, free.
+    if (building->died()) {
+        building.Reset();
+        return;
+    }
     building->AddWorker(this);
     gameObject()->SetActive(false);
     homeHut.Reset();
@@ -124,15 +138,24 @@ void Worker::PanicMode() {
         return;
     }
     _panic = true;
+    _panicEnds = platform::Time::time() + kPanicTime;
     if (animator) {
         animator->SetBool("Panic", true);
     }
     UpdateWorkerSpeed();
-    StartCoroutine(StopPanicMode());
+    StartCoroutine(StopPanicMode(kPanicTime));
 }
 
-platform::Routine Worker::StopPanicMode() {
-    co_await platform::WaitForSeconds(4.0f);
+bool Worker::panic() const {
+    return _panic && platform::Time::time() < _panicEnds;
+}
+
+platform::Routine Worker::StopPanicMode(float wait) {
+    co_await platform::WaitForSeconds(wait);
+    EndPanic();
+}
+
+void Worker::EndPanic() {
     _panic = false;
     if (animator) {
         animator->SetBool("Panic", false);

@@ -22,6 +22,9 @@ class Hut;
 // the tasks, buildings and popups call on it.
 class Worker : public platform::Component {
   public:
+    // How long a fright lasts, in seconds of game time.
+    static constexpr float kPanicTime = 4.0f;
+
     platform::Ref<platform::Animator> animator;
     // The building it is assigned to (to construct or man); none when free.
     platform::Ref<Building> building;
@@ -35,7 +38,8 @@ class Worker : public platform::Component {
 
     float Speed() const { return _speed; }
     bool IsHidingInHut() const { return _isHidingInHut; }
-    bool panic() const { return _panic; }
+    // In panic: for 4 s of game time from the fright, whether it was out or inside meanwhile.
+    bool panic() const;
     float lootCapacity() const { return _lootCapacity; }
     float lootBolts() const { return _lootBolts; }
     float lootDrops() const { return _lootDrops; }
@@ -74,7 +78,8 @@ class Worker : public platform::Component {
     platform::Vector3 destination() const { return _destination; }
 
   private:
-    platform::Routine StopPanicMode();
+    platform::Routine StopPanicMode(float wait);
+    void EndPanic();
     platform::PathAgent* Agent() const;
     void ApplySpeed();
 
@@ -84,6 +89,9 @@ class Worker : public platform::Component {
     float _lootBolts = 0;
     bool _isHidingInHut = false;
     bool _panic = false;
+    // The game time at which the panic ends; its routine stops while the worker is inside, so
+    // coming out again ends an overdue panic or waits for the rest of it.
+    float _panicEnds = 0;
     bool _pathfinderEnabled = true;
     platform::Vector3 _destination;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "battlefield/battlefield_fixture.h"
@@ -9,7 +12,9 @@
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
 #include "battlefield/wall.h"
+#include "combat/nuke_bomb.h"
 #include "core/event_broker.h"
+#include "data/special_ability_save_data.h"
 #include "data/upgrade_data.h"
 #include "platform/game_object.h"
 #include "workers/worker.h"
@@ -130,6 +135,122 @@ TEST_F(Buildings, ATowerIsDesertedWhenItsLastWorkerLeavesAndTheLastWorkingOneEnd
     EXPECT_EQ(wave.gameOvers, 1);
     EXPECT_TRUE(worker->gameObject()->activeSelf());
     EXPECT_TRUE(worker->panic());
+}
+
+struct BuiltCounter {
+    int built = 0;
+    void OnBuilt() { ++built; }
+};
+
+struct LostSiteCase {
+    const char* name;
+    BuildingType type;
+    std::function<void(Building&, HandWave&)> destroy;
+};
+
+// A tower or hut lost half built, however it goes: its builder is free again at once, and the
+// ruin takes no more work and no worker, and never counts as built.
+TEST_F(Buildings, AHalfBuiltSiteLostLetsItsBuilderGoAndTakesNoWorkOrWorker) {
+    const std::vector<LostSiteCase> cases = {
+        {"tower, enemies", BuildingType::Tower, [](Building& b, HandWave& w) { w.Start(); b.Hit(1e9f); }},
+        {"tower, deleted", BuildingType::Tower, [](Building& b, HandWave&) { b.ConfirmDelete(); }},
+        {"tower, nuked", BuildingType::Tower, [](Building& b, HandWave&) { b.BuildingDestroyed(true, true, false, false); }},
+        {"hut, enemies", BuildingType::Hut, [](Building& b, HandWave& w) { w.Start(); b.Hit(1e9f); }},
+        {"hut, nuked", BuildingType::Hut, [](Building& b, HandWave&) { b.BuildingDestroyed(true, true, false, false); }},
+    };
+    BuiltCounter counter;
+    EventBroker::RegisterEvent("Building.Built", &counter, &BuiltCounter::OnBuilt);
+    int slot = 0;
+    for (const LostSiteCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        Building* site = test.type == BuildingType::Tower ? static_cast<Building*>(manager().BuildTower(Spot(slot)))
+                                                          : manager().BuildHut(Spot(slot));
+        ++slot;
+        engine.StepFrames(1);
+        Worker* builder = nullptr;
+        for (const auto& worker : WorkerManager::Instance->workers) {
+            if (worker->building.Get() == site) {
+                builder = worker.Get();
+            }
+        }
+        ASSERT_NE(builder, nullptr);
+        site->AddBuildTime(site->buildTime * 0.5f);
+        test.destroy(*site, wave);
+        EXPECT_FALSE(builder->building) << "the builder is released at once";
+        EXPECT_EQ(site->GetWorkerCount(), 0);
+
+        // A builder who still thinks it works there neither goes in nor finishes it.
+        const bool shown = builder->gameObject()->activeSelf();
+        builder->building = site;
+        builder->EnterBuilding();
+        EXPECT_EQ(builder->gameObject()->activeSelf(), shown);
+        EXPECT_TRUE(site->workersInside().empty());
+        EXPECT_FALSE(builder->building);
+        site->AddBuildTime(site->buildTime * 2.0f);
+        EXPECT_EQ(site->State(), BuildingState::Destroyed);
+        EXPECT_EQ(counter.built, 0);
+
+        StepSeconds(1.05f);
+        EXPECT_TRUE(manager().buildings().empty());
+        EXPECT_FALSE(builder->building);
+        EXPECT_TRUE(builder->IsHidingInHut() || builder->gameObject()->activeSelf()) << "not lost inside a ruin";
+        wave.active = false;
+    }
+    EventBroker::UnregisterEvent("Building.Built", &counter, &BuiltCounter::OnBuilt);
+}
+
+struct DyingCase {
+    const char* name;
+    BuildingType type;
+    bool deleted;  // by the player; otherwise brought down by enemies
+};
+
+// The nuke falls on a building that is already going: its spot is a crater for good all the
+// same, recorded once, and the tower's special abilities go with it.
+TEST_F(Buildings, ANukeOnADyingBuildingLeavesItsSpotDestroyedForGood) {
+    const std::vector<DyingCase> cases = {
+        {"tower brought down", BuildingType::Tower, false},
+        {"tower deleted", BuildingType::Tower, true},
+        {"hut brought down", BuildingType::Hut, false},
+        {"wall brought down", BuildingType::Wall, false},
+    };
+    int slot = 0;
+    for (const DyingCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        BuildingSpot* spot = Spot(slot++);
+        Building* building = nullptr;
+        switch (test.type) {
+            case BuildingType::Tower: building = manager().BuildTower(spot); break;
+            case BuildingType::Hut: building = manager().BuildHut(spot); break;
+            default: building = WallAt(spot->buildingSlot); break;
+        }
+        save().specialAbilitySaveData.push_back(std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"a", 1, spot->buildingSlot}));
+        engine.StepFrames(1);
+        if (test.deleted) {
+            building->ConfirmDelete();
+        } else {
+            wave.Start();
+            building->Hit(1e9f);
+        }
+        ASSERT_TRUE(building->died());
+        StepSeconds(0.5f);
+        platform::GameObject::Create("Nuke")->AddComponent<NukeBomb>()->Setup(spot);
+        StepSeconds(1.05f);
+        EXPECT_TRUE(manager().buildings().empty());
+        EXPECT_EQ(spot->status, BuildingSpot::kDestroyed);
+        EXPECT_FALSE(spot->gameObject()->activeSelf());
+        EXPECT_FALSE(spot->CanBuild());
+        EXPECT_EQ(std::count(save().destroyedSpots.begin(), save().destroyedSpots.end(), spot->buildingSlot), 1);
+        if (test.type == BuildingType::Tower) {
+            EXPECT_TRUE(std::none_of(save().specialAbilitySaveData.begin(), save().specialAbilitySaveData.end(),
+                                     [spot](const auto& a) { return a->building == spot->buildingSlot; }));
+        }
+        // Nothing frees a crater again.
+        spot->UpdateStatus(BuildingSpot::kFree, true);
+        EXPECT_EQ(spot->status, BuildingSpot::kDestroyed);
+        EXPECT_FALSE(spot->gameObject()->activeSelf());
+        wave.active = false;
+    }
 }
 
 TEST_F(Buildings, AtWaveEndATowerSendsAllButOneWorkerOutAndHeals) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -213,6 +214,60 @@ TEST_F(Restore, TheLevelSnapshotHoldsTheBuildingsAndTheIdleWorkers) {
     EXPECT_EQ(save().workerSaveData[0]->hut, 0);
     EXPECT_EQ(save().workerSaveData[1]->hut, -1);
     EXPECT_EQ(hut, manager.huts()[0].Get());
+}
+
+}  // namespace
+}  // namespace morvale::battlefield_testing
+
+namespace morvale::battlefield_testing {
+namespace {
+
+// The wave ends with the residents still hiding in their huts: the snapshot counts them like the
+// ones outside, and a restart brings every one back with its home and where it stood.
+TEST_F(Restore, TheSnapshotKeepsTheWorkersHidingInTheirHutsForTheRestart) {
+    Load();
+    BuildingManager& manager = *BuildingManager::Instance;
+    Tower* tower = manager.BuildTower(manager.SpotBySlot(0));
+    Hut* hut = manager.BuildHut(manager.SpotBySlot(2));
+    engine.StepFrames(1);
+    hut->AddBuildTime(hut->buildTime);
+    const auto& workers = WorkerManager::Instance->workers;
+    ASSERT_EQ(workers.size(), 3u);
+    workers[0]->EnterBuilding();
+    workers[1]->MakeHomeHut();
+    workers[2]->homeHut = hut;
+    struct Resident {
+        const char* name;
+        Worker* worker;
+        bool hiding;
+    };
+    const std::vector<Resident> residents = {{"outside", workers[1].Get(), false}, {"hiding", workers[2].Get(), true}};
+    for (const Resident& resident : residents) {
+        resident.worker->gameObject()->SetPosition({1.5f + (resident.hiding ? 1 : 0), 2.5f, 0});
+        if (resident.hiding) {
+            resident.worker->HideInHut();
+        }
+    }
+    DataManager::Instance->SaveLevel();
+
+    ASSERT_EQ(save().workerSaveData.size(), residents.size());
+    for (size_t i = 0; i < residents.size(); ++i) {
+        SCOPED_TRACE(residents[i].name);
+        EXPECT_EQ(save().workerSaveData[i]->hut, 0);
+        EXPECT_FLOAT_EQ(save().workerSaveData[i]->position_x, 1.5f + (residents[i].hiding ? 1 : 0));
+        EXPECT_FLOAT_EQ(save().workerSaveData[i]->position_y, 2.5f);
+    }
+    EXPECT_EQ(save().buildingSaveData[0]->workers, 1) << "the tower counts its worker";
+    (void)tower;
+
+    // The restart after a game over rebuilds the level from the snapshot.
+    Load();
+    engine.StepFrames(2);
+    const auto& again = WorkerManager::Instance->workers;
+    ASSERT_EQ(again.size(), 3u);
+    ASSERT_EQ(BuildingManager::Instance->huts().size(), 1u);
+    const Hut* home = BuildingManager::Instance->huts()[0].Get();
+    EXPECT_EQ(std::count_if(again.begin(), again.end(), [home](const auto& w) { return w->homeHut.Get() == home; }), 2);
 }
 
 }  // namespace

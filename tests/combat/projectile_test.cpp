@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "combat/bullet.h"
 #include "combat/combat_fixture.h"
 #include "combat/enemy.h"
 #include "combat/object_pool_manager.h"
 #include "combat/projectile.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
 
 namespace morvale::combat_testing {
@@ -50,6 +53,51 @@ TEST_F(ProjectileTest, AShellHurtsTheGroundAroundItsLandingAndNeverAFlyer) {
     EXPECT_FLOAT_EQ(near->Health(), 75);
     EXPECT_FLOAT_EQ(flyer->Health(), 60);
     EXPECT_FLOAT_EQ(far->Health(), 100);
+}
+
+struct LostTargetCase {
+    const char* name;
+    const char* projectile;
+    bool reused;  // the target is taken from the pool again, far away, while the shot flies
+};
+
+// A shot whose target went back to the pool forgets it: a bullet vanishes, a shell lands where
+// the target last was, and the enemy that comes out of the pool next (the same instance) is
+// neither followed nor hit, and starts with nothing of its last life.
+TEST_F(ProjectileTest, AShotForgetsATargetThatWentBackToThePool) {
+    const std::vector<LostTargetCase> cases = {
+        {"bullet, back in the pool", "BulletNormal", false},
+        {"bullet, reused", "BulletNormal", true},
+        {"shell, back in the pool", "BomberShell", false},
+        {"shell, reused", "BomberShell", true},
+    };
+    for (const LostTargetCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        Enemy* target = SpawnAt(0, {1, 0, 0});
+        ASSERT_TRUE(target->animator);
+        auto* shot = ObjectPoolManager::Instance->GetPooledObject(test.projectile)->GetComponent<Bullet>();
+        shot->Init(target, 30, 3, {0, 0}, false);
+        engine.StepFrames(2);
+        // It was attacking when it died.
+        target->animator->SetBool("Attack", true);
+        target->animator->SetTrigger("Death");
+        target->Hide();
+        const float health = target->Health();
+        if (test.reused) {
+            Enemy* next = SpawnAt(0, {0, 4, 0});
+            ASSERT_EQ(next, target) << "the pool hands out the same instance";
+            EXPECT_FALSE(next->animator->GetBool("Attack"));
+            EXPECT_FALSE(next->animator->IsTriggerSet("Death"));
+        }
+        engine.StepFrames(3 * 60);
+        EXPECT_FALSE(shot->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(target->Health(), test.reused ? target->MaxHealth() : health);
+        if (test.reused) {
+            EXPECT_FLOAT_EQ(target->gameObject()->position().y, 4.0f);
+        }
+        target->Hide();
+        engine.StepFrames(1);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/event_broker.h"
 #include "data/upgrade_data.h"
@@ -13,6 +14,7 @@
 #include "meta/tutorial_manager.h"
 #include "platform/application.h"
 #include "platform/game_object.h"
+#include "platform/time.h"
 #include "ui/ui_ad.h"
 #include "ui/ui_ad_placeholder.h"
 #include "platform/ui/label.h"
@@ -122,6 +124,67 @@ TEST_F(Advertisements, TheTeasersOwnAdvertisementPaysItsRewardOnceAndAnotherPays
     StepSeconds(SimulatedAdService::kAdLength + 0.5);
     EXPECT_EQ(save().drops, drops + 7);
     EXPECT_FALSE(teaser->IsActive());
+}
+
+struct LastSecondsCase {
+    const char* name;
+    float offerLeft;  // seconds of the offer left when Watch is pressed
+    float speed;
+    float waveStartsAt;  // seconds into the advertisement; negative: none
+    float closedAt;      // seconds into the advertisement; negative: watched to the end
+    float paid;
+    bool teaserAfter;
+};
+
+// The teaser's offer holds while its advertisement plays: watched to the end, it pays exactly
+// once, whatever ran out or started meanwhile; closed early, it pays nothing and the offer goes
+// on from where it stood.
+TEST_F(Advertisements, WatchingInTheOffersLastSecondsPaysOnceWhateverEndsMeanwhile) {
+    const std::vector<LastSecondsCase> cases = {
+        {"the offer runs out", 1.0f, 1.0f, -1, -1, 7, false},
+        {"the offer runs out at the boost's speed", 0.5f, 1.6f, -1, -1, 7, false},
+        {"a wave starts", 8.0f, 1.0f, 1.0f, -1, 7, false},
+        {"the offer runs out, closed early", 1.0f, 1.0f, -1, 2.0f, 0, false},
+        {"a wave starts, closed early", 8.0f, 1.0f, 1.0f, 2.0f, 0, false},
+        {"time left, closed early", 8.0f, 1.0f, -1, 1.0f, 0, true},
+    };
+    UIAd* teaser = Teaser();
+    for (const LastSecondsCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        platform::Time::SetTimeScale(test.speed);
+        // After an advertisement closed early the next one loads 10 s of game time later.
+        ASSERT_TRUE(engine.StepUntil([&] { return manager().IsAvailable(); }, 15 * 60));
+        log.entries.clear();
+        const float drops = save().drops;
+        teaser->Setup(RewardData{.drops = 7}, test.offerLeft + 1.0f);
+        ASSERT_TRUE(teaser->IsActive());
+        StepSeconds(1.0);
+        teaser->WatchAd();
+        ASSERT_TRUE(manager().IsWatching());
+        double at = 0;
+        for (const float moment : {test.waveStartsAt, test.closedAt}) {
+            if (moment < 0) {
+                continue;
+            }
+            StepSeconds(moment - at);
+            at = moment;
+            if (moment == test.waveStartsAt) {
+                EventBroker::ExecuteEvent("Wave.Start");
+            } else {
+                ads.CloseShowing();
+            }
+        }
+        StepSeconds(SimulatedAdService::kAdLength + 0.5 - at);
+        EXPECT_FALSE(manager().IsWatching());
+        EXPECT_EQ(save().drops, drops + test.paid);
+        EXPECT_EQ(log.Count(Ad("Watched", AdType::Basic)), test.paid > 0 ? 1 : 0);
+        EXPECT_EQ(teaser->IsActive(), test.teaserAfter);
+        teaser->Close();
+        // Nothing pays twice later on.
+        StepSeconds(1.0);
+        EXPECT_EQ(save().drops, drops + test.paid);
+    }
+    platform::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(Advertisements, AWorkerRewardRaisesTheWorkersUpgradeForFree) {

@@ -141,7 +141,6 @@ TEST_F(Interface, EveryPopupOpensClosesByItsButtonAndByEscapeAndTakesEveryTapWhi
         {"settings", [](PopupManager& m, Tower*) { m.settingsPopup->Show(); return m.settingsPopup.Get(); }},
         {"time speed", [](PopupManager& m, Tower*) { m.timeSpeedPopup->Show(); return m.timeSpeedPopup.Get(); }},
         {"rate", [](PopupManager& m, Tower*) { m.ratePopup->Show(); return m.ratePopup.Get(); }},
-        {"game over", [](PopupManager& m, Tower*) { EventBroker::ExecuteEvent("Game.Over"); return m.gameOverPopup.Get(); }},
         {"quit", [](PopupManager& m, Tower*) { PopupManager::KeyPressed("Escape"); return m.quitPopup.Get(); }},
     };
     for (const PopupCase& test : cases) {
@@ -176,6 +175,40 @@ TEST_F(Interface, EveryPopupOpensClosesByItsButtonAndByEscapeAndTakesEveryTapWhi
     EventSystem::Tap({30, 1000});
     StepSeconds(0.3f);
     EXPECT_FALSE(popups->quitPopup->IsOpen());
+}
+
+// A lost wave leaves only the restart: the game-over popup stays up whatever else the player
+// presses, and its button starts the lost wave's game again.
+TEST_F(Interface, TheGameOverPopupCannotBeDismissedAndItsButtonRestarts) {
+    Start();
+    EventBroker::ExecuteEvent("Game.Over");
+    StepSeconds(0.3f);
+    platform::Ref<UIPopup> over = popups->gameOverPopup.Get();
+    GameObject* popup = over->gameObject();
+    Button* cross = ButtonNamed(popup, "Close");
+    ASSERT_NE(cross, nullptr);
+    const Rect dialog = RectOf(popup->GetChild(0));
+    const std::vector<std::pair<const char*, std::function<void()>>> dismissals = {
+        {"the cross", [&] { TapOn(cross); }},
+        {"a tap beside it", [&] { EventSystem::Tap({dialog.x * 0.5f, dialog.y + dialog.height + 100.0f}); }},
+        {"Escape", [&] { Key("Escape"); }},
+    };
+    for (const auto& [name, dismiss] : dismissals) {
+        SCOPED_TRACE(name);
+        dismiss();
+        StepSeconds(0.3f);
+        EXPECT_TRUE(over->IsOpen());
+        EXPECT_FALSE(over->IsClosing());
+        EXPECT_EQ(popups->TopPopup(), over.Get());
+        EXPECT_FALSE(popups->quitPopup->IsOpen());
+    }
+    EXPECT_FALSE(cross->gameObject()->activeInHierarchy()) << "no close button is drawn";
+    EXPECT_TRUE(TapOn(ButtonNamed(popup, "Restart")));
+    engine.StepFrames(2);
+    EXPECT_FALSE(over) << "the game scene was loaded again";
+    ASSERT_TRUE(PopupManager::Instance);
+    EXPECT_NE(PopupManager::Instance.Get(), popups);
+    EXPECT_FALSE(PopupManager::Instance->gameOverPopup->IsOpen());
 }
 
 // Where a label stands in the interface: its objects' names and places among their siblings,

@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/event_broker.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/time.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
@@ -44,6 +46,55 @@ TEST_F(WorkerAlone, PanicRunsFasterForFourSecondsFromTheFirstCall) {
     EXPECT_FALSE(worker->panic());
     EXPECT_FALSE(worker->animator->GetBool("Panic"));
     EXPECT_FLOAT_EQ(worker->Speed(), calm);
+}
+
+struct PanicCase {
+    const char* name;
+    float hideAt;  // game seconds into the panic; negative: stays out
+    float showAt;
+    float timeScale;
+};
+
+// The panic ends 4 s of game time after the fright, also for a worker who went inside meanwhile
+// (into a tower or its hut): out before the end it keeps panicking for the rest, out after it
+// comes out calm.
+TEST_F(WorkerAlone, PanicEndsAfterFourSecondsOfGameTimeWhereverTheWorkerWas) {
+    const std::vector<PanicCase> cases = {
+        {"stays out", -1, -1, 1.0f},
+        {"inside from 1 s to 2 s", 1, 2, 1.0f},
+        {"inside from 1 s to 6 s", 1, 6, 1.0f},
+        {"inside from 0.5 s to 3.5 s, boosted", 0.5f, 3.5f, 1.6f},
+        {"inside from 2 s to 8 s, boosted", 2, 8, 1.6f},
+    };
+    const float calm = worker->Speed();
+    for (const PanicCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        platform::Time::SetTimeScale(test.timeScale);
+        // Game time passes in frames of 1/60 s of real time.
+        auto stepGame = [&](float seconds) { engine.StepFrames(static_cast<int32_t>(std::lround(seconds * 60.0f / test.timeScale))); };
+        worker->PanicMode();
+        float at = 0;
+        if (test.hideAt >= 0) {
+            stepGame(test.hideAt);
+            worker->gameObject()->SetActive(false);
+            stepGame(test.showAt - test.hideAt);
+            at = test.showAt;
+            EXPECT_EQ(worker->panic(), at < Worker::kPanicTime - 0.05f) << "while inside";
+            worker->gameObject()->SetActive(true);
+            engine.StepFrames(1);
+        }
+        if (at < Worker::kPanicTime - 0.1f) {
+            stepGame(Worker::kPanicTime - 0.1f - at);
+            EXPECT_TRUE(worker->panic()) << "a moment before the end";
+            EXPECT_FLOAT_EQ(worker->Speed(), calm * 1.2f);
+            stepGame(0.2f);
+        }
+        EXPECT_FALSE(worker->panic());
+        EXPECT_FALSE(worker->animator->GetBool("Panic"));
+        EXPECT_FLOAT_EQ(worker->Speed(), calm);
+        engine.StepFrames(10);
+    }
+    platform::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(WorkerAlone, CarriesLootUpToItsCapacity) {
