@@ -197,6 +197,12 @@ std::vector<float> Synthesiser::RenderLayer(const SynthLayer& layer, int sampleR
     return out;
 }
 
+namespace {
+// Where saturation begins, and how much room it has above that: at most -0.45 dB full scale.
+constexpr double kKnee = 0.7;
+constexpr double kSoft = 0.25;
+}  // namespace
+
 std::vector<float> Synthesiser::Render(const SynthClip& clip, int sampleRate) {
     const auto count = static_cast<size_t>(std::max(0.0, clip.length) * sampleRate);
     std::vector<double> mix(count, 0.0);
@@ -235,13 +241,19 @@ std::vector<float> Synthesiser::Render(const SynthClip& clip, int sampleRate) {
     }
     std::vector<float> out(count);
     for (size_t i = 0; i < count; ++i) {
-        // Gentle saturation instead of hard clipping where layers pile up.
+        // Gentle saturation instead of hard clipping where layers pile up; it never quite
+        // reaches full scale, so a clip keeps some headroom for the mix.
         double value = mix[i] * clip.gain;
-        out[i] = static_cast<float>(std::abs(value) < 0.8 ? value
-                                                           : std::copysign(0.8 + 0.2 * std::tanh((std::abs(value) - 0.8) / 0.2), value));
+        out[i] = static_cast<float>(std::abs(value) < kKnee ? value
+                                                             : std::copysign(kKnee + kSoft * std::tanh((std::abs(value) - kKnee) / kSoft), value));
     }
     if (!clip.loop) {
-        // A few milliseconds of fade so a clip never ends in a click.
+        // Short fades so a clip never starts or ends in a click: a layer that starts at full
+        // swing (a noise burst, a square wave) rises over two milliseconds.
+        size_t fadeIn = std::min(count, static_cast<size_t>(0.002 * sampleRate));
+        for (size_t i = 0; i < fadeIn; ++i) {
+            out[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+        }
         size_t fade = std::min(count, static_cast<size_t>(0.004 * sampleRate));
         for (size_t i = 0; i < fade; ++i) {
             out[count - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
