@@ -39,7 +39,8 @@ UIPopupReward* UIPopupReward::Create(platform::GameObject& canvasObject) {
 
     // Wide enough for three currencies side by side.
     platform::GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {900, 720});
-    Panel(*card, kPanel, 36.0f)->raycastTarget = false;
+    // Opaque: the popup that paid lies right under it.
+    Panel(*card, {kPanel.r, kPanel.g, kPanel.b, 255}, 36.0f)->raycastTarget = false;
     popup->textHeader = Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {800, 90}), 60.0f, kAccent);
     platform::GameObject* row = Element("Lines", *card, {0.5f, 0.5f}, {0, 10}, {kLinesWidth, 400});
     auto* layout = row->AddComponent<platform::ui::HorizontalLayoutGroup>();
