@@ -34,9 +34,15 @@ AdsSettingsData AdSettings() {
     return game != nullptr ? game->settings.adSettings : AdsSettingsData{};
 }
 
-// Whether a reward taken at `last` is more than `cooldown` seconds in the past.
-bool CooledDown(const platform::DateTime& last, float cooldown) {
-    return last.AddSeconds(cooldown) < platform::DateTime::Now();
+// Whether a reward taken at `last` is more than `cooldown` seconds in the past. A time still to
+// come (the clock was turned back, or a damaged save) is brought back to now, so the wait is never
+// longer than the cooldown.
+bool CooledDown(platform::DateTime& last, float cooldown) {
+    const platform::DateTime now = platform::DateTime::Now();
+    if (last > now) {
+        last = now;
+    }
+    return now.SecondsSince(last) > cooldown;
 }
 
 }  // namespace
@@ -62,7 +68,7 @@ void UIPopupUpgradeCentral::SetupCells() {
 }
 
 void UIPopupUpgradeCentral::CheckAd() {
-    const SaveData* save = DataManager::CurrentSave();
+    SaveData* save = DataManager::CurrentSave();
     SetShown(ad, save != nullptr && AdReady() && !InTutorial() &&
                      CooledDown(save->libraryReward, AdSettings().libraryCooldown));
 }
@@ -120,7 +126,7 @@ void UIPopupTroops::SetupCells() {
 }
 
 void UIPopupTroops::CheckAd() {
-    const SaveData* save = DataManager::CurrentSave();
+    SaveData* save = DataManager::CurrentSave();
     const UpgradeData* workers = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
     SetShown(ad, _drawn && save != nullptr && AdReady() && !InTutorial() && workers != nullptr && !workers->IsMax() &&
                      CooledDown(save->workerReward, AdSettings().workerCooldown));

@@ -257,6 +257,25 @@ TEST_F(AdOffers, AnOfferShowsOnlyWhileItsRulesAllowIt) {
     }
 }
 
+// A clock turned back a month (or a damaged save) leaves the last reward ahead of now: the wait
+// then starts from now, never from the time ahead.
+TEST_F(AdOffers, ALastRewardStillToComeIsBroughtBackToNow) {
+    WaitUntilLoaded();
+    const DateTime ahead = DateTime::Now().AddSeconds(30 * 86400.0);
+    save().libraryReward = ahead;
+    save().workerReward = ahead;
+    const std::vector<Offer> offers = Offers();
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(offers[i].name);
+        Open(offers[i]);
+        EXPECT_FALSE(Shown(offers[i]));
+        CloseAll();
+    }
+    EXPECT_LE(save().libraryReward, DateTime::Now());
+    EXPECT_LE(save().workerReward, DateTime::Now());
+    EXPECT_GT(save().libraryReward, DateTime::Now().AddSeconds(-60));
+}
+
 TEST_F(AdOffers, TheTroopsOfferIsDrawnAnewAtEachOpening) {
     game().settings.adSettings.workerChancePopup = 0.5f;
     WaitUntilLoaded();
