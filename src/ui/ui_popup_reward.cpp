@@ -118,7 +118,7 @@ void UIPopupReward::ShowLines(const std::vector<Shown>& shown) {
         if (i >= shown.size()) {
             continue;
         }
-        if (auto* rect = line.root->GetComponent<platform::ui::RectTransform>()) {
+        if (auto* rect = line.root ? line.root->GetComponent<platform::ui::RectTransform>() : nullptr) {
             rect->sizeDelta.x = width;
         }
         if (line.textTitle) {
