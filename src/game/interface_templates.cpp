@@ -59,6 +59,8 @@ constexpr Color kMuted{168, 182, 196, 255};
 constexpr Color kDark{31, 39, 51, 255};
 // A dialog hides what lies under it: no caption of the screen behind shows through its text.
 constexpr Color kDialog{31, 39, 51, 255};
+// An offer for watching an advertisement stands out from the cells of its list.
+constexpr Color kOffer{36, 82, 108, 255};
 
 constexpr Vector2 kTopLeft{0, 0};
 constexpr Vector2 kTop{0.5f, 0};
@@ -603,13 +605,70 @@ Popup* ListPopup(GameObject& canvas, std::string_view name, std::string_view tit
     return popup;
 }
 
+// The offer of a reward for watching an advertisement, at the head of an upgrade list: the
+// reward's picture with the advertisement's sign on it, what it gives, and the button that plays
+// the advertisement. Hidden until its popup offers it.
+struct AdOfferParts {
+    GameObject* root = nullptr;
+    Label* title = nullptr;
+    Label* subtitle = nullptr;
+    Label* watch = nullptr;
+};
+
+// With `captions` the texts follow the language by themselves; without, the popup translates
+// them (they start with their keys).
+AdOfferParts AdOffer(GameObject& list, std::string_view picture, std::string_view titleKey, std::string_view subtitleKey,
+                     bool captions, std::function<void()> onClick) {
+    AdOfferParts parts;
+    GameObject* root = GameObject::Create("AdOffer", &list);
+    root->AddComponent<RectTransform>()->sizeDelta = {kPopupWidth - 60, 190};
+    Fill(*root, kOffer, 24.0f);
+    Picture(*root, picture, kLeft, {20, 0}, {130, 130});
+    Picture(*root, visual_ids::kUiAd, kLeft, {100, 44}, {72, 72});
+    auto text = [&](std::string_view key, Vector2 position, Vector2 size, float fontSize, Color color) {
+        if (captions) {
+            return Caption(*root, key, kTopLeft, position, size, fontSize, color, HorizontalAlignment::Left);
+        }
+        Label* label = TextAt(*root, key, kTopLeft, position, size, fontSize, color, true, HorizontalAlignment::Left);
+        label->SetText(std::string(key));
+        return label;
+    };
+    // Without a second line the title stands in the middle.
+    const bool twoLines = !subtitleKey.empty();
+    parts.title = text(titleKey, {190, twoLines ? 16.0f : 30.0f}, {440, twoLines ? 100.0f : 130.0f}, 42.0f, kText);
+    if (twoLines) {
+        parts.subtitle = text(subtitleKey, {190, 120}, {440, 54}, 34.0f, kMuted);
+    }
+    Label* caption = nullptr;
+    Button* button = CaptionButton(*root, "Watch", captions ? "WATCH AD" : "", kRight, {-20, 0}, {250, 130}, kAccent,
+                                   std::move(onClick), &caption);
+    caption->wrap = true;
+    caption->fontSize = 36.0f;
+    caption->SetText("WATCH AD");
+    parts.watch = caption;
+    BindKey("W", button, "WATCH AD");
+    root->SetActive(false);
+    parts.root = root;
+    return parts;
+}
+
 void BuildUpgradePopups(GameObject& canvas, PopupManager& manager) {
     GameObject* container = nullptr;
     auto* library = ListPopup<UIPopupUpgradeCentral>(canvas, "LibraryPopup", "Library", container);
     library->containerUpgrades = container;
+    library->ad = AdOffer(*container, visual_ids::kUiBadge, "Get a free Badge", "", true, [library] { library->ShowAd(); }).root;
     manager.upgradeCentralPopup = library;
     auto* troops = ListPopup<UIPopupTroops>(canvas, "TroopsPopup", "Troops", container);
     troops->containerUpgrades = container;
+    {
+        // The troops popup translates the offer's texts itself.
+        const AdOfferParts offer =
+            AdOffer(*container, visual_ids::kUiWorker, "Get Free Worker", "Ready for duty", false, [troops] { troops->ShowAd(); });
+        troops->ad = offer.root;
+        troops->textGetFreeWorker = offer.title;
+        troops->textReadyForDuty = offer.subtitle;
+        troops->textWatchAd = offer.watch;
+    }
     manager.troopsPopup = troops;
     auto* towers = ListPopup<UIPopupTowers>(canvas, "TowersPopup", "Towers", container);
     towers->containerUpgrades = container;
@@ -708,20 +767,34 @@ void BuildTimeSpeedPopup(GameObject& canvas, PopupManager& manager) {
     Picture(*body, visual_ids::kUiTimeBoost, kTop, {0, 130}, {180, 180});
     popup->timer = TextAt(*body, "Timer", kTop, {0, 320}, {400, 90}, 64.0f);
     popup->textDescription = TextAt(*body, "Description", kTop, {0, 420}, {820, 180}, 40.0f, kText, false);
-    Button* claim = CaptionButton(*body, "Claim", "Claim", kBottom, {0, -60}, {420, 140}, kGreen, [popup] { popup->Claim(); });
+    // The ways to get boost time, side by side: the free claim first, afterwards drops and an
+    // advertisement.
+    GameObject* options = At("Options", *body, kBottom, {0, -60}, {kPopupWidth - 60, 140});
+    auto* row = options->AddComponent<platform::ui::HorizontalLayoutGroup>();
+    row->childAlignmentX = HorizontalAlignment::Center;
+    row->controlChildSize = false;
+    row->spacing = 30.0f;
+    Button* claim = CaptionButton(*options, "Claim", "Claim", kTopLeft, {0, 0}, {420, 140}, kGreen, [popup] { popup->Claim(); });
     popup->goButtonClaim = claim->gameObject();
     BindKey("Return", claim, "Claim");
     Label* price = nullptr;
-    Button* buy = CaptionButton(*body, "Buy", "", kBottom, {0, -60}, {420, 140}, kAccent, [popup] { popup->Buy(); }, &price);
+    Button* buy = CaptionButton(*options, "Buy", "", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->Buy(); }, &price);
     price->gameObject()->GetComponent<RectTransform>()->Stretch(100, 4, 12, 4);
     Picture(*buy->gameObject(), visual_ids::kUiDrop, kLeft, {24, 0}, {70, 70});
     popup->priceBuy = price;
     popup->buttonBuy = buy;
     popup->goButtonBuy = buy->gameObject();
     BindKey("Return", buy, "Buy");
-    GameObject* ad = At("Ad", *body, kBottom, {0, -220}, {1, 1});
-    ad->SetActive(false);
-    popup->goButtonAd = ad;
+    Label* watch = nullptr;
+    Button* ad = CaptionButton(*options, "Ad", "WATCH AD", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->ShowAd(); },
+                               &watch);
+    watch->gameObject()->GetComponent<RectTransform>()->Stretch(100, 4, 12, 4);
+    watch->wrap = true;
+    Picture(*ad->gameObject(), visual_ids::kUiAd, kLeft, {18, 0}, {80, 80});
+    popup->buttonAd = ad;
+    popup->goButtonAd = ad->gameObject();
+    BindKey("W", ad, "WATCH AD");
+    ad->gameObject()->SetActive(false);
 }
 
 void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {

@@ -151,26 +151,23 @@ void AdsManager::GiveReward(const RewardData& rewardData) {
         }
     }
     WalletManager* wallet = WalletManager::Instance.Get();
-    if (rewardData.drops > 0) {
-        if (wallet != nullptr) {
-            wallet->AddDrops(rewardData.drops);
-        }
-        RewardPopupSeam::Show(rewardData);
+    if (rewardData.drops > 0 && wallet != nullptr) {
+        wallet->AddDrops(rewardData.drops);
     }
-    if (rewardData.bolts > 0) {
-        if (wallet != nullptr) {
-            wallet->AddBolts(rewardData.bolts);
-        }
-        RewardPopupSeam::Show(rewardData);
+    if (rewardData.bolts > 0 && wallet != nullptr) {
+        wallet->AddBolts(rewardData.bolts);
     }
     if (rewardData.badge > 0) {
         if (wallet != nullptr) {
             wallet->AddBadges(static_cast<float>(rewardData.badge));
         }
-        RewardPopupSeam::Show(rewardData);
         if (SaveData* save = DataManager::CurrentSave()) {
             save->libraryReward = platform::DateTime::Now();
         }
+    }
+    // One popup tells of every currency paid.
+    if (rewardData.drops > 0 || rewardData.bolts > 0 || rewardData.badge > 0) {
+        RewardPopupSeam::Show(rewardData);
     }
 }
 

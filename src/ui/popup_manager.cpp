@@ -5,6 +5,7 @@
 #include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "core/singleton.h"
+#include "meta/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/ui/button.h"
@@ -104,6 +105,11 @@ bool PopupManager::Reachable(const platform::ui::Button* button, const UIPopup* 
 }
 
 bool PopupManager::PressKey(std::string_view key) {
+    // An advertisement covers the game: no key reaches what lies behind it (a popup closed or a
+    // wave started meanwhile would lose what the advertisement pays).
+    if (AdsManager::Instance && AdsManager::Instance->IsWatching()) {
+        return false;
+    }
     if (key == "Escape") {
         if (CloseTop()) {
             return true;

@@ -13,6 +13,9 @@
 #include "ui/ui_ad_placeholder.h"
 #include "ui/ui_popup.h"
 #include "ui/ui_popup_reward.h"
+#include "ui/ui_popup_upgrade_central.h"
+#include "ui/ui_time_speed.h"
+#include "ui/ui_widgets.h"
 
 namespace morvale {
 namespace {
@@ -26,10 +29,14 @@ TutorialController* Panel() {
     return TutorialManager::Instance ? TutorialManager::Instance->tutorialController.Get() : nullptr;
 }
 
-void HidePopup(const platform::Ref<UIPopup>& popup) {
-    if (popup && popup->IsOpen()) {
+void HidePopup(UIPopup* popup) {
+    if (popup != nullptr && popup->IsOpen()) {
         popup->Hide();
     }
+}
+
+void HidePopup(const platform::Ref<UIPopup>& popup) {
+    HidePopup(popup.Get());
 }
 
 }  // namespace
@@ -69,10 +76,45 @@ std::vector<InterfaceGallery::View> RewardGalleryViews() {
                          if (auto* reward = PopupManager::Instance
                                                 ? dynamic_cast<UIPopupReward*>(PopupManager::Instance->rewardPopup.Get())
                                                 : nullptr) {
-                             reward->Setup(Cost(0, 5, 0));
+                             // The seventh day's: two currencies at once.
+                             reward->Setup(Cost(1500, 5, 0));
                          }
                      },
                      [] { HidePopup(PopupManager::Instance->rewardPopup); }});
+    views.push_back({"reward-boost",
+                     [] {
+                         if (auto* reward = PopupManager::Instance
+                                                ? dynamic_cast<UIPopupReward*>(PopupManager::Instance->rewardPopup.Get())
+                                                : nullptr) {
+                             reward->SetupTimeReward();
+                         }
+                     },
+                     [] { HidePopup(PopupManager::Instance->rewardPopup); }});
+    // The three offers of a reward for an advertisement, shown whatever is loaded.
+    views.push_back({"library-ad",
+                     [] {
+                         if (UIPopupUpgradeCentral* library = PopupManager::Instance->upgradeCentralPopup.Get()) {
+                             library->Show();
+                             SetShown(library->ad, true);
+                         }
+                     },
+                     [] { HidePopup(PopupManager::Instance->upgradeCentralPopup.Get()); }});
+    views.push_back({"troops-ad",
+                     [] {
+                         if (UIPopupTroops* troops = PopupManager::Instance->troopsPopup.Get()) {
+                             troops->Show();
+                             SetShown(troops->ad, true);
+                         }
+                     },
+                     [] { HidePopup(PopupManager::Instance->troopsPopup.Get()); }});
+    views.push_back({"time-speed-ad",
+                     [] {
+                         if (UIPopupTimeSpeed* boost = PopupManager::Instance->timeSpeedPopup.Get()) {
+                             boost->Show();
+                             boost->PreviewAdOffer();
+                         }
+                     },
+                     [] { HidePopup(PopupManager::Instance->timeSpeedPopup.Get()); }});
     views.push_back({"ad-teaser",
                      [] {
                          if (auto* controller = Find<AdsController>(); controller != nullptr && controller->adBasic) {

@@ -29,6 +29,12 @@ void RewardPopupSeam::Show(const RewardData& reward) {
     }
 }
 
+void RewardPopupSeam::ShowTimeBoost() {
+    if (Current().shower.timeBoost) {
+        Current().shower.timeBoost();
+    }
+}
+
 void RewardPopupSeam::Install(const void* owner, Shower shower) {
     Current() = Installed{owner, std::move(shower)};
 }

@@ -15,10 +15,13 @@ class RewardPopupSeam {
     struct Shower {
         std::function<void(const Cost&)> cost;
         std::function<void(const RewardData&)> reward;
+        std::function<void()> timeBoost;
     };
 
     static void Show(const Cost& reward);
     static void Show(const RewardData& reward);
+    // The boost time just gained.
+    static void ShowTimeBoost();
 
     static void Install(const void* owner, Shower shower);
     // Only the installed owner uninstalls.

@@ -1,6 +1,7 @@
 #include "ui/ui_popup_daily_reward.h"
 
 #include <string>
+#include <utility>
 
 #include "core/event_broker.h"
 #include "core/game_translations.h"
@@ -13,6 +14,7 @@
 #include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
 #include "platform/game_object.h"
+#include "platform/ui/layout_group.h"
 #include "platform/wait.h"
 #include "ui/reward_popup_seam.h"
 #include "ui/reward_ui_parts.h"
@@ -70,16 +72,29 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
         GameObject* cell = Element("Day" + std::to_string(i + 1), *card, {0.5f, 1.0f}, {40, y}, {640, kCellHeight});
         Panel(*cell, kCard, 22.0f);
         auto* day = cell->AddComponent<UICellDay>();
-        day->textDay = Text(*Element("Text", *cell, {0.0f, 0.5f}, {150, 0}, {260, 80}), 40.0f);
+        day->textDay = Text(*Element("Text", *cell, {0.0f, 0.5f}, {30, 0}, {200, 80}), 40.0f);
+        day->textDay->horizontal = platform::ui::HorizontalAlignment::Left;
         day->dayNumber = static_cast<int32_t>(i + 1);
         const GameData* data = DataManager::CurrentGameData();
         if (data != nullptr && i < data->dailyRewards.size()) {
+            // Every currency the day pays, side by side at the right of the cell.
             const DailyRewardData& reward = data->dailyRewards[i];
-            bool drops = reward.drops > 0;
-            Picture(*Element("Icon", *cell, {1.0f, 0.5f}, {-210, 0}, {70, 70}),
-                    drops ? visual_ids::kUiDrop : visual_ids::kUiBolt);
-            Text(*Element("Amount", *cell, {1.0f, 0.5f}, {-90, 0}, {150, 70}), 38.0f)
-                ->SetText(Misc::ToMoney(drops ? reward.drops : reward.bolts, false));
+            GameObject* pays = Element("Reward", *cell, {1.0f, 0.5f}, {-20, 0}, {400, 80});
+            auto* row = pays->AddComponent<platform::ui::HorizontalLayoutGroup>();
+            row->childAlignmentX = platform::ui::HorizontalAlignment::Right;
+            row->controlChildSize = false;
+            row->spacing = 10.0f;
+            for (const auto& [sprite, amount] : {std::pair{visual_ids::kUiBolt, reward.bolts},
+                                                 std::pair{visual_ids::kUiDrop, reward.drops}}) {
+                if (amount <= 0) {
+                    continue;
+                }
+                GameObject* pay = Element("Pay", *pays, {0.0f, 1.0f}, {0, 0}, {190, 80});
+                Picture(*Element("Icon", *pay, {0.0f, 0.5f}, {0, 0}, {64, 64}), sprite);
+                platform::ui::Label* text = Text(*Element("Amount", *pay, {0.0f, 0.5f}, {72, 0}, {118, 70}), 38.0f);
+                text->horizontal = platform::ui::HorizontalAlignment::Left;
+                text->SetText(Misc::ToMoney(amount, false));
+            }
         }
         GameObject* done = Element("Completed", *cell, {0.0f, 0.0f}, {0, 0}, {0, 0});
         done->GetComponent<platform::ui::RectTransform>()->Stretch();

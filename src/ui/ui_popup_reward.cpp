@@ -1,5 +1,6 @@
 #include "ui/ui_popup_reward.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/game_translations.h"
@@ -8,8 +9,10 @@
 #include "data/data_manager.h"
 #include "game/visual_ids.h"
 #include "platform/game_object.h"
+#include "platform/ui/layout_group.h"
 #include "ui/reward_popup_seam.h"
 #include "ui/reward_ui_parts.h"
+#include "ui/ui_widgets.h"
 
 namespace morvale {
 
@@ -18,6 +21,10 @@ using namespace reward_ui;
 namespace {
 // The tap hint's editor text, which is its translation key.
 constexpr const char* kTapKey = "Tap to continue";
+// The row of lines, a line at its widest and the gap between two.
+constexpr float kLinesWidth = 860.0f;
+constexpr float kLineWidth = 410.0f;
+constexpr float kLineGap = 20.0f;
 }  // namespace
 
 UIPopupReward* UIPopupReward::Create(platform::GameObject& canvasObject) {
@@ -30,12 +37,25 @@ UIPopupReward* UIPopupReward::Create(platform::GameObject& canvasObject) {
     button->onClick.AddListener([popup] { popup->Close(); });
     popup->icons = {visual_ids::kUiBolt, visual_ids::kUiDrop, visual_ids::kUiBadge, visual_ids::kUiTimeBoost};
 
-    platform::GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {760, 720});
-    Panel(*card, kPanel, 36.0f)->raycastTarget = false;
-    popup->textHeader = Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {680, 90}), 60.0f, kAccent);
-    popup->icon = Picture(*Element("Icon", *card, {0.5f, 0.5f}, {0, 40}, {280, 280}), visual_ids::kUiBolt);
-    popup->textTitle = Text(*Element("Title", *card, {0.5f, 0.0f}, {0, 190}, {680, 80}), 54.0f);
-    popup->textTap = Text(*Element("Tap", *card, {0.5f, 0.0f}, {0, 70}, {680, 60}), 34.0f, kDim);
+    // Wide enough for three currencies side by side.
+    platform::GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {900, 720});
+    // Opaque: the popup that paid lies right under it.
+    Panel(*card, {kPanel.r, kPanel.g, kPanel.b, 255}, 36.0f)->raycastTarget = false;
+    popup->textHeader = Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {800, 90}), 60.0f, kAccent);
+    platform::GameObject* row = Element("Lines", *card, {0.5f, 0.5f}, {0, 10}, {kLinesWidth, 400});
+    auto* layout = row->AddComponent<platform::ui::HorizontalLayoutGroup>();
+    layout->childAlignmentX = platform::ui::HorizontalAlignment::Center;
+    layout->controlChildSize = false;
+    layout->spacing = kLineGap;
+    for (size_t i = 0; i < popup->lines.size(); ++i) {
+        RewardLine& line = popup->lines[i];
+        platform::GameObject* object = Element("Line" + std::to_string(i + 1), *row, {0.0f, 1.0f}, {0, 0}, {kLineWidth, 400});
+        line.root = object;
+        line.icon = Picture(*Element("Icon", *object, {0.5f, 1.0f}, {0, -20}, {240, 240}), visual_ids::kUiBolt);
+        line.textTitle = Text(*Element("Title", *object, {0.5f, 0.0f}, {0, 0}, {kLineWidth, 130}), 50.0f);
+        object->SetActive(i == 0);
+    }
+    popup->textTap = Text(*Element("Tap", *card, {0.5f, 0.0f}, {0, 60}, {800, 60}), 34.0f, kDim);
     popup->textTap->SetText(kTapKey);
     root->SetActive(false);
     // From the start: a hidden popup has not woken yet.
@@ -56,6 +76,12 @@ void UIPopupReward::Install() {
                                         [self](const RewardData& reward) {
                                             if (self) {
                                                 self->Setup(reward);
+                                            }
+                                        },
+                                    .timeBoost =
+                                        [self] {
+                                            if (self) {
+                                                self->SetupTimeReward();
                                             }
                                         }});
 }
@@ -78,40 +104,70 @@ void UIPopupReward::SetHeader(const char* key) {
     }
 }
 
-void UIPopupReward::ShowWith(std::string_view sprite, const std::string& title) {
-    if (icon) {
-        icon->sprite = std::string(sprite);
+void UIPopupReward::ShowLines(const std::vector<Shown>& shown) {
+    // Nothing to tell: the lines stay as they were.
+    if (shown.empty()) {
+        return;
     }
-    if (textTitle) {
-        textTitle->SetText(title);
+    // Fewer lines take more room each, so that "1500 Bolts" stays on one line.
+    const float width = std::min(kLineWidth, (kLinesWidth - kLineGap * static_cast<float>(shown.size() - 1)) /
+                                                 static_cast<float>(shown.size()));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        RewardLine& line = lines[i];
+        SetShown(line.root, i < shown.size());
+        if (i >= shown.size()) {
+            continue;
+        }
+        if (auto* rect = line.root ? line.root->GetComponent<platform::ui::RectTransform>() : nullptr) {
+            rect->sizeDelta.x = width;
+        }
+        if (line.textTitle) {
+            if (auto* rect = line.textTitle->gameObject()->GetComponent<platform::ui::RectTransform>()) {
+                rect->sizeDelta.x = width;
+            }
+        }
+        if (line.icon) {
+            line.icon->sprite = std::string(shown[i].sprite);
+        }
+        SetText(line.textTitle, shown[i].title);
     }
+}
+
+std::vector<std::string> UIPopupReward::ShownTitles() const {
+    std::vector<std::string> titles;
+    for (const RewardLine& line : lines) {
+        if (IsShown(line.root) && line.textTitle) {
+            titles.push_back(line.textTitle->text());
+        }
+    }
+    return titles;
 }
 
 void UIPopupReward::Setup(const Cost& reward) {
     SetHeader("Reward");
-    if (reward.drops > 0) {
-        ShowWith(icons[1], GameTranslations::t("{0} Drops", Misc::ToMoney(reward.drops, false)));
-    } else if (reward.bolts > 0) {
-        ShowWith(icons[0], GameTranslations::t("{0} Bolts", Misc::ToMoney(reward.bolts, false)));
+    std::vector<Shown> shown;
+    if (reward.bolts > 0) {
+        shown.push_back({icons[0], GameTranslations::t("{0} Bolts", Misc::ToMoney(reward.bolts, false))});
     }
+    if (reward.drops > 0) {
+        shown.push_back({icons[1], GameTranslations::t("{0} Drops", Misc::ToMoney(reward.drops, false))});
+    }
+    if (reward.badges > 0) {
+        shown.push_back({icons[2], GameTranslations::t("{0} Badge", static_cast<int>(reward.badges))});
+    }
+    ShowLines(shown);
 }
 
 void UIPopupReward::Setup(const RewardData& reward) {
-    SetHeader("Reward");
-    if (reward.badge > 0) {
-        ShowWith(icons[2], GameTranslations::t("{0} Badge", reward.badge));
-    } else if (reward.drops > 0) {
-        ShowWith(icons[1], GameTranslations::t("{0} Drops", Misc::ToMoney(reward.drops, false)));
-    } else if (reward.bolts > 0) {
-        ShowWith(icons[0], GameTranslations::t("{0} Bolts", Misc::ToMoney(reward.bolts, false)));
-    }
+    // A free worker tells of itself in the upgrade popup.
+    Setup(Cost(reward.bolts, reward.drops, static_cast<float>(reward.badge)));
 }
 
 void UIPopupReward::SetupTimeReward() {
     SetHeader("Time Boost");
     const GameData* game = DataManager::CurrentGameData();
     const double duration = game != nullptr ? game->settings.timeSpeedDuration : 0;
-    ShowWith(icons[3], "+ " + Misc::ToTime(duration, false) + " " + GameTranslations::t("mins"));
+    ShowLines({{icons[3], "+ " + Misc::ToTime(duration, false) + " " + GameTranslations::t("mins")}});
 }
 
 }  // namespace morvale

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/cost.h"
 #include "data/reward_data.h"
@@ -18,14 +20,20 @@ class Label;
 
 namespace morvale {
 
-// Tells the player what was just received: one reward (drops before bolts, a badge before
-// both, or the time boost) with its picture; a tap anywhere closes it.
+// Tells the player what was just received: every currency of the reward side by side (bolts,
+// drops, badges), each with its picture, or the time boost; a tap anywhere closes it.
 class UIPopupReward : public UIPopup {
   public:
     static UIPopupReward* Create(platform::GameObject& canvasObject);
 
-    platform::Ref<platform::ui::Image> icon;
-    platform::Ref<platform::ui::Label> textTitle;
+    // One thing received: its picture and what it says ("1500 Bolts").
+    struct RewardLine {
+        platform::Ref<platform::GameObject> root;
+        platform::Ref<platform::ui::Image> icon;
+        platform::Ref<platform::ui::Label> textTitle;
+    };
+    // Room for every currency at once; the lines a reward does not use are hidden.
+    std::array<RewardLine, 3> lines;
     platform::Ref<platform::ui::Label> textHeader;
     platform::Ref<platform::ui::Label> textTap;
     // Bolts, drops, a badge, the time boost.
@@ -40,8 +48,15 @@ class UIPopupReward : public UIPopup {
     void SetupTimeReward();
     void PlayOpenSound() override;
 
+    // What the shown lines say, in their order.
+    std::vector<std::string> ShownTitles() const;
+
   private:
-    void ShowWith(std::string_view sprite, const std::string& title);
+    struct Shown {
+        std::string_view sprite;
+        std::string title;
+    };
+    void ShowLines(const std::vector<Shown>& shown);
     void SetHeader(const char* key);
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/event_broker.h"
 #include "core/game_translations.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/layout_group.h"
 #include "ui/reward_popup_seam.h"
 #include "ui/reward_ui_parts.h"
+#include "ui/ui_widgets.h"
 
 namespace morvale {
 
@@ -49,8 +52,22 @@ UITaskCell* CreateCell(GameObject& container) {
     GameObject* progress = Element("Progress", *bar, {0.0f, 0.0f}, {0, 0}, {0, 0});
     progress->GetComponent<platform::ui::RectTransform>()->Stretch();
     cell->textProgress = Text(*progress, 26.0f);
-    cell->iconReward = Picture(*Element("RewardIcon", *root, {1.0f, 0.5f}, {-250, 0}, {56, 56}), visual_ids::kUiBolt);
-    cell->textReward = Text(*Element("Reward", *root, {1.0f, 0.5f}, {-170, 0}, {80, 56}), 32.0f);
+    // One line per currency, the lines together in the middle of the cell's height.
+    GameObject* rewards = Element("Rewards", *root, {1.0f, 0.5f}, {-176, 0}, {140, 112});
+    auto* column = rewards->AddComponent<platform::ui::VerticalLayoutGroup>();
+    column->childAlignmentY = platform::ui::VerticalAlignment::Middle;
+    std::array<GameObject*, 2> lines{};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i] = Element(i == 0 ? "Reward" : "RewardSecond", *rewards, {0.0f, 1.0f}, {0, 0}, {140, 54});
+        platform::ui::Image* picture =
+            Picture(*Element("Icon", *lines[i], {0.0f, 0.5f}, {0, 0}, {48, 48}), visual_ids::kUiBolt);
+        platform::ui::Label* amount = Text(*Element("Amount", *lines[i], {0.0f, 0.5f}, {54, 0}, {86, 54}), 32.0f);
+        amount->horizontal = platform::ui::HorizontalAlignment::Left;
+        (i == 0 ? cell->iconReward : cell->iconRewardSecond) = picture;
+        (i == 0 ? cell->textReward : cell->textRewardSecond) = amount;
+    }
+    cell->rewardSecond = lines[1];
+    lines[1]->SetActive(false);
     platform::ui::Label* caption = nullptr;
     cell->buttonClaim = TextButton("Claim", *root, {1.0f, 0.5f}, {-20, 0}, {150, 80}, &caption);
     cell->textClaimReward = caption;
@@ -138,20 +155,26 @@ void UITaskCell::UpdateData() {
 }
 
 void UITaskCell::SetupReward(const QuestStepData& questStep) {
+    std::vector<std::pair<std::string_view, float>> pays;
+    if (questStep.bolts > 0) {
+        pays.emplace_back(rewardIcons[0], questStep.bolts);
+    }
     if (questStep.drops > 0) {
-        if (iconReward) {
-            iconReward->sprite = std::string(rewardIcons[1]);
+        pays.emplace_back(rewardIcons[1], questStep.drops);
+    }
+    if (pays.empty()) {
+        return;
+    }
+    if (iconReward) {
+        iconReward->sprite = std::string(pays[0].first);
+    }
+    SetText(textReward, Misc::ToMoney(pays[0].second, false));
+    SetShown(rewardSecond, pays.size() > 1);
+    if (pays.size() > 1) {
+        if (iconRewardSecond) {
+            iconRewardSecond->sprite = std::string(pays[1].first);
         }
-        if (textReward) {
-            textReward->SetText(Misc::ToMoney(questStep.drops, false));
-        }
-    } else if (questStep.bolts > 0) {
-        if (iconReward) {
-            iconReward->sprite = std::string(rewardIcons[0]);
-        }
-        if (textReward) {
-            textReward->SetText(Misc::ToMoney(questStep.bolts, false));
-        }
+        SetText(textRewardSecond, Misc::ToMoney(pays[1].second, false));
     }
 }
 

@@ -31,9 +31,14 @@ class UITaskCell : public platform::Component {
     platform::Ref<platform::ui::Label> textTitle;
     platform::Ref<platform::ui::Label> textProgress;
     platform::Ref<platform::ui::Image> fillProgress;
+    // The reward of the step shown: its first currency, and below it the second when the step
+    // pays both (bolts first).
     platform::Ref<platform::ui::Label> textReward;
-    platform::Ref<platform::ui::Label> textClaimReward;
     platform::Ref<platform::ui::Image> iconReward;
+    platform::Ref<platform::GameObject> rewardSecond;
+    platform::Ref<platform::ui::Label> textRewardSecond;
+    platform::Ref<platform::ui::Image> iconRewardSecond;
+    platform::Ref<platform::ui::Label> textClaimReward;
     // Bolts, drops.
     std::array<std::string_view, 2> rewardIcons;
     platform::Ref<platform::ui::Button> buttonClaim;

@@ -2,41 +2,72 @@
 
 #include <string>
 
+#include "meta/ad_type.h"
 #include "platform/ref.h"
 #include "ui/ui_popup.h"
 
 namespace morvale::platform {
 class GameObject;
+namespace ui {
+class Label;
 }
+}  // namespace morvale::platform
 
 namespace morvale {
 
 // The library: the central upgrades, one cell each. Opening it puts out the bottom bar's
-// library badge.
+// library badge. At the head of the list it may offer a badge for watching an advertisement:
+// outside the tutorial, while one is loaded, once the last such badge is `libraryCooldown`
+// seconds old.
 class UIPopupUpgradeCentral : public UIPopup {
   public:
     std::string templateUpgradeCell;
     platform::Ref<platform::GameObject> containerUpgrades;
-    // The offer of a badge for a rewarded advertisement; stays hidden while the game has no
-    // advertisement service.
+    // The offer; its button is bound to ShowAd.
     platform::Ref<platform::GameObject> ad;
 
     void OnEnable() override;
+    void OnDisable() override;
     void SetupCells();
+    // Shows or hides the offer by what holds now.
+    void CheckAd();
+    void ShowAd();
+    void OnAdWatched(AdType adType);
+
+  private:
+    void OnAdLoaded(AdType adType);
 };
 
 // The three other upgrade lists: the troops (workers, their speed and load), the towers
 // (capacity and the like) and one hut's capacity.
+//
+// The troops list may offer a free worker for watching an advertisement, at its head: outside
+// the tutorial, while one is loaded, below the highest "workers" level, once the last free worker
+// is `workerCooldown` seconds old, and only when a draw made at each opening beats
+// `workerChancePopup`.
 class UIPopupTroops : public UIPopup {
   public:
     std::string templateUpgradeCell;
     platform::Ref<platform::GameObject> containerUpgrades;
+    // The offer; its button is bound to ShowAd.
     platform::Ref<platform::GameObject> ad;
+    platform::Ref<platform::ui::Label> textWatchAd;
+    platform::Ref<platform::ui::Label> textGetFreeWorker;
+    platform::Ref<platform::ui::Label> textReadyForDuty;
 
     void OnEnable() override;
     void OnDisable() override;
     void SetTranslations();
     void SetupCells();
+    void ShowAd();
+    void OnAdWatched(AdType adType);
+
+  private:
+    // Shows or hides the offer by this opening's draw and what holds now.
+    void CheckAd();
+    void OnAdLoaded(AdType adType);
+
+    bool _drawn = false;
 };
 
 class UIPopupTowers : public UIPopup {

@@ -8,6 +8,7 @@
 #include "data/game_data.h"
 #include "data/save_data.h"
 #include "data/wallet_manager.h"
+#include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
 #include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/label.h"
 #include "platform/wait.h"
 #include "ui/popup_manager.h"
+#include "ui/reward_popup_seam.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_widgets.h"
 
@@ -151,6 +153,8 @@ void UISidebarTimeSpeed::OpenTimePopup() {
 // ---- popup
 
 void UIPopupTimeSpeed::OnEnable() {
+    EventBroker::RegisterEvent("Ad.Watched", this, &UIPopupTimeSpeed::ClaimTimeReward);
+    EventBroker::RegisterEvent("Ad.Loaded", this, &UIPopupTimeSpeed::CheckIfAdIsAvailable);
     if (buttonBuy) {
         buttonBuy->interactable = CanAfford();
     }
@@ -159,7 +163,14 @@ void UIPopupTimeSpeed::OnEnable() {
             GameTranslations::t("Double Battle Speed for <color=yellow>{0} mins</color> Do you wish to purchase it?",
                                 Misc::ToTime(TimeSpeedDuration(), false)));
     CheckIfClaimed();
+    CheckIfAdIsAvailable(AdType::Time);
     UpdateTime();
+}
+
+void UIPopupTimeSpeed::OnDisable() {
+    EventBroker::UnregisterEvent("Ad.Watched", this, &UIPopupTimeSpeed::ClaimTimeReward);
+    EventBroker::UnregisterEvent("Ad.Loaded", this, &UIPopupTimeSpeed::CheckIfAdIsAvailable);
+    UIPopup::OnDisable();
 }
 
 bool UIPopupTimeSpeed::CanAfford() const {
@@ -171,8 +182,13 @@ void UIPopupTimeSpeed::CheckIfClaimed() {
     const bool claimed = save != nullptr && save->claimedFreeBoost;
     SetShown(goButtonClaim, !claimed);
     SetShown(goButtonBuy, claimed);
-    // The advertisement offer needs an advertisement service.
-    SetShown(goButtonAd, false);
+    CheckIfAdIsAvailable(AdType::Time);
+}
+
+void UIPopupTimeSpeed::CheckIfAdIsAvailable(AdType) {
+    const SaveData* save = DataManager::CurrentSave();
+    const bool claimed = save != nullptr && save->claimedFreeBoost;
+    SetShown(goButtonAd, claimed && AdsManager::Instance && AdsManager::Instance->IsAvailable());
 }
 
 void UIPopupTimeSpeed::UpdateTime() {
@@ -201,9 +217,30 @@ void UIPopupTimeSpeed::Buy() {
     }
 }
 
+void UIPopupTimeSpeed::ShowAd() {
+    if (!AdsManager::Instance || !AdsManager::Instance->IsAvailable()) {
+        return;
+    }
+    AdsManager::Instance->ShowAd(AdType::Time);
+    SetShown(goButtonAd, false);
+}
+
+void UIPopupTimeSpeed::ClaimTimeReward(AdType adType) {
+    if (adType == AdType::Time) {
+        AddTimeSpeed();
+    }
+}
+
 void UIPopupTimeSpeed::AddTimeSpeed() {
     EventBroker::ExecuteEvent("Add.TimeSpeed");
     UpdateTime();
+    RewardPopupSeam::ShowTimeBoost();
+}
+
+void UIPopupTimeSpeed::PreviewAdOffer() {
+    SetShown(goButtonClaim, false);
+    SetShown(goButtonBuy, true);
+    SetShown(goButtonAd, true);
 }
 
 }  // namespace morvale

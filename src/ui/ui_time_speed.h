@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "meta/ad_type.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -52,25 +53,36 @@ class UISidebarTimeSpeed : public platform::Component {
     bool _counting = false;
 };
 
-// Where boost time is got between waves: once for free, then for drops.
+// Where boost time is got between waves: once for free, then for drops or for watching an
+// advertisement. Every boost gained is shown in the reward popup.
 class UIPopupTimeSpeed : public UIPopup {
   public:
     platform::Ref<platform::ui::Button> buttonBuy;
     platform::Ref<platform::GameObject> goButtonBuy;
     platform::Ref<platform::ui::Label> priceBuy;
+    // The advertisement's option; its object is goButtonAd.
+    platform::Ref<platform::ui::Button> buttonAd;
     platform::Ref<platform::GameObject> goButtonAd;
     platform::Ref<platform::GameObject> goButtonClaim;
     platform::Ref<platform::ui::Label> timer;
     platform::Ref<platform::ui::Label> textDescription;
 
     void OnEnable() override;
+    void OnDisable() override;
 
     bool CanAfford() const;
     void CheckIfClaimed();
+    // The advertisement's option shows while one is loaded, once the free boost is taken.
+    void CheckIfAdIsAvailable(AdType adType);
     void UpdateTime();
     void Buy();
     void Claim();
+    void ShowAd();
+    void ClaimTimeReward(AdType adType);
     void AddTimeSpeed();
+    // Shows the options after the free boost with the advertisement's among them, whatever is
+    // loaded or claimed (the gallery's picture).
+    void PreviewAdOffer();
 };
 
 }  // namespace morvale

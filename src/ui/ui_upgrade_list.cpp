@@ -3,7 +3,6 @@
 #include "data/upgrade_manager.h"
 #include "platform/game_object.h"
 #include "ui/ui_upgrade_cell.h"
-#include "ui/ui_widgets.h"
 
 namespace morvale {
 
@@ -13,7 +12,13 @@ std::vector<UIUpgradeCell*> FillUpgradeCells(const std::string& templateUpgradeC
     if (container == nullptr) {
         return cells;
     }
-    ClearChildren(container);
+    // Only the old cells go: an offer at the head of the list stays.
+    const std::vector<platform::GameObject*> children = container->children();
+    for (platform::GameObject* child : children) {
+        if (child->GetComponent<UIUpgradeCell>() != nullptr) {
+            platform::Destroy(child);
+        }
+    }
     for (UpgradeData* upgrade : upgrades) {
         platform::GameObject* object = platform::Instantiate(templateUpgradeCell, container);
         if (auto* cell = object != nullptr ? object->GetComponent<UIUpgradeCell>() : nullptr) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
+#include "data/cost.h"
+#include "data/reward_data.h"
 #include "meta/ads_manager.h"
 #include "meta/game_manager.h"
 #include "meta/rewards_fixture.h"
@@ -125,16 +128,17 @@ TEST_F(DailyRewardPopup, ClaimingPaysTheDayOnceAndCountsDownToTheNext) {
     EXPECT_EQ(popup->day(), 1);
 }
 
-TEST_F(DailyRewardPopup, TheSeventhClaimStartsTheCalendarAgainAndShowsTheDropsOfABothCurrencyDay) {
+TEST_F(DailyRewardPopup, TheSeventhClaimStartsTheCalendarAgainAndShowsBothCurrenciesOfTheDay) {
     save().dailyRewardsClaimed = {0, 1, 2, 3, 4, 5};
     save().lastDailyRewardClaimed = gNow.AddSeconds(-2 * kDay);
     popup->Show();
     ASSERT_EQ(popup->day(), 6);
     ASSERT_GT(Today().drops, 0);
     ASSERT_GT(Today().bolts, 0);
-    const std::string drops = GameTranslations::t("{0} Drops", Misc::ToMoney(Today().drops, false));
+    const std::vector<std::string> both = {GameTranslations::t("{0} Bolts", Misc::ToMoney(Today().bolts, false)),
+                                           GameTranslations::t("{0} Drops", Misc::ToMoney(Today().drops, false))};
     popup->ClaimReward();
-    EXPECT_EQ(reward->textTitle->text(), drops);
+    EXPECT_EQ(reward->ShownTitles(), both);
     EXPECT_TRUE(save().dailyRewardsClaimed.empty());
     EXPECT_EQ(popup->day(), 0);
     EXPECT_EQ(popup->dayCells[0]->state(), DayState::Active);
@@ -142,6 +146,62 @@ TEST_F(DailyRewardPopup, TheSeventhClaimStartsTheCalendarAgainAndShowsTheDropsOf
         EXPECT_EQ(popup->dayCells[i]->state(), DayState::Unavailable);
     }
     EXPECT_FALSE(popup->IsClaimable());
+}
+
+// Each day's cell shows every currency the day pays, bolts first.
+TEST_F(DailyRewardPopup, EachDayShowsEveryCurrencyItPays) {
+    popup->Show();
+    ASSERT_EQ(popup->dayCells.size(), game().dailyRewards.size());
+    for (size_t i = 0; i < game().dailyRewards.size(); ++i) {
+        const DailyRewardData& day = game().dailyRewards[i];
+        SCOPED_TRACE("day " + std::to_string(i + 1));
+        std::vector<std::string> expected;
+        for (float amount : {day.bolts, day.drops}) {
+            if (amount > 0) {
+                expected.push_back(Misc::ToMoney(amount, false));
+            }
+        }
+        std::vector<std::string> shown;
+        for (const auto* label : popup->dayCells[i]->gameObject()->GetComponentsInChildren<platform::ui::Label>()) {
+            if (label->gameObject()->name == "Amount") {
+                shown.push_back(label->text());
+            }
+        }
+        EXPECT_EQ(shown, expected);
+    }
+    // The seventh pays both.
+    EXPECT_GT(game().dailyRewards.back().bolts, 0);
+    EXPECT_GT(game().dailyRewards.back().drops, 0);
+}
+
+// The reward popup has a line for every currency a reward pays, bolts, drops, badges.
+TEST_F(DailyRewardPopup, TheRewardPopupShowsEveryCurrencyPaid) {
+    const auto bolts = [](float n) { return GameTranslations::t("{0} Bolts", Misc::ToMoney(n, false)); };
+    const auto drops = [](float n) { return GameTranslations::t("{0} Drops", Misc::ToMoney(n, false)); };
+    const auto badges = [](int n) { return GameTranslations::t("{0} Badge", n); };
+    struct Case {
+        const char* name;
+        std::function<void(UIPopupReward&)> setup;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"bolts and drops", [](UIPopupReward& p) { p.Setup(Cost(1500, 5, 0)); }, {bolts(1500), drops(5)}},
+        {"drops", [](UIPopupReward& p) { p.Setup(Cost(0, 2, 0)); }, {drops(2)}},
+        {"bolts", [](UIPopupReward& p) { p.Setup(Cost(300, 0, 0)); }, {bolts(300)}},
+        {"all three", [](UIPopupReward& p) { p.Setup(Cost(10, 2, 3)); }, {bolts(10), drops(2), badges(3)}},
+        {"an advertisement's badge", [](UIPopupReward& p) { p.Setup(RewardData{.badge = 1}); }, {badges(1)}},
+        {"an advertisement's bolts and drops", [](UIPopupReward& p) { p.Setup(RewardData{.bolts = 700, .drops = 3}); },
+         {bolts(700), drops(3)}},
+        // Nothing to tell leaves the lines as they were.
+        {"nothing", [](UIPopupReward& p) { p.Setup(Cost(0, 0, 0)); }, {bolts(700), drops(3)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setup(*reward);
+        EXPECT_TRUE(reward->IsOpen());
+        EXPECT_EQ(reward->textHeader->text(), GameTranslations::t("Reward"));
+        EXPECT_EQ(reward->ShownTitles(), c.lines);
+    }
 }
 
 TEST_F(DailyRewardPopup, WatchingTheAdvertisementDoublesTheDay) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/event_broker.h"
+#include "core/game_translations.h"
 #include "core/misc.h"
 #include "data/quest_manager.h"
 #include "meta/rewards_fixture.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_popup_reward.h"
 
 namespace morvale {
 namespace {
@@ -108,6 +111,48 @@ TEST_F(TasksPopup, AClaimPaysOnceAndShowsTheNextStepWithTheRealProgress) {
     ASSERT_FALSE(claimable.empty());
     EXPECT_FALSE(claimable.back());
     EventBroker::UnregisterEvent("Quest.Claimable", &listener, &Listener::Heard);
+}
+
+// A step shows every currency it pays, in the cell and, once claimed, in the reward popup.
+TEST_F(TasksPopup, AStepShowsEveryCurrencyItPays) {
+    popup->Show();
+    int both = 0;
+    for (const QuestData& quest : game().quests) {
+        SCOPED_TRACE(quest.id);
+        const QuestStepData& step = quest.steps.front();
+        UITaskCell* cell = Cell(quest.id);
+        ASSERT_NE(cell, nullptr);
+        std::vector<std::string> expected;
+        std::vector<std::string> shown;
+        for (float amount : {step.bolts, step.drops}) {
+            if (amount > 0) {
+                expected.push_back(Misc::ToMoney(amount, false));
+            }
+        }
+        shown.push_back(cell->textReward->text());
+        if (cell->rewardSecond->activeSelf()) {
+            shown.push_back(cell->textRewardSecond->text());
+        }
+        EXPECT_EQ(shown, expected);
+        both += expected.size() == 2 ? 1 : 0;
+    }
+    ASSERT_GT(both, 0) << "the game data has steps that pay both";
+
+    // Claimed, a step that pays both is told with both.
+    const QuestData* paysBoth = nullptr;
+    for (const QuestData& quest : game().quests) {
+        if (quest.steps.front().bolts > 0 && quest.steps.front().drops > 0) {
+            paysBoth = &quest;
+        }
+    }
+    QuestManager::Instance->IncreaseQuestProgress(paysBoth->id, paysBoth->steps.front().goal);
+    const QuestStepData step = paysBoth->steps.front();
+    Cell(paysBoth->id)->ClaimReward();
+    auto* reward = dynamic_cast<UIPopupReward*>(PopupManager::Instance->rewardPopup.Get());
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->ShownTitles(),
+              (std::vector<std::string>{GameTranslations::t("{0} Bolts", Misc::ToMoney(step.bolts, false)),
+                                        GameTranslations::t("{0} Drops", Misc::ToMoney(step.drops, false))}));
 }
 
 TEST_F(TasksPopup, ATaskWithEveryStepClaimedHidesItsButtonAndShowsTheLastGoal) {
