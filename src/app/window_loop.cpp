@@ -83,15 +83,23 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         size = SDL_Point{540, 960};
     }
     if (!window.Open("Morvale", size, error)) {
-        std::fprintf(stderr, "morvale: cannot open the window: %s\n", error.c_str());
+        if (error == render::Window::kNoDisplay) {
+            std::fprintf(stderr, "morvale: %s\n", error.c_str());
+        } else {
+            std::fprintf(stderr, "morvale: cannot open the window: %s\n", error.c_str());
+        }
         return 1;
     }
     platform::Input input(engine);
     render::UiRenderer interface(window.renderer(), text::FontLibrary::Game());
     interface.AttachTo(window, engine);
     engine.SetRenderHook([&window, &engine] { window.Render(engine); });
-    // Silent, not an error, when there is no sound card; gone before the window shuts SDL down.
+    // Silent, not an error, when there is no sound card (said once); gone before the window shuts
+    // SDL down.
     render::SdlAudioDevice audio;
+    if (!audio.isOpen()) {
+        std::fprintf(stderr, "morvale: no sound device (%s); playing silently\n", audio.openError().c_str());
+    }
     platform::AudioDevice::Installation audioInstalled(&audio);
     window.SetKeyHandler(PopupManager::KeyPressed);
     // The store page opens in the desktop's browser when no store app takes the address.
@@ -144,7 +152,19 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     return status;
 }
 
+bool WindowHasDisplay() {
+    if (render::Window::HasDisplay()) {
+        return true;
+    }
+    std::fprintf(stderr, "morvale: %s\n", render::Window::kNoDisplay);
+    return false;
+}
+
 #else
+
+bool WindowHasDisplay() {
+    return true;
+}
 
 int RunWindowed(platform::Engine&, const CommandLineOptions&) {
     std::fputs("morvale: this build has no window; run it with --headless\n", stderr);

@@ -56,12 +56,38 @@ Window::~Window() {
     }
 }
 
+bool Window::HasDisplay() {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = SDL_getenv(name); value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::string& error) {
+    // With no display SDL falls back to a driver that shows nothing, and the game would play on
+    // unseen (over SSH it looks like a hang). Only a driver asked for by name may be invisible.
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = chosen != nullptr && *chosen != '\0';
+    if (!HasDisplay()) {
+        error = kNoDisplay;
+        return false;
+    }
+    // An X display alone: Wayland is not tried (its library would complain on stderr).
+    if (const char* wayland = SDL_getenv("WAYLAND_DISPLAY"); !driverChosen && (wayland == nullptr || *wayland == '\0')) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
+        error = driverChosen ? SDL_GetError() : kNoDisplay;
         return false;
     }
     _sdlStarted = true;
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !driverChosen && driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        error = kNoDisplay;
+        return false;
+    }
     SDL_Point windowSize = size ? *size : FittingSize();
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x,
                                windowSize.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -39,6 +39,14 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // What Open says when there is no display to open the window on.
+    static constexpr const char* kNoDisplay = "no display: set DISPLAY, or use --headless";
+
+    // An X or Wayland display in the environment, or a video driver named in SDL_VIDEODRIVER.
+    // Without one SDL would probe (and the display libraries complain) only to fall back to a
+    // driver that shows nothing.
+    static bool HasDisplay();
+
     // Without a size, a 9:16 window that fits the screen.
     bool Open(const std::string& title, std::optional<SDL_Point> size, std::string& error);
     // Pointer events go to the input; window events are answered here.
