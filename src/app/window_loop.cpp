@@ -20,6 +20,7 @@
 #include "render/ui_renderer.h"
 #include "render/sdl_audio_device.h"
 #include "render/window.h"
+#include "render/window_placement.h"
 #include "text/font_library.h"
 #endif
 
@@ -82,7 +83,18 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         // Pictures big enough to read every caption, whatever the screen.
         size = SDL_Point{540, 960};
     }
-    if (!window.Open("Morvale", size, error)) {
+    // The window's size, place and full screen are the player's, kept beside the settings; a run
+    // with a size of its own (--window, the gallery) or on a driver with no screen leaves them be.
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const bool remember = !size && !(driver != nullptr && (SDL_strcmp(driver, "dummy") == 0 ||
+                                                           SDL_strcmp(driver, "offscreen") == 0));
+    const std::filesystem::path placementFile =
+        std::filesystem::path(platform::Application::persistentDataPath()) / render::WindowPlacement::kFileName;
+    std::optional<render::WindowPlacement> remembered;
+    if (remember) {
+        remembered = render::WindowPlacement::Read(placementFile);
+    }
+    if (!window.Open("Morvale", size, error, remembered)) {
         if (error == render::Window::kNoDisplay) {
             std::fprintf(stderr, "morvale: %s\n", error.c_str());
         } else {
@@ -143,6 +155,9 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     platform::Application::NotifyQuit();
     platform::StoreOpener::SetOpener({});
     engine.SetRenderHook({});
+    if (remember && window.placement() != remembered && !window.placement().Write(placementFile)) {
+        std::fprintf(stderr, "morvale: cannot keep the window's size and place in %s\n", placementFile.string().c_str());
+    }
     int status = platform::Application::exitStatus();
     if (options.screenshotFile && !window.SaveScreenshot(engine, *options.screenshotFile, error)) {
         std::fprintf(stderr, "morvale: cannot save the screenshot %s: %s\n", options.screenshotFile->c_str(),

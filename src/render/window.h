@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "platform/window_pause.h"
+#include "render/window_placement.h"
 
 namespace morvale::platform {
 class Engine;
@@ -47,8 +48,14 @@ class Window {
     // driver that shows nothing.
     static bool HasDisplay();
 
-    // Without a size, a 9:16 window that fits the screen.
-    bool Open(const std::string& title, std::optional<SDL_Point> size, std::string& error);
+    // Without a size, the remembered placement when it still fits a screen, else a 9:16 window
+    // that fits the screen. The window carries the game's icon.
+    bool Open(const std::string& title, std::optional<SDL_Point> size, std::string& error,
+              const std::optional<WindowPlacement>& remembered = std::nullopt);
+    // Where the window is now (its last size and place out of full screen), to remember.
+    WindowPlacement placement() const;
+    // Full screen (on the desktop's resolution) and back: F11 and Alt+Return.
+    void ToggleFullscreen();
     // Pointer events go to the input; window events are answered here.
     Events PumpEvents(platform::Input* input);
     // Draws the frame and shows it.
@@ -68,6 +75,8 @@ class Window {
 
   private:
     void Draw(platform::Engine& engine);
+    // The window's size and place while it is not full screen.
+    void NoteWindowedPlacement();
     // A window point (events) in play-area pixels.
     SDL_FPoint ToPlayArea(int x, int y) const;
 
@@ -82,6 +91,9 @@ class Window {
     platform::WindowPause _pause;
     bool _pausedReported = false;
     std::optional<bool> _screenSaverAllowed;
+    WindowPlacement _windowed;
+    // Until this SDL time the window's moves and sizes are those of a switch of full screen.
+    Uint64 _settledAt = 0;
 };
 
 }  // namespace morvale::render
