@@ -28,6 +28,8 @@ constexpr int kDefaultHeight = 800;
 // The letterbox bands and what shows where the scene has nothing.
 constexpr SDL_Color kBands{12, 14, 18, 255};
 constexpr SDL_Color kGround{0xB9, 0x8B, 0x4E, 255};
+// How long after a switch of full screen the window's moves and sizes are the switch's own.
+constexpr Uint64 kSettleMilliseconds = 1000;
 
 // A 9:16 size that fits the usable area of the screen, with a margin.
 SDL_Point FittingSize() {
@@ -157,7 +159,7 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
     // Out of full screen, the window comes back to where it was asked for.
     _windowed = {place.x, place.y, windowSize.x, windowSize.y, false};
     if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        _settledAt = SDL_GetTicks64() + 1000;
+        _settledAt = SDL_GetTicks64() + kSettleMilliseconds;
     }
     SDL_SetWindowMinimumSize(_window, kDefaultWidth / 3, kDefaultHeight / 3);
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -200,7 +202,6 @@ void Window::ToggleFullscreen() {
     if (!fullscreen) {
         NoteWindowedPlacement();
     }
-    constexpr Uint64 kSettleMilliseconds = 1000;
     _settledAt = SDL_GetTicks64() + kSettleMilliseconds;
     SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (fullscreen) {
