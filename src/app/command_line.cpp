@@ -190,6 +190,11 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> argumen
             return result;
         }
     }
+    // Headless there is no frame to picture: say so rather than quietly write nothing.
+    if (result.options.headless && (result.options.screenshotFile || result.options.galleryDir)) {
+        result.error = std::string(result.options.galleryDir ? "--gallery" : "--screenshot") +
+                       " needs the window, not --headless (SDL_VIDEODRIVER=dummy draws without a display)";
+    }
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -32,6 +33,26 @@ namespace {
 // Reports still under way at quit (the "quit" statistics) get this much wall time to go out.
 constexpr double kHttpDrainSeconds = 1.0;
 
+// The gallery's own data folder in its picture folder; with a data folder to show, a fresh copy
+// of the files in it.
+std::string GalleryDataFolder(const std::string& galleryDir, const std::optional<std::string>& dataDir) {
+    namespace fs = std::filesystem;
+    if (!dataDir) {
+        return galleryDir + "/.data";
+    }
+    const fs::path copy = fs::path(galleryDir) / ".data-copy";
+    std::error_code error;
+    fs::remove_all(copy, error);
+    fs::create_directories(copy, error);
+    for (fs::directory_iterator it(*dataDir, error), end; !error && it != end; it.increment(error)) {
+        std::error_code skipped;
+        if (it->is_regular_file(skipped)) {
+            fs::copy_file(it->path(), copy / it->path().filename(), fs::copy_options::overwrite_existing, skipped);
+        }
+    }
+    return copy.string();
+}
+
 int RunGame(const morvale::CommandLineOptions& options) {
     using morvale::platform::Application;
     // Before anything of the game exists: a quit signal during start-up takes the quit path too.
@@ -43,11 +64,12 @@ int RunGame(const morvale::CommandLineOptions& options) {
             morvale::platform::SimulatedAdService::Mode::Ok));
     morvale::AdsManager::defaultService = &ads;
     morvale::platform::Engine engine;
-    // The gallery plays on a save of its own, beside its pictures.
-    if (options.dataDir) {
+    // The gallery plays on a save of its own, beside its pictures: a copy of the data folder's
+    // when one is given, so its views (a language each, a tower raised) never reach the player's.
+    if (options.galleryDir) {
+        Application::SetPersistentDataPath(GalleryDataFolder(*options.galleryDir, options.dataDir));
+    } else if (options.dataDir) {
         Application::SetPersistentDataPath(*options.dataDir);
-    } else if (options.galleryDir) {
-        Application::SetPersistentDataPath(*options.galleryDir + "/.data");
     }
     if (options.serverUrl) {
         morvale::Config::SetBackendUrl(*options.serverUrl);
@@ -109,6 +131,10 @@ int main(int argc, char** argv) {
     // A broken behaviour-tree layout would leave figures standing still in play: refuse to start.
     if (std::string problems = morvale::CheckGameTrees(); !problems.empty()) {
         std::fprintf(stderr, "morvale: %s", problems.c_str());
+        return 1;
+    }
+    // No display: one line, and nothing of the game starts (no save read or written).
+    if (!options.headless && !morvale::WindowHasDisplay()) {
         return 1;
     }
     return RunGame(options);

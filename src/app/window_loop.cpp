@@ -20,6 +20,7 @@
 #include "render/ui_renderer.h"
 #include "render/sdl_audio_device.h"
 #include "render/window.h"
+#include "render/window_placement.h"
 #include "text/font_library.h"
 #endif
 
@@ -82,16 +83,35 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         // Pictures big enough to read every caption, whatever the screen.
         size = SDL_Point{540, 960};
     }
-    if (!window.Open("Morvale", size, error)) {
-        std::fprintf(stderr, "morvale: cannot open the window: %s\n", error.c_str());
+    // The window's size, place and full screen are the player's, kept beside the settings; a run
+    // with a size of its own (--window, the gallery) or on a driver with no screen leaves them be.
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const bool remember = !size && !(driver != nullptr && (SDL_strcmp(driver, "dummy") == 0 ||
+                                                           SDL_strcmp(driver, "offscreen") == 0));
+    const std::filesystem::path placementFile =
+        std::filesystem::path(platform::Application::persistentDataPath()) / render::WindowPlacement::kFileName;
+    std::optional<render::WindowPlacement> remembered;
+    if (remember) {
+        remembered = render::WindowPlacement::Read(placementFile);
+    }
+    if (!window.Open("Morvale", size, error, remembered)) {
+        if (error == render::Window::kNoDisplay) {
+            std::fprintf(stderr, "morvale: %s\n", error.c_str());
+        } else {
+            std::fprintf(stderr, "morvale: cannot open the window: %s\n", error.c_str());
+        }
         return 1;
     }
     platform::Input input(engine);
     render::UiRenderer interface(window.renderer(), text::FontLibrary::Game());
     interface.AttachTo(window, engine);
     engine.SetRenderHook([&window, &engine] { window.Render(engine); });
-    // Silent, not an error, when there is no sound card; gone before the window shuts SDL down.
+    // Silent, not an error, when there is no sound card (said once); gone before the window shuts
+    // SDL down.
     render::SdlAudioDevice audio;
+    if (!audio.isOpen()) {
+        std::fprintf(stderr, "morvale: no sound device (%s); playing silently\n", audio.openError().c_str());
+    }
     platform::AudioDevice::Installation audioInstalled(&audio);
     window.SetKeyHandler(PopupManager::KeyPressed);
     // The store page opens in the desktop's browser when no store app takes the address.
@@ -135,6 +155,9 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     platform::Application::NotifyQuit();
     platform::StoreOpener::SetOpener({});
     engine.SetRenderHook({});
+    if (remember && window.placement() != remembered && !window.placement().Write(placementFile)) {
+        std::fprintf(stderr, "morvale: cannot keep the window's size and place in %s\n", placementFile.string().c_str());
+    }
     int status = platform::Application::exitStatus();
     if (options.screenshotFile && !window.SaveScreenshot(engine, *options.screenshotFile, error)) {
         std::fprintf(stderr, "morvale: cannot save the screenshot %s: %s\n", options.screenshotFile->c_str(),
@@ -144,7 +167,19 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     return status;
 }
 
+bool WindowHasDisplay() {
+    if (render::Window::HasDisplay()) {
+        return true;
+    }
+    std::fprintf(stderr, "morvale: %s\n", render::Window::kNoDisplay);
+    return false;
+}
+
 #else
+
+bool WindowHasDisplay() {
+    return true;
+}
 
 int RunWindowed(platform::Engine&, const CommandLineOptions&) {
     std::fputs("morvale: this build has no window; run it with --headless\n", stderr);

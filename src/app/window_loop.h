@@ -15,4 +15,9 @@ struct CommandLineOptions;
 // when no window could be opened or the screenshot could not be written).
 int RunWindowed(platform::Engine& engine, const CommandLineOptions& options);
 
+// Whether the window can hope for a display: an X or Wayland display named in the environment,
+// or a video driver chosen by name (SDL_VIDEODRIVER: dummy and offscreen draw with no display).
+// Otherwise says so in one line on stderr, before anything of the game starts.
+bool WindowHasDisplay();
+
 }  // namespace morvale

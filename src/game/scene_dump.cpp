@@ -45,8 +45,11 @@ nlohmann::json Segments() {
     if (!SegmentManager::Instance) {
         return list;
     }
-    for (const SegmentRecord& record : SegmentManager::Instance->segments) {
-        nlohmann::json entry{{"id", record.id},
+    const std::vector<SegmentRecord>& segments = SegmentManager::Instance->segments;
+    for (size_t index = 0; index < segments.size(); ++index) {
+        const SegmentRecord& record = segments[index];
+        // A segment gets its number when it spawns; until then its place on the strip is its number.
+        nlohmann::json entry{{"id", record.spawned ? record.id : static_cast<int32_t>(index)},
                              {"segmentId", record.segmentId},
                              {"spawned", record.spawned},
                              {"unlocked", record.unlocked}};

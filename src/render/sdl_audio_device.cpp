@@ -1,5 +1,7 @@
 #include "render/sdl_audio_device.h"
 
+#include <dlfcn.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -20,6 +22,22 @@ constexpr int kVoiceChannels = 12;
 constexpr int kChannels = 44;
 // Copies of one clip that may sound together.
 constexpr int kMostAtOnce = 3;
+
+// The ALSA library writes every failed probe of a missing card to stderr (eight lines with no
+// card at all). SDL loads it by name; loaded first, its error handler is ours and says nothing:
+// the game says in one line of its own that it plays silently.
+void QuietAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (library == nullptr) {
+        return;
+    }
+    if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"))) {
+        setHandler(QuietAlsaHandler);
+    }
+}
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -135,17 +153,21 @@ class SdlAudioDevice::Output : public platform::AudioOutput {
 };
 
 SdlAudioDevice::SdlAudioDevice() : _state(std::make_shared<State>()) {
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        _openError = SDL_GetError();
         return;
     }
     _subsystemStarted = true;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kChunkSize) != 0) {
+        _openError = Mix_GetError();
         return;
     }
     Uint16 format = 0;
     if (Mix_QuerySpec(&_state->frequency, &format, &_state->channelsOut) == 0 || format != AUDIO_S16SYS ||
         _state->channelsOut < 1) {
         Mix_CloseAudio();
+        _openError = "the card offers no 16-bit output";
         return;
     }
     Mix_AllocateChannels(kChannels);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,8 @@ class SdlAudioDevice : public platform::AudioDevice {
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool isOpen() const;
+    // Why the card did not open (empty when it did).
+    const std::string& openError() const { return _openError; }
     std::unique_ptr<platform::AudioOutput> CreateOutput() override;
     void Prepare(std::vector<std::shared_ptr<const platform::AudioClip>> clips) override;
 
@@ -30,6 +33,7 @@ class SdlAudioDevice : public platform::AudioDevice {
     // Shared with the outputs, which may outlive the device: they go quiet when it closes.
     std::shared_ptr<State> _state;
     bool _subsystemStarted = false;
+    std::string _openError;
     std::vector<std::thread> _preparing;
     std::atomic<bool> _closing{false};
 };

@@ -11,8 +11,14 @@
 #include "platform/ui/canvas.h"
 #include "platform/vector.h"
 #include "render/embedded_art.h"
+#include "render/window_placement.h"
 #include "render/scene_renderer.h"
 #include "render/sprite_store.h"
+
+namespace morvale {
+// The game's icon (packaging/morvale.svg), embedded by the build.
+std::string_view GameIconSvg();
+}  // namespace morvale
 
 namespace morvale::render {
 namespace {
@@ -22,6 +28,8 @@ constexpr int kDefaultHeight = 800;
 // The letterbox bands and what shows where the scene has nothing.
 constexpr SDL_Color kBands{12, 14, 18, 255};
 constexpr SDL_Color kGround{0xB9, 0x8B, 0x4E, 255};
+// How long after a switch of full screen the window's moves and sizes are the switch's own.
+constexpr Uint64 kSettleMilliseconds = 1000;
 
 // A 9:16 size that fits the usable area of the screen, with a margin.
 SDL_Point FittingSize() {
@@ -36,6 +44,49 @@ SDL_Point FittingSize() {
         height = width * 16 / 9;
     }
     return {std::max(width, 90), std::max(height, 160)};
+}
+
+// Whether a window of this place and size shows on one of the screens now attached, with room to
+// spare: a remembered place on a screen since unplugged, or a size beyond the screen, is not used.
+bool FitsAScreen(const WindowPlacement& placement) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int display = 0; display < displays; ++display) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+            continue;
+        }
+        const SDL_Rect window{placement.x, placement.y, placement.width, placement.height};
+        SDL_Rect shown;
+        if (placement.width <= usable.w && placement.height <= usable.h &&
+            SDL_IntersectRect(&window, &usable, &shown) == SDL_TRUE && shown.w >= 64 && shown.h >= 64) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The place of a window of this size in the middle of the first screen.
+SDL_Point CentredOnTheScreen(SDL_Point size) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return {0, 0};
+    }
+    return {usable.x + (usable.w - size.x) / 2, usable.y + (usable.h - size.y) / 2};
+}
+
+// The game's icon for the window's frame and the task bar.
+void SetIcon(SDL_Window* window) {
+    constexpr int kIconSize = 128;
+    const std::string_view svg = GameIconSvg();
+    SDL_RWops* bytes = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* icon = bytes != nullptr ? IMG_LoadSizedSVG_RW(bytes, kIconSize, kIconSize) : nullptr;
+    if (bytes != nullptr) {
+        SDL_RWclose(bytes);
+    }
+    if (icon != nullptr) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 }  // namespace
@@ -56,18 +107,59 @@ Window::~Window() {
     }
 }
 
-bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::string& error) {
+bool Window::HasDisplay() {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = SDL_getenv(name); value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::string& error,
+                  const std::optional<WindowPlacement>& remembered) {
+    // With no display SDL falls back to a driver that shows nothing, and the game would play on
+    // unseen (over SSH it looks like a hang). Only a driver asked for by name may be invisible.
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = chosen != nullptr && *chosen != '\0';
+    if (!HasDisplay()) {
+        error = kNoDisplay;
+        return false;
+    }
+    // An X display alone: Wayland is not tried (its library would complain on stderr).
+    if (const char* wayland = SDL_getenv("WAYLAND_DISPLAY"); !driverChosen && (wayland == nullptr || *wayland == '\0')) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
+        error = driverChosen ? SDL_GetError() : kNoDisplay;
         return false;
     }
     _sdlStarted = true;
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !driverChosen && driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        error = kNoDisplay;
+        return false;
+    }
     SDL_Point windowSize = size ? *size : FittingSize();
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x,
-                               windowSize.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Point place = CentredOnTheScreen(windowSize);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!size && remembered && FitsAScreen(*remembered)) {
+        windowSize = {remembered->width, remembered->height};
+        place = {remembered->x, remembered->y};
+    }
+    if (!size && remembered && remembered->fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _window = SDL_CreateWindow(title.c_str(), place.x, place.y, windowSize.x, windowSize.y, flags);
     if (_window == nullptr) {
         error = SDL_GetError();
         return false;
+    }
+    SetIcon(_window);
+    // Out of full screen, the window comes back to where it was asked for.
+    _windowed = {place.x, place.y, windowSize.x, windowSize.y, false};
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        _settledAt = SDL_GetTicks64() + kSettleMilliseconds;
     }
     SDL_SetWindowMinimumSize(_window, kDefaultWidth / 3, kDefaultHeight / 3);
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -84,6 +176,39 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
     _sprites = std::make_unique<SpriteStore>(_renderer, EmbeddedArtFiles(), true);
     _scene = std::make_unique<SceneRenderer>(_renderer, *_sprites);
     return true;
+}
+
+void Window::NoteWindowedPlacement() {
+    // The moves and sizes of a switch to or from full screen arrive for a while after it.
+    if (_window == nullptr || SDL_GetTicks64() < _settledAt ||
+        (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+}
+
+WindowPlacement Window::placement() const {
+    WindowPlacement now = _windowed;
+    now.fullscreen = _window != nullptr && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return now;
+}
+
+void Window::ToggleFullscreen() {
+    if (_window == nullptr) {
+        return;
+    }
+    const bool fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!fullscreen) {
+        NoteWindowedPlacement();
+    }
+    _settledAt = SDL_GetTicks64() + kSettleMilliseconds;
+    SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullscreen) {
+        // Back where it was before, also where no window manager puts it back.
+        SDL_SetWindowSize(_window, _windowed.width, _windowed.height);
+        SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
+    }
 }
 
 SDL_Rect Window::PlayArea(int outputWidth, int outputHeight) {
@@ -155,7 +280,10 @@ Window::Events Window::PumpEvents(platform::Input* input) {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (_keys && event.key.repeat == 0) {
+                if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_F11 ||
+                                              (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+                    ToggleFullscreen();
+                } else if (_keys && event.key.repeat == 0) {
                     _keys(SDL_GetKeyName(event.key.keysym.sym));
                 }
                 break;
@@ -163,6 +291,10 @@ Window::Events Window::PumpEvents(platform::Input* input) {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         events.quit = true;
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        NoteWindowedPlacement();
                         break;
                     // Minimised or hidden pauses; the focus going elsewhere does not.
                     case SDL_WINDOWEVENT_MINIMIZED:

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "platform/window_pause.h"
+#include "render/window_placement.h"
 
 namespace morvale::platform {
 class Engine;
@@ -39,8 +40,22 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Without a size, a 9:16 window that fits the screen.
-    bool Open(const std::string& title, std::optional<SDL_Point> size, std::string& error);
+    // What Open says when there is no display to open the window on.
+    static constexpr const char* kNoDisplay = "no display: set DISPLAY, or use --headless";
+
+    // An X or Wayland display in the environment, or a video driver named in SDL_VIDEODRIVER.
+    // Without one SDL would probe (and the display libraries complain) only to fall back to a
+    // driver that shows nothing.
+    static bool HasDisplay();
+
+    // Without a size, the remembered placement when it still fits a screen, else a 9:16 window
+    // that fits the screen. The window carries the game's icon.
+    bool Open(const std::string& title, std::optional<SDL_Point> size, std::string& error,
+              const std::optional<WindowPlacement>& remembered = std::nullopt);
+    // Where the window is now (its last size and place out of full screen), to remember.
+    WindowPlacement placement() const;
+    // Full screen (on the desktop's resolution) and back: F11 and Alt+Return.
+    void ToggleFullscreen();
     // Pointer events go to the input; window events are answered here.
     Events PumpEvents(platform::Input* input);
     // Draws the frame and shows it.
@@ -60,6 +75,8 @@ class Window {
 
   private:
     void Draw(platform::Engine& engine);
+    // The window's size and place while it is not full screen.
+    void NoteWindowedPlacement();
     // A window point (events) in play-area pixels.
     SDL_FPoint ToPlayArea(int x, int y) const;
 
@@ -74,6 +91,9 @@ class Window {
     platform::WindowPause _pause;
     bool _pausedReported = false;
     std::optional<bool> _screenSaverAllowed;
+    WindowPlacement _windowed;
+    // Until this SDL time the window's moves and sizes are those of a switch of full screen.
+    Uint64 _settledAt = 0;
 };
 
 }  // namespace morvale::render

@@ -12,6 +12,7 @@
 #include "data/upgrade_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui/button.h"
 #include "ui/popup_manager.h"
 #include "ui/reward_gallery_views.h"
 #include "ui/ui_hud.h"
@@ -32,18 +33,25 @@ PopupManager& Popups() {
 }
 
 template <class T>
-T* Find() {
-    return platform::Engine::Current().FindObjectOfType<T>();
+T* Find(bool includeInactive = false) {
+    return platform::Engine::Current().FindObjectOfType<T>(includeInactive);
 }
 
-// A tower to show: the first on the strip, or one raised on the first free spot.
-Tower* SomeTower() {
+// The wave button, also while a view has it switched off.
+ButtonWave* WaveButton() {
+    return Find<ButtonWave>(true);
+}
+
+// A tower to show: the first on the strip (the first not yet specialised when `normal`), or one
+// raised on the first free spot.
+Tower* SomeTower(bool normal = false) {
     BuildingManager* buildings = BuildingManager::Instance.Get();
     if (buildings == nullptr) {
         return nullptr;
     }
     for (const auto& building : buildings->buildings()) {
-        if (auto* tower = dynamic_cast<Tower*>(building.Get())) {
+        if (auto* tower = dynamic_cast<Tower*>(building.Get());
+            tower != nullptr && (!normal || tower->TowerType() == TowerTypes::Normal)) {
             return tower;
         }
     }
@@ -84,7 +92,24 @@ bool InterfaceGallery::Ready() {
 
 std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     std::vector<View> views;
-    views.push_back({"hud", [] {}, [] {}});
+    // Between waves the wave button shows, whatever step of the tutorial the save is at.
+    views.push_back({"hud",
+                     [] {
+                         if (auto* wave = WaveButton()) {
+                             wave->ShowWaveButton();
+                             if (wave->button) {
+                                 wave->button->gameObject()->SetActive(true);
+                             }
+                             if (wave->previewRows && wave->previewRows->parent() != nullptr) {
+                                 wave->previewRows->parent()->SetActive(true);
+                             }
+                         }
+                     },
+                     [] {
+                         if (auto* wave = WaveButton()) {
+                             wave->ShowWaveButton();
+                         }
+                     }});
     views.push_back({"wave",
                      [] {
                          if (auto* bar = Find<UIBottomBar>()) {
@@ -111,7 +136,7 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                          if (auto* bar = Find<UIBottomBar>()) {
                              bar->CheckMenus();
                          }
-                         if (auto* button = Find<ButtonWave>()) {
+                         if (auto* button = WaveButton()) {
                              button->ShowWaveButton();
                          }
                      }});
@@ -129,8 +154,8 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     views.push_back({"tower", [] { Popups().towerPopup->Setup(SomeTower()); }, ClosePopups});
     views.push_back({"tower-confirm",
                      [] {
-                         Popups().towerPopup->Setup(SomeTower());
-                         Popups().towerPopup->AskForConfirmation("Gunner");
+                         Popups().towerPopup->Setup(SomeTower(true));
+                         Popups().towerPopup->ShowConfirmation("Gunner");
                      },
                      ClosePopups});
     views.push_back({"delete", [] { Popups().deleteBuildingPopup->Setup(SomeTower()); }, ClosePopups});

@@ -306,14 +306,22 @@ void UIPopupTower::AskForConfirmation(const std::string& type) {
     if (tutorial != nullptr && tutorial->TutorialMode() && (type != "Sniper" || tutorial->CurStep() != 5)) {
         return;
     }
-    _towerCofirmation = type;
-    UpdateConfirmData();
-    SetShown(confirmPopup, true);
-    UpdateSelected();
+    ShowConfirmation(type);
     SoundSeam::PlaySoundClip("ui-icon-move");
     if (TutorialManager::Instance && TutorialManager::Instance->CurStep() == 5) {
         TutorialManager::Instance->FinishStep(0);
     }
+}
+
+void UIPopupTower::ShowConfirmation(const std::string& type) {
+    const Tower* tower = _tower.Get();
+    if (tower == nullptr || tower->TowerType() != TowerTypes::Normal) {
+        return;
+    }
+    _towerCofirmation = type;
+    UpdateConfirmData();
+    SetShown(confirmPopup, true);
+    UpdateSelected();
 }
 
 void UIPopupTower::CancelConfirmation() {

@@ -112,6 +112,8 @@ class UIPopupTower : public UIPopup {
     void AddWorker();
     void RemoveWorker();
     void AskForConfirmation(const std::string& type);
+    // The confirmation itself, past the tutorial's say (the gallery pictures it on any save).
+    void ShowConfirmation(const std::string& type);
     void CancelConfirmation();
     void SetSpecialization();
     void TriggerToolTip();

@@ -35,6 +35,13 @@ TEST_F(SceneDumpTest, ShowsTheLiveBattlefieldWithEnumsByName) {
     EXPECT_EQ(dump["workers"][0]["homeHut"], -1);
     EXPECT_EQ(dump["wave"]["active"], false);
     EXPECT_TRUE(dump["wallet"].contains("bolts"));
+    // Spawned or not, each segment is numbered by its place on the strip.
+    bool someNotSpawned = false;
+    for (size_t i = 0; i < dump["segments"].size(); ++i) {
+        EXPECT_EQ(dump["segments"][i]["id"], i);
+        someNotSpawned = someNotSpawned || !dump["segments"][i]["spawned"].get<bool>();
+    }
+    EXPECT_TRUE(someNotSpawned) << "the fixture should hold segments still to come";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "combat/combat_fixture.h"
 #include "combat/enemy.h"
@@ -38,7 +39,11 @@ TEST_P(EnemyStatsTest, HealthGrowsWithTheWaveAndTheRewardFollowsIt) {
 INSTANTIATE_TEST_SUITE_P(Waves, EnemyStatsTest,
                          ::testing::Values(StatsCase{0, 0, 100, 50}, StatsCase{0, 3, 160, 80},
                                            StatsCase{1, 10, 90, 45}, StatsCase{2, 7, 60, 30},
-                                           StatsCase{4, 2, 400, 200}));
+                                           StatsCase{4, 2, 400, 200}),
+                         [](const ::testing::TestParamInfo<StatsCase>& info) {
+                             return "Enemy" + std::to_string(info.param.enemyId) + "AtWave" +
+                                    std::to_string(info.param.wave);
+                         });
 
 using EnemyTest = CombatTest;
 

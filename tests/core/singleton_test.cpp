@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
@@ -54,7 +56,10 @@ TEST_P(SingletonTest, ALaterInstanceDestroysItsOwnObjectAndTheFirstStays) {
     EXPECT_EQ(Manager::Instance.Get(), winner);
 }
 
-INSTANTIATE_TEST_SUITE_P(PersistOrNot, SingletonTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(PersistOrNot, SingletonTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Persistent" : "OfTheScene");
+                         });
 
 TEST(Singleton, APersistentInstanceSurvivesSceneLoadsAndASceneInstanceIsMadeAnew) {
     Engine engine;

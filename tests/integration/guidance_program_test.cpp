@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,21 @@ TEST_P(GuidedPlay, ANewPlayersFirstMinutesAndTheNextDay) {
     fs::remove_all(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Advertisements, GuidedPlay, ::testing::Values("ok", "no-fill", "fail-show"));
+// Named by the advertisements' mode ("no-fill" as NoFill).
+INSTANTIATE_TEST_SUITE_P(Advertisements, GuidedPlay, ::testing::Values("ok", "no-fill", "fail-show"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             bool upper = true;
+                             for (const char* c = info.param; *c != '\0'; ++c) {
+                                 if (*c == '-') {
+                                     upper = true;
+                                 } else {
+                                     name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                                     upper = false;
+                                 }
+                             }
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace morvale

@@ -34,6 +34,8 @@ TEST(Program, ABadCommandLineIsRefusedOnStderrWithAFailureStatus) {
     const std::vector<std::vector<std::string>> refused{
         {"--bogus"},         {"--headless", "--seed"}, {"--seconds", "soon"}, {"--seed", "12x"},
         {"--seconds", "-1"}, {"--headless=yes"},       {"--data-dir", ""},    {"stray"},
+        // Nothing is drawn headless, so there is no picture to take.
+        {"--screenshot", "S.png", "--headless"}, {"--headless", "--gallery", "pictures"},
     };
     for (const auto& arguments : refused) {
         ProgramRun run = RunProgram(arguments);
@@ -95,6 +97,20 @@ TEST(Program, AWindowedRunOnTheDummyVideoDriverQuitsNormally) {
         GTEST_SKIP() << "built without the window";
     }
     EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// With no display and no driver named, SDL would fall back to one that shows nothing and the
+// game would play on unseen: one line, a failure status, and the save is neither read nor written.
+TEST(Program, AWindowedStartWithNoDisplaySaysSoInOneLineAndFails) {
+    testing_support::DataFolder data("no-display");
+    ProgramRun run = RunProgram({"--seconds", "0.3", "--data-dir", data.String()},
+                                {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    if (run.err.find("this build has no window") != std::string::npos) {
+        GTEST_SKIP() << "built without the window";
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "morvale: no display: set DISPLAY, or use --headless\n");
+    EXPECT_FALSE(fs::exists(data / "morvale.dat"));
 }
 
 }  // namespace

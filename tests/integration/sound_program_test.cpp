@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "integration/program_fixture.h"
@@ -22,7 +25,12 @@ bool BuiltWithoutWindow(const ProgramRun& run) {
 }
 
 TEST(ProgramSound, WithoutASoundCardTheWindowIsSilentNotBroken) {
-    for (const char* driver : {"SDL_AUDIODRIVER=dummy", "SDL_AUDIODRIVER=no-such-card"}) {
+    constexpr std::string_view kSilent = "morvale: no sound device (";
+    // The dummy driver is silence asked for; a card that is not there is said once, in our words;
+    // whatever this machine has, the sound library's own lines stay off the terminal.
+    const std::vector<std::pair<std::string, bool>> drivers{
+        {"SDL_AUDIODRIVER=dummy", false}, {"SDL_AUDIODRIVER=no-such-card", true}, {"MORVALE_UNUSED=1", false}};
+    for (const auto& [driver, saysSilent] : drivers) {
         SCOPED_TRACE(driver);
         fs::path data = fs::path(::testing::TempDir()) / ("morvale-silent-" + std::to_string(getpid()));
         ProgramRun run = RunProgram({"--seconds", "0.5", "--data-dir", data.string()}, {"SDL_VIDEODRIVER=dummy", driver});
@@ -31,7 +39,15 @@ TEST(ProgramSound, WithoutASoundCardTheWindowIsSilentNotBroken) {
             GTEST_SKIP() << "built without the window";
         }
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        const bool oneLineOfOurs = run.err.starts_with(kSilent) && run.err.ends_with("; playing silently\n") &&
+                                   std::count(run.err.begin(), run.err.end(), '\n') == 1;
+        if (saysSilent) {
+            EXPECT_TRUE(oneLineOfOurs) << run.err;
+        } else if (driver == "SDL_AUDIODRIVER=dummy") {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_TRUE(run.err.empty() || oneLineOfOurs) << run.err;
+        }
     }
 }
 

@@ -64,7 +64,13 @@ TEST_P(RoutineWaitTest, GameTimeWaitsFollowTheGameSpeedAndRealTimeWaitsDoNot) {
 INSTANTIATE_TEST_SUITE_P(GameSpeeds, RoutineWaitTest,
                          ::testing::Values(SpeedCase{0.0f, std::nullopt, 60}, SpeedCase{1.0f, 60, 60},
                                            // 1 s of game time at 1.6 is 0.625 s of real time: 37.5 frames
-                                           SpeedCase{1.6f, 38, 60}));
+                                           SpeedCase{1.6f, 38, 60}),
+                         // "Speed0", "Speed1", "Speed1Point6".
+                         [](const ::testing::TestParamInfo<SpeedCase>& info) {
+                             const int tenths = static_cast<int>(info.param.timeScale * 10.0f + 0.5f);
+                             return "Speed" + std::to_string(tenths / 10) +
+                                    (tenths % 10 != 0 ? "Point" + std::to_string(tenths % 10) : "");
+                         });
 
 class Chain : public Component {
   public:

@@ -288,6 +288,32 @@ TEST_F(Interface, EveryViewOfTheInterfaceReadsInEveryLanguageOfTheGameData) {
     InterfaceGallery::SetLanguage("en");
 }
 
+// On a new player's save too (the tutorial holds the wave button and the choices back), and
+// after every other view has been shown and taken down in the languages before.
+TEST_F(Interface, TheGallerysViewsShowWhatTheirNamesSayInEveryLanguage) {
+    save().finishedTutorial.clear();
+    Start();
+    for (const std::string& language : InterfaceGallery::Languages()) {
+        InterfaceGallery::SetLanguage(language);
+        for (const InterfaceGallery::View& view : InterfaceGallery::Views()) {
+            view.show();
+            engine.StepFrames(30);
+            if (view.name == "hud") {
+                auto* wave = engine.FindObjectOfType<ButtonWave>(true);
+                ASSERT_NE(wave, nullptr);
+                EXPECT_TRUE(wave->button && wave->button->gameObject()->activeInHierarchy()) << language;
+            } else if (view.name == "tower-confirm") {
+                EXPECT_TRUE(popups->towerPopup->IsOpen()) << language;
+                EXPECT_TRUE(popups->towerPopup->confirmPopup && popups->towerPopup->confirmPopup->activeInHierarchy())
+                    << language;
+            }
+            view.hide();
+            engine.StepFrames(20);
+        }
+    }
+    InterfaceGallery::SetLanguage("en");
+}
+
 TEST_F(Interface, ATapOnATowerOpensItsPopupOnlyBetweenWavesAndNotThroughAnotherPopup) {
     Start();
     Tower* tower = ManedTower();
