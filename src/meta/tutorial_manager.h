@@ -56,6 +56,10 @@ class TutorialManager : public platform::Component {
     void IncTarget(float time);
     void DecreaseTarget();
     void SetTarget(int32_t targetStep);
+    // Brings the finished steps of a save in line with the level that came back with it: ids
+    // that name no step or come twice go, and a tower or hut step whose building the level no
+    // longer has is to be done again, so the steps after it find what they need.
+    void ReconcileWithLevel();
 
   private:
     platform::Routine CheckAfter(float seconds);
@@ -66,6 +70,12 @@ class TutorialManager : public platform::Component {
     void OnWaveStart();
     void ShowBottomBar(bool show);
     bool IsFinished(int32_t id) const;
+    // A step the level has already done (its building stands, its tower cannot take the step's
+    // worker or choice any more) is finished without being shown.
+    bool DoneByLevel(int32_t id) const;
+    // A tower or hut step whose building is placed and still being built waits for it, hidden.
+    bool BuildingUnderway(int32_t id) const;
+    void MarkFinished(int32_t id);
     const TutorialStep* FindStep(int32_t id) const;
 
     bool _tutorialMode = false;

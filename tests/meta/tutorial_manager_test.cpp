@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,16 +25,42 @@
 #include "ui/ui_time_speed.h"
 #include "ui/ui_wave.h"
 #include "combat/wave_manager.h"
+#include "workers/worker_manager.h"
+#include "battlefield/hut.h"
+#include "battlefield/tower.h"
+#include "battlefield/wall.h"
+#include "data/save_data.h"
 
 namespace morvale {
 namespace {
 
 using rewards_testing::RewardsTest;
 
+bool Has(const std::vector<int32_t>& steps, int32_t id) {
+    return std::find(steps.begin(), steps.end(), id) != steps.end();
+}
+
 class Tutorial : public RewardsTest {
   protected:
-    // A game started with these steps finished and this many waves behind it.
+    // A game started with these steps finished and this many waves behind it, on the level those
+    // steps leave: the tower of step 1 (manned once more by step 3, a sniper after step 5) and the
+    // hut of step 2.
     void Start(std::vector<int32_t> finished, int32_t waves = 0) {
+        save().buildingSaveData.clear();
+        if (Has(finished, 1)) {
+            save().buildingSaveData.push_back(std::make_shared<BuildingSaveData>(BuildingSaveData{
+                kTowerSlot, BuildingState::Active, BuildingType::Tower,
+                Has(finished, 5) ? TowerTypes::Sniper : TowerTypes::Normal, Has(finished, 3) ? 2 : 1}));
+        }
+        if (Has(finished, 2)) {
+            save().buildingSaveData.push_back(std::make_shared<BuildingSaveData>(
+                BuildingSaveData{kHutSlot, BuildingState::Active, BuildingType::Hut, TowerTypes::Normal, 1}));
+        }
+        StartOnSave(std::move(finished), waves);
+    }
+
+    // The same with the save's level as it stands.
+    void StartOnSave(std::vector<int32_t> finished, int32_t waves = 0) {
         save().finishedTutorial = std::move(finished);
         save().wave = waves;
         Load();
@@ -40,6 +68,9 @@ class Tutorial : public RewardsTest {
         manager().showBottomBar = [this](bool shown) { bottomBarShown.push_back(shown); };
         StepSeconds(TutorialManager::kInitDelay + 0.1);
     }
+
+    static constexpr int32_t kTowerSlot = 1;
+    static constexpr int32_t kHutSlot = 3;
 
     TutorialManager& manager() { return *TutorialManager::Instance; }
     TutorialController& panel() { return *manager().tutorialController; }
@@ -168,51 +199,115 @@ TEST_F(Tutorial, ThePointerMovesThroughTheTargetsAndStaysOnTheLast) {
     EXPECT_TRUE(panel().pointerGame->activeSelf());
 }
 
-// What the player may do while the tutorial runs, step by step.
+BuildingSpot* FirstFreeSpot() {
+    for (const auto& candidate : BuildingManager::Instance->buildingSpots()) {
+        if (candidate->CanBuild()) {
+            return candidate.Get();
+        }
+    }
+    return nullptr;
+}
+
+// What the player may build while the tutorial runs, step by step: the tower step's tower and
+// the hut step's hut, until it is placed; nothing at the other steps.
 TEST_F(Tutorial, TheBuildMenuOffersOnlyWhatTheStepAsksFor) {
+    enum class Placed { Nothing, Tower, Hut };
     struct Case {
+        const char* name;
         std::vector<int32_t> finished;
-        bool tower, hut, wall;
+        int32_t waves;
+        Placed placed;  // before the tap
+        bool opens;
+        bool tower, hut;
     };
     const Case cases[] = {
-        {{}, true, false, false},
-        {{1}, false, true, false},
+        {"tower step", {}, 0, Placed::Nothing, true, true, false},
+        {"tower step, tower placed", {}, 0, Placed::Tower, false, false, false},
+        {"hut step", {1}, 0, Placed::Nothing, true, false, true},
+        {"hut step, hut placed", {1}, 0, Placed::Hut, false, false, false},
+        {"manning step", {1, 2}, 0, Placed::Nothing, false, false, false},
+        {"wave step", {1, 2, 3}, 0, Placed::Nothing, false, false, false},
+        {"sniper step", {1, 2, 3, 4}, 1, Placed::Nothing, false, false, false},
+        {"closing step", {1, 2, 3, 4, 5}, 1, Placed::Nothing, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.finished.size()) + " finished");
+        SCOPED_TRACE(c.name);
         save().wallsRemaining = 3;
-        Start(c.finished);
-        BuildingSpot* spot = nullptr;
-        for (const auto& candidate : BuildingManager::Instance->buildingSpots()) {
-            if (candidate->CanBuild()) {
-                spot = candidate.Get();
-                break;
-            }
+        Start(c.finished, c.waves);
+        ASSERT_TRUE(manager().TutorialMode());
+        if (c.placed == Placed::Tower) {
+            ASSERT_NE(BuildingManager::Instance->BuildTower(FirstFreeSpot()), nullptr);
+        } else if (c.placed == Placed::Hut) {
+            ASSERT_NE(BuildingManager::Instance->BuildHut(FirstFreeSpot()), nullptr);
         }
+        BuildingSpot* spot = FirstFreeSpot();
         ASSERT_NE(spot, nullptr);
         spot->OnTap();
         engine.StepFrames(1);
         BuildSelection* menu = spot->Menu();
         ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(menu->IsOpen());
-        EXPECT_EQ(menu->buttonTower.interactable, c.tower);
-        EXPECT_EQ(menu->buttonHut.interactable, c.hut);
-        EXPECT_EQ(menu->buttonWall.interactable, c.wall);
+        ASSERT_EQ(menu->IsOpen(), c.opens);
+        EXPECT_EQ(spot->IsShowingBuildingSelection(), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(menu->buttonTower.interactable, c.tower);
+            EXPECT_EQ(menu->buttonHut.interactable, c.hut);
+            EXPECT_FALSE(menu->buttonWall.interactable);
+        }
         // No advertisement teaser is offered while it runs.
         EXPECT_FALSE(platform::GameObject::Find("AdsController")->GetComponent<AdsController>()->CanOffer());
         EXPECT_FALSE(PanAndZoom::Instance->dragEnabled);
-        // The tutorial's tower cannot be deleted: its popup shows no delete button, and a press
-        // that comes anyway asks nothing.
-        Tower* tower = BuildingManager::Instance->BuildTower(spot);
-        ASSERT_NE(tower, nullptr);
+    }
+    // Once the tutorial is over every choice is there again.
+    Start({1, 2, 3, 4, 5, 6}, 1);
+    ASSERT_FALSE(manager().TutorialMode());
+    BuildingSpot* spot = FirstFreeSpot();
+    spot->OnTap();
+    engine.StepFrames(1);
+    ASSERT_TRUE(spot->Menu()->IsOpen());
+    EXPECT_TRUE(spot->Menu()->buttonWall.interactable);
+}
+
+// The tutorial's buildings cannot be deleted: the tower's popup shows no delete button, a tap on
+// a hut or a wall shows none, and a press that comes anyway asks nothing. After the tutorial
+// each of them can be.
+TEST_F(Tutorial, NoBuildingCanBeDeletedWhileItRuns) {
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "tutorial" : "after the tutorial");
+        Start(running ? std::vector<int32_t>{1, 2} : std::vector<int32_t>{1, 2, 3, 4, 5, 6}, running ? 0 : 1);
+        ASSERT_EQ(manager().TutorialMode(), running);
         PopupManager& popups = *PopupManager::Instance;
+        Hut* secondHut = BuildingManager::Instance->BuildHut(FirstFreeSpot());
+        ASSERT_NE(secondHut, nullptr);
+        Wall* wall = BuildingManager::Instance->BuildWall(FirstFreeSpot(), true);
+        ASSERT_NE(wall, nullptr);
+        StepSeconds(0.1);
+        ASSERT_EQ(BuildingManager::Instance->huts().size(), 2u);
+        Hut* hut = BuildingManager::Instance->huts().front().Get();
+        ASSERT_EQ(hut->State(), BuildingState::Active);
+
+        Tower* tower = BuildingManager::Instance->towers().front().Get();
         popups.towerPopup->Setup(tower);
         engine.StepFrames(1);
-        ASSERT_TRUE(manager().TutorialMode());
-        EXPECT_FALSE(popups.towerPopup->buttonDelete->activeSelf());
+        EXPECT_EQ(popups.towerPopup->buttonDelete->activeSelf(), !running);
         popups.towerPopup->DestroyTower();
-        EXPECT_FALSE(popups.deleteBuildingPopup->IsOpen());
-        popups.towerPopup->Close();
+        EXPECT_EQ(popups.deleteBuildingPopup->IsOpen(), !running);
+        popups.deleteBuildingPopup->Hide();
+        popups.towerPopup->Hide();
+        engine.StepFrames(1);
+
+        hut->OnTap();
+        EXPECT_EQ(hut->deleteObject->activeSelf(), !running);
+        hut->DestroyHut();
+        EXPECT_EQ(popups.deleteBuildingPopup->IsOpen(), !running);
+        popups.deleteBuildingPopup->Hide();
+        engine.StepFrames(1);
+
+        wall->OnTap();
+        EXPECT_EQ(wall->deleteObject->activeSelf(), !running);
+        wall->DestroyWall();
+        EXPECT_EQ(popups.deleteBuildingPopup->IsOpen(), !running);
+        popups.deleteBuildingPopup->Hide();
+        engine.StepFrames(1);
     }
 }
 
@@ -241,18 +336,35 @@ TEST_F(Tutorial, TheWaveButtonAndTheSidebarWaitForTheirStep) {
         EXPECT_EQ(wave->button->gameObject()->activeInHierarchy(), c.waveButton);
         UISidebarTimeSpeed* sidebar = canvas->GetComponentInChildren<UISidebarTimeSpeed>(true);
         ASSERT_NE(sidebar, nullptr);
-        sidebar->UpdateState();
         for (const auto& state : {sidebar->stateIdle, sidebar->stateSpeed1, sidebar->stateSpeed2, sidebar->stateNone}) {
             EXPECT_FALSE(state && state->activeSelf());
         }
-        // Pressed twice: the first press may only point at idle workers.
-        wave->StartWave();
+        // The boost is neither shown nor pressed: its key opens nothing, the free boost stays.
+        EXPECT_FALSE(sidebar->button->gameObject()->activeInHierarchy());
+        PopupManager::KeyPressed("B");
+        sidebar->OpenTimePopup();
+        engine.StepFrames(1);
+        EXPECT_FALSE(PopupManager::Instance->timeSpeedPopup->IsOpen());
+        EXPECT_FALSE(save().claimedFreeBoost);
+        EXPECT_EQ(save().timerSpeed, 0);
+        // One press, with idle workers about: the step's wave starts at once.
+        ASSERT_TRUE(WorkerManager::Instance->IsFreeWorker());
         wave->StartWave();
         EXPECT_EQ(WaveManager::Instance->IsWaveActive(), c.waveStarts);
+        EXPECT_FALSE(wave->toolTip->activeSelf());
         if (c.waveStarts) {
             EXPECT_EQ(save().finishedTutorial.back(), 4);
+            // The wave's own save holds the finished step.
+            EXPECT_FALSE(wave->gameObject()->activeSelf());
         }
     }
+    // After the tutorial the boost is back.
+    Start({1, 2, 3, 4, 5, 6}, 1);
+    UISidebarTimeSpeed* sidebar = platform::GameObject::Find("Interface")->GetComponentInChildren<UISidebarTimeSpeed>(true);
+    EXPECT_TRUE(sidebar->button->gameObject()->activeInHierarchy());
+    PopupManager::KeyPressed("B");
+    engine.StepFrames(1);
+    EXPECT_TRUE(PopupManager::Instance->timeSpeedPopup->IsOpen());
 }
 
 }  // namespace
