@@ -270,14 +270,12 @@ void TutorialManager::ReconcileWithLevel() {
     }
     const auto finished = [&kept](int32_t id) { return std::find(kept.begin(), kept.end(), id) != kept.end(); };
     const auto required = static_cast<int32_t>(std::count_if(kept.begin(), kept.end(), [](int32_t id) { return id <= kRequiredSteps; }));
-    // A finished tutorial stays finished, whatever the level holds now.
-    if (required < kRequiredSteps) {
-        if (finished(1) && !AnyStanding(buildings->towers())) {
-            std::erase(kept, 1);
-        }
-        if (finished(2) && !AnyStanding(buildings->huts())) {
-            std::erase(kept, 2);
-        }
+    // The manning and sniper steps need the tower of the first: without one it is built again.
+    // (A lost hut asks nothing: no later step needs it. A finished tutorial stays finished,
+    // whatever the level holds now.)
+    if (required < kRequiredSteps && finished(1) && (!finished(3) || !finished(5)) &&
+        !AnyStanding(buildings->towers())) {
+        std::erase(kept, 1);
     }
     save->finishedTutorial = std::move(kept);
 }

@@ -57,8 +57,8 @@ class TutorialManager : public platform::Component {
     void DecreaseTarget();
     void SetTarget(int32_t targetStep);
     // Brings the finished steps of a save in line with the level that came back with it: ids
-    // that name no step or come twice go, and a tower or hut step whose building the level no
-    // longer has is to be done again, so the steps after it find what they need.
+    // that name no step or come twice go, and the tower step is to be done again when the level
+    // has no tower for the steps after it.
     void ReconcileWithLevel();
 
   private:

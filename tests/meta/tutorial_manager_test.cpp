@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battlefield/build_selection.h"
@@ -29,6 +33,7 @@
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
 #include "battlefield/wall.h"
+#include "data/nrbf_save_format.h"
 #include "data/save_data.h"
 
 namespace morvale {
@@ -365,6 +370,156 @@ TEST_F(Tutorial, TheWaveButtonAndTheSidebarWaitForTheirStep) {
     PopupManager::KeyPressed("B");
     engine.StepFrames(1);
     EXPECT_TRUE(PopupManager::Instance->timeSpeedPopup->IsOpen());
+}
+
+
+// ---- a quit at any moment
+
+// Plays the tutorial as a player does, one action at a time: taps a spot and its menu's choice,
+// opens the tower's popup and presses in it, presses the wave button once, the finish button.
+class TutorialPlay : public Tutorial {
+  protected:
+    void Act() {
+        PopupManager& popups = *PopupManager::Instance;
+        UIPopupTower& popup = *popups.towerPopup;
+        const auto& towers = BuildingManager::Instance->towers();
+        Tower* tower = towers.empty() ? nullptr : towers.front().Get();
+        switch (manager().CurStep()) {
+            case 1:
+            case 2: {
+                const bool towerStep = manager().CurStep() == 1;
+                if (towerStep ? !towers.empty() : !BuildingManager::Instance->huts().empty()) {
+                    return;
+                }
+                BuildingSpot* spot = FirstFreeSpot();
+                if (spot == nullptr) {
+                    return;
+                }
+                spot->OnTap();
+                engine.StepFrames(1);
+                if (BuildSelection* menu = spot->Menu(); menu != nullptr && menu->IsOpen()) {
+                    towerStep ? menu->PressTower() : menu->PressHut();
+                }
+                return;
+            }
+            case 3:
+            case 5:
+                if (tower == nullptr || tower->State() != BuildingState::Active) {
+                    return;
+                }
+                if (!popup.IsOpen()) {
+                    popup.Setup(tower);
+                } else if (manager().CurStep() == 3) {
+                    popup.AddWorker();
+                } else {
+                    popup.AskForConfirmation("Sniper");
+                    popup.SetSpecialization();
+                }
+                return;
+            case 4:
+                if (!WaveManager::Instance->IsWaveActive()) {
+                    platform::GameObject::Find("Interface")->GetComponentInChildren<ButtonWave>(true)->StartWave();
+                }
+                return;
+            case 6:
+                panel().FinishStep();
+                return;
+            default:
+                // Between steps: what the step needed is done, the popup goes.
+                if (popup.IsOpen()) {
+                    popup.Close();
+                }
+                return;
+        }
+    }
+
+    bool Finished() const {
+        const std::vector<int32_t>& done = DataManager::Instance->data.finishedTutorial;
+        return std::all_of(std::begin(kSteps), std::end(kSteps), [&done](int32_t id) { return Has(done, id); });
+    }
+
+    // Plays until the moment comes (or the tutorial ends); false when neither happened in time.
+    template <class Moment>
+    bool PlayUntil(Moment moment, double seconds = 600) {
+        for (double played = 0; played < seconds; played += kActEvery) {
+            if (moment() || Finished()) {
+                return true;
+            }
+            Act();
+            StepSeconds(kActEvery);
+        }
+        return false;
+    }
+
+    // The program quits and starts again: the quit's save, written and read back, is the game.
+    void QuitAndRestart() {
+        DataManager::Instance->OnApplicationQuit();
+        std::optional<SaveData> read = NrbfSaveFormat::Decode(NrbfSaveFormat::Encode(save()));
+        ASSERT_TRUE(read.has_value());
+        save() = *read;
+        std::vector<std::pair<int32_t, BuildingState>> left;
+        for (const auto& record : save().buildingSaveData) {
+            left.emplace_back(record->buildingSlot, record->buildingState);
+        }
+        StartOnSave(save().finishedTutorial, save().wave);
+        // The level comes back as it was left: a building half built is still being built.
+        std::vector<std::pair<int32_t, BuildingState>> back;
+        for (const BuildingSaveData& record : BuildingManager::Instance->Buildings()) {
+            back.emplace_back(record.buildingSlot, record.buildingState);
+        }
+        EXPECT_EQ(back, left);
+    }
+
+    static constexpr int32_t kSteps[] = {1, 2, 3, 4, 5, 6};
+    static constexpr double kActEvery = 0.25;
+};
+
+TEST_F(TutorialPlay, AQuitAtAnyMomentResumesToATutorialThatCanBeFinished) {
+    const auto step = [this](int32_t id) { return [this, id] { return manager().CurStep() == id; }; };
+    const auto building = [](bool tower) {
+        return [tower] {
+            const BuildingManager& buildings = *BuildingManager::Instance;
+            for (const auto& placed : buildings.buildings()) {
+                if (placed && placed->Type() == (tower ? BuildingType::Tower : BuildingType::Hut) &&
+                    placed->State() == BuildingState::Building) {
+                    return true;
+                }
+            }
+            return false;
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> moment;
+    };
+    const Case cases[] = {
+        {"before the first step", [] { return true; }},
+        {"tower step", step(1)},
+        {"tower being built", building(true)},
+        {"hut step", step(2)},
+        {"hut being built", building(false)},
+        {"manning step", step(3)},
+        {"worker added, popup open",
+         [this] { return Has(save().finishedTutorial, 3) && PopupManager::Instance->towerPopup->IsOpen(); }},
+        {"wave step", step(4)},
+        {"during the first wave", [] { return WaveManager::Instance->IsWaveActive(); }},
+        {"sniper step", step(5)},
+        {"closing step", step(6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save() = SaveData();
+        StartOnSave({});
+        ASSERT_TRUE(PlayUntil(c.moment));
+        ASSERT_FALSE(Finished()) << "the moment never came";
+        QuitAndRestart();
+        ASSERT_TRUE(PlayUntil([] { return false; })) << "steps finished: " << ::testing::PrintToString(save().finishedTutorial)
+                                                     << ", step on screen " << manager().CurStep();
+        EXPECT_EQ(save().finishedTutorial, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+        StepSeconds(1);
+        EXPECT_FALSE(manager().TutorialMode());
+        EXPECT_EQ(BuildingManager::Instance->towers().size(), 1u) << "one tower is all the tutorial asks for";
+    }
 }
 
 }  // namespace
