@@ -152,6 +152,11 @@ void TutorialManager::CheckTutorialSteps() {
     for (const TutorialStep& step : tutorialSteps) {
         if (!CheckTutorialStep(&step) && step.required) {
             over = false;
+            // One step at a time, the first in the list: a save whose finished steps have a gap
+            // would otherwise start the gap's step and a later one at once.
+            if (_curStep == step.id) {
+                break;
+            }
         }
     }
     if (over) {

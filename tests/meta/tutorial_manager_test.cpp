@@ -522,5 +522,54 @@ TEST_F(TutorialPlay, AQuitAtAnyMomentResumesToATutorialThatCanBeFinished) {
     }
 }
 
+
+// A damaged or hostile save's finished steps that do not fit its level: whatever they say, the
+// tutorial can be played to its end, each step is recorded once, and then the game is free.
+TEST_F(TutorialPlay, FinishedStepsThatDoNotFitTheLevelStillLeadToTheEnd) {
+    using Record = BuildingSaveData;
+    const auto tower = [](TowerTypes type, int32_t workers) {
+        return Record{kTowerSlot, BuildingState::Active, BuildingType::Tower, type, workers};
+    };
+    const Record hut{kHutSlot, BuildingState::Active, BuildingType::Hut, TowerTypes::Normal, 1};
+    struct Case {
+        const char* name;
+        std::vector<int32_t> finished;
+        std::vector<Record> level;
+        int32_t waves;
+    };
+    const Case cases[] = {
+        {"ids of no step, and one id six times", {99, -1, 0, 1, 1, 1, 1, 1, 1}, {tower(TowerTypes::Normal, 1)}, 0},
+        {"up to the wave, but no building", {1, 2, 3, 4}, {}, 1},
+        {"up to the hut, and only a hut", {1, 2}, {hut}, 0},
+        {"none, on a level with a tower and a hut", {}, {tower(TowerTypes::Normal, 1), hut}, 0},
+        {"all but the tower step", {2, 3, 4, 5, 6}, {tower(TowerTypes::Normal, 2), hut}, 1},
+        {"a full tower before the manning step", {1, 2}, {tower(TowerTypes::Normal, 2), hut}, 0},
+        {"a gunner before the sniper step", {1, 2, 3, 4}, {tower(TowerTypes::Gunner, 2), hut}, 1},
+        {"the extra message only", {7}, {tower(TowerTypes::Normal, 1)}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save() = SaveData();
+        for (const Record& record : c.level) {
+            save().buildingSaveData.push_back(std::make_shared<Record>(record));
+        }
+        StartOnSave(c.finished, c.waves);
+        ASSERT_TRUE(PlayUntil([] { return false; })) << "steps finished: " << ::testing::PrintToString(save().finishedTutorial)
+                                                     << ", step on screen " << manager().CurStep();
+        StepSeconds(1);
+        EXPECT_FALSE(manager().TutorialMode());
+        std::vector<int32_t> required;
+        for (const int32_t id : save().finishedTutorial) {
+            EXPECT_EQ(std::count(save().finishedTutorial.begin(), save().finishedTutorial.end(), id), 1) << id;
+            if (id != 7) {
+                required.push_back(id);
+            }
+        }
+        std::sort(required.begin(), required.end());
+        EXPECT_EQ(required, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+        EXPECT_FALSE(BuildingManager::Instance->towers().empty());
+    }
+}
+
 }  // namespace
 }  // namespace morvale
