@@ -54,6 +54,16 @@ void SaveBounds::ToGameData(SaveData& save, const GameData& gameData) {
         // A level of an upgrade this document does not have is kept for the one that has it.
         Bound(record->level, 0, upgrade != gameData.upgrades.end() ? upgrade->MaxLevel() : kMaxCount);
     }
+    // The calendar counts its claimed days: they are the first ones, each once; a full week
+    // begins again, as a claim of its last day does.
+    const auto days = static_cast<int32_t>(gameData.dailyRewards.size());
+    if (days > 0) {
+        const auto claimed = static_cast<int32_t>(save.dailyRewardsClaimed.size());
+        save.dailyRewardsClaimed.clear();
+        for (int32_t day = 0; claimed < days && day < claimed; ++day) {
+            save.dailyRewardsClaimed.push_back(day);
+        }
+    }
     // A special ability is bought once: its level is 0 or 1.
     for (const auto& record : save.specialAbilitySaveData) {
         if (record) {

@@ -21,7 +21,7 @@ class SaveBounds {
 
     // The numbers that do not depend on the game data.
     static void ToPlayable(SaveData& save);
-    // Then those that do: segments, upgrade and special-ability levels.
+    // Then those that do: segments, upgrade and special-ability levels, the calendar's days.
     static void ToGameData(SaveData& save, const GameData& gameData);
 };
 

@@ -282,6 +282,22 @@ void TutorialManager::ReconcileWithLevel() {
         !AnyStanding(buildings->towers())) {
         std::erase(kept, 1);
     }
+    // Until the manning step the tutorial's tower holds one worker and no other tower any: the
+    // steps up to it need free workers, and the tutorial lets no worker out of a tower.
+    if (required < kRequiredSteps && !finished(3)) {
+        bool first = true;
+        for (const auto& entry : buildings->towers()) {
+            Tower* tower = entry.Get();
+            if (tower == nullptr) {
+                continue;
+            }
+            const int32_t keep = first ? 1 : 0;
+            first = false;
+            for (int32_t count = tower->GetWorkerCount(); count > keep; --count) {
+                tower->RemoveWorker(false, true);
+            }
+        }
+    }
     save->finishedTutorial = std::move(kept);
 }
 

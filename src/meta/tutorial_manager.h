@@ -57,8 +57,9 @@ class TutorialManager : public platform::Component {
     void DecreaseTarget();
     void SetTarget(int32_t targetStep);
     // Brings the finished steps of a save in line with the level that came back with it: ids
-    // that name no step or come twice go, and the tower step is to be done again when the level
-    // has no tower for the steps after it.
+    // that name no step or come twice go, the tower step is to be done again when the level has
+    // no tower for the steps after it, and before the manning step the towers let out the
+    // workers the steps need free.
     void ReconcileWithLevel();
 
   private:

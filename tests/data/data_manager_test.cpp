@@ -406,6 +406,17 @@ TEST_F(StartUp, EveryNumberOfAHostileSaveIsHeldToWhatTheGameCanPlay) {
         {"special ability below zero",
          [](SaveData& s) { s.specialAbilitySaveData.push_back(std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"sniper_rof", -9, 0})); },
          [](const SaveData& s) { return double(s.specialAbilitySaveData.front()->level); }, fixed(0)},
+        {"calendar days of no calendar",
+         [](SaveData& s) { s.dailyRewardsClaimed = {5, 99, -1}; },
+         [](const SaveData& s) {
+             for (size_t day = 0; day < s.dailyRewardsClaimed.size(); ++day) {
+                 if (s.dailyRewardsClaimed[day] != static_cast<int32_t>(day)) {
+                     return -1.0;
+                 }
+             }
+             return double(s.dailyRewardsClaimed.size());
+         },
+         fixed(3)},
         {"quest counter no number",
          [](SaveData& s) { s.questCounterSaveData.push_back(std::make_shared<QuestCounterSaveData>(QuestCounterSaveData{"kills", kNaN})); },
          [](const SaveData& s) { return double(s.questCounterSaveData.front()->current); }, fixed(0)},

@@ -545,6 +545,11 @@ TEST_F(TutorialPlay, FinishedStepsThatDoNotFitTheLevelStillLeadToTheEnd) {
         {"all but the tower step", {2, 3, 4, 5, 6}, {tower(TowerTypes::Normal, 2), hut}, 1},
         {"a full tower before the manning step", {1, 2}, {tower(TowerTypes::Normal, 2), hut}, 0},
         {"a gunner before the sniper step", {1, 2, 3, 4}, {tower(TowerTypes::Gunner, 2), hut}, 1},
+        {"every worker in the tower before the hut step", {1}, {tower(TowerTypes::Normal, 3)}, 0},
+        {"two towers hold every worker before the manning step",
+         {1, 2},
+         {tower(TowerTypes::Normal, 2), Record{5, BuildingState::Active, BuildingType::Tower, TowerTypes::Normal, 1}, hut},
+         0},
         {"the extra message only", {7}, {tower(TowerTypes::Normal, 1)}, 0},
     };
     for (const Case& c : cases) {
