@@ -6,6 +6,7 @@
 
 #include "data/game_data.h"
 #include "data/save_data.h"
+#include "platform/date_time.h"
 
 namespace morvale {
 namespace {
@@ -32,6 +33,12 @@ void SaveBounds::ToPlayable(SaveData& save) {
     Bound(save.appStarts, 0, std::numeric_limits<int32_t>::max() - 1);
     if (save.speedBoost != 2) {
         save.speedBoost = 1;
+    }
+    // A reward taken in the future (a clock turned back, a hostile file) was taken now: its
+    // waiting time would otherwise never end.
+    const platform::DateTime now = platform::DateTime::Now();
+    for (platform::DateTime* taken : {&save.workerReward, &save.libraryReward, &save.lastDailyRewardClaimed}) {
+        *taken = std::min(*taken, now);
     }
     for (const auto& counter : save.questCounterSaveData) {
         if (counter) {

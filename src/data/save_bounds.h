@@ -19,7 +19,7 @@ class SaveBounds {
     // The most an amount (experience, play time, a quest counter) can reach: the wallet's cap.
     static constexpr float kMaxAmount = 1e12f;
 
-    // The numbers that do not depend on the game data.
+    // The numbers that do not depend on the game data (and the reward times, held to now).
     static void ToPlayable(SaveData& save);
     // Then those that do: segments, upgrade and special-ability levels, the calendar's days.
     static void ToGameData(SaveData& save, const GameData& gameData);

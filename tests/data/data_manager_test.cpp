@@ -417,6 +417,12 @@ TEST_F(StartUp, EveryNumberOfAHostileSaveIsHeldToWhatTheGameCanPlay) {
              return double(s.dailyRewardsClaimed.size());
          },
          fixed(3)},
+        {"worker reward taken in the far future",
+         [](SaveData& s) { s.workerReward = platform::DateTime(platform::DateTime::MaxTicks); },
+         [](const SaveData& s) { return s.workerReward <= platform::DateTime::Now() ? 1.0 : 0.0; }, fixed(1)},
+        {"library reward taken in the far future",
+         [](SaveData& s) { s.libraryReward = platform::DateTime(platform::DateTime::MaxTicks); },
+         [](const SaveData& s) { return s.libraryReward <= platform::DateTime::Now() ? 1.0 : 0.0; }, fixed(1)},
         {"quest counter no number",
          [](SaveData& s) { s.questCounterSaveData.push_back(std::make_shared<QuestCounterSaveData>(QuestCounterSaveData{"kills", kNaN})); },
          [](const SaveData& s) { return double(s.questCounterSaveData.front()->current); }, fixed(0)},
