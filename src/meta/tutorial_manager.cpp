@@ -288,7 +288,9 @@ void TutorialManager::ReconcileWithLevel() {
         bool first = true;
         for (const auto& entry : buildings->towers()) {
             Tower* tower = entry.Get();
-            if (tower == nullptr) {
+            // A tower being built keeps its builder: it is free again once the tower stands.
+            if (tower == nullptr || tower->State() == BuildingState::Building) {
+                first = first && tower == nullptr;
                 continue;
             }
             const int32_t keep = first ? 1 : 0;

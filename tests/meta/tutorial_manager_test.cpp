@@ -550,6 +550,10 @@ TEST_F(TutorialPlay, FinishedStepsThatDoNotFitTheLevelStillLeadToTheEnd) {
          {1, 2},
          {tower(TowerTypes::Normal, 2), Record{5, BuildingState::Active, BuildingType::Tower, TowerTypes::Normal, 1}, hut},
          0},
+        {"a second tower being built before the hut step",
+         {1},
+         {tower(TowerTypes::Normal, 1), Record{5, BuildingState::Building, BuildingType::Tower, TowerTypes::Normal, 1}},
+         0},
         {"the extra message only", {7}, {tower(TowerTypes::Normal, 1)}, 0},
     };
     for (const Case& c : cases) {
@@ -573,6 +577,14 @@ TEST_F(TutorialPlay, FinishedStepsThatDoNotFitTheLevelStillLeadToTheEnd) {
         std::sort(required.begin(), required.end());
         EXPECT_EQ(required, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
         EXPECT_FALSE(BuildingManager::Instance->towers().empty());
+        // A tower being built was built, not left deserted by a builder called away.
+        for (const Record& record : c.level) {
+            if (record.buildingType == BuildingType::Tower && record.buildingState == BuildingState::Building) {
+                const Building* built = BuildingManager::Instance->BuildingOn(BuildingManager::Instance->SpotBySlot(record.buildingSlot));
+                ASSERT_NE(built, nullptr);
+                EXPECT_EQ(built->State(), BuildingState::Active);
+            }
+        }
     }
 }
 
