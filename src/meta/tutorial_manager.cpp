@@ -16,6 +16,7 @@
 #include "meta/analytics_manager.h"
 #include "meta/tutorial_controller.h"
 #include "platform/wait.h"
+#include "workers/worker_manager.h"
 #include "ui/pan_and_zoom.h"
 
 namespace morvale {
@@ -191,6 +192,9 @@ bool TutorialManager::CheckTutorialStep(const TutorialStep* step) {
         MarkFinished(step->id);
         return true;
     }
+    if (step->id == 2 || step->id == 3) {
+        FreeAWorker();
+    }
     _tutorialMode = true;
     _curStep = step->id;
     if (tutorialController) {
@@ -261,6 +265,24 @@ bool TutorialManager::BuildingUnderway(int32_t id) const {
            (id == 2 && AnyInState(buildings->huts(), BuildingState::Building));
 }
 
+void TutorialManager::FreeAWorker() {
+    WorkerManager* workers = WorkerManager::Instance.Get();
+    const BuildingManager* buildings = BuildingManager::Instance.Get();
+    if (workers == nullptr || buildings == nullptr || workers->IsFreeWorker()) {
+        return;
+    }
+    // From the last tower first; the tutorial's own (the first) keeps one. A tower being built
+    // keeps its builder: it is free again once the tower stands.
+    const auto& towers = buildings->towers();
+    for (size_t i = towers.size(); i-- > 0;) {
+        Tower* tower = towers[i].Get();
+        if (tower != nullptr && tower->State() != BuildingState::Building && tower->GetWorkerCount() > (i == 0 ? 1 : 0)) {
+            tower->RemoveWorker(false, true);
+            return;
+        }
+    }
+}
+
 void TutorialManager::ReconcileWithLevel() {
     SaveData* save = DataManager::CurrentSave();
     const BuildingManager* buildings = BuildingManager::Instance.Get();
@@ -281,24 +303,6 @@ void TutorialManager::ReconcileWithLevel() {
     if (required < kRequiredSteps && finished(1) && (!finished(3) || !finished(5)) &&
         !AnyStanding(buildings->towers())) {
         std::erase(kept, 1);
-    }
-    // Until the manning step the tutorial's tower holds one worker and no other tower any: the
-    // steps up to it need free workers, and the tutorial lets no worker out of a tower.
-    if (required < kRequiredSteps && !finished(3)) {
-        bool first = true;
-        for (const auto& entry : buildings->towers()) {
-            Tower* tower = entry.Get();
-            // A tower being built keeps its builder: it is free again once the tower stands.
-            if (tower == nullptr || tower->State() == BuildingState::Building) {
-                first = first && tower == nullptr;
-                continue;
-            }
-            const int32_t keep = first ? 1 : 0;
-            first = false;
-            for (int32_t count = tower->GetWorkerCount(); count > keep; --count) {
-                tower->RemoveWorker(false, true);
-            }
-        }
     }
     save->finishedTutorial = std::move(kept);
 }
