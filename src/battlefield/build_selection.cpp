@@ -44,6 +44,18 @@ void BuildSelection::OnDisable() {
 }
 
 void BuildSelection::Open() {
+    // While the tutorial runs the menu opens only for the building its step asks for, and only
+    // until that building is placed.
+    const TutorialManager* tutorial = TutorialManager::Instance.Get();
+    if (tutorial != nullptr && tutorial->TutorialMode()) {
+        const BuildingManager* buildings = BuildingManager::Instance.Get();
+        const int32_t step = tutorial->CurStep();
+        const bool towerStep = step == 1 && buildings != nullptr && buildings->towers().empty();
+        const bool hutStep = step == 2 && buildings != nullptr && buildings->huts().empty();
+        if (!towerStep && !hutStep) {
+            return;
+        }
+    }
     gameObject()->SetActive(true);
 }
 

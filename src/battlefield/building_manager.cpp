@@ -260,14 +260,16 @@ void BuildingManager::RestoreBuilding(const BuildingSaveData& record, std::vecto
         if (worker == nullptr) {
             continue;
         }
+        // A building still being built gets its builder back beside it, to go on building: a
+        // worker put inside would make a tower whole without its construction ever ending.
+        if (building->State() == BuildingState::Building) {
+            worker->building = building;
+            continue;
+        }
         if (building->Type() == BuildingType::Hut) {
-            // A hut's worker is its builder: shut inside a hut it would never come out, so it
-            // comes back beside the hut, building it or living in it.
-            if (building->State() == BuildingState::Building) {
-                worker->building = building;
-            } else {
-                worker->homeHut = static_cast<Hut*>(building);
-            }
+            // A hut's worker lives in it: shut inside a hut it would never come out, so it comes
+            // back beside the hut.
+            worker->homeHut = static_cast<Hut*>(building);
             continue;
         }
         worker->building = building;

@@ -7,6 +7,7 @@
 #include "core/event_broker.h"
 #include "data/data_manager.h"
 #include "data/upgrade_manager.h"
+#include "meta/tutorial_manager.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/wait.h"
@@ -16,6 +17,11 @@
 namespace morvale {
 
 namespace {
+
+// The tutorial's buildings stay: no delete button while it runs.
+bool TutorialRuns() {
+    return TutorialManager::Instance && TutorialManager::Instance->TutorialMode();
+}
 
 template <class Visit>
 void ForEachResident(const Hut* hut, Visit visit) {
@@ -143,8 +149,8 @@ void Hut::RemoveBuilding(bool removeSpecials) {
 }
 
 void Hut::OnTap() {
-    if (_state == BuildingState::Building || WaveSeam::WaveActive() || !BuildingManager::Instance ||
-        BuildingManager::Instance->huts().size() <= 1 || !deleteObject) {
+    if (_state == BuildingState::Building || WaveSeam::WaveActive() || TutorialRuns() ||
+        !BuildingManager::Instance || BuildingManager::Instance->huts().size() <= 1 || !deleteObject) {
         return;
     }
     deleteObject->SetActive(true);
@@ -163,7 +169,7 @@ void Hut::HideDeleteObject() {
 }
 
 void Hut::DestroyHut() {
-    if (deletePopup) {
+    if (deletePopup && !TutorialRuns()) {
         deletePopup(*this);
     }
     HideDeleteObject();

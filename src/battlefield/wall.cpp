@@ -7,6 +7,7 @@
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
+#include "meta/tutorial_manager.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/navigation/grid_graph.h"
@@ -16,6 +17,11 @@
 namespace morvale {
 
 namespace {
+
+// The tutorial's buildings stay: no delete button while it runs.
+bool TutorialRuns() {
+    return TutorialManager::Instance && TutorialManager::Instance->TutorialMode();
+}
 
 // Where a wall sits in the grid of the strip: column and segment of its spot.
 struct GridPlace {
@@ -196,7 +202,7 @@ void Wall::RemoveBuilding(bool removeSpecials) {
 }
 
 void Wall::OnTap() {
-    if (_state == BuildingState::Building || WaveSeam::WaveActive() || !deleteObject) {
+    if (_state == BuildingState::Building || WaveSeam::WaveActive() || TutorialRuns() || !deleteObject) {
         return;
     }
     deleteObject->SetActive(true);
@@ -215,7 +221,7 @@ void Wall::HideDeleteObject() {
 }
 
 void Wall::DestroyWall() {
-    if (deletePopup) {
+    if (deletePopup && !TutorialRuns()) {
         deletePopup(*this);
     }
     HideDeleteObject();

@@ -21,6 +21,7 @@
 #include "data/game_data_reader.h"
 #include "data/level_snapshot_source.h"
 #include "data/wallet_manager.h"
+#include "data/save_bounds.h"
 #include "data/save_file.h"
 #include "meta/analytics_manager.h"
 #include "platform/application.h"
@@ -172,6 +173,7 @@ void DataManager::FixDataAfterLoad() {
     for (float* balance : {&data.bolts, &data.drops, &data.badges}) {
         *balance = std::isnan(*balance) ? 0.0f : std::clamp(*balance, 0.0f, WalletManager::kMaxBalance);
     }
+    SaveBounds::ToPlayable(data);
     if (data.appStarts == 0) {
         data.allowMusic = true;
         data.allowSound = true;
@@ -212,6 +214,8 @@ platform::Routine DataManager::LoadGameData() {
         data.drops = gameData->gameData.settings.startDrops;
         data.currentLanguage = GetDefaultLanguage();
     }
+    // The numbers that depend on the game data are held to it before anything plays with them.
+    SaveBounds::ToGameData(data, gameData->gameData);
     GameTranslations::SetTranslations(gameData->gameData.translations);
     GameTranslations::SetLanguage(data.currentLanguage.value_or(""));
     _dataLoaded = true;

@@ -1,6 +1,7 @@
 #include "meta/tutorial_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_state.h"
@@ -10,9 +11,12 @@
 #include "core/event_broker.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
+#include "data/upgrade_data.h"
+#include "data/upgrade_manager.h"
 #include "meta/analytics_manager.h"
 #include "meta/tutorial_controller.h"
 #include "platform/wait.h"
+#include "workers/worker_manager.h"
 #include "ui/pan_and_zoom.h"
 
 namespace morvale {
@@ -29,6 +33,33 @@ bool AnyActive(const std::vector<platform::Ref<Kind>>& buildings) {
     return std::any_of(buildings.begin(), buildings.end(), [](const platform::Ref<Kind>& building) {
         return building && building->State() == BuildingState::Active;
     });
+}
+
+template <class Kind>
+bool AnyInState(const std::vector<platform::Ref<Kind>>& buildings, BuildingState state) {
+    return std::any_of(buildings.begin(), buildings.end(), [state](const platform::Ref<Kind>& building) {
+        return building && building->State() == state;
+    });
+}
+
+// Standing: placed and not on its way out.
+template <class Kind>
+bool AnyStanding(const std::vector<platform::Ref<Kind>>& buildings) {
+    return std::any_of(buildings.begin(), buildings.end(), [](const platform::Ref<Kind>& building) {
+        return building && building->State() != BuildingState::Destroyed;
+    });
+}
+
+// The tower the steps point at: the first of the list.
+const Tower* PointedTower(const BuildingManager& buildings) {
+    const auto& towers = buildings.towers();
+    return towers.empty() ? nullptr : towers.front().Get();
+}
+
+int32_t TowerWorkerLimit() {
+    const UpgradeData* limit =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("tower_max_workers") : nullptr;
+    return limit != nullptr ? static_cast<int32_t>(std::floor(limit->GetValue())) : 0;
 }
 
 }  // namespace
@@ -56,6 +87,7 @@ void TutorialManager::OnEnable() {
     EventBroker::RegisterEvent("Wave.End", this, &TutorialManager::StartTimerForTutorialInit);
     EventBroker::RegisterEvent("Building.Built", this, &TutorialManager::OnBuildingBuilt);
     EventBroker::RegisterEvent("Wave.Start", this, &TutorialManager::OnWaveStart);
+    EventBroker::RegisterEvent("Building.Loaded", this, &TutorialManager::ReconcileWithLevel);
 }
 
 void TutorialManager::OnDisable() {
@@ -63,6 +95,7 @@ void TutorialManager::OnDisable() {
     EventBroker::UnregisterEvent("Wave.End", this, &TutorialManager::StartTimerForTutorialInit);
     EventBroker::UnregisterEvent("Building.Built", this, &TutorialManager::OnBuildingBuilt);
     EventBroker::UnregisterEvent("Wave.Start", this, &TutorialManager::OnWaveStart);
+    EventBroker::UnregisterEvent("Building.Loaded", this, &TutorialManager::ReconcileWithLevel);
 }
 
 void TutorialManager::Start() {
@@ -120,6 +153,11 @@ void TutorialManager::CheckTutorialSteps() {
     for (const TutorialStep& step : tutorialSteps) {
         if (!CheckTutorialStep(&step) && step.required) {
             over = false;
+            // One step at a time, the first in the list: a save whose finished steps have a gap
+            // would otherwise start the gap's step and a later one at once.
+            if (_curStep == step.id) {
+                break;
+            }
         }
     }
     if (over) {
@@ -150,10 +188,20 @@ bool TutorialManager::CheckTutorialStep(const TutorialStep* step) {
     if (step->id == 7 && WaveSeam::WaveNumber() < 3) {
         return false;
     }
+    if (DoneByLevel(step->id)) {
+        MarkFinished(step->id);
+        return true;
+    }
+    if (step->id == 2 || step->id == 3) {
+        FreeAWorker();
+    }
     _tutorialMode = true;
     _curStep = step->id;
     if (tutorialController) {
         tutorialController->Setup(*step);
+        if (BuildingUnderway(step->id)) {
+            tutorialController->HideTutorial();
+        }
     }
     if (step->id == 4) {
         EventBroker::ExecuteEvent("Tutorial.Mode");
@@ -167,14 +215,96 @@ void TutorialManager::FinishStep(float waitTime) {
     if (_curStep <= 0 || save == nullptr || IsFinished(_curStep)) {
         return;
     }
-    save->finishedTutorial.push_back(_curStep);
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->LogEvent("tutorial", "complete", _curStep);
-    }
+    MarkFinished(_curStep);
     _curStep = 0;
     if (waitTime > 0) {
         StartCoroutine(CheckAfter(waitTime));
     }
+}
+
+void TutorialManager::MarkFinished(int32_t id) {
+    SaveData* save = DataManager::CurrentSave();
+    if (save == nullptr || IsFinished(id)) {
+        return;
+    }
+    save->finishedTutorial.push_back(id);
+    if (AnalyticsManager::Instance) {
+        AnalyticsManager::Instance->LogEvent("tutorial", "complete", id);
+    }
+}
+
+bool TutorialManager::DoneByLevel(int32_t id) const {
+    const BuildingManager* buildings = BuildingManager::Instance.Get();
+    if (buildings == nullptr) {
+        return false;
+    }
+    switch (id) {
+        case 1: return AnyActive(buildings->towers());
+        case 2: return AnyActive(buildings->huts());
+        case 3: {
+            // A full tower takes no worker: the manning is done.
+            const Tower* tower = PointedTower(*buildings);
+            return tower != nullptr && tower->State() == BuildingState::Active && TowerWorkerLimit() > 0 &&
+                   tower->GetWorkerCount() >= TowerWorkerLimit();
+        }
+        case 5: {
+            // A tower that is already something else has no sniper choice to show.
+            const Tower* tower = PointedTower(*buildings);
+            return tower != nullptr && tower->TowerType() != TowerTypes::Normal;
+        }
+        default: return false;
+    }
+}
+
+bool TutorialManager::BuildingUnderway(int32_t id) const {
+    const BuildingManager* buildings = BuildingManager::Instance.Get();
+    if (buildings == nullptr) {
+        return false;
+    }
+    return (id == 1 && AnyInState(buildings->towers(), BuildingState::Building)) ||
+           (id == 2 && AnyInState(buildings->huts(), BuildingState::Building));
+}
+
+void TutorialManager::FreeAWorker() {
+    WorkerManager* workers = WorkerManager::Instance.Get();
+    const BuildingManager* buildings = BuildingManager::Instance.Get();
+    if (workers == nullptr || buildings == nullptr || workers->IsFreeWorker()) {
+        return;
+    }
+    // From the last tower first; the tutorial's own (the first) keeps one. A tower being built
+    // keeps its builder: it is free again once the tower stands.
+    const auto& towers = buildings->towers();
+    for (size_t i = towers.size(); i-- > 0;) {
+        Tower* tower = towers[i].Get();
+        if (tower != nullptr && tower->State() != BuildingState::Building && tower->GetWorkerCount() > (i == 0 ? 1 : 0)) {
+            tower->RemoveWorker(false, true);
+            return;
+        }
+    }
+}
+
+void TutorialManager::ReconcileWithLevel() {
+    SaveData* save = DataManager::CurrentSave();
+    const BuildingManager* buildings = BuildingManager::Instance.Get();
+    if (save == nullptr || buildings == nullptr) {
+        return;
+    }
+    std::vector<int32_t> kept;
+    for (const int32_t id : save->finishedTutorial) {
+        if (id >= 1 && id <= 7 && std::find(kept.begin(), kept.end(), id) == kept.end()) {
+            kept.push_back(id);
+        }
+    }
+    const auto finished = [&kept](int32_t id) { return std::find(kept.begin(), kept.end(), id) != kept.end(); };
+    const auto required = static_cast<int32_t>(std::count_if(kept.begin(), kept.end(), [](int32_t id) { return id <= kRequiredSteps; }));
+    // The manning and sniper steps need the tower of the first: without one it is built again.
+    // (A lost hut asks nothing: no later step needs it. A finished tutorial stays finished,
+    // whatever the level holds now.)
+    if (required < kRequiredSteps && finished(1) && (!finished(3) || !finished(5)) &&
+        !AnyStanding(buildings->towers())) {
+        std::erase(kept, 1);
+    }
+    save->finishedTutorial = std::move(kept);
 }
 
 void TutorialManager::HideTutorial() {

@@ -56,6 +56,10 @@ class TutorialManager : public platform::Component {
     void IncTarget(float time);
     void DecreaseTarget();
     void SetTarget(int32_t targetStep);
+    // Brings the finished steps of a save in line with the level that came back with it: ids
+    // that name no step or come twice go, and the tower step is to be done again when the level
+    // has no tower for the steps after it.
+    void ReconcileWithLevel();
 
   private:
     platform::Routine CheckAfter(float seconds);
@@ -66,6 +70,15 @@ class TutorialManager : public platform::Component {
     void OnWaveStart();
     void ShowBottomBar(bool show);
     bool IsFinished(int32_t id) const;
+    // A step the level has already done (its building stands, its tower cannot take the step's
+    // worker or choice any more) is finished without being shown.
+    bool DoneByLevel(int32_t id) const;
+    // A tower or hut step whose building is placed and still being built waits for it, hidden.
+    bool BuildingUnderway(int32_t id) const;
+    void MarkFinished(int32_t id);
+    // The hut and manning steps need a free worker, and the tutorial lets no worker out of a
+    // tower: when every worker is in one (a saved level may hold them so), a tower lets one out.
+    void FreeAWorker();
     const TutorialStep* FindStep(int32_t id) const;
 
     bool _tutorialMode = false;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace morvale::platform {
@@ -132,7 +134,8 @@ std::string UtcNow() {
 
 }  // namespace
 
-LocalAnalyticsService::LocalAnalyticsService(const std::filesystem::path& folder) : _path(folder / FileName) {}
+LocalAnalyticsService::LocalAnalyticsService(const std::filesystem::path& folder, std::uintmax_t maxBytes)
+    : _path(folder / FileName), _maxBytes(maxBytes) {}
 
 void LocalAnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
     _enabled = enabled;
@@ -174,6 +177,15 @@ void LocalAnalyticsService::Append(std::string_view name, std::optional<std::str
     line.append(",\"time\":");
     AppendJsonString(line, UtcNow());
     line.append("}\n");
+
+    // A very long game does not fill the disk: the full log becomes the older half.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(_path, error);
+    if (!error && size + line.size() > _maxBytes) {
+        std::filesystem::path older = _path;
+        older += OlderSuffix;
+        std::filesystem::rename(_path, older, error);
+    }
 
     // Opened for each event rather than held open: nothing to lose at a crash, and a disk
     // that was full or missing works again as soon as it is back.

@@ -2,6 +2,7 @@
 
 #include "platform/analytics_service.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,8 +19,13 @@ namespace morvale::platform {
 class LocalAnalyticsService : public AnalyticsService {
   public:
     static constexpr std::string_view FileName = "analytics.jsonl";
+    // The log is kept to this size: when an event would take it past it, the file becomes the
+    // older half ("analytics.jsonl.1", replacing the one before by a rename, which is atomic)
+    // and a new file begins. The two hold at most twice this.
+    static constexpr std::uintmax_t kMaxBytes = 4u << 20;
+    static constexpr std::string_view OlderSuffix = ".1";
 
-    explicit LocalAnalyticsService(const std::filesystem::path& folder);
+    explicit LocalAnalyticsService(const std::filesystem::path& folder, std::uintmax_t maxBytes = kMaxBytes);
 
     void SetAnalyticsCollectionEnabled(bool enabled) override;
     void SetUserId(std::string_view userId) override;
@@ -32,6 +38,7 @@ class LocalAnalyticsService : public AnalyticsService {
     void Append(std::string_view name, std::optional<std::string_view> parameter, double value);
 
     std::filesystem::path _path;
+    std::uintmax_t _maxBytes = kMaxBytes;
     bool _enabled = false;
     std::optional<std::string> _userId;
 };

@@ -29,6 +29,10 @@ int32_t TimeSpeedPrice() {
     return data != nullptr ? data->settings.timeSpeedPrice : 0;
 }
 
+bool TutorialRuns() {
+    return TutorialManager::Instance && TutorialManager::Instance->TutorialMode();
+}
+
 int32_t TimeSpeedDuration() {
     const GameData* data = DataManager::CurrentGameData();
     return data != nullptr ? data->settings.timeSpeedDuration : 0;
@@ -80,8 +84,11 @@ void UISidebarTimeSpeed::UpdateState() {
 
 void UISidebarTimeSpeed::SetState(SpeedTimerState newState) {
     state = newState;
-    // During the tutorial the sidebar shows none of its states.
-    const bool shown = !(TutorialManager::Instance && TutorialManager::Instance->TutorialMode());
+    // During the tutorial the boost is neither shown nor pressed.
+    const bool shown = !TutorialRuns();
+    if (button) {
+        button->gameObject()->SetActive(shown);
+    }
     SetShown(stateIdle, shown && state == SpeedTimerState::Idle);
     SetShown(stateSpeed1, shown && state == SpeedTimerState::Speed1);
     SetShown(stateSpeed2, shown && state == SpeedTimerState::Speed2);
@@ -137,6 +144,9 @@ void UISidebarTimeSpeed::ToggleSpeed() {
 }
 
 void UISidebarTimeSpeed::OpenTimePopup() {
+    if (TutorialRuns()) {
+        return;
+    }
     if (!WaveSeam::WaveActive()) {
         if (PopupManager::Instance && PopupManager::Instance->timeSpeedPopup) {
             PopupManager::Instance->timeSpeedPopup->Show();

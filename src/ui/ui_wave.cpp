@@ -127,9 +127,15 @@ void ButtonWave::ShowWaveButton() {
 }
 
 void ButtonWave::StartWave() {
-    // While the tutorial runs only its wave step starts a wave.
-    if (const TutorialManager* tutorial = TutorialManager::Instance.Get();
-        tutorial != nullptr && tutorial->TutorialMode() && tutorial->CurStep() != 4) {
+    // While the tutorial runs only its wave step starts a wave, at the first press: the idle
+    // workers it leaves are no reason to hold the player back.
+    if (TutorialManager* tutorial = TutorialManager::Instance.Get(); tutorial != nullptr && tutorial->TutorialMode()) {
+        if (tutorial->CurStep() != 4) {
+            return;
+        }
+        HideToolTip();
+        tutorial->FinishStep(0);
+        StartTheWave();
         return;
     }
     const bool freeWorker = WorkerManager::Instance && WorkerManager::Instance->IsFreeWorker();

@@ -45,6 +45,8 @@ BattlefieldTest::BattlefieldTest() {
     auto* dataManager = platform::GameObject::Create("DataManager")->AddComponent<DataManager>();
     // Its first frame would read the save file: the tests hand it theirs instead.
     dataManager->SetEnabled(false);
+    // A player past the tutorial, which holds the build menus back while it runs.
+    dataManager->data.finishedTutorial = {1, 2, 3, 4, 5, 6, 7};
     GameDataReadResult read = ReadGameData(BuiltInGameData());
     dataManager->gameData = std::move(read.data);
     RegisterScenes();

@@ -30,6 +30,7 @@
 #include "data/level_snapshot_source.h"
 #include "data/quest_manager.h"
 #include "data/quest_save_data.h"
+#include "data/save_bounds.h"
 #include "data/save_file.h"
 #include "data/special_ability_data.h"
 #include "data/upgrade_data.h"
@@ -347,6 +348,102 @@ TEST_F(StartUp, BalancesThatAreNoNumbersAreMendedAtLoad) {
     EXPECT_EQ(manager.data.drops, 0);
     EXPECT_EQ(manager.data.badges, 0);
     EXPECT_EQ(manager.data.exp, 12);
+}
+
+// Every number of a hostile save is held at load to what the game can play, and the held
+// number is what the next save writes: a wave, level or stock of two thousand million would
+// overflow at the next wave or level, a negative one spawns enemies no tower shoots or forbids
+// every wall, experience that is no number stops for good.
+TEST_F(StartUp, EveryNumberOfAHostileSaveIsHeldToWhatTheGameCanPlay) {
+    constexpr int32_t kHuge = std::numeric_limits<int32_t>::max();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const auto upgrade = [](std::string id, int32_t level) {
+        return [id, level](SaveData& save) {
+            save.upgradeSaveData.push_back(std::make_shared<UpgradeSaveData>(UpgradeSaveData{id, level, -1}));
+        };
+    };
+    const auto upgradeLevel = [](const SaveData& save) { return double(save.upgradeSaveData.front()->level); };
+    const auto towerDamageTop = [](const GameData& data) {
+        for (const UpgradeData& upgrade : data.upgrades) {
+            if (upgrade.id == "tower_damage") {
+                return double(upgrade.MaxLevel());
+            }
+        }
+        return -1.0;
+    };
+    const auto fixed = [](double value) { return [value](const GameData&) { return value; }; };
+    struct Case {
+        const char* name;
+        std::function<void(SaveData&)> damage;
+        std::function<double(const SaveData&)> read;
+        std::function<double(const GameData&)> expected;
+    };
+    const Case cases[] = {
+        {"wave far too high", [](SaveData& s) { s.wave = kHuge; }, [](const SaveData& s) { return double(s.wave); }, fixed(SaveBounds::kMaxCount)},
+        {"wave below zero", [](SaveData& s) { s.wave = -5; }, [](const SaveData& s) { return double(s.wave); }, fixed(0)},
+        {"level far too high", [](SaveData& s) { s.expLevel = kHuge; }, [](const SaveData& s) { return double(s.expLevel); }, fixed(SaveBounds::kMaxCount)},
+        {"level below zero", [](SaveData& s) { s.expLevel = -3; }, [](const SaveData& s) { return double(s.expLevel); }, fixed(0)},
+        {"wall stock far too high", [](SaveData& s) { s.wallsRemaining = kHuge; }, [](const SaveData& s) { return double(s.wallsRemaining); }, fixed(SaveBounds::kMaxCount)},
+        {"wall stock below zero", [](SaveData& s) { s.wallsRemaining = -7; }, [](const SaveData& s) { return double(s.wallsRemaining); }, fixed(0)},
+        {"experience no number", [](SaveData& s) { s.exp = kNaN; }, [](const SaveData& s) { return double(s.exp); }, fixed(0)},
+        {"experience endless", [](SaveData& s) { s.exp = kInfinity; }, [](const SaveData& s) { return double(s.exp); }, fixed(SaveBounds::kMaxAmount)},
+        {"experience below zero", [](SaveData& s) { s.exp = -1; }, [](const SaveData& s) { return double(s.exp); }, fixed(0)},
+        {"boost seconds below zero", [](SaveData& s) { s.timerSpeed = -10; }, [](const SaveData& s) { return double(s.timerSpeed); }, fixed(0)},
+        {"boost seconds far too many", [](SaveData& s) { s.timerSpeed = kHuge; }, [](const SaveData& s) { return double(s.timerSpeed); }, fixed(SaveBounds::kMaxCount)},
+        {"boost factor unknown", [](SaveData& s) { s.speedBoost = 7; }, [](const SaveData& s) { return double(s.speedBoost); }, fixed(1)},
+        {"play time no number", [](SaveData& s) { s.timeTotal = kNaN; }, [](const SaveData& s) { return double(s.timeTotal); }, fixed(0)},
+        {"starts at the last countable", [](SaveData& s) { s.appStarts = kHuge; }, [](const SaveData& s) { return double(s.appStarts); }, fixed(kHuge - 1)},
+        {"segments past the map", [](SaveData& s) { s.segmentSpawned = kHuge; }, [](const SaveData& s) { return double(s.segmentSpawned); },
+         [](const GameData& data) { return double(data.segments.size()) - 1; }},
+        {"segments unlocked below zero", [](SaveData& s) { s.segmentUnlocked = -2; }, [](const SaveData& s) { return double(s.segmentUnlocked); }, fixed(0)},
+        {"upgrade past its top", upgrade("tower_damage", kHuge), upgradeLevel, towerDamageTop},
+        {"upgrade below zero", upgrade("tower_damage", -4), upgradeLevel, fixed(0)},
+        {"upgrade the document does not know", upgrade("not_in_this_document", 12), upgradeLevel, fixed(12)},
+        {"special ability bought many times",
+         [](SaveData& s) { s.specialAbilitySaveData.push_back(std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"sniper_rof", 9, 0})); },
+         [](const SaveData& s) { return double(s.specialAbilitySaveData.front()->level); }, fixed(1)},
+        {"special ability below zero",
+         [](SaveData& s) { s.specialAbilitySaveData.push_back(std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"sniper_rof", -9, 0})); },
+         [](const SaveData& s) { return double(s.specialAbilitySaveData.front()->level); }, fixed(0)},
+        {"calendar days of no calendar",
+         [](SaveData& s) { s.dailyRewardsClaimed = {5, 99, -1}; },
+         [](const SaveData& s) {
+             for (size_t day = 0; day < s.dailyRewardsClaimed.size(); ++day) {
+                 if (s.dailyRewardsClaimed[day] != static_cast<int32_t>(day)) {
+                     return -1.0;
+                 }
+             }
+             return double(s.dailyRewardsClaimed.size());
+         },
+         fixed(3)},
+        {"worker reward taken in the far future",
+         [](SaveData& s) { s.workerReward = platform::DateTime(platform::DateTime::MaxTicks); },
+         [](const SaveData& s) { return s.workerReward <= platform::DateTime::Now() ? 1.0 : 0.0; }, fixed(1)},
+        {"library reward taken in the far future",
+         [](SaveData& s) { s.libraryReward = platform::DateTime(platform::DateTime::MaxTicks); },
+         [](const SaveData& s) { return s.libraryReward <= platform::DateTime::Now() ? 1.0 : 0.0; }, fixed(1)},
+        {"quest counter no number",
+         [](SaveData& s) { s.questCounterSaveData.push_back(std::make_shared<QuestCounterSaveData>(QuestCounterSaveData{"kills", kNaN})); },
+         [](const SaveData& s) { return double(s.questCounterSaveData.front()->current); }, fixed(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewEngine();
+        SaveData player;
+        player.userInited = true;
+        player.appStarts = 1;
+        c.damage(player);
+        ASSERT_TRUE(SaveFile::Write(SavePath(), player));
+        DataManager& manager = StartGame();
+        ASSERT_TRUE(StepUntilLoaded());
+        const double expected = c.expected(manager.gameData->gameData);
+        EXPECT_EQ(c.read(manager.data), expected);
+        ASSERT_TRUE(manager.Save());
+        SaveFile::ReadResult saved = SaveFile::Read(SavePath());
+        ASSERT_EQ(saved.status, SaveFile::Status::Loaded);
+        EXPECT_EQ(c.read(saved.data), expected) << "the next save holds the held number";
+    }
 }
 
 // Play time is real time: the game speed (the speed-up, a stopped game) does not change it.

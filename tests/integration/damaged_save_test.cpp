@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -23,7 +26,9 @@
 
 #include "data/data_manager.h"
 #include "data/nrbf_save_format.h"
+#include "data/save_bounds.h"
 #include "data/save_file.h"
+#include "data/wallet_manager.h"
 #include "dot_net_fixture.h"
 #include "platform/file_io.h"
 #include "program_fixture.h"
@@ -289,6 +294,74 @@ TEST(DamagedSaves, TheGameStartsOnEachKeepsWhatItRejectsAndWritesOnlySavesDotNet
     const std::vector<std::string> verdicts = DotNet::Check(written);
     for (size_t i = 0; i < written.size(); ++i) {
         EXPECT_EQ(verdicts[i], "") << written[i];
+    }
+}
+
+// Saves that read well but hold numbers no game reaches (a .NET program reads them as they
+// stand): each game plays on them, through waves, and every number it saves is one the game
+// can play. The sanitizer build stops at the first overflow they used to cause.
+TEST(DamagedSaves, HostileNumbersArePlayedWithinBoundsAndSavedSo) {
+    constexpr int32_t kHuge = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        std::function<void(SaveData&)> damage;
+    };
+    const Case cases[] = {
+        {"wave far too high", [](SaveData& s) { s.wave = kHuge; }},
+        {"wave below zero", [](SaveData& s) { s.wave = -5; }},
+        {"level far too high", [](SaveData& s) { s.expLevel = kHuge; }},
+        {"wall stock far too high", [](SaveData& s) { s.wallsRemaining = kHuge; }},
+        {"wall stock below zero", [](SaveData& s) { s.wallsRemaining = -3; }},
+        {"experience no number", [](SaveData& s) { s.exp = std::numeric_limits<float>::quiet_NaN(); }},
+        {"boost far too long", [](SaveData& s) { s.timerSpeed = kHuge; s.speedBoost = 2; }},
+        {"upgrade and ability levels far too high",
+         [](SaveData& s) {
+             s.upgradeSaveData.push_back(std::make_shared<UpgradeSaveData>(UpgradeSaveData{"tower_damage", kHuge, -1}));
+             s.specialAbilitySaveData.push_back(
+                 std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"sniper_rof", kHuge, 1}));
+         }},
+    };
+    DataFolder root("hostile-numbers", DataFolder::Place::Memory);
+    std::vector<std::vector<std::string>> commandLines;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SaveData save;
+        save.userId = "HOSTILE-NUMBERS-0001";
+        save.userInited = true;
+        save.appStarts = 3;
+        save.bolts = 500;
+        save.finishedTutorial = {1, 2, 3, 4, 5, 6, 7};
+        save.buildingSaveData = {std::make_shared<BuildingSaveData>(BuildingSaveData{
+                                     1, BuildingState::Active, BuildingType::Tower, TowerTypes::Sniper, 2}),
+                                 std::make_shared<BuildingSaveData>(BuildingSaveData{
+                                     3, BuildingState::Active, BuildingType::Hut, TowerTypes::Normal, 0})};
+        cases[i].damage(save);
+        const fs::path folder = root / std::to_string(i);
+        fs::create_directories(folder);
+        ASSERT_TRUE(SaveFile::Write(folder / "morvale.dat", save));
+        commandLines.push_back({"--headless", "--autoplay", "passive", "--seconds", "120", "--seed", "1",
+                                "--data-dir", folder.string()});
+    }
+    const std::vector<ProgramRun> runs = testing_support::RunPrograms(commandLines, kRunsAtOnce);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(runs[i].status, 0) << runs[i].err;
+        SaveFile::ReadResult read = SaveFile::Read(root / std::to_string(i) / "morvale.dat");
+        ASSERT_EQ(read.status, SaveFile::Status::Loaded);
+        const SaveData& saved = read.data;
+        EXPECT_TRUE(SaveFile::RescuedCopies(root / std::to_string(i) / "morvale.dat").empty()) << "the save was usable";
+        // A few waves and levels at most were played on top of the bound.
+        for (const int32_t count : {saved.wave, saved.expLevel, saved.wallsRemaining, saved.timerSpeed}) {
+            EXPECT_GE(count, 0);
+            EXPECT_LE(count, SaveBounds::kMaxCount + 100);
+        }
+        EXPECT_TRUE(std::isfinite(saved.exp) && saved.exp >= 0) << saved.exp;
+        EXPECT_LT(saved.bolts, WalletManager::kMaxBalance) << "the wallet did not run to its cap";
+        for (const auto& upgrade : saved.upgradeSaveData) {
+            EXPECT_LE(upgrade->level, 100) << upgrade->id;
+        }
+        for (const auto& ability : saved.specialAbilitySaveData) {
+            EXPECT_LE(ability->level, 1) << ability->id;
+        }
     }
 }
 

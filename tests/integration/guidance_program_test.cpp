@@ -81,5 +81,33 @@ INSTANTIATE_TEST_SUITE_P(Advertisements, GuidedPlay, ::testing::Values("ok", "no
                              return name;
                          });
 
+// The program quits at a moment of the tutorial (before it shows, with the first tower or the
+// hut still being built, in the first wave, after it) and starts again: the bot, who does what
+// each step asks, finishes it every time.
+TEST(GuidedPlayQuit, AQuitAtAnyMomentOfTheTutorialResumesToOneThatEnds) {
+    const std::vector<std::string> moments{"1", "5", "8", "13", "20", "26", "30", "45", "60", "65"};
+    std::vector<std::vector<std::string>> firsts;
+    std::vector<fs::path> folders;
+    for (const std::string& seconds : moments) {
+        folders.push_back(FreshFolder("guided-quit-" + seconds));
+        firsts.push_back({"--headless", "--autoplay", "--seed", "1", "--data-dir", folders.back().string(), "--seconds", seconds});
+    }
+    const std::vector<ProgramRun> quits = testing_support::RunPrograms(firsts, 4);
+    std::vector<std::vector<std::string>> seconds;
+    for (size_t i = 0; i < moments.size(); ++i) {
+        ASSERT_EQ(quits[i].status, 0) << quits[i].err;
+        seconds.push_back({"--headless", "--autoplay", "--seed", "2", "--data-dir", folders[i].string(), "--seconds", "480"});
+    }
+    const std::vector<ProgramRun> resumed = testing_support::RunPrograms(seconds, 4);
+    for (size_t i = 0; i < moments.size(); ++i) {
+        SCOPED_TRACE("quit after " + moments[i] + " s");
+        ASSERT_EQ(resumed[i].status, 0) << resumed[i].err;
+        SaveFile::ReadResult saved = SaveFile::Read(folders[i] / "morvale.dat");
+        ASSERT_EQ(saved.status, SaveFile::Status::Loaded);
+        EXPECT_EQ(saved.data.finishedTutorial, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+        fs::remove_all(folders[i]);
+    }
+}
+
 }  // namespace
 }  // namespace morvale

@@ -87,6 +87,34 @@ TEST_F(LocalAnalyticsServiceTest, AppendsOneObjectPerEventOnceCollectionIsOn) {
     }
 }
 
+// A very long game keeps the log to its size: the full file becomes the older half and a new
+// one begins, every line of both whole, the newest event last in the current file.
+TEST_F(LocalAnalyticsServiceTest, TheLogIsKeptToItsSizeByHandingTheFullFileToTheOlderHalf) {
+    constexpr std::uintmax_t kCap = 2000;
+    const std::filesystem::path older = folder / "analytics.jsonl.1";
+    for (int run = 0; run < 2; ++run) {
+        LocalAnalyticsService service(folder, kCap);
+        service.SetAnalyticsCollectionEnabled(true);
+        for (int i = 0; i < 300; ++i) {
+            service.LogEvent("wave_start", "wave", run * 1000 + i);
+            ASSERT_LE(std::filesystem::file_size(folder / "analytics.jsonl"), kCap) << i;
+        }
+    }
+    ASSERT_TRUE(std::filesystem::exists(older));
+    EXPECT_LE(std::filesystem::file_size(older), kCap);
+    std::ifstream in(older, std::ios::binary);
+    double previous = -1;
+    for (std::string line; std::getline(in, line);) {
+        const double value = nlohmann::json::parse(line)["value"].get<double>();
+        EXPECT_GT(value, previous);
+        previous = value;
+    }
+    const auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GT(lines.front()["value"].get<double>(), previous) << "the current file goes on where the older ends";
+    EXPECT_EQ(lines.back()["value"].get<double>(), 1299.0);
+}
+
 TEST_F(LocalAnalyticsServiceTest, EscapesTextSoEveryLineStaysValidJson) {
     struct Case {
         std::string in;
