@@ -11,6 +11,7 @@
 #include "battlefield/special_ability_indicator.h"
 #include "battlefield/tower.h"
 #include "battlefield/tower_shooting.h"
+#include "combat/enemy_manager.h"
 #include "combat/wave_manager.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
@@ -234,6 +235,7 @@ void CaptureFacts(InterfaceView& view) {
                                ? static_cast<float>(waves->EnemiesToKill()) / static_cast<float>(waves->EnemiesInWave())
                                : 0.0f;
     }
+    view.wave.enemiesAlive = InterfaceView::EnemiesAlive();
     if (const WorkerManager* workers = WorkerManager::Instance.Get()) {
         view.workers = {workers->GetFreeWorkers(), workers->GetTotalWorkers()};
     }
@@ -358,6 +360,10 @@ InterfaceView InterfaceView::Capture() {
     CapturePopups(view);
     CaptureMap(view);
     return view;
+}
+
+int32_t InterfaceView::EnemiesAlive() {
+    return EnemyManager::Instance ? EnemyManager::Instance->AliveCount() : 0;
 }
 
 const InterfaceView::Element* InterfaceView::Find(std::string_view name) const {

@@ -138,6 +138,8 @@ class InterfaceView {
         // bar), 0..1.
         int32_t enemiesLeft = 0;
         float threat = 0.0f;
+        // Enemies on the field now.
+        int32_t enemiesAlive = 0;
     };
 
     struct Workers {
@@ -201,6 +203,8 @@ class InterfaceView {
     // The view of the game as it is now. Lays the interface out first so the rectangles are
     // the ones a tap meets.
     static InterfaceView Capture();
+    // The enemies on the field now, without taking a whole view (for what counts every frame).
+    static int32_t EnemiesAlive();
 
     // The element of that name; nullptr when it is not shown or cannot be pressed now.
     const Element* Find(std::string_view name) const;
