@@ -275,8 +275,11 @@ void CapturePopups(InterfaceView& view) {
     if (popups == nullptr) {
         return;
     }
+    // One already closing is gone for the player.
     for (const UIPopup* popup : popups->OpenPopups()) {
-        view.popups.push_back(popup->gameObject()->name);
+        if (!popup->IsClosing()) {
+            view.popups.push_back(popup->gameObject()->name);
+        }
     }
     if (popups->towerPopup && popups->towerPopup->IsOpen() && popups->towerPopup->_tower) {
         view.towerPopupSlot = popups->towerPopup->_tower->Slot();

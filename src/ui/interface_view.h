@@ -185,7 +185,7 @@ class InterfaceView {
     // An advertisement is on the screen.
     bool watchingAd = false;
     // The popups open now by their object's name ("TowerPopup", "GameOverPopup", ...),
-    // the topmost last.
+    // the topmost last; one that is closing is no longer listed.
     std::vector<std::string> popups;
     // The building whose popup is open (its slot), -1 when none.
     int32_t towerPopupSlot = -1;
