@@ -87,7 +87,8 @@ void PlayerBot::Update() {
             _menus.insert(menu);
         }
     }
-    const BotAction action = Decide(view);
+    // What a closing popup still covers is looked at again once it is gone.
+    const BotAction action = view.popupClosing ? BotAction{} : Decide(view);
     Perform(action);
     _wait = action.Acts() ? pressInterval : lookInterval;
 }
@@ -247,10 +248,11 @@ bool PlayerBot::ChooseIntent(const InterfaceView& view) {
     if (ChooseUpgrade(view)) {
         return true;
     }
-    // Drops on a specialisation, in the bot's own order of the three.
-    if (_menus.contains("Towers")) {
+    // Drops on a specialisation: the next of the bot's own order of the three that the drops
+    // cover, so they never wait on a dear one.
+    for (int32_t offset = 0; offset < 3 && _menus.contains("Towers"); ++offset) {
         static const char* const kOrder[] = {"Gunner", "Sniper", "Bomber"};
-        const std::string type = kOrder[(_firstSpecialisation + _specialisations) % 3];
+        const std::string type = kOrder[(_firstSpecialisation + _specialisations + offset) % 3];
         const float price = type == "Sniper"   ? view.specialisationPrices.sniper
                             : type == "Gunner" ? view.specialisationPrices.gunner
                                                : view.specialisationPrices.bomber;
@@ -304,6 +306,10 @@ bool PlayerBot::ChooseUpgrade(const InterfaceView& view) {
             wanted.push_back(id);
         }
     }
+    bool basicTowers = false;
+    for (const Building* tower : Standing(view, "Tower")) {
+        basicTowers = basicTowers || tower->towerType == "Normal";
+    }
     // Whatever the wallet covers, the cheapest in bolts first.
     const InterfaceView::Upgrade* cheapest = nullptr;
     for (const char* id : wanted) {
@@ -312,8 +318,8 @@ bool PlayerBot::ChooseUpgrade(const InterfaceView& view) {
             _settled.contains(Intent{Intent::Kind::Upgrade, -1, id, 0}.Key())) {
             continue;
         }
-        // Drops are kept for the towers' specialisations.
-        if (upgrade->drops > 0 && _specialisations < 3) {
+        // Drops are kept for the towers' specialisations while a basic tower is left.
+        if (upgrade->drops > 0 && basicTowers) {
             continue;
         }
         if (cheapest == nullptr || upgrade->bolts < cheapest->bolts) {

@@ -279,6 +279,8 @@ void CapturePopups(InterfaceView& view) {
     for (const UIPopup* popup : popups->OpenPopups()) {
         if (!popup->IsClosing()) {
             view.popups.push_back(popup->gameObject()->name);
+        } else {
+            view.popupClosing = true;
         }
     }
     if (popups->towerPopup && popups->towerPopup->IsOpen() && popups->towerPopup->_tower) {

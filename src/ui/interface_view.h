@@ -187,6 +187,8 @@ class InterfaceView {
     // The popups open now by their object's name ("TowerPopup", "GameOverPopup", ...),
     // the topmost last; one that is closing is no longer listed.
     std::vector<std::string> popups;
+    // A popup is still shrinking away: until it is gone it takes the taps where it was.
+    bool popupClosing = false;
     // The building whose popup is open (its slot), -1 when none.
     int32_t towerPopupSlot = -1;
     // The spot whose build menu is open (its slot), -1 when none.
