@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include "bot/run_report.h"
 #include "core/event_broker.h"
@@ -43,9 +45,18 @@ RunResult PlayHeadless(int32_t seed, PlayerBot::Mode mode, double seconds, int32
         RunReport::Create();
         PlayerBot::Create(mode, seed);
         const auto frames = static_cast<int32_t>(seconds * 60.0);
+        int32_t gameOvers = 0;
+        int32_t lostWave = -1;
+        int32_t inARow = 0;
         engine.StepUntil(
-            [stopAtWave] {
+            [&] {
                 const SaveData* save = DataManager::CurrentSave();
+                if (save != nullptr && RunReport::Instance && RunReport::Instance->gameOvers > gameOvers) {
+                    gameOvers = RunReport::Instance->gameOvers;
+                    inARow = save->wave == lostWave ? inARow + 1 : 1;
+                    lostWave = save->wave;
+                    result.mostLossesInARow = std::max(result.mostLossesInARow, inARow);
+                }
                 return stopAtWave > 0 && save != nullptr && save->wave >= stopAtWave;
             },
             frames);

@@ -16,6 +16,8 @@ struct RunResult {
     nlohmann::json report;
     // The save file after the run, read back.
     SaveData save;
+    // The most game overs on one wave in a row.
+    int32_t mostLossesInARow = 0;
 };
 
 // Plays a whole game in this process as `morvale --headless --autoplay MODE --seed SEED
