@@ -128,7 +128,8 @@ BotAction PlayerBot::Decide(const InterfaceView& view) {
     if (view.watchingAd) {
         return {};
     }
-    if (mode == Mode::Normal && view.tutorial.active) {
+    // A step shows (the closing word after the third wave shows without holding the controls).
+    if (mode == Mode::Normal && (view.tutorial.active || view.tutorial.step > 0)) {
         BotAction action = GuidanceBot::FollowTutorial(view);
         if (view.tutorial.step == 4 && action.Acts()) {
             ++_wavesStarted;
