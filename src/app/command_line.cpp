@@ -133,6 +133,10 @@ constexpr std::array kFlags{
              o.ads = std::string(v);
              return v == "ok" || v == "no-fill" || v == "fail-show";
          }},
+    Flag{"--skip-tutorial", "",
+         "start past the tutorial: a save that has not finished it is marked as having finished it, "
+         "as a player who went through it would be (--autoplay passive implies it)",
+         [](CommandLineOptions& o, std::string_view) { return o.skipTutorial = true; }},
     Flag{"--help", "", "show this help and exit",
          [](CommandLineOptions& o, std::string_view) { return o.help = true; }},
     Flag{"--version", "", "show the version and exit",
@@ -202,7 +206,8 @@ std::string CommandLine::HelpText() {
     std::string text =
         "Usage: morvale [--headless] [--data-dir DIR] [--server URL] [--seconds N] [--seed N]\n"
         "               [--dump-scene FILE] [--report FILE] [--autoplay [normal|passive]]\n"
-        "               [--ads ok|no-fill|fail-show] [--window WxH] [--screenshot FILE]\n"
+        "               [--ads ok|no-fill|fail-show] [--skip-tutorial] [--window WxH]\n"
+        "               [--screenshot FILE]\n"
         "       morvale --gallery DIR [--window WxH]\n"
         "       morvale --check-data FILE\n"
         "       morvale --help | --version\n\n"

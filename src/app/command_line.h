@@ -37,6 +37,8 @@ struct CommandLineOptions {
     std::optional<std::string> autoplay;
     // --ads ok|no-fill|fail-show: how the simulated advertisement service behaves.
     std::string ads = "ok";
+    // --skip-tutorial: a save that has not finished the tutorial starts as if it had.
+    bool skipTutorial = false;
     bool help = false;
     bool version = false;
 };

@@ -19,9 +19,11 @@
 #include "game/scene_dump.h"
 #include "game/scenes.h"
 #include "meta/ads_manager.h"
+#include "meta/tutorial_manager.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/http_client.h"
+#include "platform/input.h"
 #include "platform/random.h"
 #include "platform/simulated_ad_service.h"
 #if MORVALE_TEXT
@@ -81,6 +83,14 @@ int RunGame(const morvale::CommandLineOptions& options) {
     // Headless too: the interface lays its texts out with the fonts the window draws them in.
     morvale::text::TtfTextMeasurer::InstallGameFonts();
 #endif
+    // The passive bot only presses the wave button, which the tutorial holds back.
+    morvale::TutorialManager::skipTutorial =
+        options.skipTutorial || (options.autoplay && *options.autoplay == "passive");
+    // Headless, the bot's finger needs an input of its own; the window has one.
+    std::optional<morvale::platform::Input> botInput;
+    if (options.headless && options.autoplay) {
+        botInput.emplace(engine);
+    }
     morvale::RegisterScenes({.http = &*http});
     engine.LoadSceneNow(morvale::kStartScene);
     if (options.reportFile) {

@@ -2,190 +2,112 @@
 
 #include <vector>
 
-#include "battlefield/building_manager.h"
-#include "battlefield/building_spot.h"
-#include "battlefield/building_state.h"
-#include "battlefield/tower.h"
-#include "data/data_manager.h"
-#include "data/quest_manager.h"
-#include "meta/ads_controller.h"
-#include "meta/ads_manager.h"
-#include "meta/tutorial_controller.h"
-#include "meta/tutorial_manager.h"
-#include "platform/game_object.h"
-#include "platform/ui/button.h"
-#include "ui/popup_manager.h"
-#include "ui/ui_ad.h"
-#include "ui/ui_hud.h"
-#include "ui/ui_popup_daily_reward.h"
-#include "ui/ui_popup_tasks.h"
-#include "ui/ui_popup_tower.h"
+#include "ui/interface_view.h"
 
 namespace morvale {
 namespace {
 
-// The free spot the tutorial's finger points at: the middle one.
-BuildingSpot* PointedSpot() {
-    std::vector<BuildingSpot*> free;
-    for (const auto& spot : BuildingManager::Instance->buildingSpots()) {
-        if (spot && spot->CanBuild()) {
-            free.push_back(spot.Get());
-        }
-    }
-    return free.empty() ? nullptr : free[free.size() / 2];
-}
-
-// The first free spot (the lowest row's first): a hut there keeps the middle for towers, which
-// the hut step allows as well as the spot the finger shows.
-BuildingSpot* SpotForHut() {
-    for (const auto& spot : BuildingManager::Instance->buildingSpots()) {
-        if (spot && spot->CanBuild()) {
-            return spot.Get();
+const InterfaceView::Building* FirstTower(const InterfaceView& view) {
+    for (const InterfaceView::Building& building : view.buildings) {
+        if (building.type == "Tower") {
+            return &building;
         }
     }
     return nullptr;
 }
 
-Tower* FirstTower() {
-    const auto& towers = BuildingManager::Instance->towers();
-    return towers.empty() ? nullptr : towers.front().Get();
-}
-
-// The tower popup for the tutorial's tower, opened as a tap on the tower opens it.
-UIPopupTower* OpenTowerPopup() {
-    Tower* tower = FirstTower();
-    PopupManager* popups = PopupManager::Instance.Get();
-    if (tower == nullptr || tower->State() != BuildingState::Active || popups == nullptr || !popups->towerPopup) {
-        return nullptr;
-    }
-    if (!popups->towerPopup->IsOpen()) {
-        if (popups->TopPopup() != nullptr) {
-            popups->CloseTop();
-            return nullptr;
+bool Any(const InterfaceView& view, const char* type) {
+    for (const InterfaceView::Building& building : view.buildings) {
+        if (building.type == type) {
+            return true;
         }
-        popups->towerPopup->Setup(tower);
     }
-    return popups->towerPopup.Get();
+    return false;
 }
 
-// A menu of the bottom bar that the player can press now.
-bool MenuOpen(int index) {
-    auto* canvas = platform::GameObject::Find("Interface");
-    UIBottomBar* bar = canvas != nullptr ? canvas->GetComponentInChildren<UIBottomBar>() : nullptr;
-    if (bar == nullptr || !bar->visible()) {
-        return false;
+// A building step: the spot's menu opened, then its choice. The tower goes on the middle free
+// spot (where the finger points), the hut on the first one, which keeps the middle for towers.
+BotAction Build(const InterfaceView& view, const char* type, bool middle) {
+    if (Any(view, type)) {
+        return {};
     }
-    const auto& button = bar->menus[static_cast<size_t>(index)].button;
-    return button && button->interactable;
+    if (view.buildMenuSlot >= 0) {
+        if (BotAction press = GuidanceBot::Press(view, std::string("BuildMenu/") + type); press.Acts()) {
+            return press;
+        }
+    }
+    std::vector<const InterfaceView::Spot*> free;
+    for (const InterfaceView::Spot& spot : view.spots) {
+        if (spot.canBuild && spot.tappable) {
+            free.push_back(&spot);
+        }
+    }
+    if (free.empty()) {
+        return {};
+    }
+    return BotAction::Tap(free[middle ? free.size() / 2 : 0]->rect.Centre());
+}
+
+// A step in the first tower's popup: opened by a tap on the tower, then the step's buttons.
+BotAction InTowerPopup(const InterfaceView& view, const std::vector<std::string>& buttons) {
+    const InterfaceView::Building* tower = FirstTower(view);
+    if (tower == nullptr || tower->state != "Active") {
+        return {};
+    }
+    if (view.TopPopup() == "TowerPopup" && view.towerPopupSlot == tower->slot) {
+        for (const std::string& name : buttons) {
+            if (BotAction press = GuidanceBot::Press(view, name); press.Acts()) {
+                return press;
+            }
+        }
+        return {};
+    }
+    if (!view.popups.empty()) {
+        return GuidanceBot::ClosePopup(view);
+    }
+    return tower->tappable ? BotAction::Tap(tower->rect.Centre()) : BotAction{};
 }
 
 }  // namespace
 
-GuidanceBot::TutorialAction GuidanceBot::FollowTutorial() {
-    TutorialManager* tutorial = TutorialManager::Instance.Get();
-    if (tutorial == nullptr || !BuildingManager::Instance) {
-        return TutorialAction::None;
-    }
-    const bool holds = tutorial->TutorialMode();
-    switch (tutorial->CurStep()) {
-        case 1:
-            if (BuildingManager::Instance->towers().empty()) {
-                if (BuildingSpot* spot = PointedSpot()) {
-                    spot->BuildTower();
-                }
-            }
-            break;
-        case 2:
-            if (BuildingManager::Instance->huts().empty()) {
-                if (BuildingSpot* spot = SpotForHut()) {
-                    spot->BuildHut();
-                }
-            }
-            break;
-        case 3:
-            if (UIPopupTower* popup = OpenTowerPopup()) {
-                popup->AddWorker();
-                if (tutorial->CurStep() == 0) {
-                    popup->Close();
-                }
-            }
-            break;
-        case 4:
-            return TutorialAction::StartWave;
-        case 5:
-            if (UIPopupTower* popup = OpenTowerPopup()) {
-                popup->AskForConfirmation("Sniper");
-                popup->SetSpecialization();
-                popup->Close();
-            }
-            break;
-        case 6:
-        case 7:
-            if (tutorial->tutorialController && tutorial->tutorialController->IsShown()) {
-                tutorial->tutorialController->FinishStep();
-            }
-            break;
-        default:
-            break;
-    }
-    return holds ? TutorialAction::Holds : TutorialAction::None;
+BotAction GuidanceBot::Press(const InterfaceView& view, const std::string& name) {
+    const InterfaceView::Element* element = view.Find(name);
+    return element != nullptr ? BotAction::Tap(element->rect.Centre()) : BotAction{};
 }
 
-void GuidanceBot::CollectRewards(int32_t decision) {
-    PopupManager* popups = PopupManager::Instance.Get();
-    if (popups == nullptr) {
-        return;
+BotAction GuidanceBot::ClosePopup(const InterfaceView& view) {
+    if (view.popups.empty()) {
+        return {};
     }
-    // What a reward popup tells has been read.
-    if (popups->rewardPopup && popups->rewardPopup->IsOpen()) {
-        popups->rewardPopup->Close();
-        return;
+    if (BotAction close = Press(view, view.TopPopup() + "/Close"); close.Acts()) {
+        return close;
     }
-    auto* daily = dynamic_cast<UIPopupDailyReward*>(popups->dailyRewardPopup.Get());
-    const bool watching = AdsManager::Instance && AdsManager::Instance->IsWatching();
-    // Left open for the doubling advertisement; closed once it is over.
-    if (daily != nullptr && daily->IsOpen() && !watching) {
-        daily->Close();
-        return;
+    return BotAction::Key("Escape");
+}
+
+BotAction GuidanceBot::FollowTutorial(const InterfaceView& view) {
+    const int32_t step = view.tutorial.step;
+    // A popup the step has no use for is closed first.
+    const bool needsTowerPopup = step == 3 || step == 5;
+    if (!view.popups.empty() && !(needsTowerPopup && view.TopPopup() == "TowerPopup")) {
+        return ClosePopup(view);
     }
-    if (watching) {
-        return;
-    }
-    // Whatever popup is still open (an upgrade just bought) has been read.
-    if (popups->TopPopup() != nullptr) {
-        popups->CloseTop();
-        return;
-    }
-    if (daily != nullptr && DataManager::Instance && DataManager::Instance->CanClaimDaily() && MenuOpen(3)) {
-        daily->Show();
-        // Doubled by an advertisement when one is there, every other time.
-        if (daily->doubleRewardButton && daily->doubleRewardButton->activeSelf() && decision % 2 == 0) {
-            daily->DoubleReward();
-        } else {
-            daily->ClaimReward();
-            daily->Close();
-        }
-        return;
-    }
-    bool claimable = false;
-    if (QuestManager::Instance) {
-        for (const QuestData& quest : QuestManager::Instance->Quests()) {
-            claimable = claimable || quest.IsClaimable();
-        }
-    }
-    if (auto* tasks = dynamic_cast<UIPopupTasks*>(popups->tasksPopup.Get()); tasks != nullptr && claimable && MenuOpen(2)) {
-        tasks->Show();
-        for (UITaskCell* cell : tasks->containerTasks->GetComponentsInChildren<UITaskCell>()) {
-            cell->ClaimReward();
-        }
-        tasks->Close();
-        return;
-    }
-    // The teaser's advertisement, now and then.
-    auto* controller = platform::GameObject::Find("AdsController");
-    AdsController* ads = controller != nullptr ? controller->GetComponent<AdsController>() : nullptr;
-    if (ads != nullptr && ads->adBasic && ads->adBasic->IsActive() && decision % 3 == 0) {
-        ads->adBasic->WatchAd();
+    switch (step) {
+        case 1:
+            return Build(view, "Tower", true);
+        case 2:
+            return Build(view, "Hut", false);
+        case 3:
+            return InTowerPopup(view, {"TowerPopup/Plus"});
+        case 4:
+            return Press(view, "WaveButton/Start");
+        case 5:
+            return InTowerPopup(view, {"TowerPopup/Buy", "TowerPopup/Sniper"});
+        case 6:
+        case 7:
+            return Press(view, "Tutorial/Finish");
+        default:
+            return {};
     }
 }
 

@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "combat/enemy_manager.h"
 #include "core/event_broker.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
+#include "ui/interface_view.h"
 
 namespace morvale {
 
@@ -43,9 +43,7 @@ void RunReport::OnDisable() {
 }
 
 void RunReport::Update() {
-    if (EnemyManager::Instance) {
-        maxEnemiesAlive = std::max(maxEnemiesAlive, EnemyManager::Instance->AliveCount());
-    }
+    maxEnemiesAlive = std::max(maxEnemiesAlive, InterfaceView::EnemiesAlive());
     if (const SaveData* save = DataManager::CurrentSave()) {
         highestWave = std::max(highestWave, save->wave);
     }

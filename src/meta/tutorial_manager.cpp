@@ -22,6 +22,7 @@
 namespace morvale {
 
 platform::Ref<TutorialManager> TutorialManager::Instance;
+bool TutorialManager::skipTutorial = false;
 
 namespace {
 
@@ -128,8 +129,23 @@ void TutorialManager::ShowBottomBar(bool show) {
     }
 }
 
+bool TutorialManager::MarkTutorialFinished(SaveData& save) {
+    bool marked = false;
+    for (const TutorialStep& step : DefaultSteps()) {
+        if (step.required && std::find(save.finishedTutorial.begin(), save.finishedTutorial.end(), step.id) ==
+                                 save.finishedTutorial.end()) {
+            save.finishedTutorial.push_back(step.id);
+            marked = true;
+        }
+    }
+    return marked;
+}
+
 void TutorialManager::StartTimerForTutorialInit() {
-    const SaveData* save = DataManager::CurrentSave();
+    SaveData* save = DataManager::CurrentSave();
+    if (skipTutorial && save != nullptr) {
+        MarkTutorialFinished(*save);
+    }
     if (save != nullptr && static_cast<int32_t>(save->finishedTutorial.size()) < kRequiredSteps) {
         _tutorialMode = true;
         EventBroker::ExecuteEvent("Tutorial.Mode");

@@ -11,6 +11,7 @@
 
 namespace morvale {
 
+struct SaveData;
 class PanAndZoom;
 class TutorialController;
 
@@ -41,6 +42,13 @@ class TutorialManager : public platform::Component {
 
     // The seven steps in their order.
     static std::vector<TutorialStep> DefaultSteps();
+
+    // --skip-tutorial: a save that has not finished the tutorial gets it marked done as a
+    // finished one would be (the six steps that make the tutorial, in their order), so the game
+    // starts with every control free. The closing step after the third wave still comes.
+    static bool skipTutorial;
+    // Marks the required steps of the save finished; true when any was not.
+    static bool MarkTutorialFinished(SaveData& save);
 
     void Awake() override;
     void OnEnable() override;

@@ -12,10 +12,9 @@ namespace morvale {
 
 class Tower;
 
-// A finger for the player bot: it presses the interface's real buttons where they are drawn,
-// through the toolkit's hit test, so every bot run goes through the same buttons a player
-// uses. Each operation says whether the interface was there to do it; without one (a scene
-// built without its interface) the caller acts directly.
+// Presses the interface's real buttons where they are drawn, through the toolkit's hit test
+// (tests use it). Each operation says whether the interface was there to do it. The player bot
+// does not use it: it taps through platform::Input at the positions InterfaceView gives.
 class InterfacePresser {
   public:
     // A tap at the centre of the button as it is laid out now; true when the button took it.

@@ -5,16 +5,16 @@
 namespace morvale::bot_testing {
 namespace {
 
-// The built-in game data against the bot: a sensible beginner gets through ten waves on most
-// seeds, and a player who only presses the wave button loses before the third.
-TEST(Balance, TheNormalBotFinishesWaveTenOnMostSeedsAndThePassiveOneLosesEarly) {
-    int finished = 0;
+// The built-in game data against the bot, with the advertisements on as the program has them:
+// a sensible beginner gets through ten waves on every seed without getting stuck on one, and a
+// player who only presses the wave button loses before the third.
+TEST(Balance, TheNormalBotFinishesWaveTenOnEverySeedAndThePassiveOneLosesEarly) {
     for (int32_t seed = 1; seed <= 5; ++seed) {
         const RunResult normal = PlayHeadless(seed, PlayerBot::Mode::Normal, 3600, 10);
-        const bool tenth = normal.save.wave >= 10;
-        finished += tenth ? 1 : 0;
+        EXPECT_GE(normal.save.wave, 10) << "seed " << seed;
+        EXPECT_LE(normal.mostLossesInARow, 5) << "seed " << seed;
         // The tenth wave ends with the boss bomber, whose nuke takes one spot for good.
-        if (tenth) {
+        if (normal.save.wave >= 10) {
             EXPECT_EQ(normal.save.destroyedSpots.size(), 1u) << "seed " << seed;
         }
         EXPECT_GE(normal.report["kills"].get<int>(), 50) << "seed " << seed;
@@ -23,7 +23,6 @@ TEST(Balance, TheNormalBotFinishesWaveTenOnMostSeedsAndThePassiveOneLosesEarly) 
         EXPECT_GE(passive.report["game_overs"].get<int>(), 1) << "seed " << seed;
         EXPECT_LT(passive.report["waves_completed"].get<int>(), 3) << "seed " << seed;
     }
-    EXPECT_GE(finished, 4);
 }
 
 // Play-time and calendar fields follow the clock; everything else must follow the seed.

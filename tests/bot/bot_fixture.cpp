@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include "bot/run_report.h"
 #include "core/event_broker.h"
@@ -9,9 +11,13 @@
 #include "data/data_manager.h"
 #include "data/save_file.h"
 #include "game/scenes.h"
+#include "meta/ads_manager.h"
+#include "meta/tutorial_manager.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/random.h"
+#include "platform/simulated_ad_service.h"
 
 namespace morvale::bot_testing {
 
@@ -25,7 +31,13 @@ RunResult PlayHeadless(int32_t seed, PlayerBot::Mode mode, double seconds, int32
     std::filesystem::create_directories(folder);
     RunResult result;
     {
+        // As the program runs: advertisements load and pay, and the passive bot starts past
+        // the tutorial.
+        platform::SimulatedAdService ads(platform::SimulatedAdService::Mode::Ok);
+        AdsManager::defaultService = &ads;
+        TutorialManager::skipTutorial = mode == PlayerBot::Mode::Passive;
         platform::Engine engine;
+        platform::Input input(engine);
         platform::Application::SetPersistentDataPath(folder.string());
         platform::Random::InitState(seed);
         RegisterScenes();
@@ -33,9 +45,18 @@ RunResult PlayHeadless(int32_t seed, PlayerBot::Mode mode, double seconds, int32
         RunReport::Create();
         PlayerBot::Create(mode, seed);
         const auto frames = static_cast<int32_t>(seconds * 60.0);
+        int32_t gameOvers = 0;
+        int32_t lostWave = -1;
+        int32_t inARow = 0;
         engine.StepUntil(
-            [stopAtWave] {
+            [&] {
                 const SaveData* save = DataManager::CurrentSave();
+                if (save != nullptr && RunReport::Instance && RunReport::Instance->gameOvers > gameOvers) {
+                    gameOvers = RunReport::Instance->gameOvers;
+                    inARow = save->wave == lostWave ? inARow + 1 : 1;
+                    lostWave = save->wave;
+                    result.mostLossesInARow = std::max(result.mostLossesInARow, inARow);
+                }
                 return stopAtWave > 0 && save != nullptr && save->wave >= stopAtWave;
             },
             frames);
@@ -43,6 +64,8 @@ RunResult PlayHeadless(int32_t seed, PlayerBot::Mode mode, double seconds, int32
         result.report = nlohmann::json::parse(RunReport::Instance->ToJson());
         SaveFile::ReadResult read = SaveFile::Read((folder / Config::savedata_file).string());
         result.save = std::move(read.data);
+        AdsManager::defaultService = nullptr;
+        TutorialManager::skipTutorial = false;
     }
     EventBroker::ResetForTesting();
     std::filesystem::remove_all(folder);
