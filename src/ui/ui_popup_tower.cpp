@@ -9,6 +9,7 @@
 #include "battlefield/tower_types.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
+#include "core/misc.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
@@ -63,8 +64,8 @@ void UISpecialAbility::UpdateData() {
     }
     SetText(textTitle, GameTranslations::t(_specialAbility.title));
     SetText(textDescription, GameTranslations::t(_specialAbility.description));
-    SetText(textDuration, GameTranslations::t("{0}s", _specialAbility.duration));
-    SetText(textCooldown, GameTranslations::t("{0}s", _specialAbility.cooldown));
+    SetText(textDuration, GameTranslations::t("{0}s", Misc::ToNumber(_specialAbility.duration, 1)));
+    SetText(textCooldown, GameTranslations::t("{0}s", Misc::ToNumber(_specialAbility.cooldown, 1)));
     _cost = _specialAbility.GetNextLevelCost();
     ShowPrice(costBolts, textCostBolts, _cost.bolts);
     ShowPrice(costDrops, textCostDrops, _cost.drops);
@@ -208,11 +209,13 @@ void UIPopupTower::UpdateData() {
         }
     }
     if (auto* shooting = tower->gameObject()->GetComponent<TowerShooting>()) {
-        SetText(textHp, GameTranslations::t("{0} HP", tower->Health()));
-        SetText(textDamage, GameTranslations::t("{0}", shooting->Damage()));
-        SetText(textRof, GameTranslations::t("{0} s", shooting->Rof()));
-        SetText(textRange, GameTranslations::t("{0} m", shooting->Range()));
-        SetText(textCritical, GameTranslations::t("{0} %", shooting->Critical()));
+        // Each statistic to the precision its unit reads at: whole hit points, tenths of damage
+        // and of a per cent, hundredths of a second and of a metre.
+        SetText(textHp, GameTranslations::t("{0} HP", Misc::ToNumber(tower->Health(), 0)));
+        SetText(textDamage, Misc::ToNumber(shooting->Damage(), 1));
+        SetText(textRof, GameTranslations::t("{0} s", Misc::ToNumber(shooting->Rof(), 2)));
+        SetText(textRange, GameTranslations::t("{0} m", Misc::ToNumber(shooting->Range(), 2)));
+        SetText(textCritical, GameTranslations::t("{0} %", Misc::ToNumber(shooting->Critical(), 1)));
     }
     // The tutorial's tower stays: no delete button while it runs.
     SetShown(buttonDelete, !(TutorialManager::Instance && TutorialManager::Instance->TutorialMode()));
@@ -340,7 +343,7 @@ void UIPopupTower::UpdateConfirmData() {
             imageSpec->sprite = choice.confirmImage;
         }
         UpdateBuyButton();
-        SetText(textSpecPrice, GameTranslations::t("{0}", GetSpecializationPrice(choice.type)));
+        SetText(textSpecPrice, Misc::ToNumber(GetSpecializationPrice(choice.type), 0));
         SetShown(choice.tip, true);
     }
 }
