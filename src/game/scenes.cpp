@@ -117,8 +117,11 @@ void BuildGuidance(platform::GameObject& canvasObject) {
     // Last: the reward it tells of comes over the popup that paid it.
     UIPopupReward* reward = UIPopupReward::Create(canvasObject);
     // Over everything while an advertisement plays.
-    UIAdPlaceholder::Create(canvasObject);
+    UIAdPlaceholder* placeholder = UIAdPlaceholder::Create(canvasObject);
     if (manager != nullptr) {
+        // The guide explains the popup it points into; the advertisement covers everything.
+        manager->overlays.emplace_back(tutorial->tutorialController->gameObject());
+        manager->overlays.emplace_back(placeholder->gameObject());
         manager->dailyRewardPopup = daily;
         manager->tasksPopup = tasks;
         manager->rewardPopup = reward;

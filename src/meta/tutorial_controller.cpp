@@ -35,6 +35,7 @@ TutorialController* TutorialController::Create(GameObject& canvasObject) {
     controller->faces = {visual_ids::kUiFaceNormal, visual_ids::kUiFaceAngry, visual_ids::kUiFacePanic};
 
     GameObject* frame = Element("Frame", *root, {0.5f, 0.0f}, {0, 0}, {kFrameWidth, kFrameHeight});
+    frame->GetComponent<platform::ui::RectTransform>()->KeepInside(8.0f);
     Panel(*frame, kPanel, 32.0f)->raycastTarget = false;
     controller->tutorialContainer = frame;
     GameObject* face = Element("Face", *frame, {0.0f, 0.5f}, {30, 0}, {220, 220});
@@ -127,6 +128,10 @@ void TutorialController::PlacePointer() {
         }
     };
     _uiTarget = nullptr;
+    if (_awayFromTarget && _step) {
+        UpdatePosition(_step->tutorialPosition);
+    }
+    _awayFromTarget = false;
     if (!_step || !_step->pointer || _step->targets.empty()) {
         show(false, false);
         return;
@@ -156,12 +161,14 @@ void TutorialController::PlacePointer() {
         }
     } else if (name == "towerPlus") {
         _uiTarget = towerWorkerPlus;
+        _awayFromTarget = true;
     } else if (name == "buttonStartWave") {
         // The wave button is on the interface: the interface's finger shows it.
         _uiTarget = buttonStartWave;
         show(false, true);
     } else if (name == "towerSniper") {
         _uiTarget = towerSniper;
+        _awayFromTarget = true;
     }
     FollowUITarget();
 }
@@ -178,6 +185,11 @@ void TutorialController::FollowUITarget() {
     auto* finger = pointerUI->GetComponent<platform::ui::RectTransform>();
     finger->SetAnchors({0, 0}, {0, 0});
     finger->anchoredPosition = {rect.x + rect.width / 2, rect.y + rect.height / 2};
+    if (_awayFromTarget) {
+        const auto* own = gameObject()->GetComponent<platform::ui::RectTransform>();
+        const float middle = own != nullptr ? own->rect().y + own->rect().height / 2 : 960.0f;
+        UpdatePosition(rect.y + rect.height / 2 < middle ? TutorialPosition::Bottom : TutorialPosition::Top);
+    }
 }
 
 void TutorialController::IncTarget() {

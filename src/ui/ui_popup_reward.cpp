@@ -31,6 +31,7 @@ UIPopupReward* UIPopupReward::Create(platform::GameObject& canvasObject) {
     popup->icons = {visual_ids::kUiBolt, visual_ids::kUiDrop, visual_ids::kUiBadge, visual_ids::kUiTimeBoost};
 
     platform::GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {760, 720});
+    card->GetComponent<platform::ui::RectTransform>()->KeepInside(16.0f);
     Panel(*card, kPanel, 36.0f)->raycastTarget = false;
     popup->textHeader = Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {680, 90}), 60.0f, kAccent);
     popup->icon = Picture(*Element("Icon", *card, {0.5f, 0.5f}, {0, 40}, {280, 280}), visual_ids::kUiBolt);
