@@ -251,14 +251,22 @@ void RegisterSpecialAbilityCell() {
         cell->textTitle = TextAt(root, "Title", kTopLeft, {160, 12}, {480, 56}, 38.0f, kText, true, HorizontalAlignment::Left);
         cell->textDescription = TextAt(root, "Description", kTopLeft, {160, 66}, {480, 76}, 28.0f, kMuted, false,
                                        HorizontalAlignment::Left);
-        cell->textDuration = TextAt(root, "Duration", kTopLeft, {160, 144}, {140, 48}, 30.0f, kText, true,
+        cell->textDuration = TextAt(root, "Duration", kTopLeft, {160, 144}, {130, 48}, 30.0f, kText, true,
                                     HorizontalAlignment::Left);
-        cell->textCooldown = TextAt(root, "Cooldown", kTopLeft, {300, 144}, {140, 48}, 30.0f, kMuted, true,
+        cell->textCooldown = TextAt(root, "Cooldown", kTopLeft, {300, 144}, {130, 48}, 30.0f, kMuted, true,
                                     HorizontalAlignment::Left);
-        GameObject* prices = At("Prices", root, kTopRight, {-230, 140}, {1, 56});
-        cell->costBolts = Price(*prices, visual_ids::kUiBolt, -330, cell->textCostBolts);
-        cell->costDrops = Price(*prices, visual_ids::kUiDrop, -165, cell->textCostDrops);
+        // The prices shown, side by side at the right of the same row, clear of the times.
+        GameObject* prices = At("Prices", root, kTopLeft, {440, 140}, {440, 56});
+        auto* priceRow = prices->AddComponent<platform::ui::HorizontalLayoutGroup>();
+        priceRow->spacing = 4.0f;
+        priceRow->childAlignmentX = HorizontalAlignment::Right;
+        priceRow->controlChildSize = false;
+        cell->costBolts = Price(*prices, visual_ids::kUiBolt, 0, cell->textCostBolts);
+        cell->costDrops = Price(*prices, visual_ids::kUiDrop, 0, cell->textCostDrops);
         cell->costBadges = Price(*prices, visual_ids::kUiBadge, 0, cell->textCostBadges);
+        for (GameObject* price : {cell->costBolts.Get(), cell->costDrops.Get(), cell->costBadges.Get()}) {
+            price->GetComponent<RectTransform>()->sizeDelta = {144, 56};
+        }
         GameObject* locked = At("Locked", root, kRight, {-20, -20}, {200, 100});
         cell->buttonBuy = CaptionButton(*locked, "Buy", "Buy", kCentre, {0, 0}, {200, 100}, kAccent, [cell] { cell->Buy(); });
         cell->stateLocked = locked;

@@ -1,5 +1,7 @@
 #include "ui/interface_gallery.h"
 
+#include <cmath>
+
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
 #include "battlefield/tower.h"
@@ -12,6 +14,8 @@
 #include "data/upgrade_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui/canvas.h"
+#include "ui/interface_settings.h"
 #include "ui/popup_manager.h"
 #include "ui/reward_gallery_views.h"
 #include "ui/ui_hud.h"
@@ -158,6 +162,16 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     views.push_back({"rate", Showing(Popups().ratePopup.Get()), ClosePopups});
     views.push_back({"game-over", Showing(Popups().gameOverPopup.Get()), ClosePopups});
     views.push_back({"quit", Showing(Popups().quitPopup.Get()), ClosePopups});
+    views.push_back({"build-menu",
+                     [] {
+                         for (const auto& spot : BuildingManager::Instance->buildingSpots()) {
+                             if (spot && spot->CanBuild()) {
+                                 spot->ShowBuildingSelection();
+                                 break;
+                             }
+                         }
+                     },
+                     [] { EventBroker::ExecuteEvent<BuildingSpot*>("BuildingSpot.Open", nullptr); }});
     for (View& view : RewardGalleryViews()) {
         views.push_back(std::move(view));
     }
@@ -177,6 +191,21 @@ std::vector<std::string> InterfaceGallery::Languages() {
         keys.emplace_back("en");
     }
     return keys;
+}
+
+std::vector<float> InterfaceGallery::Sizes() {
+    return {1.0f, InterfaceSettings::kMinScale, InterfaceSettings::kMaxScale};
+}
+
+std::string InterfaceGallery::SizeSuffix(float size) {
+    const long percent = std::lround(size * 100.0f);
+    return percent == 100 ? std::string() : "-" + std::to_string(percent);
+}
+
+void InterfaceGallery::SetSize(float size) {
+    for (platform::ui::Canvas* canvas : platform::ui::Canvas::AllTopmostFirst()) {
+        canvas->SetUserScale(size);
+    }
 }
 
 void InterfaceGallery::SetLanguage(const std::string& key) {
