@@ -5,6 +5,7 @@
 #include "battlefield/building_manager.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/game_translations.h"
 #include "data/data_manager.h"
 #include "data/upgrade_manager.h"
 #include "platform/animator.h"
@@ -143,6 +144,10 @@ void Hut::RemoveBuilding(bool removeSpecials) {
 }
 
 void Hut::OnTap() {
+    if (WaveSeam::WaveActive() && refused) {
+        refused(*this, GameTranslations::t("Not during a wave"));
+        return;
+    }
     if (_state == BuildingState::Building || WaveSeam::WaveActive() || !BuildingManager::Instance ||
         BuildingManager::Instance->huts().size() <= 1 || !deleteObject) {
         return;

@@ -27,6 +27,7 @@
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
+#include "ui/ui_refusal.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_translated_text.h"
 #include "ui/ui_upgrade_cell.h"
@@ -822,6 +823,9 @@ void BuildInterfaceViews(GameObject& canvasObject) {
         if (PopupManager::Instance && PopupManager::Instance->towerPopup && !PopupManager::Instance->TopPopup()) {
             PopupManager::Instance->towerPopup->Setup(&tower);
         }
+    };
+    Building::refused = [](Building& building, const std::string& text) {
+        UIRefusal::AtWorld(text, building.gameObject()->position());
     };
     Building::deletePopup = [](Building& building) {
         if (PopupManager::Instance && PopupManager::Instance->deleteBuildingPopup) {

@@ -19,6 +19,18 @@
 #include "battlefield/building_spot.h"
 #include "battlefield/tower.h"
 #include "battlefield/tower_shooting.h"
+#include "battlefield/hut.h"
+#include "battlefield/special_ability_indicator.h"
+#include "combat/wave_manager.h"
+#include "core/sound_manager.h"
+#include "game/battlefield_looks.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/null_audio_output.h"
+#include "platform/physics/physics_world.h"
+#include "platform/world_circle.h"
+#include "ui/ui_refusal.h"
+#include "ui/ui_time_speed.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
@@ -558,6 +570,155 @@ TEST_F(InterfaceLooks, TheOfferCardFollowsTheLanguage) {
     InterfaceGallery::SetLanguage("de");
     EXPECT_EQ(teaser->textReward->text(), GameTranslations::t("Get Worker"));
     EXPECT_NE(teaser->textReward->text(), "Get Worker");
+}
+
+// What the refusal line says now, and whether the refuse sound came with it (cleared for the
+// next look).
+struct Refusal {
+    bool shown = false;
+    std::string text;
+    bool sounded = false;
+};
+
+Refusal TakeRefusal() {
+    Refusal seen;
+    if (UIRefusal* refusal = UIRefusal::Instance.Get()) {
+        seen.shown = refusal->IsShown();
+        seen.text = seen.shown ? refusal->text() : std::string();
+        refusal->gameObject()->SetActive(false);
+    }
+    if (SoundManager::Instance && SoundManager::Instance->soundSource) {
+        if (auto* output = dynamic_cast<platform::NullAudioOutput*>(SoundManager::Instance->soundSource.get())) {
+            for (const auto& played : output->played()) {
+                seen.sounded = seen.sounded || played.clip == "ui-refuse";
+            }
+            output->ClearRecord();
+        }
+    }
+    return seen;
+}
+
+// During a wave a tap that the game refuses says why, with the refuse sound; a tap it takes
+// says nothing. A ready ability pulses over its tower; a used one shows its time as a ring.
+TEST_F(InterfaceLooks, ATapDuringAWaveIsAnsweredAndAnAbilityShowsItsCycle) {
+    Start();
+    Tower* basic = ManedTower(0);
+    Tower* sniper = ManedTower(1);
+    sniper->SetSpecialization(TowerTypes::Sniper, false);
+    auto* shooting = sniper->gameObject()->GetComponent<TowerShooting>();
+    const auto abilities = UpgradeManager::Instance->GetSpecialAbilities("sniper");
+    ASSERT_FALSE(abilities.empty());
+    SpecialAbilityData ability = abilities.front()->Clone();
+    ability._building = sniper->Slot();
+    shooting->AddSpecialAbility(ability);
+    Hut* hut = BuildingManager::Instance->BuildHut(BuildingManager::Instance->SpotBySlot(2));
+    ASSERT_NE(hut, nullptr);
+    save().timerSpeed = 0;
+    engine.StepFrames(2);
+    TakeRefusal();
+
+    wave.active = true;
+    WaveManager::Instance->StartWave();
+    engine.StepFrames(2);
+    ASSERT_TRUE(WaveManager::Instance->IsWaveActive());
+    // Ready: the marker shows over the tower and breathes.
+    GameObject* marker = shooting->special.Get();
+    ASSERT_TRUE(marker->activeInHierarchy());
+    std::vector<float> scales;
+    for (int i = 0; i < 30; ++i) {
+        engine.StepFrames(1);
+        scales.push_back(marker->localScale().x);
+    }
+    EXPECT_GT(*std::max_element(scales.begin(), scales.end()) - *std::min_element(scales.begin(), scales.end()), 0.05f);
+
+    const auto tapTower = [&](Tower* tower) {
+        const platform::Vector3 foot = tower->gameObject()->position();
+        platform::Physics2D::Tap({foot.x, foot.y});
+        engine.StepFrames(1);
+        return TakeRefusal();
+    };
+    struct Case {
+        const char* name;
+        std::function<Refusal()> tap;
+        std::string said;  // empty: taken, nothing said
+    };
+    const std::vector<Case> cases = {
+        {"basic tower", [&] { return tapTower(basic); }, GameTranslations::t("Towers open between waves")},
+        {"ready ability", [&] { return tapTower(sniper); }, ""},
+        {"running ability", [&] { return tapTower(sniper); }, GameTranslations::t("Ability running")},
+        {"hut", [&] {
+             const platform::Vector3 at = hut->gameObject()->position();
+             platform::Physics2D::Tap({at.x, at.y});
+             engine.StepFrames(1);
+             return TakeRefusal();
+         },
+         GameTranslations::t("Not during a wave")},
+        {"boost with none left", [&] {
+             engine.FindObjectOfType<UISidebarTimeSpeed>()->button->OnClick();
+             engine.StepFrames(1);
+             return TakeRefusal();
+         },
+         GameTranslations::t("No boost time left")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Refusal seen = c.tap();
+        EXPECT_EQ(seen.shown, !c.said.empty());
+        EXPECT_EQ(seen.text, c.said);
+        EXPECT_EQ(seen.sounded, !c.said.empty());
+    }
+    // The running ability drains its ring, then fills it while cooling down, and then says when
+    // it will be ready.
+    GameObject* ring = shooting->containerSpecialAbilities->GetChild(0);
+    auto* circle = ring->GetComponent<platform::WorldCircle>();
+    engine.StepFrames(1);
+    ASSERT_TRUE(ring->activeInHierarchy());
+    EXPECT_EQ(circle->rimColor, SpecialAbilityLook::kRunningColor);
+    const float early = circle->fillAmount;
+    StepSeconds(ability.duration * 0.5f);
+    EXPECT_LT(circle->fillAmount, early);
+    StepSeconds(ability.duration * 0.5f + 0.5f);
+    EXPECT_EQ(circle->rimColor, SpecialAbilityLook::kCoolingColor);
+    const float cooling = circle->fillAmount;
+    StepSeconds(1.0f);
+    EXPECT_GT(circle->fillAmount, cooling);
+    const Refusal waiting = tapTower(sniper);
+    EXPECT_TRUE(waiting.shown);
+    EXPECT_NE(waiting.text.find(std::to_string(static_cast<int>(std::ceil(
+                  shooting->specialAbilities().front()->timer())))),
+              std::string::npos)
+        << waiting.text;
+    EXPECT_FALSE(marker->activeSelf());
+}
+
+// A finger on a free spot during a wave (the spots are hidden) hears why no menu opens.
+TEST_F(InterfaceLooks, AFingerOnAFreeSpotDuringAWaveHearsWhyNoMenuOpens) {
+    platform::Input input{engine};
+    Start();
+    engine.StepFrames(2);
+    BuildingSpot* spot = BuildingManager::Instance->SpotBySlot(3);
+    const platform::Vector3 at = spot->gameObject()->position();
+    wave.active = true;
+    WaveManager::Instance->StartWave();
+    engine.StepFrames(30);
+    TakeRefusal();
+    const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(at);
+    input.Tap({screen.x, screen.y});
+    engine.StepFrames(2);
+    const Refusal seen = TakeRefusal();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, GameTranslations::t("Build between waves"));
+    EXPECT_TRUE(seen.sounded);
+    EXPECT_FALSE(spot->IsShowingBuildingSelection());
+    // Between waves the same finger opens the menu, and nothing is refused.
+    wave.active = false;
+    WaveManager::Instance->FinishWave();
+    engine.StepFrames(30);
+    TakeRefusal();
+    input.Tap({screen.x, screen.y});
+    engine.StepFrames(2);
+    EXPECT_FALSE(TakeRefusal().shown);
+    EXPECT_TRUE(spot->IsShowingBuildingSelection());
 }
 
 }  // namespace
