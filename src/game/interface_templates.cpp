@@ -395,7 +395,7 @@ void BuildWaveControls(GameObject& canvas) {
     GameObject* holder = KeptInside(Node("WaveButton", canvas, kBottom, kBottom, {0, -224}, {760, 300}));
     auto* wave = holder->AddComponent<ButtonWave>();
     // The coming wave: its enemy kinds with their counts, and the boss. The panel stands on the
-    // button and grows upwards by the boss line when the boss ends the wave.
+    // button; when the boss ends the wave its line shares the panel with a smaller row.
     GameObject* preview = Node("Preview", *holder, kTop, kBottom, {0, 138}, {740, ButtonWave::kPreviewHeight});
     Fill(*preview, kPanel, 26.0f, false);
     GameObject* rows = At("Kinds", *preview, kTop, {0, 8}, {724, 96});
@@ -415,7 +415,7 @@ void BuildWaveControls(GameObject& canvas) {
     wave->enemyPictures = {std::string(visual_ids::kEnemyMeatball), std::string(visual_ids::kEnemyPunk),
                            std::string(visual_ids::kEnemyJetMan), std::string(visual_ids::kEnemyPyroman),
                            std::string(visual_ids::kEnemyTruck)};
-    wave->textBoss = TextAt(*preview, "Boss", kBottom, {0, -8}, {700, 40}, 32.0f, kRed);
+    wave->textBoss = TextAt(*preview, "Boss", kBottom, {0, -4}, {700, 34}, 28.0f, kRed);
 
     Label* caption = nullptr;
     Button* button = CaptionButton(*holder, "Start", "", kBottom, {0, 0}, {460, 150}, kAccent, [wave] { wave->StartWave(); },

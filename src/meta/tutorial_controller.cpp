@@ -181,8 +181,6 @@ void TutorialController::FollowUITarget() {
     if (!_uiTarget || !pointerUI) {
         return;
     }
-    // A finger on a control that is not shown points at nothing: it waits for the control.
-    pointerUI->SetActive(_uiTarget->gameObject()->activeInHierarchy());
     const platform::ui::Rect& rect = _uiTarget->rect();
     auto* finger = pointerUI->GetComponent<platform::ui::RectTransform>();
     finger->SetAnchors({0, 0}, {0, 0});

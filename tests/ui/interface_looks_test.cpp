@@ -31,6 +31,7 @@
 #include "platform/world_circle.h"
 #include "ui/ui_refusal.h"
 #include "ui/ui_time_speed.h"
+#include "ui/ui_wave.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
@@ -219,7 +220,10 @@ TEST_F(InterfaceLooks, EveryViewStaysOnTheScreenAtEveryInterfaceSize) {
                 });
                 ForEachShown([&](GameObject& object, const Rect& rect) {
                     const bool drawn = object.GetComponent<platform::ui::Graphic>() != nullptr;
-                    if (drawn && !InScrollList(&object) && rect.width > 0 && rect.height > 0) {
+                    // The tutorial's finger stands where its control is, shown or not (the views
+                    // picture the guide without the wave button).
+                    const bool finger = object.name == "PointerUI" || object.parent()->name == "PointerUI";
+                    if (drawn && !finger && !InScrollList(&object) && rect.width > 0 && rect.height > 0) {
                         EXPECT_TRUE(Inside(rect, screen)) << PathOf(&object) << " " << Describe(rect) << " leaves the screen "
                                                           << Describe(screen);
                     }
@@ -719,6 +723,41 @@ TEST_F(InterfaceLooks, AFingerOnAFreeSpotDuringAWaveHearsWhyNoMenuOpens) {
     engine.StepFrames(2);
     EXPECT_FALSE(TakeRefusal().shown);
     EXPECT_TRUE(spot->IsShowingBuildingSelection());
+}
+
+// The coming wave's preview keeps its height whatever the wave, so from the first boss wave on it
+// covers no more of the strip than before; the boss line stands clear of the kinds' row.
+TEST_F(InterfaceLooks, TheWavePreviewKeepsItsHeightWhenTheBossComes) {
+    Start();
+    ButtonWave* button = engine.FindObjectOfType<ButtonWave>();
+    ASSERT_NE(button, nullptr);
+    GameObject* panel = button->previewRows->parent();
+    float top = -1.0f;
+    int bossWaves = 0;
+    for (int32_t wave = 0; wave < 16; ++wave) {
+        SCOPED_TRACE("wave " + std::to_string(wave + 1));
+        save().wave = wave;
+        WaveManager::Instance->PrepareWave();
+        button->ShowWaveButton();
+        engine.StepFrames(1);
+        const Rect shown = RectOf(panel);
+        if (top < 0.0f) {
+            top = shown.y;
+        }
+        EXPECT_NEAR(shown.y, top, kTolerance);
+        if (!button->textBoss->gameObject()->activeSelf()) {
+            continue;
+        }
+        ++bossWaves;
+        const Rect boss = DrawnText(*button->textBoss);
+        EXPECT_TRUE(Inside(boss, shown));
+        for (GameObject* kind : button->previewRows->children()) {
+            if (kind->activeSelf()) {
+                EXPECT_FALSE(Overlap(RectOf(kind), boss)) << Describe(RectOf(kind)) << " " << Describe(boss);
+            }
+        }
+    }
+    EXPECT_GT(bossWaves, 0);
 }
 
 }  // namespace
