@@ -289,7 +289,7 @@ void BuildTopBar(GameObject& canvas) {
     auto* bar = top->AddComponent<UITopBar>();
     // The bar's row is laid out for the reference width; on a narrower canvas (a larger
     // interface size) it shrinks as a whole rather than let the buttons cover the counters.
-    GameObject* row = KeptInside(At("Row", *top, kTop, {0, 0}, {1080, 150}), 0.0f);
+    GameObject* row = KeptInside(At("Row", *top, kCentre, {0, 0}, {1080, 150}), 0.0f);
     GameObject* workers = At("Workers", *row, kLeft, {16, 0}, {220, 110});
     Fill(*workers, kCard, 24.0f, false);
     Picture(*workers, visual_ids::kUiWorker, kLeft, {10, 0}, {80, 80});
