@@ -1,6 +1,7 @@
 #include "ui/ui_popup_tower.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "meta/tutorial_manager.h"
 #include "battlefield/building_type.h"
@@ -19,6 +20,7 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "platform/game_object.h"
+#include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -48,6 +50,15 @@ void UISpecialAbility::OnEnable() {
 void UISpecialAbility::OnDisable() {
     EventBroker::UnregisterEvent("Wallet.Update", this, &UISpecialAbility::CanAfford);
     EventBroker::UnregisterEvent("Language.Changed", this, &UISpecialAbility::UpdateData);
+}
+
+// A bought ability's mark breathes, as its marker does over the tower when a wave starts.
+void UISpecialAbility::Update() {
+    if (platform::GameObject* mark = stateActive.Get(); mark != nullptr && mark->activeSelf()) {
+        const float pulse = 1.0f + 0.08f * std::sin(2.0f * std::numbers::pi_v<float> * kPulseRate *
+                                                    platform::Time::unscaledTime());
+        mark->SetLocalScale({pulse, pulse, 1.0f});
+    }
 }
 
 void UISpecialAbility::Setup(Tower* tower, SpecialAbilityData specialAbility) {

@@ -469,6 +469,7 @@ TEST_F(InterfaceLooks, AnAbilitysTimesAndPricesDoNotCoverEachOther) {
                     }
                 }
                 parts.emplace_back("buy", cell->buttonBuy->gameObject()->GetComponent<RectTransform>()->rect());
+                EXPECT_FALSE(cell->stateActive->activeSelf()) << "not bought yet";
                 for (size_t i = 0; i < parts.size(); ++i) {
                     for (size_t j = i + 1; j < parts.size(); ++j) {
                         EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
@@ -481,6 +482,27 @@ TEST_F(InterfaceLooks, AnAbilitysTimesAndPricesDoNotCoverEachOther) {
             engine.StepFrames(2);
         }
     }
+    // A bought ability's mark breathes in the popup: it is ready for the next wave.
+    Tower* tower = BuildingManager::Instance->towers().front().Get();
+    popups->towerPopup->Setup(tower);
+    engine.StepFrames(20);
+    UISpecialAbility* cell = popups->towerPopup->gameObject()->GetComponentInChildren<UISpecialAbility>();
+    ASSERT_NE(cell, nullptr);
+    save().drops = 1000;
+    save().bolts = 1000;
+    cell->Buy();
+    for (UIPopup* popup : popups->OpenPopups()) {
+        if (popup != popups->towerPopup.Get()) {
+            popup->Hide();
+        }
+    }
+    ASSERT_TRUE(cell->stateActive->activeSelf());
+    std::vector<float> scales;
+    for (int i = 0; i < 30; ++i) {
+        engine.StepFrames(1);
+        scales.push_back(cell->stateActive->localScale().x);
+    }
+    EXPECT_GT(*std::max_element(scales.begin(), scales.end()) - *std::min_element(scales.begin(), scales.end()), 0.03f);
 }
 
 // While a step points into a popup, the guide keeps to the other half of the screen from the
