@@ -33,7 +33,8 @@ UIRefusal* UIRefusal::Create(platform::GameObject& canvasObject) {
     platform::GameObject* line = Element("Refusal", canvasObject, {0.0f, 1.0f}, {0, 0}, {kWidth, kHeight});
     Panel(*line, {23, 28, 36, 240}, 28.0f)->raycastTarget = false;
     auto* refusal = line->AddComponent<UIRefusal>();
-    platform::GameObject* text = Element("Text", *line, {0.5f, 0.5f}, {0, 0}, {kWidth - 40.0f, kHeight - 8.0f});
+    platform::GameObject* text =
+        Element("Text", *line, {0.5f, 0.5f}, {0, 0}, {kWidth - 40.0f, kHeight - 8.0f});
     refusal->textRefusal = Text(*text, 36.0f, {242, 158, 56, 255});
     refusal->textRefusal->wrap = false;
     line->SetActive(false);
@@ -56,7 +57,8 @@ void UIRefusal::OnDestroy() {
 
 void UIRefusal::AtScreen(const std::string& text, platform::Vector2 screen) {
     UIRefusal* refusal = Instance.Get();
-    auto* canvas = refusal != nullptr ? refusal->gameObject()->GetComponentInParent<platform::ui::Canvas>() : nullptr;
+    auto* canvas =
+        refusal != nullptr ? refusal->gameObject()->GetComponentInParent<platform::ui::Canvas>() : nullptr;
     if (canvas == nullptr) {
         return;
     }
@@ -117,8 +119,10 @@ void UIRefusal::Place(float shake) {
     }
     const platform::ui::Rect root = canvas->rootRect();
     const float half = kWidth * 0.5f;
-    const float x = std::clamp(_point.x, root.x + half + 8.0f, std::max(root.x + half + 8.0f, root.xMax() - half - 8.0f));
-    const float y = std::clamp(_point.y - kAbove, root.y + kHeight + 8.0f, std::max(root.y + kHeight + 8.0f, root.yMax() - 8.0f));
+    const float x =
+        std::clamp(_point.x, root.x + half + 8.0f, std::max(root.x + half + 8.0f, root.xMax() - half - 8.0f));
+    const float y = std::clamp(_point.y - kAbove, root.y + kHeight + 8.0f,
+                               std::max(root.y + kHeight + 8.0f, root.yMax() - 8.0f));
     rect->Place({0, 0}, {0.5f, 1.0f}, {x + shake, y}, {kWidth, kHeight});
 }
 

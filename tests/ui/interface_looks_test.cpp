@@ -17,32 +17,28 @@
 #include "battlefield/build_selection.h"
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
-#include "battlefield/tower.h"
-#include "battlefield/tower_shooting.h"
 #include "battlefield/hut.h"
 #include "battlefield/special_ability_indicator.h"
+#include "battlefield/tower.h"
+#include "battlefield/tower_shooting.h"
 #include "combat/wave_manager.h"
-#include "core/sound_manager.h"
-#include "game/battlefield_looks.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/null_audio_output.h"
-#include "platform/physics/physics_world.h"
-#include "platform/world_circle.h"
-#include "ui/ui_refusal.h"
-#include "ui/ui_time_speed.h"
-#include "ui/ui_wave.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
+#include "core/sound_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
+#include "game/battlefield_looks.h"
 #include "meta/ads_controller.h"
 #include "meta/tutorial_controller.h"
 #include "meta/tutorial_manager.h"
 #include "platform/application.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/null_audio_output.h"
+#include "platform/physics/physics_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -51,6 +47,7 @@
 #include "platform/ui/markup.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
+#include "platform/world_circle.h"
 #include "ui/interface_gallery.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_ad.h"
@@ -60,6 +57,9 @@
 #include "ui/ui_popup_settings.h"
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade_central.h"
+#include "ui/ui_refusal.h"
+#include "ui/ui_time_speed.h"
+#include "ui/ui_wave.h"
 #include "workers/worker.h"
 #include "workers/worker_manager.h"
 
@@ -224,12 +224,13 @@ TEST_F(InterfaceLooks, EveryViewStaysOnTheScreenAtEveryInterfaceSize) {
                     // picture the guide without the wave button).
                     const bool finger = object.name == "PointerUI" || object.parent()->name == "PointerUI";
                     if (drawn && !finger && !InScrollList(&object) && rect.width > 0 && rect.height > 0) {
-                        EXPECT_TRUE(Inside(rect, screen)) << PathOf(&object) << " " << Describe(rect) << " leaves the screen "
-                                                          << Describe(screen);
+                        EXPECT_TRUE(Inside(rect, screen)) << PathOf(&object) << " " << Describe(rect)
+                                                          << " leaves the screen " << Describe(screen);
                     }
                     const Label* label = object.GetComponent<Label>();
                     const Button* own = object.GetComponentInParent<Button>();
-                    if (label == nullptr || label->text().empty() || (own != nullptr && own->gameObject()->name == "Close")) {
+                    if (label == nullptr || label->text().empty() ||
+                        (own != nullptr && own->gameObject()->name == "Close")) {
                         return;
                     }
                     const Rect text = DrawnText(*label);
@@ -237,8 +238,9 @@ TEST_F(InterfaceLooks, EveryViewStaysOnTheScreenAtEveryInterfaceSize) {
                         if (!object.IsChildOf(dialog)) {
                             continue;
                         }
-                        EXPECT_FALSE(Overlap(text, close)) << PathOf(&object) << " \"" << label->text() << "\" "
-                                                           << Describe(text) << " runs under a close button " << Describe(close);
+                        EXPECT_FALSE(Overlap(text, close))
+                            << PathOf(&object) << " \"" << label->text() << "\" " << Describe(text)
+                            << " runs under a close button " << Describe(close);
                     }
                 });
                 // The controls of the top and bottom bars side by side, none over another.
@@ -255,7 +257,8 @@ TEST_F(InterfaceLooks, EveryViewStaysOnTheScreenAtEveryInterfaceSize) {
                     std::vector<std::pair<std::string, Rect>> controls;
                     for (RectTransform* rect : holder->GetComponentsInChildren<RectTransform>()) {
                         GameObject* object = rect->gameObject();
-                        if (object->parent() != nullptr && object->parent()->name == "Row" && object->activeInHierarchy()) {
+                        if (object->parent() != nullptr && object->parent()->name == "Row" &&
+                            object->activeInHierarchy()) {
                             controls.emplace_back(object->name, rect->rect());
                         }
                     }
@@ -409,7 +412,8 @@ TEST_F(InterfaceLooks, ThePopupOpenedLastIsDrawnOnTopAndTakesTheTaps) {
         // A finger where the lower one is lands in the upper one.
         const platform::ui::Selectable* hit = EventSystem::InteractableAt(ScreenCentre(under));
         ASSERT_NE(hit, nullptr);
-        EXPECT_TRUE(hit->gameObject()->IsChildOf(over->gameObject()) || hit->gameObject() == over->gameObject())
+        EXPECT_TRUE(hit->gameObject()->IsChildOf(over->gameObject()) ||
+                    hit->gameObject() == over->gameObject())
             << PathOf(hit->gameObject());
         for (UIPopup* popup : popups->OpenPopups()) {
             popup->Hide();
@@ -468,13 +472,14 @@ TEST_F(InterfaceLooks, AnAbilitysTimesAndPricesDoNotCoverEachOther) {
                                            price->GetComponent<RectTransform>()->rect());
                     }
                 }
-                parts.emplace_back("buy", cell->buttonBuy->gameObject()->GetComponent<RectTransform>()->rect());
+                parts.emplace_back("buy",
+                                   cell->buttonBuy->gameObject()->GetComponent<RectTransform>()->rect());
                 EXPECT_FALSE(cell->stateActive->activeSelf()) << "not bought yet";
                 for (size_t i = 0; i < parts.size(); ++i) {
                     for (size_t j = i + 1; j < parts.size(); ++j) {
                         EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
-                            << parts[i].first << " " << Describe(parts[i].second) << " covers " << parts[j].first << " "
-                            << Describe(parts[j].second);
+                            << parts[i].first << " " << Describe(parts[i].second) << " covers "
+                            << parts[j].first << " " << Describe(parts[j].second);
                     }
                 }
             }
@@ -502,7 +507,9 @@ TEST_F(InterfaceLooks, AnAbilitysTimesAndPricesDoNotCoverEachOther) {
         engine.StepFrames(1);
         scales.push_back(cell->stateActive->localScale().x);
     }
-    EXPECT_GT(*std::max_element(scales.begin(), scales.end()) - *std::min_element(scales.begin(), scales.end()), 0.03f);
+    EXPECT_GT(
+        *std::max_element(scales.begin(), scales.end()) - *std::min_element(scales.begin(), scales.end()),
+        0.03f);
 }
 
 // While a step points into a popup, the guide keeps to the other half of the screen from the
@@ -516,14 +523,16 @@ TEST_F(InterfaceLooks, TheTutorialsGuideKeepsToTheOtherHalfFromThePopupControlIt
     engine.StepFrames(30);
     for (const char* target : {"towerPlus", "towerSniper"}) {
         for (const TutorialPosition position : {TutorialPosition::Top, TutorialPosition::Bottom}) {
-            SCOPED_TRACE(std::string(target) + (position == TutorialPosition::Top ? " from the top" : " from the bottom"));
+            SCOPED_TRACE(std::string(target) +
+                         (position == TutorialPosition::Top ? " from the top" : " from the bottom"));
             guide->Setup(TutorialStep(3, true, 0, position, TutorialCharacterFace::Normal, true,
                                       {{target, PointerType::UI}}));
             canvas->UpdateLayout();
             engine.StepFrames(2);
             const Rect frame = RectOf(guide->tutorialContainer.Get());
             const Rect control =
-                RectOf((std::string(target) == "towerPlus" ? guide->towerWorkerPlus : guide->towerSniper)->gameObject());
+                RectOf((std::string(target) == "towerPlus" ? guide->towerWorkerPlus : guide->towerSniper)
+                           ->gameObject());
             EXPECT_FALSE(Overlap(frame, control)) << Describe(frame) << " over " << Describe(control);
             const float middle = canvas->rootRect().height / 2;
             EXPECT_NE(frame.y + frame.height / 2 < middle, control.y + control.height / 2 < middle);
@@ -614,7 +623,8 @@ Refusal TakeRefusal() {
         refusal->gameObject()->SetActive(false);
     }
     if (SoundManager::Instance && SoundManager::Instance->soundSource) {
-        if (auto* output = dynamic_cast<platform::NullAudioOutput*>(SoundManager::Instance->soundSource.get())) {
+        if (auto* output =
+                dynamic_cast<platform::NullAudioOutput*>(SoundManager::Instance->soundSource.get())) {
             for (const auto& played : output->played()) {
                 seen.sounded = seen.sounded || played.clip == "ui-refuse";
             }
@@ -655,7 +665,9 @@ TEST_F(InterfaceLooks, ATapDuringAWaveIsAnsweredAndAnAbilityShowsItsCycle) {
         engine.StepFrames(1);
         scales.push_back(marker->localScale().x);
     }
-    EXPECT_GT(*std::max_element(scales.begin(), scales.end()) - *std::min_element(scales.begin(), scales.end()), 0.05f);
+    EXPECT_GT(
+        *std::max_element(scales.begin(), scales.end()) - *std::min_element(scales.begin(), scales.end()),
+        0.05f);
 
     const auto tapTower = [&](Tower* tower) {
         const platform::Vector3 foot = tower->gameObject()->position();
@@ -672,14 +684,16 @@ TEST_F(InterfaceLooks, ATapDuringAWaveIsAnsweredAndAnAbilityShowsItsCycle) {
         {"basic tower", [&] { return tapTower(basic); }, GameTranslations::t("Towers open between waves")},
         {"ready ability", [&] { return tapTower(sniper); }, ""},
         {"running ability", [&] { return tapTower(sniper); }, GameTranslations::t("Ability running")},
-        {"hut", [&] {
+        {"hut",
+         [&] {
              const platform::Vector3 at = hut->gameObject()->position();
              platform::Physics2D::Tap({at.x, at.y});
              engine.StepFrames(1);
              return TakeRefusal();
          },
          GameTranslations::t("Not during a wave")},
-        {"boost with none left", [&] {
+        {"boost with none left",
+         [&] {
              engine.FindObjectOfType<UISidebarTimeSpeed>()->button->OnClick();
              engine.StepFrames(1);
              return TakeRefusal();
@@ -710,8 +724,8 @@ TEST_F(InterfaceLooks, ATapDuringAWaveIsAnsweredAndAnAbilityShowsItsCycle) {
     EXPECT_GT(circle->fillAmount, cooling);
     const Refusal waiting = tapTower(sniper);
     EXPECT_TRUE(waiting.shown);
-    EXPECT_NE(waiting.text.find(std::to_string(static_cast<int>(std::ceil(
-                  shooting->specialAbilities().front()->timer())))),
+    EXPECT_NE(waiting.text.find(
+                  std::to_string(static_cast<int>(std::ceil(shooting->specialAbilities().front()->timer())))),
               std::string::npos)
         << waiting.text;
     EXPECT_FALSE(marker->activeSelf());
