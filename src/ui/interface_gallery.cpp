@@ -18,6 +18,7 @@
 #include "ui/interface_settings.h"
 #include "ui/popup_manager.h"
 #include "ui/reward_gallery_views.h"
+#include "ui/ui_refusal.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
@@ -172,6 +173,17 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                          }
                      },
                      [] { EventBroker::ExecuteEvent<BuildingSpot*>("BuildingSpot.Open", nullptr); }});
+    views.push_back({"refusal",
+                     [] {
+                         if (UIRefusal* refusal = UIRefusal::Instance.Get()) {
+                             refusal->Show(GameTranslations::t("Towers open between waves"), {540, 900});
+                         }
+                     },
+                     [] {
+                         if (UIRefusal* refusal = UIRefusal::Instance.Get()) {
+                             refusal->gameObject()->SetActive(false);
+                         }
+                     }});
     for (View& view : RewardGalleryViews()) {
         views.push_back(std::move(view));
     }

@@ -19,7 +19,7 @@ namespace {
 
 using namespace reward_ui;
 
-constexpr float kWidth = 640.0f;
+constexpr float kWidth = 760.0f;
 constexpr float kHeight = 84.0f;
 // Canvas units above the finger, so the finger does not hide the line.
 constexpr float kAbove = 70.0f;
