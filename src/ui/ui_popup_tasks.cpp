@@ -133,7 +133,7 @@ void UITaskCell::UpdateData() {
         fillProgress->fillAmount = goal > 0 ? std::clamp(shown / goal, 0.0f, 1.0f) : 0.0f;
     }
     if (textProgress) {
-        textProgress->SetText(Misc::ToMoney(shown, true) + "/" + Misc::ToMoney(goal, true));
+        textProgress->SetText(GameTranslations::t("{0}/{1}", Misc::ToMoney(shown, true), Misc::ToMoney(goal, true)));
     }
 }
 

@@ -32,6 +32,8 @@ platform::Ref<UIRefusal> UIRefusal::Instance;
 UIRefusal* UIRefusal::Create(platform::GameObject& canvasObject) {
     platform::GameObject* line = Element("Refusal", canvasObject, {0.0f, 1.0f}, {0, 0}, {kWidth, kHeight});
     Panel(*line, {23, 28, 36, 240}, 28.0f)->raycastTarget = false;
+    // Whole on the screen at every interface size.
+    line->GetComponent<platform::ui::RectTransform>()->KeepInside(8.0f);
     auto* refusal = line->AddComponent<UIRefusal>();
     platform::GameObject* text =
         Element("Text", *line, {0.5f, 0.5f}, {0, 0}, {kWidth - 40.0f, kHeight - 8.0f});

@@ -305,6 +305,7 @@ TEST_F(InterfaceLooks, NoTextOfAnyViewHasADoubledBlankOrARawFloat) {
                 }
                 const std::string text = label->plainText();
                 EXPECT_EQ(text.find("  "), std::string::npos) << PathOf(&object) << " \"" << text << "\"";
+                EXPECT_EQ(text.find(" /"), std::string::npos) << PathOf(&object) << " \"" << text << "\"";
                 // No number with more than two decimals.
                 int decimals = -1;
                 for (const char c : text) {
