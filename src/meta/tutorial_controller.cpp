@@ -10,9 +10,11 @@
 #include "core/game_translations.h"
 #include "game/visual_ids.h"
 #include "meta/tutorial_manager.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
@@ -175,6 +177,35 @@ void TutorialController::PlacePointer() {
 
 void TutorialController::LateUpdate() {
     FollowUITarget();
+    KeepClearOfGameTarget();
+}
+
+// The finger over the battlefield points at a spot or the tower: the frame stays where the step
+// puts it unless it would cover that point (as it does at a larger interface size), then it
+// takes the other end of the screen.
+void TutorialController::KeepClearOfGameTarget() {
+    if (!_step || _awayFromTarget || !pointerGame || !pointerGame->activeSelf() || !tutorialContainer) {
+        return;
+    }
+    platform::Camera* camera = platform::Camera::main();
+    const auto* own = gameObject()->GetComponent<platform::ui::RectTransform>();
+    auto* canvas = gameObject()->GetComponentInParent<platform::ui::Canvas>();
+    if (camera == nullptr || own == nullptr || canvas == nullptr) {
+        return;
+    }
+    const platform::Vector3 screen = camera->WorldToScreenPoint(pointerGame->position());
+    const float target = canvas->ScreenToCanvas({screen.x, screen.y}).y;
+    const float height = own->rect().height;
+    const float frame = tutorialContainer->GetComponent<platform::ui::RectTransform>()->sizeDelta.y;
+    // Canvas units kept between the frame and the point: the finger's own size.
+    constexpr float kClearance = 90.0f;
+    const auto covers = [&](TutorialPosition position) {
+        const float top = position == TutorialPosition::Bottom ? height - kBottomOffset - frame : kTopOffset;
+        return target > top - kClearance && target < top + frame + kClearance;
+    };
+    const TutorialPosition chosen = _step->tutorialPosition;
+    const TutorialPosition other = chosen == TutorialPosition::Top ? TutorialPosition::Bottom : TutorialPosition::Top;
+    UpdatePosition(covers(chosen) && !covers(other) ? other : chosen);
 }
 
 void TutorialController::FollowUITarget() {

@@ -66,6 +66,7 @@ class TutorialController : public platform::Component {
 
   private:
     void FollowUITarget();
+    void KeepClearOfGameTarget();
 
     std::optional<TutorialStep> _step;
     int32_t _curTarget = 0;

@@ -539,6 +539,29 @@ TEST_F(InterfaceLooks, TheTutorialsGuideKeepsToTheOtherHalfFromThePopupControlIt
             EXPECT_NE(frame.y + frame.height / 2 < middle, control.y + control.height / 2 < middle);
         }
     }
+    popups->towerPopup->Hide();
+    // A finger on the battlefield: the frame never covers the spot or tower it points at, at
+    // any interface size, and keeps the step's own place where that covers nothing.
+    for (const float size : {1.0f, 1.2f, 1.5f}) {
+        InterfaceGallery::SetSize(size);
+        for (const char* target : {"freeBuildingSpot", "tower"}) {
+            for (const TutorialPosition position : {TutorialPosition::Top, TutorialPosition::Bottom}) {
+                SCOPED_TRACE(fmt::format("{} {} at {:.0f} %", target, position == TutorialPosition::Top ? "top" : "bottom",
+                                         size * 100));
+                guide->Setup(TutorialStep(1, true, 0, position, TutorialCharacterFace::Normal, true,
+                                          {{target, PointerType::Game}}));
+                canvas->UpdateLayout();
+                engine.StepFrames(2);
+                ASSERT_TRUE(guide->pointerGame->activeSelf());
+                const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(guide->pointerGame->position());
+                const Vector2 point = canvas->ScreenToCanvas({screen.x, screen.y});
+                const Rect frame = RectOf(guide->tutorialContainer.Get());
+                EXPECT_FALSE(point.y > frame.y && point.y < frame.yMax())
+                    << "the finger at " << point.y << " under the frame " << Describe(frame);
+            }
+        }
+    }
+    InterfaceGallery::SetSize(1.0f);
     // Back on the battlefield the step's own place returns.
     guide->Setup(TutorialStep(1, true, 0, TutorialPosition::Top, TutorialCharacterFace::Normal, true,
                               {{"tower", PointerType::Game}}));
