@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/store_opener.h"
 #include "ui/interface_gallery.h"
+#include "ui/interface_settings.h"
 #include "ui/popup_manager.h"
 #include "render/ui_renderer.h"
 #include "render/sdl_audio_device.h"
@@ -51,20 +52,26 @@ int RunGallery(platform::Engine& engine, render::Window& window, const std::stri
     StepFor(engine, 1.5);
     std::string error;
     int status = 0;
-    for (const std::string& language : InterfaceGallery::Languages()) {
-        InterfaceGallery::SetLanguage(language);
-        for (const InterfaceGallery::View& view : InterfaceGallery::Views()) {
-            view.show();
-            StepFor(engine, 0.5);
-            const std::string file = (std::filesystem::path(folder) / (language + "-" + view.name + ".png")).string();
-            if (!window.SaveScreenshot(engine, file, error)) {
-                std::fprintf(stderr, "morvale: cannot save %s: %s\n", file.c_str(), error.c_str());
-                status = 1;
+    for (const float size : InterfaceGallery::Sizes()) {
+        InterfaceGallery::SetSize(size);
+        const std::string suffix = InterfaceGallery::SizeSuffix(size);
+        for (const std::string& language : InterfaceGallery::Languages()) {
+            InterfaceGallery::SetLanguage(language);
+            for (const InterfaceGallery::View& view : InterfaceGallery::Views()) {
+                view.show();
+                StepFor(engine, 0.5);
+                const std::string name = language + "-" + view.name + suffix + ".png";
+                const std::string file = (std::filesystem::path(folder) / name).string();
+                if (!window.SaveScreenshot(engine, file, error)) {
+                    std::fprintf(stderr, "morvale: cannot save %s: %s\n", file.c_str(), error.c_str());
+                    status = 1;
+                }
+                view.hide();
+                StepFor(engine, 0.3);
             }
-            view.hide();
-            StepFor(engine, 0.3);
         }
     }
+    InterfaceGallery::SetSize(InterfaceSettings::Scale());
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "battlefield/building_state.h"
@@ -44,6 +45,9 @@ class Building : public platform::Component {
     // The delete popup: asks the player to confirm the deletion of a hut or wall and calls
     // ConfirmDelete on yes. The interface sets it; without it the delete button does nothing.
     static inline std::function<void(Building&)> deletePopup;
+    // Tells the player, at the building, why a tap on it does nothing now (the translated text).
+    // The interface sets it; without it a refused tap stays silent.
+    static inline std::function<void(Building&, const std::string&)> refused;
 
     // The maximum health (not the current one).
     float Health() const { return _maxHealth; }

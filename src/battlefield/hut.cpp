@@ -5,6 +5,7 @@
 #include "battlefield/building_manager.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/game_translations.h"
 #include "data/data_manager.h"
 #include "data/upgrade_manager.h"
 #include "meta/tutorial_manager.h"
@@ -149,6 +150,10 @@ void Hut::RemoveBuilding(bool removeSpecials) {
 }
 
 void Hut::OnTap() {
+    if (WaveSeam::WaveActive() && refused) {
+        refused(*this, GameTranslations::t("Not during a wave"));
+        return;
+    }
     if (_state == BuildingState::Building || WaveSeam::WaveActive() || TutorialRuns() ||
         !BuildingManager::Instance || BuildingManager::Instance->huts().size() <= 1 || !deleteObject) {
         return;

@@ -11,6 +11,7 @@
 #include "combat/object_pool_manager.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/game_translations.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
@@ -389,9 +390,53 @@ void TowerShooting::UseSpecialAbilities() {
     }
 }
 
-void TowerShooting::OnTap() {
+std::string TowerShooting::RefusalOfTap() const {
     const Tower* tower = _tower.Get();
-    if (tower == nullptr || tower->State() == BuildingState::Building) {
+    if (tower == nullptr) {
+        return {};
+    }
+    if (tower->State() == BuildingState::Building) {
+        return GameTranslations::t("Still being built");
+    }
+    if (!WaveManager::Instance || !WaveManager::Instance->IsWaveActive()) {
+        return {};
+    }
+    // During a wave a tap uses the ready abilities; with none ready it says when one will be.
+    float soonest = -1.0f;
+    bool running = false;
+    for (const auto& indicator : _specialAbilities) {
+        if (!indicator) {
+            continue;
+        }
+        switch (indicator->State()) {
+            case SpecialAbilityState::Ready: return {};
+            case SpecialAbilityState::Active:
+                running = true;
+                break;
+            case SpecialAbilityState::Cooldown:
+                soonest = soonest < 0.0f ? indicator->timer() : std::min(soonest, indicator->timer());
+                break;
+            case SpecialAbilityState::Indicator: break;
+        }
+    }
+    if (soonest >= 0.0f) {
+        return GameTranslations::t("Ready again in {0}s", static_cast<int>(std::ceil(soonest)));
+    }
+    if (running) {
+        return GameTranslations::t("Ability running");
+    }
+    return GameTranslations::t("Towers open between waves");
+}
+
+void TowerShooting::OnTap() {
+    Tower* tower = _tower.Get();
+    if (tower == nullptr) {
+        return;
+    }
+    if (const std::string refusal = RefusalOfTap(); !refusal.empty()) {
+        if (Building::refused) {
+            Building::refused(*tower, refusal);
+        }
         return;
     }
     if (WaveManager::Instance && WaveManager::Instance->IsWaveActive()) {

@@ -32,6 +32,10 @@ class TowerShooting : public TowerArmament {
     void OnDisable() override;
     void Update() override;
     void OnTap() override;
+    // Why a tap on the tower does nothing now: under construction, or during a wave with no
+    // ability ready (when one will be, or that its popup waits for the wave's end). Empty when
+    // the tap is taken.
+    std::string RefusalOfTap() const;
 
     // The tower's seams.
     void SetupTower(Tower& tower) override;

@@ -4,6 +4,7 @@
 #include "battlefield/building_spot.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/game_translations.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
@@ -202,6 +203,10 @@ void Wall::RemoveBuilding(bool removeSpecials) {
 }
 
 void Wall::OnTap() {
+    if (WaveSeam::WaveActive() && refused) {
+        refused(*this, GameTranslations::t("Not during a wave"));
+        return;
+    }
     if (_state == BuildingState::Building || WaveSeam::WaveActive() || TutorialRuns() || !deleteObject) {
         return;
     }

@@ -57,6 +57,13 @@ bool HasOversizedField(std::string_view text) {
     return false;
 }
 
+// The money format ends in a blank when it has no suffix ("3 "); the texts put their own blank
+// after a value ("Survive {0} waves"), so a value's trailing blanks would double it.
+std::string_view TrimTrailingBlanks(std::string_view text) {
+    const size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
 }  // namespace
 
 void GameTranslations::SetTranslations(Table translations) {
@@ -102,7 +109,11 @@ std::string GameTranslations::Translate(std::string_view key, std::initializer_l
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     store.reserve(values.size(), 0);
     for (const Value& value : values) {
-        std::visit([&store](const auto& v) { store.push_back(v); }, value._value);
+        if (const auto* text = std::get_if<std::string_view>(&value._value)) {
+            store.push_back(TrimTrailingBlanks(*text));
+        } else {
+            std::visit([&store](const auto& v) { store.push_back(v); }, value._value);
+        }
     }
     try {
         return fmt::vformat(fmt::string_view(text.data(), text.size()), store);

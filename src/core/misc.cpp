@@ -1,5 +1,6 @@
 #include "core/misc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,6 +38,23 @@ std::string Misc::ToMoney(double amount, bool startK) {
         suffix = "K";
     }
     return fmt::format("{:.0f} {}", WholeAwayFromZero(scaled), suffix);
+}
+
+std::string Misc::ToNumber(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        return "0";
+    }
+    decimals = std::clamp(decimals, 0, 6);
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = WholeAwayFromZero(value * scale) / scale + 0.0;
+    std::string text = fmt::format("{:.{}f}", rounded, decimals);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text == "-0" ? "0" : text;
 }
 
 std::string Misc::ToTime(double timeInSeconds, bool onlyminutes) {

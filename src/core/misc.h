@@ -20,6 +20,11 @@ class Misc {
     // show as K and millions as M. Taken as a double so that boundaries such as 1e12 stay exact.
     static std::string ToMoney(double amount, bool startK);
 
+    // A measured value as the player reads it: rounded (halves away from zero) to at most
+    // `decimals` places, with no trailing zeros and no point when none is left: 14.949999 with 2
+    // gives "14.95", 0.5 with 2 gives "0.5", 3.0 gives "3". Never "-0".
+    static std::string ToNumber(double value, int decimals);
+
     // "1:15", "0:05"; with onlyminutes just the whole minutes ("10"). Negative times show as zero.
     static std::string ToTime(double timeInSeconds, bool onlyminutes);
 

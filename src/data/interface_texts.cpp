@@ -26,6 +26,15 @@ constexpr std::string_view kInterfaceTextKeys[] = {
     "Wall",
     "No free workers",
 
+    // A short line where the player tried what the game does not allow now.
+    "Build between waves",
+    "Towers open between waves",
+    "Ready again in {0}s",
+    "Ability running",
+    "Still being built",
+    "No boost time left",
+    "Not during a wave",
+
     // Tower popup: the capacity hints, tower titles by specialisation, statistics, ability cells and buttons.
     "Buy more Workers",
     "Upgrade Capacity",

@@ -1,11 +1,15 @@
 #include "game/battlefield_looks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "battlefield/building_spot.h"
 #include "battlefield/hut.h"
+#include "battlefield/special_ability_indicator.h"
 #include "battlefield/tower.h"
+#include "battlefield/tower_shooting.h"
 #include "battlefield/wall.h"
 #include "combat/enemy.h"
 #include "game/visual_ids.h"
@@ -14,6 +18,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 #include "platform/world_bar.h"
+#include "platform/world_circle.h"
 #include "workers/worker.h"
 
 namespace morvale {
@@ -148,6 +153,48 @@ void WorkerLook::LateUpdate() {
     }
     // Three steps a second: a figure's frames never flicker.
     SetSprite(renderer, visual_ids::WorkerId(pose, static_cast<int>(_frameTime * 3)));
+}
+
+void SpecialAbilityLook::LateUpdate() {
+    const auto* shooting = gameObject()->GetComponentInParent<TowerShooting>();
+    if (shooting == nullptr) {
+        return;
+    }
+    // The ready marker: shown from the tower's first ready frame while an ability still waits
+    // for its tap (not after it was used), breathing in real time whatever the game speed.
+    if (platform::GameObject* marker = shooting->special.Get(); marker != nullptr && marker->activeSelf()) {
+        bool ready = false;
+        for (const auto& indicator : shooting->specialAbilities()) {
+            ready = ready || (indicator && indicator->State() == SpecialAbilityState::Ready);
+        }
+        if (!ready) {
+            marker->SetActive(false);
+        }
+        const float pulse = 1.0f + 0.14f * std::sin(2.0f * std::numbers::pi_v<float> * kPulseRate *
+                                                     platform::Time::unscaledTime());
+        marker->SetLocalScale({pulse, pulse, 1.0f});
+    }
+    if (gameObject()->childCount() == 0) {
+        return;
+    }
+    platform::GameObject* ring = gameObject()->GetChild(0);
+    const SpecialAbilityIndicator* shown = nullptr;
+    for (const auto& indicator : shooting->specialAbilities()) {
+        if (indicator && (indicator->State() == SpecialAbilityState::Active ||
+                          indicator->State() == SpecialAbilityState::Cooldown)) {
+            shown = indicator.Get();
+            break;
+        }
+    }
+    ring->SetActive(shown != nullptr);
+    if (shown == nullptr) {
+        return;
+    }
+    if (auto* circle = ring->GetComponent<platform::WorldCircle>()) {
+        const bool running = shown->State() == SpecialAbilityState::Active;
+        circle->fillAmount = std::clamp(shown->progressBar, 0.0f, 1.0f);
+        circle->rimColor = running ? kRunningColor : kCoolingColor;
+    }
 }
 
 }  // namespace morvale

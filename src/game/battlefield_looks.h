@@ -73,6 +73,20 @@ class EnemyHealthBar : public platform::Component {
     void LateUpdate() override;
 };
 
+// Shows a tower's special abilities over it during a wave: the ready marker pulses (slower than
+// twice a second) while an ability waits for a tap, and the ring around it fills as a used
+// ability cools down (drains while it runs). Sits on the tower's abilities container, whose
+// first child is the ring.
+class SpecialAbilityLook : public platform::Component {
+  public:
+    static constexpr platform::ui::Color kRunningColor{0xF2, 0x9E, 0x38, 255};
+    static constexpr platform::ui::Color kCoolingColor{0x3E, 0x9E, 0xB5, 255};
+    // Pulses per second of the ready marker.
+    static constexpr float kPulseRate = 1.25f;
+
+    void LateUpdate() override;
+};
+
 // Picks the worker figure's pose from what the worker is doing.
 class WorkerLook : public platform::Component {
   public:

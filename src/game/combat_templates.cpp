@@ -35,6 +35,7 @@
 #include "platform/navigation/path_agent.h"
 #include "platform/navigation/path_mover.h"
 #include "platform/sprite_renderer.h"
+#include "platform/world_circle.h"
 #include "platform/templates.h"
 #include "platform/world_bar.h"
 
@@ -187,8 +188,20 @@ void AddTowerShooting(GameObject& root) {
         entry.bullet = kBulletTemplates[type];
         shooting->towerSettings.push_back(entry);
     }
-    shooting->special = Child(root, "SpecialReady", {0.0f, 0.6f, 0.0f}, false);
-    shooting->containerSpecialAbilities = Child(root, "SpecialAbilities", {0.0f, 0.75f, 0.0f});
+    // Over the tower while an ability waits for a tap; it pulses (SpecialAbilityLook).
+    GameObject* ready = Child(root, "SpecialReady", {0.0f, 0.6f, 0.0f}, false);
+    Sprite(*ready, visual_ids::kTowerSpecialReady, kMarkerOrder)->size = {0.5f, 0.5f};
+    shooting->special = ready;
+    // The abilities' container; its first child is the ring of a running or cooling ability.
+    GameObject* abilities = Child(root, "SpecialAbilities", {0.0f, 0.6f, 0.0f});
+    abilities->AddComponent<SpecialAbilityLook>();
+    GameObject* ring = Child(*abilities, "CooldownRing", {}, false);
+    auto* circle = ring->AddComponent<platform::WorldCircle>();
+    circle->radius = 0.3f;
+    circle->rimWidth = 0.07f;
+    circle->fillAmount = 0.0f;
+    circle->sortingOrder = kMarkerOrder + 1;
+    shooting->containerSpecialAbilities = abilities;
 }
 
 const char* BehaviorName(EnemyBehavior behavior) {

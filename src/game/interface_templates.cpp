@@ -27,6 +27,7 @@
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
+#include "ui/ui_refusal.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_translated_text.h"
 #include "ui/ui_upgrade_cell.h"
@@ -81,6 +82,16 @@ GameObject* Node(std::string_view name, GameObject& parent, Vector2 anchor, Vect
 
 GameObject* At(std::string_view name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
     return Node(name, parent, anchor, anchor, position, size);
+}
+
+// Canvas units between a view kept inside the screen and the screen's edges.
+constexpr float kScreenMargin = 8.0f;
+
+// A view that stays whole on the screen at every interface size: it shrinks when the screen
+// has less room than it was designed for, and moves back inside.
+GameObject* KeptInside(GameObject* object, float margin = kScreenMargin) {
+    object->GetComponent<RectTransform>()->KeepInside(margin);
+    return object;
 }
 
 GameObject* Stretched(std::string_view name, GameObject& parent, float left = 0, float top = 0, float right = 0,
@@ -173,7 +184,7 @@ Popup* MakePopup(GameObject& canvas, std::string_view name, std::string_view tit
     GameObject* root = Stretched(name, canvas);
     Fill(*root, kShade);
     auto* popup = root->AddComponent<Popup>();
-    GameObject* dialog = At("Dialog", *root, kCentre, {0, 0}, {kPopupWidth, height});
+    GameObject* dialog = KeptInside(At("Dialog", *root, kCentre, {0, 0}, {kPopupWidth, height}), 16.0f);
     Fill(*dialog, kDialog, 36.0f);
     // Taps on the dialog stay in the dialog.
     dialog->AddComponent<Button>();
@@ -243,14 +254,22 @@ void RegisterSpecialAbilityCell() {
         cell->textTitle = TextAt(root, "Title", kTopLeft, {160, 12}, {480, 56}, 38.0f, kText, true, HorizontalAlignment::Left);
         cell->textDescription = TextAt(root, "Description", kTopLeft, {160, 66}, {480, 76}, 28.0f, kMuted, false,
                                        HorizontalAlignment::Left);
-        cell->textDuration = TextAt(root, "Duration", kTopLeft, {160, 144}, {140, 48}, 30.0f, kText, true,
+        cell->textDuration = TextAt(root, "Duration", kTopLeft, {160, 144}, {130, 48}, 30.0f, kText, true,
                                     HorizontalAlignment::Left);
-        cell->textCooldown = TextAt(root, "Cooldown", kTopLeft, {300, 144}, {140, 48}, 30.0f, kMuted, true,
+        cell->textCooldown = TextAt(root, "Cooldown", kTopLeft, {300, 144}, {130, 48}, 30.0f, kMuted, true,
                                     HorizontalAlignment::Left);
-        GameObject* prices = At("Prices", root, kTopRight, {-230, 140}, {1, 56});
-        cell->costBolts = Price(*prices, visual_ids::kUiBolt, -330, cell->textCostBolts);
-        cell->costDrops = Price(*prices, visual_ids::kUiDrop, -165, cell->textCostDrops);
+        // The prices shown, side by side at the right of the same row, clear of the times.
+        GameObject* prices = At("Prices", root, kTopLeft, {440, 140}, {440, 56});
+        auto* priceRow = prices->AddComponent<platform::ui::HorizontalLayoutGroup>();
+        priceRow->spacing = 4.0f;
+        priceRow->childAlignmentX = HorizontalAlignment::Right;
+        priceRow->controlChildSize = false;
+        cell->costBolts = Price(*prices, visual_ids::kUiBolt, 0, cell->textCostBolts);
+        cell->costDrops = Price(*prices, visual_ids::kUiDrop, 0, cell->textCostDrops);
         cell->costBadges = Price(*prices, visual_ids::kUiBadge, 0, cell->textCostBadges);
+        for (GameObject* price : {cell->costBolts.Get(), cell->costDrops.Get(), cell->costBadges.Get()}) {
+            price->GetComponent<RectTransform>()->sizeDelta = {144, 56};
+        }
         GameObject* locked = At("Locked", root, kRight, {-20, -20}, {200, 100});
         cell->buttonBuy = CaptionButton(*locked, "Buy", "Buy", kCentre, {0, 0}, {200, 100}, kAccent, [cell] { cell->Buy(); });
         cell->stateLocked = locked;
@@ -270,14 +289,17 @@ void BuildTopBar(GameObject& canvas) {
     top->GetComponent<RectTransform>()->sizeDelta = {0, 150};
     Fill(*top, kPanel, 0.0f);
     auto* bar = top->AddComponent<UITopBar>();
-    GameObject* workers = At("Workers", *top, kLeft, {16, 0}, {220, 110});
+    // The bar's row is laid out for the reference width; on a narrower canvas (a larger
+    // interface size) it shrinks as a whole rather than let the buttons cover the counters.
+    GameObject* row = KeptInside(At("Row", *top, kCentre, {0, 0}, {1080, 150}), 0.0f);
+    GameObject* workers = At("Workers", *row, kLeft, {16, 0}, {220, 110});
     Fill(*workers, kCard, 24.0f, false);
     Picture(*workers, visual_ids::kUiWorker, kLeft, {10, 0}, {80, 80});
     bar->textWorkers = TextAt(*workers, "Count", kLeft, {90, 0}, {126, 90}, 46.0f);
 
     auto* wallet = top->AddComponent<UIWallet>();
-    const auto counter = [top](std::string_view name, std::string_view sprite, float x) {
-        GameObject* element = At(name, *top, kLeft, {x, 0}, {190, 96});
+    const auto counter = [row](std::string_view name, std::string_view sprite, float x) {
+        GameObject* element = At(name, *row, kLeft, {x, 0}, {190, 96});
         Fill(*element, kCard, 24.0f, false);
         Picture(*element, sprite, kLeft, {8, 0}, {70, 70});
         return element;
@@ -293,18 +315,18 @@ void BuildTopBar(GameObject& canvas) {
     wallet->expAmount = badges;
 
     Label* speedText = nullptr;
-    Button* speed = CaptionButton(*top, "Speed", "", kRight, {-130, 0}, {100, 96}, kAccent, [bar] { bar->ToggleGameSpeed(); },
+    Button* speed = CaptionButton(*row, "Speed", "", kRight, {-130, 0}, {100, 96}, kAccent, [bar] { bar->ToggleGameSpeed(); },
                                   &speedText);
     speedText->SetText("x1");
     bar->textSpeed = speedText;
     bar->buttonSpeed = speed->gameObject();
     BindKey("F", speed, "Game speed");
-    Button* settings = MakeButton(*top, "Settings", kRight, {-12, 0}, {106, 96}, kCard, [bar] { bar->OpenSettings(); });
+    Button* settings = MakeButton(*row, "Settings", kRight, {-12, 0}, {106, 96}, kCard, [bar] { bar->OpenSettings(); });
     Picture(*settings->gameObject(), visual_ids::kUiSettings, kCentre, {0, 0}, {70, 70});
     BindKey("O", settings, "Settings");
 
     // The experience bar just below.
-    GameObject* exp = Node("Experience", canvas, kTop, kTop, {0, 158}, {700, 44});
+    GameObject* exp = KeptInside(Node("Experience", canvas, kTop, kTop, {0, 158}, {700, 44}));
     Fill(*exp, kPanel, 22.0f, false);
     GameObject* fill = Stretched("Fill", *exp, 4, 4, 4, 4);
     Image* fillImage = Fill(*fill, kAccent, 18.0f, false);
@@ -313,7 +335,7 @@ void BuildTopBar(GameObject& canvas) {
     wallet->textExp = Text(*Stretched("Text", *exp), 30.0f);
 
     // The hint to put idle workers to work.
-    GameObject* hint = Node("BuildHint", canvas, kTop, kTop, {0, 214}, {760, 90});
+    GameObject* hint = KeptInside(Node("BuildHint", canvas, kTop, kTop, {0, 214}, {760, 90}));
     Fill(*hint, kAccent, 26.0f, false);
     bar->textTooltip = Text(*Stretched("Text", *hint, 20, 4, 20, 4), 34.0f, kDark);
     bar->tooltipBuildTowers = hint;
@@ -326,7 +348,9 @@ void BuildBottomBar(GameObject& canvas) {
     auto* bottom = holder->AddComponent<UIBottomBar>();
     GameObject* bar = Stretched("Bar", *holder);
     Fill(*bar, kPanel, 0.0f);
-    auto* row = bar->AddComponent<platform::ui::HorizontalLayoutGroup>();
+    // Five menus across the reference width: the row shrinks as a whole on a narrower canvas.
+    GameObject* menuRow = KeptInside(At("Row", *bar, kBottom, {0, 0}, {1080, 200}), 0.0f);
+    auto* row = menuRow->AddComponent<platform::ui::HorizontalLayoutGroup>();
     row->SetPadding(14.0f);
     row->spacing = 12.0f;
     bottom->bar = bar;
@@ -343,7 +367,7 @@ void BuildBottomBar(GameObject& canvas) {
                               {"Library", visual_ids::kUiLibrary, "L", &UIBottomBar::OpenUpgrades}};
     for (size_t i = 0; i < 5; ++i) {
         const Entry& entry = entries[i];
-        GameObject* cell = GameObject::Create(entry.name, bar);
+        GameObject* cell = GameObject::Create(entry.name, menuRow);
         cell->AddComponent<RectTransform>()->sizeDelta = {196, 172};
         Image* face = Fill(*cell, kCard, 24.0f);
         auto* button = cell->AddComponent<Button>();
@@ -369,10 +393,11 @@ void BuildBottomBar(GameObject& canvas) {
 }
 
 void BuildWaveControls(GameObject& canvas) {
-    GameObject* holder = Node("WaveButton", canvas, kBottom, kBottom, {0, -224}, {560, 300});
+    // As wide as its preview and tooltip, which stay on the screen with it.
+    GameObject* holder = KeptInside(Node("WaveButton", canvas, kBottom, kBottom, {0, -224}, {760, 300}));
     auto* wave = holder->AddComponent<ButtonWave>();
     // The coming wave: its enemy kinds with their counts, and the boss. The panel stands on the
-    // button and grows upwards by the boss line when the boss ends the wave.
+    // button; when the boss ends the wave its line shares the panel with a smaller row.
     GameObject* preview = Node("Preview", *holder, kTop, kBottom, {0, 138}, {740, ButtonWave::kPreviewHeight});
     Fill(*preview, kPanel, 26.0f, false);
     GameObject* rows = At("Kinds", *preview, kTop, {0, 8}, {724, 96});
@@ -392,7 +417,7 @@ void BuildWaveControls(GameObject& canvas) {
     wave->enemyPictures = {std::string(visual_ids::kEnemyMeatball), std::string(visual_ids::kEnemyPunk),
                            std::string(visual_ids::kEnemyJetMan), std::string(visual_ids::kEnemyPyroman),
                            std::string(visual_ids::kEnemyTruck)};
-    wave->textBoss = TextAt(*preview, "Boss", kBottom, {0, -8}, {700, 40}, 32.0f, kRed);
+    wave->textBoss = TextAt(*preview, "Boss", kBottom, {0, -4}, {700, 34}, 28.0f, kRed);
 
     Label* caption = nullptr;
     Button* button = CaptionButton(*holder, "Start", "", kBottom, {0, 0}, {460, 150}, kAccent, [wave] { wave->StartWave(); },
@@ -411,7 +436,7 @@ void BuildWaveControls(GameObject& canvas) {
     tip->SetActive(false);
 
     // The threat bar at the top during a wave.
-    GameObject* threatHolder = Node("Threat", canvas, kTop, kTop, {0, 212}, {760, 80});
+    GameObject* threatHolder = KeptInside(Node("Threat", canvas, kTop, kTop, {0, 212}, {760, 80}));
     auto* threat = threatHolder->AddComponent<UIThreatLevel>();
     GameObject* bar = Stretched("Bar", *threatHolder);
     Fill(*bar, kPanel, 30.0f, false);
@@ -827,11 +852,12 @@ void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {
     quit->textQuestion = TextAt(*body, "Question", kTop, {0, 110}, {820, 120}, 54.0f);
     Label* stay = nullptr;
     Label* leave = nullptr;
-    CaptionButton(*body, "Stay", "", kBottom, {-200, -40}, {340, 130}, kAccent, [quit] { quit->Close(); }, &stay);
-    Button* confirm = CaptionButton(*body, "Quit", "", kBottom, {200, -40}, {340, 130}, kRed, [quit] { quit->ConfirmQuit(); }, &leave);
+    // "Keep playing" is the highlighted choice, so Return keeps playing.
+    Button* keep = CaptionButton(*body, "Stay", "", kBottom, {-200, -40}, {340, 130}, kAccent, [quit] { quit->Close(); }, &stay);
+    CaptionButton(*body, "Quit", "", kBottom, {200, -40}, {340, 130}, kRed, [quit] { quit->ConfirmQuit(); }, &leave);
     quit->textStay = stay;
     quit->textQuit = leave;
-    BindKey("Return", confirm, "Quit");
+    BindKey("Return", keep, "Keep playing");
 }
 
 void BuildKeyTooltip(GameObject& canvas, PopupManager& manager) {
@@ -840,6 +866,7 @@ void BuildKeyTooltip(GameObject& canvas, PopupManager& manager) {
     Label* text = Text(*Stretched("Text", *tip, 12, 2, 12, 2), 32.0f);
     text->wrap = false;
     manager.keyTooltip = tip;
+    manager.overlays.emplace_back(tip);
     manager.textKeyTooltip = text;
     tip->SetActive(false);
 }
@@ -875,6 +902,9 @@ void BuildInterfaceViews(GameObject& canvasObject) {
         if (PopupManager::Instance && PopupManager::Instance->towerPopup && !PopupManager::Instance->TopPopup()) {
             PopupManager::Instance->towerPopup->Setup(&tower);
         }
+    };
+    Building::refused = [](Building& building, const std::string& text) {
+        UIRefusal::AtWorld(text, building.gameObject()->position());
     };
     Building::deletePopup = [](Building& building) {
         if (PopupManager::Instance && PopupManager::Instance->deleteBuildingPopup) {

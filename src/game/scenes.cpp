@@ -34,6 +34,7 @@
 #include "ui/ui_popup_daily_reward.h"
 #include "ui/ui_popup_reward.h"
 #include "ui/ui_popup_tasks.h"
+#include "ui/ui_refusal.h"
 #include "ui/ui_build_selection.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -117,8 +118,14 @@ void BuildGuidance(platform::GameObject& canvasObject) {
     // Last: the reward it tells of comes over the popup that paid it.
     UIPopupReward* reward = UIPopupReward::Create(canvasObject);
     // Over everything while an advertisement plays.
-    UIAdPlaceholder::Create(canvasObject);
+    UIAdPlaceholder* placeholder = UIAdPlaceholder::Create(canvasObject);
+    // What the game refuses, said over everything.
+    UIRefusal* refusal = UIRefusal::Create(canvasObject);
     if (manager != nullptr) {
+        // The guide explains the popup it points into; the advertisement covers everything.
+        manager->overlays.emplace_back(tutorial->tutorialController->gameObject());
+        manager->overlays.emplace_back(placeholder->gameObject());
+        manager->overlays.emplace_back(refusal->gameObject());
         manager->dailyRewardPopup = daily;
         manager->tasksPopup = tasks;
         manager->rewardPopup = reward;

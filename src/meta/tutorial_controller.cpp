@@ -10,9 +10,11 @@
 #include "core/game_translations.h"
 #include "game/visual_ids.h"
 #include "meta/tutorial_manager.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
@@ -35,6 +37,7 @@ TutorialController* TutorialController::Create(GameObject& canvasObject) {
     controller->faces = {visual_ids::kUiFaceNormal, visual_ids::kUiFaceAngry, visual_ids::kUiFacePanic};
 
     GameObject* frame = Element("Frame", *root, {0.5f, 0.0f}, {0, 0}, {kFrameWidth, kFrameHeight});
+    frame->GetComponent<platform::ui::RectTransform>()->KeepInside(8.0f);
     Panel(*frame, kPanel, 32.0f)->raycastTarget = false;
     controller->tutorialContainer = frame;
     GameObject* face = Element("Face", *frame, {0.0f, 0.5f}, {30, 0}, {220, 220});
@@ -127,6 +130,10 @@ void TutorialController::PlacePointer() {
         }
     };
     _uiTarget = nullptr;
+    if (_awayFromTarget && _step) {
+        UpdatePosition(_step->tutorialPosition);
+    }
+    _awayFromTarget = false;
     if (!_step || !_step->pointer || _step->targets.empty()) {
         show(false, false);
         return;
@@ -156,18 +163,49 @@ void TutorialController::PlacePointer() {
         }
     } else if (name == "towerPlus") {
         _uiTarget = towerWorkerPlus;
+        _awayFromTarget = true;
     } else if (name == "buttonStartWave") {
         // The wave button is on the interface: the interface's finger shows it.
         _uiTarget = buttonStartWave;
         show(false, true);
     } else if (name == "towerSniper") {
         _uiTarget = towerSniper;
+        _awayFromTarget = true;
     }
     FollowUITarget();
 }
 
 void TutorialController::LateUpdate() {
     FollowUITarget();
+    KeepClearOfGameTarget();
+}
+
+// The finger over the battlefield points at a spot or the tower: the frame stays where the step
+// puts it unless it would cover that point (as it does at a larger interface size), then it
+// takes the other end of the screen.
+void TutorialController::KeepClearOfGameTarget() {
+    if (!_step || _awayFromTarget || !pointerGame || !pointerGame->activeSelf() || !tutorialContainer) {
+        return;
+    }
+    platform::Camera* camera = platform::Camera::main();
+    const auto* own = gameObject()->GetComponent<platform::ui::RectTransform>();
+    auto* canvas = gameObject()->GetComponentInParent<platform::ui::Canvas>();
+    if (camera == nullptr || own == nullptr || canvas == nullptr) {
+        return;
+    }
+    const platform::Vector3 screen = camera->WorldToScreenPoint(pointerGame->position());
+    const float target = canvas->ScreenToCanvas({screen.x, screen.y}).y;
+    const float height = own->rect().height;
+    const float frame = tutorialContainer->GetComponent<platform::ui::RectTransform>()->sizeDelta.y;
+    // Canvas units kept between the frame and the point: the finger's own size.
+    constexpr float kClearance = 90.0f;
+    const auto covers = [&](TutorialPosition position) {
+        const float top = position == TutorialPosition::Bottom ? height - kBottomOffset - frame : kTopOffset;
+        return target > top - kClearance && target < top + frame + kClearance;
+    };
+    const TutorialPosition chosen = _step->tutorialPosition;
+    const TutorialPosition other = chosen == TutorialPosition::Top ? TutorialPosition::Bottom : TutorialPosition::Top;
+    UpdatePosition(covers(chosen) && !covers(other) ? other : chosen);
 }
 
 void TutorialController::FollowUITarget() {
@@ -178,6 +216,11 @@ void TutorialController::FollowUITarget() {
     auto* finger = pointerUI->GetComponent<platform::ui::RectTransform>();
     finger->SetAnchors({0, 0}, {0, 0});
     finger->anchoredPosition = {rect.x + rect.width / 2, rect.y + rect.height / 2};
+    if (_awayFromTarget) {
+        const auto* own = gameObject()->GetComponent<platform::ui::RectTransform>();
+        const float middle = own != nullptr ? own->rect().y + own->rect().height / 2 : 960.0f;
+        UpdatePosition(rect.y + rect.height / 2 < middle ? TutorialPosition::Bottom : TutorialPosition::Top);
+    }
 }
 
 void TutorialController::IncTarget() {

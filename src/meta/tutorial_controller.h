@@ -66,11 +66,15 @@ class TutorialController : public platform::Component {
 
   private:
     void FollowUITarget();
+    void KeepClearOfGameTarget();
 
     std::optional<TutorialStep> _step;
     int32_t _curTarget = 0;
     // The interface control the UI pointer follows (it may move, as a popup opens).
     platform::Ref<platform::ui::RectTransform> _uiTarget;
+    // The target is a control of a popup the step explains: the frame keeps to the other half
+    // of the screen, so it covers neither the control nor its row of the popup.
+    bool _awayFromTarget = false;
 };
 
 }  // namespace morvale

@@ -1,5 +1,6 @@
 #include "platform/game_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -130,6 +131,24 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         SetRotationZ(worldRotation);
     }
     _engine->LiveStateChanged(*this, wasLive);
+}
+
+int32_t GameObject::GetSiblingIndex() const {
+    if (_parent == nullptr) {
+        return -1;
+    }
+    const auto& siblings = _parent->_children;
+    return static_cast<int32_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void GameObject::SetSiblingIndex(int32_t index) {
+    if (_parent == nullptr || _destroyed) {
+        return;
+    }
+    auto& siblings = _parent->_children;
+    std::erase(siblings, this);
+    const auto place = static_cast<size_t>(std::clamp(index, 0, static_cast<int32_t>(siblings.size())));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(place), this);
 }
 
 Vector3 GameObject::position() const {

@@ -56,6 +56,10 @@ class GameObject : public RefTarget {
     // Keeps the world position by default, like moving an object in the scene tree.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     bool IsChildOf(const GameObject* ancestor) const;
+    // Its place among its parent's children, which is the interface's drawing order (later ones
+    // lie on top). An index past the end makes it the last; a root object has none (-1).
+    int32_t GetSiblingIndex() const;
+    void SetSiblingIndex(int32_t index);
 
     Vector3 position() const;
     void SetPosition(Vector3 position);

@@ -19,6 +19,9 @@ class WorldCircle : public Component {
     ui::Color rimColor{0xEA, 0xF2, 0xF5, 255};
     // World units.
     float rimWidth = 0.03f;
+    // The share of the ring drawn, clockwise from the top: 1 the whole ring, 0.25 its first
+    // quarter (a cool-down filling up).
+    float fillAmount = 1.0f;
     int32_t sortingOrder = 1;
 };
 

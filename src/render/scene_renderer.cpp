@@ -192,17 +192,24 @@ void SceneRenderer::DrawCircle(const Item& item, platform::Camera& camera, const
         cy - radius > static_cast<float>(playArea.y + playArea.h)) {
         return;
     }
+    const float share = std::clamp(circle.fillAmount, 0.0f, 1.0f);
+    if (share <= 0.0f) {
+        return;
+    }
     SDL_Color fill = ToSdl(circle.fillColor);
     SDL_Color rimColor = ToSdl(circle.rimColor);
     float inner = std::max(radius - rim, 0.0f);
-    int pieces = std::clamp(static_cast<int>(2.0f * std::numbers::pi_v<float> * radius / kRingPieceLength),
+    int pieces = std::clamp(static_cast<int>(2.0f * std::numbers::pi_v<float> * radius * share / kRingPieceLength),
                             kFewestRingPieces, kMostRingPieces);
+    // From the top, clockwise on the screen (y grows downwards).
+    const float start = -0.5f * std::numbers::pi_v<float>;
+    const float sweep = 2.0f * std::numbers::pi_v<float> * share;
     _vertices.clear();
     _indices.clear();
     // Vertex 0 is the centre; then pairs of (inner, outer) points around the rim.
     _vertices.push_back({{cx, cy}, fill, {0.0f, 0.0f}});
     for (int i = 0; i <= pieces; ++i) {
-        float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(pieces);
+        float angle = start + sweep * static_cast<float>(i) / static_cast<float>(pieces);
         float c = std::cos(angle);
         float s = std::sin(angle);
         _vertices.push_back({{cx + c * inner, cy + s * inner}, fill, {0.0f, 0.0f}});

@@ -72,11 +72,17 @@ void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color c
     const float right = std::round(rect.xMax() - radius);
     const float top = std::round(rect.y + radius);
     const float bottom = std::round(rect.yMax() - radius);
+    // The outer edges too: a renderer that cuts a fractional rectangle short would leave a
+    // seam of one pixel between the pieces (seen at interface sizes other than 100 %).
+    const float outerLeft = std::round(rect.x);
+    const float outerRight = std::round(rect.xMax());
+    const float outerTop = std::round(rect.y);
+    const float outerBottom = std::round(rect.yMax());
     // A square panel is one piece.
     const SDL_FRect pieces[3] = {square ? SDL_FRect{rect.x, rect.y, rect.width, rect.height}
-                                        : SDL_FRect{left, rect.y, right - left, rect.height},
-                                 {rect.x, top, left - rect.x, bottom - top},
-                                 {right, top, rect.xMax() - right, bottom - top}};
+                                        : SDL_FRect{left, outerTop, right - left, outerBottom - outerTop},
+                                 {outerLeft, top, left - outerLeft, bottom - top},
+                                 {right, top, outerRight - right, bottom - top}};
     const int pieceCount = square ? 1 : 3;
     if (flat != nullptr) {
         SDL_SetTextureAlphaMod(flat, color.a);

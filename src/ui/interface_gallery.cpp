@@ -1,5 +1,7 @@
 #include "ui/interface_gallery.h"
 
+#include <cmath>
+
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
 #include "battlefield/tower.h"
@@ -13,8 +15,11 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "ui/interface_settings.h"
 #include "ui/popup_manager.h"
 #include "ui/reward_gallery_views.h"
+#include "ui/ui_refusal.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
@@ -183,6 +188,27 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     views.push_back({"rate", Showing(Popups().ratePopup.Get()), ClosePopups});
     views.push_back({"game-over", Showing(Popups().gameOverPopup.Get()), ClosePopups});
     views.push_back({"quit", Showing(Popups().quitPopup.Get()), ClosePopups});
+    views.push_back({"build-menu",
+                     [] {
+                         for (const auto& spot : BuildingManager::Instance->buildingSpots()) {
+                             if (spot && spot->CanBuild()) {
+                                 spot->ShowBuildingSelection();
+                                 break;
+                             }
+                         }
+                     },
+                     [] { EventBroker::ExecuteEvent<BuildingSpot*>("BuildingSpot.Open", nullptr); }});
+    views.push_back({"refusal",
+                     [] {
+                         if (UIRefusal* refusal = UIRefusal::Instance.Get()) {
+                             refusal->Show(GameTranslations::t("Towers open between waves"), {540, 900});
+                         }
+                     },
+                     [] {
+                         if (UIRefusal* refusal = UIRefusal::Instance.Get()) {
+                             refusal->gameObject()->SetActive(false);
+                         }
+                     }});
     for (View& view : RewardGalleryViews()) {
         views.push_back(std::move(view));
     }
@@ -202,6 +228,21 @@ std::vector<std::string> InterfaceGallery::Languages() {
         keys.emplace_back("en");
     }
     return keys;
+}
+
+std::vector<float> InterfaceGallery::Sizes() {
+    return {1.0f, InterfaceSettings::kMinScale, InterfaceSettings::kMaxScale};
+}
+
+std::string InterfaceGallery::SizeSuffix(float size) {
+    const long percent = std::lround(size * 100.0f);
+    return percent == 100 ? std::string() : "-" + std::to_string(percent);
+}
+
+void InterfaceGallery::SetSize(float size) {
+    for (platform::ui::Canvas* canvas : platform::ui::Canvas::AllTopmostFirst()) {
+        canvas->SetUserScale(size);
+    }
 }
 
 void InterfaceGallery::SetLanguage(const std::string& key) {

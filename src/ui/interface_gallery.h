@@ -25,6 +25,13 @@ class InterfaceGallery {
     static std::vector<std::string> Languages();
     // Shows the interface in that language.
     static void SetLanguage(const std::string& key);
+
+    // The interface sizes every view is pictured at: the smallest, the designed and the largest
+    // the settings offer. The name of a picture at another size than 100 % ends in it ("-150").
+    static std::vector<float> Sizes();
+    static std::string SizeSuffix(float size);
+    // Shows the interface at that size for the picture, leaving the player's setting as it is.
+    static void SetSize(float size);
 };
 
 }  // namespace morvale

@@ -5,7 +5,9 @@
 
 #include "battlefield/building_spot.h"
 #include "battlefield/segment_manager.h"
+#include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/game_translations.h"
 #include "core/singleton.h"
 #include "platform/input.h"
 #include "platform/physics/collider2d.h"
@@ -13,6 +15,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
+#include "ui/ui_refusal.h"
 
 namespace morvale {
 
@@ -126,6 +129,12 @@ void PanAndZoom::TestPressedObject() {
     auto* spot = pressed->GetComponent<BuildingSpot>();
     if (spot != nullptr && !spot->IsShowingBuildingSelection() && distance < kRestingGap) {
         spot->ShowBuildingSelection();
+        // A free spot keeps its menu closed during a wave: the finger hears why, once a press.
+        if (!spot->IsShowingBuildingSelection() && WaveSeam::WaveActive() && spot->CanBuild() &&
+            platform::Input::GetMouseButtonDown()) {
+            const platform::Vector3 pointer = platform::Input::mousePosition();
+            UIRefusal::AtScreen(GameTranslations::t("Build between waves"), {pointer.x, pointer.y});
+        }
     }
 }
 

@@ -79,6 +79,20 @@ bool PopupManager::CloseTop() {
 void PopupManager::Opened(UIPopup& popup) {
     std::erase_if(_open, [&popup](const platform::Ref<UIPopup>& open) { return !open || open.Get() == &popup; });
     _open.emplace_back(&popup);
+    BringToTop(*popup.gameObject());
+}
+
+void PopupManager::BringToTop(platform::GameObject& object) {
+    platform::GameObject* parent = object.parent();
+    if (parent == nullptr) {
+        return;
+    }
+    object.SetSiblingIndex(parent->childCount());
+    for (const auto& overlay : overlays) {
+        if (overlay && overlay.Get() != &object && overlay->parent() == parent) {
+            overlay->SetSiblingIndex(parent->childCount());
+        }
+    }
 }
 
 void PopupManager::Closed(UIPopup& popup) {

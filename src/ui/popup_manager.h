@@ -56,6 +56,10 @@ class PopupManager : public platform::Component {
     platform::Ref<UIPopupTimeSpeed> timeSpeedPopup;
     platform::Ref<UIPopupQuit> quitPopup;
 
+    // What lies over every popup, whichever opened last: the advertisement playing, the
+    // tutorial's guide that explains a popup, the key tooltip.
+    std::vector<platform::Ref<platform::GameObject>> overlays;
+
     // The hover tooltip that names a button's key.
     platform::Ref<platform::GameObject> keyTooltip;
     platform::Ref<platform::ui::Label> textKeyTooltip;
@@ -87,10 +91,13 @@ class PopupManager : public platform::Component {
     // The window's entry for keys: handed to the game scene's manager when there is one.
     static bool KeyPressed(std::string_view key);
 
+    // The popup opening goes on top of the stack: drawn after every other popup and the
+    // head-up display (under the overlays), so it is also what takes the taps.
     void Opened(UIPopup& popup);
     void Closed(UIPopup& popup);
 
   private:
+    void BringToTop(platform::GameObject& object);
     // Whether a finger could reach the button: shown, and in the top popup when one is open.
     static bool Reachable(const platform::ui::Button* button, const UIPopup* top);
 

@@ -11,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "ui/reward_ui_parts.h"
+#include "ui/ui_widgets.h"
 
 namespace morvale {
 
@@ -57,9 +58,24 @@ void UIAd::OnEnable() {
     EventBroker::RegisterEvent("Ad.Closed", this, &UIAd::OnAdEnded);
     EventBroker::RegisterEvent("Ad.FailedToShow", this, &UIAd::OnAdEnded);
     EventBroker::RegisterEvent("Wave.Start", this, &UIAd::Close);
+    EventBroker::RegisterEvent("Language.Changed", this, &UIAd::SetTranslations);
+    SetTranslations();
+}
+
+// The offer follows the language while it shows.
+void UIAd::SetTranslations() {
     if (textWatchAd) {
         textWatchAd->SetText(GameTranslations::t(kWatchAdKey));
     }
+    std::string text;
+    if (_rewardData.workers > 0) {
+        text = GameTranslations::t("Get Worker");
+    } else if (_rewardData.drops > 0) {
+        text = GameTranslations::t("Get +{0}", Misc::ToMoney(_rewardData.drops, false));
+    } else {
+        text = GameTranslations::t("Get +{0}", Misc::ToMoney(_rewardData.bolts, false));
+    }
+    SetText(textReward, text);
 }
 
 void UIAd::OnDisable() {
@@ -69,6 +85,7 @@ void UIAd::OnDisable() {
     EventBroker::UnregisterEvent("Wave.Start", this, &UIAd::Close);
     _watching = false;
     _closeAfterAd = false;
+    EventBroker::UnregisterEvent("Language.Changed", this, &UIAd::SetTranslations);
 }
 
 void UIAd::Setup(const RewardData& rewardData, float time) {
@@ -81,23 +98,11 @@ void UIAd::Setup(const RewardData& rewardData, float time) {
 void UIAd::Preview(const RewardData& rewardData, float time) {
     _rewardData = rewardData;
     gameObject()->SetActive(true);
-    size_t picture = 0;
-    std::string text;
-    if (rewardData.workers > 0) {
-        picture = 2;
-        text = GameTranslations::t("Get Worker");
-    } else if (rewardData.drops > 0) {
-        picture = 1;
-        text = GameTranslations::t("Get +{0}", Misc::ToMoney(rewardData.drops, false));
-    } else {
-        text = GameTranslations::t("Get +{0}", Misc::ToMoney(rewardData.bolts, false));
-    }
+    const size_t picture = rewardData.workers > 0 ? 2 : rewardData.drops > 0 ? 1 : 0;
     if (icon) {
         icon->sprite = std::string(icons[picture]);
     }
-    if (textReward) {
-        textReward->SetText(text);
-    }
+    SetTranslations();
     _timer = time;
     _time = time;
     _watching = false;

@@ -46,6 +46,7 @@ class UIAd : public platform::Component {
     void OnDisable() override;
     void Update() override;
 
+    void SetTranslations();
     void Setup(const RewardData& rewardData, float time);
     // Shows the offer whether or not an advertisement is loaded (the gallery's picture).
     void Preview(const RewardData& rewardData, float time);

@@ -6,6 +6,8 @@
 #include "battlefield/building_spot.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
+#include "data/data_manager.h"
+#include "data/save_data.h"
 #include "game/visual_ids.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_popup_upgrade_central.h"
+#include "workers/worker_manager.h"
 
 namespace morvale {
 namespace {
@@ -35,6 +38,9 @@ constexpr Color kCard{47, 59, 76, 255};
 constexpr Color kAccent{242, 158, 56, 255};
 constexpr Color kOverlay{15, 18, 24, 170};
 constexpr Color kText{234, 242, 245, 255};
+// Danger: a price the player cannot pay.
+constexpr Color kDanger{240, 90, 40, 255};
+constexpr Color kDark{31, 39, 51, 255};
 
 constexpr float kCardWidth = 190.0f;
 constexpr float kCardHeight = 230.0f;
@@ -104,6 +110,27 @@ UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
         view->textNames[static_cast<size_t>(i)] = AddLabel(*name, 34.0f, kText);
         name->GetComponent<Label>()->wrap = false;
 
+        // The price, in the top-left corner: what the choice takes.
+        GameObject* price = Element("Price", *card);
+        price->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {6, 6}, {86, 52});
+        auto* priceFace = price->AddComponent<Image>();
+        priceFace->color = kText;
+        priceFace->cornerRadius = 24.0f;
+        priceFace->raycastTarget = false;
+        GameObject* priceIcon = Element("Icon", *price);
+        priceIcon->GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {4, 0}, {44, 44});
+        auto* icon = priceIcon->AddComponent<Image>();
+        icon->sprite = std::string(i < 2 ? visual_ids::kUiWorker : visual_ids::kUiWallStock);
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+        GameObject* priceText = Element("Amount", *price);
+        priceText->GetComponent<RectTransform>()->Place({1, 0.5f}, {1, 0.5f}, {-6, 0}, {36, 48});
+        Label* amount = AddLabel(*priceText, 34.0f, kDark);
+        amount->wrap = false;
+        amount->SetText("1");
+        view->textPrices[static_cast<size_t>(i)] = amount;
+        view->pricePanels[static_cast<size_t>(i)] = priceFace;
+
         GameObject* overlay = Element("Disabled", *card);
         overlay->GetComponent<RectTransform>()->Stretch();
         auto* shade = overlay->AddComponent<Image>();
@@ -112,6 +139,8 @@ UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
         shade->raycastTarget = false;
         overlay->SetActive(false);
         view->overlays[static_cast<size_t>(i)] = overlay;
+        // The price stays readable over the overlay.
+        price->SetSiblingIndex(card->childCount());
 
         if (i == 0) {
             view->buttonTower = button;
@@ -213,6 +242,16 @@ void UIBuildSelection::Refresh(const BuildSelection& menu) {
             overlay->SetActive(shown(*disabled[i]));
         }
     }
+    // The price says what is missing.
+    const std::array<bool, 3> canPay = affordable();
+    for (size_t i = 0; i < 3; ++i) {
+        if (Image* face = pricePanels[i].Get()) {
+            face->color = canPay[i] ? kText : kDanger;
+        }
+        if (Label* amount = textPrices[i].Get()) {
+            amount->color = canPay[i] ? kDark : kText;
+        }
+    }
     if (Label* quantity = textWallQuantity.Get()) {
         quantity->SetText(menu.textWallQuantity);
         quantity->gameObject()->parent()->SetActive(menu.textWallQuantityShown);
@@ -220,6 +259,12 @@ void UIBuildSelection::Refresh(const BuildSelection& menu) {
     if (GameObject* hint = tooltip.Get()) {
         hint->SetActive(shown(menu.objTooltip));
     }
+}
+
+std::array<bool, 3> UIBuildSelection::affordable() const {
+    const bool worker = WorkerManager::Instance && WorkerManager::Instance->GetFreeWorkers() > 0;
+    const SaveData* save = DataManager::CurrentSave();
+    return {worker, worker, save != nullptr && save->wallsRemaining > 0};
 }
 
 void UIBuildSelection::ShowTroops() {

@@ -49,6 +49,12 @@ class UIBuildSelection : public platform::Component, public BuildSelectionView {
     std::array<platform::Ref<platform::ui::Label>, 3> textNames;
     platform::Ref<platform::ui::Label> textTooltip;
     std::array<platform::Ref<platform::GameObject>, 3> overlays;
+    // The price of each choice on its card: a worker for the tower and the hut, a wall of the
+    // stock for the wall; in the danger colour while the player cannot pay it.
+    std::array<platform::Ref<platform::ui::Label>, 3> textPrices;
+    std::array<platform::Ref<platform::ui::Image>, 3> pricePanels;
+    // Whether the player can pay for each choice now (tower, hut, wall).
+    std::array<bool, 3> affordable() const;
 
     // The menu shown now; none when no menu is open.
     BuildSelection* shownMenu() const { return _shown.Get(); }

@@ -57,8 +57,11 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
     Panel(*root, {15, 18, 24, 170}, 0.0f);
     auto* popup = root->AddComponent<UIPopupDailyReward>();
     GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {900, 1480});
+    card->GetComponent<platform::ui::RectTransform>()->KeepInside(16.0f);
     Panel(*card, kPanel, 36.0f);
-    Caption(*Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {800, 90}), 60.0f, kAccent), "Daily Rewards");
+    // The title keeps clear of the close button in the corner (30 + 90 units from the edge):
+    // a longer word ("Tägliche Belohnungen") grows smaller, it does not run under the button.
+    Caption(*Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {620, 90}), 60.0f, kAccent), "Daily Rewards");
     platform::ui::Button* close = TextButton("Close", *card, {1.0f, 1.0f}, {-30, -30}, {90, 90});
     Picture(*Element("Icon", *close->gameObject(), {0.5f, 0.5f}, {0, 0}, {56, 56}), visual_ids::kUiClose);
     close->onClick.AddListener([popup] { popup->Close(); });

@@ -39,6 +39,7 @@ UIPopupReward* UIPopupReward::Create(platform::GameObject& canvasObject) {
 
     // Wide enough for three currencies side by side.
     platform::GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {900, 720});
+    card->GetComponent<platform::ui::RectTransform>()->KeepInside(16.0f);
     // Opaque: the popup that paid lies right under it.
     Panel(*card, {kPanel.r, kPanel.g, kPanel.b, 255}, 36.0f)->raycastTarget = false;
     popup->textHeader = Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {800, 90}), 60.0f, kAccent);

@@ -150,7 +150,7 @@ void UITaskCell::UpdateData() {
         fillProgress->fillAmount = goal > 0 ? std::clamp(shown / goal, 0.0f, 1.0f) : 0.0f;
     }
     if (textProgress) {
-        textProgress->SetText(Misc::ToMoney(shown, true) + "/" + Misc::ToMoney(goal, true));
+        textProgress->SetText(GameTranslations::t("{0}/{1}", Misc::ToMoney(shown, true), Misc::ToMoney(goal, true)));
     }
 }
 
@@ -208,9 +208,11 @@ UIPopupTasks* UIPopupTasks::Create(GameObject& canvasObject) {
     root->AddComponent<platform::ui::RectTransform>()->Stretch();
     Panel(*root, {15, 18, 24, 170}, 0.0f);
     GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {1020, 1800});
+    card->GetComponent<platform::ui::RectTransform>()->KeepInside(16.0f);
     Panel(*card, kPanel, 36.0f);
     auto* popup = root->AddComponent<UIPopupTasks>();
-    Caption(*Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -70}, {800, 90}), 60.0f, kAccent), "Tasks");
+    // Clear of the close button in the corner.
+    Caption(*Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -70}, {740, 90}), 60.0f, kAccent), "Tasks");
     platform::ui::Button* close = TextButton("Close", *card, {1.0f, 1.0f}, {-30, -30}, {90, 90});
     Picture(*Element("Icon", *close->gameObject(), {0.5f, 0.5f}, {0, 0}, {56, 56}), visual_ids::kUiClose);
     close->onClick.AddListener([popup] { popup->Close(); });

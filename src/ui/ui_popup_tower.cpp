@@ -1,6 +1,7 @@
 #include "ui/ui_popup_tower.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "meta/tutorial_manager.h"
 #include "battlefield/building_type.h"
@@ -9,6 +10,7 @@
 #include "battlefield/tower_types.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
+#include "core/misc.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
@@ -18,6 +20,7 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "platform/game_object.h"
+#include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -49,6 +52,15 @@ void UISpecialAbility::OnDisable() {
     EventBroker::UnregisterEvent("Language.Changed", this, &UISpecialAbility::UpdateData);
 }
 
+// A bought ability's mark breathes, as its marker does over the tower when a wave starts.
+void UISpecialAbility::Update() {
+    if (platform::GameObject* mark = stateActive.Get(); mark != nullptr && mark->activeSelf()) {
+        const float pulse = 1.0f + 0.08f * std::sin(2.0f * std::numbers::pi_v<float> * kPulseRate *
+                                                    platform::Time::unscaledTime());
+        mark->SetLocalScale({pulse, pulse, 1.0f});
+    }
+}
+
 void UISpecialAbility::Setup(Tower* tower, SpecialAbilityData specialAbility) {
     _tower = tower;
     _specialAbility = std::move(specialAbility);
@@ -63,8 +75,8 @@ void UISpecialAbility::UpdateData() {
     }
     SetText(textTitle, GameTranslations::t(_specialAbility.title));
     SetText(textDescription, GameTranslations::t(_specialAbility.description));
-    SetText(textDuration, GameTranslations::t("{0}s", _specialAbility.duration));
-    SetText(textCooldown, GameTranslations::t("{0}s", _specialAbility.cooldown));
+    SetText(textDuration, GameTranslations::t("{0}s", Misc::ToNumber(_specialAbility.duration, 1)));
+    SetText(textCooldown, GameTranslations::t("{0}s", Misc::ToNumber(_specialAbility.cooldown, 1)));
     _cost = _specialAbility.GetNextLevelCost();
     ShowPrice(costBolts, textCostBolts, _cost.bolts);
     ShowPrice(costDrops, textCostDrops, _cost.drops);
@@ -208,11 +220,13 @@ void UIPopupTower::UpdateData() {
         }
     }
     if (auto* shooting = tower->gameObject()->GetComponent<TowerShooting>()) {
-        SetText(textHp, GameTranslations::t("{0} HP", tower->Health()));
-        SetText(textDamage, GameTranslations::t("{0}", shooting->Damage()));
-        SetText(textRof, GameTranslations::t("{0} s", shooting->Rof()));
-        SetText(textRange, GameTranslations::t("{0} m", shooting->Range()));
-        SetText(textCritical, GameTranslations::t("{0} %", shooting->Critical()));
+        // Each statistic to the precision its unit reads at: whole hit points, tenths of damage
+        // and of a per cent, hundredths of a second and of a metre.
+        SetText(textHp, GameTranslations::t("{0} HP", Misc::ToNumber(tower->Health(), 0)));
+        SetText(textDamage, Misc::ToNumber(shooting->Damage(), 1));
+        SetText(textRof, GameTranslations::t("{0} s", Misc::ToNumber(shooting->Rof(), 2)));
+        SetText(textRange, GameTranslations::t("{0} m", Misc::ToNumber(shooting->Range(), 2)));
+        SetText(textCritical, GameTranslations::t("{0} %", Misc::ToNumber(shooting->Critical(), 1)));
     }
     // The tutorial's tower stays: no delete button while it runs.
     SetShown(buttonDelete, !(TutorialManager::Instance && TutorialManager::Instance->TutorialMode()));
@@ -348,7 +362,7 @@ void UIPopupTower::UpdateConfirmData() {
             imageSpec->sprite = choice.confirmImage;
         }
         UpdateBuyButton();
-        SetText(textSpecPrice, GameTranslations::t("{0}", GetSpecializationPrice(choice.type)));
+        SetText(textSpecPrice, Misc::ToNumber(GetSpecializationPrice(choice.type), 0));
         SetShown(choice.tip, true);
     }
 }

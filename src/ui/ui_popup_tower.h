@@ -59,8 +59,12 @@ class UISpecialAbility : public platform::Component {
     platform::Ref<Tower> _tower;
     Cost _cost;
 
+    // Pulses of a bought ability's mark each second: it is ready for the next wave.
+    static constexpr float kPulseRate = 1.25f;
+
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void Setup(Tower* tower, SpecialAbilityData specialAbility);
     void UpdateData();
     void CanAfford();

@@ -14,11 +14,14 @@
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/wait.h"
 #include "ui/popup_manager.h"
 #include "ui/reward_popup_seam.h"
 #include "ui/ui_hud.h"
+#include "ui/ui_refusal.h"
 #include "ui/ui_widgets.h"
 
 namespace morvale {
@@ -157,6 +160,18 @@ void UISidebarTimeSpeed::OpenTimePopup() {
     if (save != nullptr && save->timerSpeed > 0 &&
         (state == SpeedTimerState::Speed1 || state == SpeedTimerState::Speed2)) {
         ToggleSpeed();
+        return;
+    }
+    // No boost to switch on: said beside the button.
+    if (button) {
+        if (auto* rect = button->gameObject()->GetComponent<platform::ui::RectTransform>()) {
+            if (auto* canvas = button->gameObject()->GetComponentInParent<platform::ui::Canvas>()) {
+                const platform::ui::Rect area = rect->rect();
+                const float scale = canvas->scaleFactor();
+                UIRefusal::AtScreen(GameTranslations::t("No boost time left"),
+                                    {(area.x + area.width * 0.5f) * scale, area.yMax() * scale + 100.0f * scale});
+            }
+        }
     }
 }
 

@@ -103,9 +103,10 @@ void ButtonWave::UpdatePreview() {
         }
     }
     SetShown(platform::Ref<platform::GameObject>(textBoss ? textBoss->gameObject() : nullptr), preview.bossBomber);
-    if (auto* panel = rows->parent() != nullptr ? rows->parent()->GetComponent<platform::ui::RectTransform>() : nullptr) {
-        panel->sizeDelta.y = kPreviewHeight + (preview.bossBomber ? kBossLineHeight : 0.0f);
-    }
+    // The panel keeps its height, so it never reaches up over the strip's lowest row: with the
+    // boss the kinds' row grows smaller to leave the boss line room below it.
+    const float rowScale = preview.bossBomber ? kBossRowScale : 1.0f;
+    rows->SetLocalScale({rowScale, rowScale, 1.0f});
     SetText(textBoss, GameTranslations::t("Boss bomber"));
 }
 

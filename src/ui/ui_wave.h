@@ -45,9 +45,10 @@ class ButtonWave : public platform::Component {
     platform::Ref<platform::GameObject> previewRows;
     platform::Ref<platform::ui::Label> textBoss;
     std::vector<std::string> enemyPictures;
-    // The preview panel's height with the kinds alone, and what the boss line adds to it.
+    // The preview panel's height, with or without the boss line.
     static constexpr float kPreviewHeight = 112.0f;
-    static constexpr float kBossLineHeight = 44.0f;
+    // The kinds' row with the boss line under it, in the same height.
+    static constexpr float kBossRowScale = 0.66f;
 
     void Awake() override;
     void OnDestroy() override;

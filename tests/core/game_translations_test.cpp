@@ -73,6 +73,26 @@ TEST_F(GameTranslationsTest, NumbersAreWrittenInTheirUsualForm) {
     }
 }
 
+// The money format ends in its blank when it has no suffix: a text never doubles it.
+TEST_F(GameTranslationsTest, AValueEndingInABlankDoesNotDoubleTheTextsBlank) {
+    GameTranslations::SetTranslations({{"de", {{"Survive {0} waves", "Überstehe {0} Wellen"}, {"Get +{0}", "Erhalte +{0}"}}}});
+    struct Case {
+        const char* language;
+        const char* key;
+        std::string value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"de", "Survive {0} waves", "3 ", "Überstehe 3 Wellen"}, {"en", "Survive {0} waves", "3 ", "Survive 3 waves"},
+        {"de", "Get +{0}", "500 ", "Erhalte +500"},              {"en", "{0} Drops", "5 K", "5 K Drops"},
+        {"en", "{0}|", " m  ", " m|"},                           {"en", "[{0}]", "   ", "[]"},
+    };
+    for (const Case& c : cases) {
+        GameTranslations::SetLanguage(c.language);
+        EXPECT_EQ(GameTranslations::t(c.key, c.value), c.expected) << c.language << " " << c.key;
+    }
+}
+
 TEST_F(GameTranslationsTest, ATextThatCannotBeFilledIsReturnedAsWritten) {
     EXPECT_EQ(GameTranslations::t("Broken", 1), "Kaputt {0");
     EXPECT_EQ(GameTranslations::t("order", "only one"), "{1} vor {0}");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,23 @@ TEST(Misc, ToTime) {
     for (const Case& c : cases) {
         EXPECT_EQ(Misc::ToTime(c.seconds, c.onlyminutes), c.text)
             << c.seconds << (c.onlyminutes ? " minutes" : "");
+    }
+}
+
+TEST(Misc, ToNumber) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {14.949999f, 2, "14.95"}, {14.949999f, 1, "14.9"}, {14.949999f, 0, "15"}, {3.0, 2, "3"},
+        {0.5, 2, "0.5"},          {0.25, 1, "0.3"},        {1.005, 3, "1.005"},   {2.5, 0, "3"},
+        {-2.5, 0, "-3"},          {-0.004, 2, "0"},        {0, 2, "0"},           {1234567.0, 1, "1234567"},
+        {0.1f, 2, "0.1"},         {100.0, 0, "100"},       {NAN, 2, "0"},         {INFINITY, 1, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Misc::ToNumber(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
     }
 }
 

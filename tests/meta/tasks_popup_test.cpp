@@ -22,8 +22,15 @@ namespace {
 
 using rewards_testing::RewardsTest;
 
+// "3/3", "2 K/5 K": the money format's closing blank shows neither before nor after the slash.
 std::string Progress(float shown, float goal) {
-    return Misc::ToMoney(shown, true) + "/" + Misc::ToMoney(goal, true);
+    const auto trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        return text;
+    };
+    return trimmed(Misc::ToMoney(shown, true)) + "/" + trimmed(Misc::ToMoney(goal, true));
 }
 
 class TasksPopup : public RewardsTest {

@@ -137,10 +137,11 @@ TEST_F(RealFonts, ATextThatDoesNotFitShrinksAsAWholeAndIsNeverCut) {
     EXPECT_LE(oneLine.width, 200.5f);
 }
 
-TEST_F(RealFonts, AWordWiderThanTheBoxBreaksBetweenCharactersAtTheSmallestSize) {
+TEST_F(RealFonts, AWordWiderThanTheBoxBreaksBetweenCharactersOnlyWhenTheTextMayNotShrink) {
     TextLayoutOptions options;
     options.fontSize = 40.0f;
     options.minFontSize = 40.0f;
+    options.shrinkToFit = false;
     const std::string word = "Kampfgeschwindigkeitsverdopplung";
     const TextLayout layout = Lay(word, 200.0f, 1000.0f, options);
     EXPECT_GT(layout.lineCount, 1);
@@ -153,11 +154,77 @@ TEST_F(RealFonts, AWordWiderThanTheBoxBreaksBetweenCharactersAtTheSmallestSize) 
             EXPECT_NE(platform::ui::NextCodePoint(run.text, offset), U'\uFFFD');
         }
     }
-    // In a box too low for all lines even at the smallest size, whole lines are left out.
+    // In a box too low for all lines, whole lines are left out.
     const TextLayout low = Lay(word, 200.0f, 100.0f, options);
     EXPECT_FALSE(low.fits);
     EXPECT_GE(low.lineCount, 1);
     EXPECT_LE(low.height, 100.5f);
+    // A text that may shrink keeps the word whole: smaller than its smallest size if it must.
+    options.shrinkToFit = true;
+    const TextLayout shrunk = Lay(word, 200.0f, 100.0f, options);
+    EXPECT_TRUE(shrunk.fits);
+    EXPECT_EQ(shrunk.lineCount, 1);
+    EXPECT_LT(shrunk.fontSize, 40.0f);
+    EXPECT_EQ(Joined(shrunk), word);
+}
+
+// Where each language lets a line break: every line of the laid-out text, in boxes where the
+// old breaking went wrong.
+TEST_F(RealFonts, ALineBreaksOnlyWhereTheLanguageAllowsIt) {
+    struct Case {
+        const char* language;
+        std::string text;
+        float width;
+        float height;
+        float fontSize;
+        float minFontSize;
+        std::vector<std::string> forbiddenLineStarts;
+    };
+    const std::vector<Case> cases = {
+        // The German ability description in its cell: shrunk whole, never "sc" + "hnell".
+        {"de",
+         "Der Scharfschütze feuert für kurze Zeit doppelt so schnell. Tippe während einer Welle auf den Turm, um sie "
+         "einzusetzen.",
+         480.0f, 76.0f, 28.0f, 16.0f, {"hnell", "chnell", "nell", "ell"}},
+        {"de", "Sie kommen! Tippe auf den freien Bauplatz und bau einen Turm – schnell!", 300.0f, 90.0f, 40.0f, 16.0f,
+         {"hnell", "!"}},
+        // A closing mark never starts a line, in Chinese nor after a French blank.
+        {"cn", "敌人来了！点击空地建造一座塔！", 330.0f, 400.0f, 40.0f, 40.0f, {"！"}},
+        {"cn", "（双倍）战斗速度，十分钟。", 210.0f, 400.0f, 40.0f, 40.0f, {"）", "，", "。"}},
+        {"fr", "Ils arrivent ! Construis une tour !", 300.0f, 400.0f, 40.0f, 40.0f, {"!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameTranslations::SetLanguage(c.language);
+        TextLayoutOptions options;
+        options.fontSize = c.fontSize;
+        options.minFontSize = c.minFontSize;
+        options.face = std::string(c.language) == "cn" ? FontFace::Cjk : FontFace::Regular;
+        const TextLayout layout = Lay(c.text, c.width, c.height, options);
+        EXPECT_TRUE(layout.fits);
+        // Every character is there once, in order.
+        std::string kept;
+        std::string all;
+        for (char ch : Joined(layout)) {
+            if (ch != ' ') kept += ch;
+        }
+        for (char ch : c.text) {
+            if (ch != ' ') all += ch;
+        }
+        EXPECT_EQ(kept, all);
+        // Lines: runs that start at the left edge of a left-aligned box begin a line.
+        options.horizontal = platform::ui::HorizontalAlignment::Left;
+        const TextLayout left = Lay(c.text, c.width, c.height, options);
+        for (size_t i = 1; i < left.runs.size(); ++i) {
+            if (left.runs[i].x > 0.5f) {
+                continue;
+            }
+            for (const std::string& start : c.forbiddenLineStarts) {
+                EXPECT_NE(left.runs[i].text.rfind(start, 0), 0u) << "a line starts with \"" << left.runs[i].text << "\"";
+            }
+        }
+    }
+    GameTranslations::SetLanguage("en");
 }
 
 TEST_F(RealFonts, MarkedUpRunsKeepTheirSizeAndColour) {

@@ -55,13 +55,16 @@ const TextLayout& Label::Layout() const {
     if (rect == nullptr) {
         return LayoutIn(0.0f, 0.0f);
     }
-    return LayoutIn(rect->rect().width, rect->rect().height);
+    // An element shrunk by its own or a parent's scale (a dialog that opens or is kept inside the
+    // screen) lays its text out at the size it was designed for.
+    const float scale = rect->scale() > 0.0f ? rect->scale() : 1.0f;
+    return LayoutIn(rect->rect().width, rect->rect().height, scale);
 }
 
-const TextLayout& Label::LayoutIn(float width, float height) const {
+const TextLayout& Label::LayoutIn(float width, float height, float scale) const {
     // Most frames nothing changed: compare before building a key (which copies the text).
     const FontFace currentFace = face();
-    if (_key.width == width && _key.height == height && _key.text == _text && _key.fontSize == fontSize &&
+    if (_key.width == width && _key.height == height && _key.scale == scale && _key.text == _text && _key.fontSize == fontSize &&
         _key.minFontSize == minFontSize && _key.bold == bold && _key.wrap == wrap && _key.shrink == shrinkToFit &&
         _key.horizontal == static_cast<int>(horizontal) && _key.vertical == static_cast<int>(vertical) &&
         _key.lineSpacing == lineSpacing && _key.face == currentFace && _key.color == color &&
@@ -71,6 +74,7 @@ const TextLayout& Label::LayoutIn(float width, float height) const {
     CacheKey key{_text,
                  width,
                  height,
+                 scale,
                  fontSize,
                  minFontSize,
                  bold,
@@ -93,7 +97,18 @@ const TextLayout& Label::LayoutIn(float width, float height) const {
     options.horizontal = horizontal;
     options.vertical = vertical;
     options.lineSpacing = lineSpacing;
-    _layout = LayoutText(ParseMarkup(_text), width, height, options);
+    _layout = LayoutText(ParseMarkup(_text), width / scale, height / scale, options);
+    if (scale != 1.0f) {
+        for (PlacedRun& run : _layout.runs) {
+            run.size *= scale;
+            run.x *= scale;
+            run.baseline *= scale;
+            run.width *= scale;
+        }
+        _layout.fontSize *= scale;
+        _layout.width *= scale;
+        _layout.height *= scale;
+    }
     _key = std::move(key);
     return _layout;
 }

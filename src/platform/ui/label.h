@@ -44,7 +44,9 @@ class Label : public Graphic, public TextTarget {
     // The layout for the element's current rectangle (cached until text, rectangle, style or
     // language change).
     const TextLayout& Layout() const;
-    const TextLayout& LayoutIn(float width, float height) const;
+    // Laid out as in a box scale times larger, then scaled down with it: a shrunk dialog shows
+    // its texts smaller, not broken anew.
+    const TextLayout& LayoutIn(float width, float height, float scale = 1.0f) const;
     // The text as it reads, without tags.
     std::string plainText() const;
 
@@ -53,6 +55,7 @@ class Label : public Graphic, public TextTarget {
         std::string text;
         float width = -1.0f;
         float height = -1.0f;
+        float scale = 1.0f;
         float fontSize = 0.0f;
         float minFontSize = 0.0f;
         bool bold = false;

@@ -1,5 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "platform/game_object.h"
 
 namespace morvale::platform::ui {
@@ -34,7 +36,34 @@ const Rect& RectTransform::Compute(const Rect& parent, float parentScale) {
     height *= own.y;
     _rect = {pivotX - width * pivot.x, pivotY - height * pivot.y, width, height};
     _scale = parentScale * own.x;
+    if (keepInside) {
+        FitInside(parent, parentScale);
+    }
     return _rect;
+}
+
+void RectTransform::FitInside(const Rect& parent, float parentScale) {
+    const float margin = insideMargin * parentScale;
+    const Rect room{parent.x + margin, parent.y + margin, std::max(parent.width - 2.0f * margin, 1.0f),
+                    std::max(parent.height - 2.0f * margin, 1.0f)};
+    float fit = 1.0f;
+    if (_rect.width > room.width) {
+        fit = room.width / _rect.width;
+    }
+    if (_rect.height > room.height) {
+        fit = std::min(fit, room.height / _rect.height);
+    }
+    if (fit < 1.0f) {
+        const float pivotX = _rect.x + _rect.width * pivot.x;
+        const float pivotY = _rect.y + _rect.height * pivot.y;
+        _rect.width *= fit;
+        _rect.height *= fit;
+        _rect.x = pivotX - _rect.width * pivot.x;
+        _rect.y = pivotY - _rect.height * pivot.y;
+        _scale *= fit;
+    }
+    _rect.x = std::clamp(_rect.x, room.x, std::max(room.x, room.xMax() - _rect.width));
+    _rect.y = std::clamp(_rect.y, room.y, std::max(room.y, room.yMax() - _rect.height));
 }
 
 }  // namespace morvale::platform::ui

@@ -22,6 +22,12 @@ class RectTransform : public Component {
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100.0f, 100.0f};
+    // Kept inside the parent's rectangle, `insideMargin` from its edges: an element larger than
+    // that room shrinks about its pivot with its children (as a local scale would), and one that
+    // reaches past an edge moves back in. A dialog or a bar designed for the reference width
+    // thus stays whole on the screen at every interface size.
+    bool keepInside = false;
+    float insideMargin = 0.0f;
 
     // Shorthands for the usual placements.
     void SetAnchors(Vector2 min, Vector2 max) {
@@ -32,6 +38,11 @@ class RectTransform : public Component {
     void Stretch(float left = 0.0f, float top = 0.0f, float right = 0.0f, float bottom = 0.0f);
     // A fixed-size element whose pivot sits at `position` from the given anchor point.
     void Place(Vector2 anchor, Vector2 pivotPoint, Vector2 position, Vector2 size);
+    // Sets keepInside with its margin.
+    void KeepInside(float margin) {
+        keepInside = true;
+        insideMargin = margin;
+    }
 
     // The element's rectangle in canvas units as of the canvas's last layout.
     const Rect& rect() const { return _rect; }
@@ -42,6 +53,8 @@ class RectTransform : public Component {
     const Rect& Compute(const Rect& parent, float parentScale);
 
   private:
+    void FitInside(const Rect& parent, float parentScale);
+
     Rect _rect;
     float _scale = 1.0f;
 };

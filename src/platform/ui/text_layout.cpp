@@ -10,6 +10,30 @@ namespace {
 
 constexpr float kSlack = 0.01f;
 
+// No line starts with these: closing punctuation sticks to what it closes ("Turm!", "快！",
+// "« Bonjour !»" keeps its "!" with the word before the blank).
+bool NoBreakBefore(char32_t c) {
+    switch (c) {
+        case U'!': case U'?': case U',': case U'.': case U':': case U';': case U')': case U']': case U'}':
+        case U'%': case U'»': case U'…':
+        case U'！': case U'？': case U'，': case U'。': case U'、': case U'：': case U'；': case U'）':
+        case U'」': case U'』': case U'】': case U'》': case U'〉': case U'％': case U'～': case U'・':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// No line ends with these: opening brackets and quotes stick to what they open.
+bool NoBreakAfter(char32_t c) {
+    switch (c) {
+        case U'(': case U'[': case U'«': case U'（': case U'「': case U'『': case U'【': case U'《': case U'〈':
+            return true;
+        default:
+            return false;
+    }
+}
+
 // A piece of text that stays on one line: one face, one style.
 struct Chunk {
     std::string text;
@@ -49,9 +73,18 @@ class Builder {
                 const size_t start = offset;
                 const char32_t c = NextCodePoint(text, offset);
                 const std::string_view piece(text.data() + start, offset - start);
+                const bool glued = _glueNext;
+                _glueNext = NoBreakAfter(c);
                 if (c == '\n') {
                     words.push_back({WordKind::Newline, {}, 0.0f});
                     _wordOpen = false;
+                    _glueNext = false;
+                } else if (NoBreakBefore(c) && GlueToPrevious(words)) {
+                    Append(words.back(), r, piece, c);
+                    _wordOpen = true;
+                } else if (glued && !words.empty() && words.back().kind == WordKind::Word && c != ' ' && c != '\t') {
+                    Append(words.back(), r, piece, c);
+                    _wordOpen = !IsCjkCodePoint(c);
                 } else if (c == ' ' || c == '\t') {
                     Word space{WordKind::Space, {}, 0.0f};
                     Append(space, r, " ", c);
@@ -101,6 +134,31 @@ class Builder {
     }
 
   private:
+    // Makes the last word the one a closing mark joins: the word itself, or the word before a
+    // blank (which then no longer breaks). False when there is no word to join.
+    static bool GlueToPrevious(std::vector<Word>& words) {
+        if (words.empty()) {
+            return false;
+        }
+        if (words.back().kind == WordKind::Word) {
+            return true;
+        }
+        if (words.back().kind == WordKind::Space && words.size() >= 2 && words[words.size() - 2].kind == WordKind::Word) {
+            Word space = std::move(words.back());
+            words.pop_back();
+            for (Chunk& chunk : space.chunks) {
+                Word& word = words.back();
+                if (!word.chunks.empty() && word.chunks.back().run == chunk.run && word.chunks.back().face == chunk.face) {
+                    word.chunks.back().text += chunk.text;
+                } else {
+                    word.chunks.push_back(std::move(chunk));
+                }
+            }
+            return true;
+        }
+        return false;
+    }
+
     void Append(Word& word, size_t run, std::string_view piece, char32_t c) {
         const FontFace face = FaceFor(run, c);
         if (!word.chunks.empty() && word.chunks.back().run == run && word.chunks.back().face == face) {
@@ -115,6 +173,7 @@ class Builder {
     float _size;
     const TextMeasurer& _measurer;
     bool _wordOpen = false;
+    bool _glueNext = false;
 };
 
 // Splits a word wider than the box between characters: as many characters as fit go on a line
@@ -148,7 +207,9 @@ std::vector<Word> SplitWord(const Word& word, float maxWidth, const TextMeasurer
     return pieces;
 }
 
-std::vector<Line> BreakLines(std::vector<Word> words, float maxWidth, bool wrap, const TextMeasurer& measurer) {
+std::vector<Line> BreakLines(std::vector<Word> words, float maxWidth, bool wrap, const TextMeasurer& measurer,
+                             bool& splitWord) {
+    splitWord = false;
     std::vector<Line> lines(1);
     const auto place = [&lines](const Word& word) {
         Line& line = lines.back();
@@ -209,6 +270,7 @@ std::vector<Line> BreakLines(std::vector<Word> words, float maxWidth, bool wrap,
             place(word);
             continue;
         }
+        splitWord = true;
         std::vector<Word> pieces = SplitWord(word, maxWidth, measurer);
         for (size_t p = 0; p < pieces.size(); ++p) {
             if (p > 0) {
@@ -225,13 +287,15 @@ struct Attempt {
     std::vector<Line> lines;
     float width = 0.0f;
     float height = 0.0f;
+    // A word had to be broken between two letters.
+    bool splitWord = false;
 };
 
 Attempt Lay(const std::vector<StyledRun>& runs, float boxWidth, const TextLayoutOptions& options, float size,
             const TextMeasurer& measurer) {
     Builder builder(runs, options, size, measurer);
     Attempt attempt;
-    attempt.lines = BreakLines(builder.Words(), boxWidth, options.wrap, measurer);
+    attempt.lines = BreakLines(builder.Words(), boxWidth, options.wrap, measurer, attempt.splitWord);
     const FontMetrics base = measurer.Metrics(options.face, size);
     for (Line& line : attempt.lines) {
         line.ascent = base.ascent;
@@ -248,8 +312,32 @@ Attempt Lay(const std::vector<StyledRun>& runs, float boxWidth, const TextLayout
     return attempt;
 }
 
+// A text fits when it stays in the box and every line breaks where the language allows it.
 bool Fits(const Attempt& attempt, float boxWidth, float boxHeight) {
-    return attempt.width <= boxWidth + kSlack && attempt.height <= boxHeight + kSlack;
+    return !attempt.splitWord && attempt.width <= boxWidth + kSlack && attempt.height <= boxHeight + kSlack;
+}
+
+// The largest size in [low, high] at which the text fits, to a tenth of a unit; false when it
+// does not fit even at low.
+bool LargestFit(const std::vector<StyledRun>& runs, float boxWidth, float boxHeight, const TextLayoutOptions& options,
+                float low, float high, const TextMeasurer& measurer, float& size, Attempt& best) {
+    Attempt trial = Lay(runs, boxWidth, options, low, measurer);
+    if (!Fits(trial, boxWidth, boxHeight)) {
+        return false;
+    }
+    best = std::move(trial);
+    while (high - low > 0.1f) {
+        const float middle = (low + high) * 0.5f;
+        Attempt attempt = Lay(runs, boxWidth, options, middle, measurer);
+        if (Fits(attempt, boxWidth, boxHeight)) {
+            low = middle;
+            best = std::move(attempt);
+        } else {
+            high = middle;
+        }
+    }
+    size = low;
+    return true;
 }
 
 }  // namespace
@@ -262,24 +350,17 @@ TextLayout LayoutText(const std::vector<StyledRun>& runs, float boxWidth, float 
     Attempt attempt = Lay(runs, boxWidth, options, size, measurer);
     bool fits = Fits(attempt, boxWidth, boxHeight);
     if (!fits && options.shrinkToFit) {
-        // The largest size that fits, to a tenth of a unit.
-        float low = std::min(std::max(options.minFontSize, 1.0f), size);
-        float high = size;
-        Attempt best = Lay(runs, boxWidth, options, low, measurer);
-        if (Fits(best, boxWidth, boxHeight)) {
-            while (high - low > 0.1f) {
-                const float middle = (low + high) * 0.5f;
-                Attempt trial = Lay(runs, boxWidth, options, middle, measurer);
-                if (Fits(trial, boxWidth, boxHeight)) {
-                    low = middle;
-                    best = std::move(trial);
-                } else {
-                    high = middle;
-                }
-            }
-            fits = true;
+        // The largest size that fits, down to the smallest size; below it only when the text
+        // would otherwise break a word between letters or fall out of the box ("sc|hnell").
+        const float low = std::min(std::max(options.minFontSize, 1.0f), size);
+        Attempt best;
+        float found = low;
+        fits = LargestFit(runs, boxWidth, boxHeight, options, low, size, measurer, found, best) ||
+               LargestFit(runs, boxWidth, boxHeight, options, 1.0f, low, measurer, found, best);
+        if (!fits) {
+            best = Lay(runs, boxWidth, options, low, measurer);
         }
-        size = low;
+        size = found;
         attempt = std::move(best);
     }
     if (!fits) {

@@ -52,8 +52,10 @@ struct TextLayout {
 };
 
 // Lays marked-up runs out in a box of the given size (canvas units), with positions relative to
-// the box's top-left corner. Lines break at spaces and between CJK characters; a word wider than
-// the box breaks between two characters.
+// the box's top-left corner. Lines break at spaces and between CJK characters, never before a
+// closing mark ("!", "！", "。") nor after an opening one ("（"). A shrinking text grows smaller
+// (below its smallest size if it must) rather than break a word between letters; only a text
+// that may not shrink breaks a word wider than the box between two characters.
 TextLayout LayoutText(const std::vector<StyledRun>& runs, float boxWidth, float boxHeight,
                       const TextLayoutOptions& options, const TextMeasurer& measurer = TextMeasurer::Current());
 
