@@ -579,6 +579,43 @@ def loot():
     s.add(R(19.5, 11, 5, 13, WHITE, rx=2.2, stroke=INK, sw=1.0))
     s.add(C(22, 29.5, 2.8, WHITE, stroke=INK, sw=1.0))
     out["indicator/critical"] = s
+    out.update(number_glyphs())
+    s = Svg(20, 16)
+    s.add(POLY([(2, 10), (7, 3), (15, 2), (18, 9), (12, 14), (4, 14)], "#8C7663",
+               stroke=dark("#8C7663", 0.45), sw=1.4))
+    s.add(POLY([(7, 4), (14, 3), (12, 7), (7, 8)], light("#8C7663", 0.35), stroke=None))
+    out["fx/rubble_chunk"] = s
+    return out
+
+
+# The strokes of the floating numbers' glyphs on a 20 x 28 canvas: a stroke of ink under a
+# white one, so a tint colours the figure and the outline stays dark on any ground.
+_GLYPH_STROKES = {
+    "0": [[(4, 4), (16, 4), (16, 24), (4, 24), (4, 4)]],
+    "1": [[(6, 8), (11, 4), (11, 24)]],
+    "2": [[(4, 4), (16, 4), (16, 14), (4, 14), (4, 24), (16, 24)]],
+    "3": [[(4, 4), (16, 4), (16, 24), (4, 24)], [(7, 14), (16, 14)]],
+    "4": [[(4, 4), (4, 14), (16, 14)], [(15, 4), (15, 24)]],
+    "5": [[(16, 4), (4, 4), (4, 14), (16, 14), (16, 24), (4, 24)]],
+    "6": [[(16, 4), (4, 4), (4, 24), (16, 24), (16, 14), (4, 14)]],
+    "7": [[(4, 4), (16, 4), (9, 24)]],
+    "8": [[(4, 4), (16, 4), (16, 24), (4, 24), (4, 4)], [(4, 14), (16, 14)]],
+    "9": [[(16, 14), (4, 14), (4, 4), (16, 4), (16, 24), (4, 24)]],
+    "plus": [[(4, 14), (16, 14)], [(10, 8), (10, 20)]],
+    "k": [[(5, 4), (5, 24)], [(16, 4), (6, 14), (16, 24)]],
+}
+
+
+def number_glyphs():
+    out = {}
+    for name, strokes in _GLYPH_STROKES.items():
+        s = Svg(20, 28)
+        s.margin = 1
+        for pts in strokes:
+            s.add(PL(pts, INK, 7.5))
+        for pts in strokes:
+            s.add(PL(pts, "#FFFFFF", 3.6))
+        out["indicator/n%s" % name if len(name) == 1 and name.isdigit() else "indicator/%s" % name] = s
     return out
 
 

@@ -262,7 +262,7 @@ void RegisterSpecialAbilityCell() {
 
 // ---- head-up display
 
-void BuildTopBar(GameObject& canvas) {
+UIWallet* BuildTopBar(GameObject& canvas) {
     GameObject* top = Node("TopBar", canvas, kTop, kTop, {0, 0}, {1080, 150});
     top->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 0});
     top->GetComponent<RectTransform>()->sizeDelta = {0, 150};
@@ -316,6 +316,22 @@ void BuildTopBar(GameObject& canvas) {
     bar->textTooltip = Text(*Stretched("Text", *hint, 20, 4, 20, 4), 34.0f, kDark);
     bar->tooltipBuildTowers = hint;
     hint->SetActive(false);
+    return wallet;
+}
+
+// The coins and drops that fly to the wallet's counters: over the bars, under the popups.
+void BuildRewardFlyers(GameObject& canvas, UIWallet& wallet) {
+    wallet.boltSprite = std::string(visual_ids::kUiBolt);
+    wallet.dropSprite = std::string(visual_ids::kUiDrop);
+    for (auto& flyer : wallet.flyers) {
+        GameObject* object = Node("RewardFlyer", canvas, {0, 0}, kCentre, {0, 0}, {64, 64});
+        auto* image = object->AddComponent<Image>();
+        image->sprite = wallet.boltSprite;
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        flyer = image;
+        object->SetActive(false);
+    }
 }
 
 void BuildBottomBar(GameObject& canvas) {
@@ -781,11 +797,12 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     }
     auto* manager = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     building = manager;
-    BuildTopBar(canvasObject);
+    UIWallet* wallet = BuildTopBar(canvasObject);
     BuildBottomBar(canvasObject);
     BuildWaveControls(canvasObject);
     UISidebarTimeSpeed* sidebar = nullptr;
     BuildTimeSpeedButton(canvasObject, sidebar);
+    BuildRewardFlyers(canvasObject, *wallet);
     BuildTowerPopup(canvasObject, *manager);
     BuildUpgradePopups(canvasObject, *manager);
     BuildSettingsPopup(canvasObject, *manager);
