@@ -677,18 +677,20 @@ platform::ui::Toggle* Switch(GameObject& body, float y, std::string_view icon, p
 
 void BuildSettingsPopup(GameObject& canvas, PopupManager& manager) {
     GameObject* body = nullptr;
-    auto* popup = MakePopup<UIPopupSettings>(canvas, "SettingsPopup", "Settings", 1280, &body);
+    auto* popup = MakePopup<UIPopupSettings>(canvas, "SettingsPopup", "Settings", 1420, &body);
     manager.settingsPopup = popup;
-    UIToggle entries[4];
+    UIToggle entries[5];
     popup->toggleMusic = Switch(*body, 140, visual_ids::kUiMusic, popup->textMusic, popup->textMusicOn, popup->textMusicOff, entries[0]);
     popup->toggleSound = Switch(*body, 280, visual_ids::kUiSound, popup->textSound, popup->textSoundOn, popup->textSoundOff, entries[1]);
     popup->togglePerformance = Switch(*body, 420, visual_ids::kUiSpeed, popup->textPerformance, popup->textPerformanceOn,
                                       popup->textPerformanceOff, entries[2]);
     popup->toggleRange = Switch(*body, 560, visual_ids::kTowerRange, popup->textRange, popup->textRangeOn, popup->textRangeOff,
                                 entries[3]);
-    popup->toggleList.assign(entries, entries + 4);
+    popup->toggleShake = Switch(*body, 700, visual_ids::kNukeBlast, popup->textShake, popup->textShakeOn, popup->textShakeOff,
+                                entries[4]);
+    popup->toggleList.assign(entries, entries + 5);
 
-    GameObject* language = At("Language", *body, kTop, {0, 700}, {kPopupWidth - 80, 120});
+    GameObject* language = At("Language", *body, kTop, {0, 840}, {kPopupWidth - 80, 120});
     Fill(*language, kCard, 24.0f, false);
     Picture(*language, visual_ids::kUiLanguage, kLeft, {16, 0}, {80, 80});
     popup->textLanguage = TextAt(*language, "Caption", kLeft, {110, 0}, {300, 100}, 40.0f, kText, true, HorizontalAlignment::Left);
@@ -699,7 +701,7 @@ void BuildSettingsPopup(GameObject& canvas, PopupManager& manager) {
     dropdown->captionText = Text(*Stretched("Caption", *list, 16, 0, 16, 0), 38.0f);
     popup->languageList = dropdown;
 
-    GameObject* scale = At("Scale", *body, kTop, {0, 840}, {kPopupWidth - 80, 160});
+    GameObject* scale = At("Scale", *body, kTop, {0, 980}, {kPopupWidth - 80, 160});
     Fill(*scale, kCard, 24.0f, false);
     popup->textScale = TextAt(*scale, "Caption", kTopLeft, {24, 8}, {560, 64}, 40.0f, kText, true, HorizontalAlignment::Left);
     popup->textScaleValue = TextAt(*scale, "Value", kTopRight, {-24, 8}, {200, 64}, 40.0f, kAccent, true, HorizontalAlignment::Right);
