@@ -619,11 +619,48 @@ def number_glyphs():
     return out
 
 
+# What tells the enemy kinds apart at phone size without their colours: each stands on a
+# ground mark of its own shape (ball: ring, punk: diamond, jet man: broken ring, pyroman: a
+# wedge pointing ahead, truck: a long plate) in its accent colour with a darker rim, and the
+# small figures are drawn larger than they were designed. (name: accent, figure scale)
+_KIND_MARKS = {"meatball": (RED, 1.1), "punk": ("#E0428A", 1.18), "jetman": ("#9DB84E", 1.18),
+               "pyroman": (ACCENT, 1.15), "truck": ("#7C8F3A", 1.0)}
+
+
+def _kind_mark(name, cx, cy):
+    col, _ = _KIND_MARKS[name]
+    kw = dict(stroke=dark(col, 0.45), sw=1.8, fop=0.5)
+    if name == "meatball":
+        return E(cx, cy, 12.5, 4.8, col, **kw)
+    if name == "punk":
+        return POLY([(cx - 13, cy), (cx, cy - 5.5), (cx + 13, cy), (cx, cy + 5.5)], col, **kw)
+    if name == "jetman":
+        # A flyer's mark is hollow: only a rim under it, with a dot where it will land.
+        return (E(cx, cy + 2, 11.5, 4.4, None, stroke=dark(col, 0.2), sw=2.6)
+                + E(cx, cy + 2, 11.5, 4.4, None, stroke=col, sw=1.2) + C(cx, cy + 2, 1.6, col, stroke=None))
+    if name == "pyroman":
+        return POLY([(cx - 12, cy - 5.5), (cx + 15, cy), (cx - 12, cy + 5.5)], col, **kw)
+    return R(cx - 36, cy - 6, 72, 12, col, rx=5, **kw)
+
+
+def _marked(name, s):
+    """The kind's ground mark joins its shadow (the first shape, which a hit frame drops) and the
+    figure is enlarged about its footprint, the canvas centre."""
+    _, k = _KIND_MARKS[name]
+    cx, cy = s.w / 2.0, s.h / 2.0
+    s.body[0] += _kind_mark(name, cx, cy)
+    if k != 1.0:
+        s.body[1:] = [G(s.body[1:], tx=cx * (1 - k), ty=cy * (1 - k), sx=k)]
+    return s
+
+
 def sprites():
     out = {}
     kinds = {"meatball": meatball, "punk": punk, "jetman": jetman, "pyroman": pyroman,
              "truck": truck}
-    for name, fn in kinds.items():
+    for name, base in kinds.items():
+        def fn(pose, f, base=base, name=name):
+            return _marked(name, base(pose, f))
         for f in range(2):
             out["enemy/%s/move_%d" % (name, f)] = fn("move", f)
         out["enemy/%s/attack_0" % name] = fn("attack", 0)

@@ -293,10 +293,10 @@ ObjectPoolItem Pooled(const char* name, GameObject* parent, int32_t amount) {
 }  // namespace
 
 void RegisterCombatTemplates() {
-    RegisterEnemy<Enemy>("Meatball", {EnemyType::Meatball, EnemyMovement::Ground, 0.14f, 0.26f, 0.8f});
-    RegisterEnemy<Enemy>("Punk", {EnemyType::Punk, EnemyMovement::Ground, 0.14f, 0.48f, 0.7f});
-    RegisterEnemy<EnemyJetMan>("JetMan", {EnemyType::JetMan, EnemyMovement::Air, 0.15f, 0.52f, 1.4f});
-    RegisterEnemy<Enemy>("Pyroman", {EnemyType::Pyroman, EnemyMovement::Ground, 0.17f, 0.44f, 1.0f});
+    RegisterEnemy<Enemy>("Meatball", {EnemyType::Meatball, EnemyMovement::Ground, 0.14f, 0.28f, 0.8f});
+    RegisterEnemy<Enemy>("Punk", {EnemyType::Punk, EnemyMovement::Ground, 0.14f, 0.56f, 0.7f});
+    RegisterEnemy<EnemyJetMan>("JetMan", {EnemyType::JetMan, EnemyMovement::Air, 0.15f, 0.6f, 1.4f});
+    RegisterEnemy<Enemy>("Pyroman", {EnemyType::Pyroman, EnemyMovement::Ground, 0.17f, 0.5f, 1.0f});
     RegisterEnemy<EnemyTruck>("Truck", {EnemyType::Truck, EnemyMovement::Ground, 0.24f, 0.68f, 2.0f});
     RegisterProjectile<Bullet>("BulletNormal", visual_ids::kBulletNormal, 3.0f);
     RegisterProjectile<Bullet>("BulletSniper", visual_ids::kBulletSniper, 7.0f);
