@@ -684,7 +684,7 @@ void BuildSettingsPopup(GameObject& canvas, PopupManager& manager) {
     popup->toggleSound = Switch(*body, 280, visual_ids::kUiSound, popup->textSound, popup->textSoundOn, popup->textSoundOff, entries[1]);
     popup->togglePerformance = Switch(*body, 420, visual_ids::kUiSpeed, popup->textPerformance, popup->textPerformanceOn,
                                       popup->textPerformanceOff, entries[2]);
-    popup->toggleRange = Switch(*body, 560, visual_ids::kTowerRange, popup->textRange, popup->textRangeOn, popup->textRangeOff,
+    popup->toggleRange = Switch(*body, 560, visual_ids::kUiRange, popup->textRange, popup->textRangeOn, popup->textRangeOff,
                                 entries[3]);
     popup->toggleShake = Switch(*body, 700, visual_ids::kNukeBlast, popup->textShake, popup->textShakeOn, popup->textShakeOff,
                                 entries[4]);

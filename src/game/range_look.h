@@ -12,7 +12,7 @@ namespace morvale {
 // settings' business.
 class RangeLook : public platform::Component {
   public:
-    static constexpr uint8_t kFaint = 70;
+    static constexpr uint8_t kFaint = 90;
 
     void LateUpdate() override;
 };
