@@ -620,7 +620,7 @@ def number_glyphs():
 
 
 # What tells the enemy kinds apart at phone size without their colours: each stands on a
-# ground mark of its own shape (ball: ring, punk: diamond, jet man: broken ring, pyroman: a
+# ground mark of its own shape (ball: ring, punk: diamond, jet man: hollow ring, pyroman: a
 # wedge pointing ahead, truck: a long plate) in its accent colour with a darker rim, and the
 # small figures are drawn larger than they were designed. (name: accent, figure scale)
 _KIND_MARKS = {"meatball": (RED, 1.1), "punk": ("#E0428A", 1.18), "jetman": ("#9DB84E", 1.18),
