@@ -84,17 +84,21 @@ void FloatingNumber::Show(platform::Vector3 position, float amount, Style style)
         if (glyph->sprite != sprite) {
             glyph->sprite = sprite;
         }
+        // Drawn at a size of their own rather than scaled: the renderer then copies textures
+        // made for that size, the fast way.
+        glyph->size = {kGlyphSize.x * _size, kGlyphSize.y * _size};
         glyph->gameObject()->SetLocalPosition(
-            {(static_cast<float>(i) - 0.5f * static_cast<float>(_count - 1)) * kAdvance, 0.0f, 0.0f});
+            {(static_cast<float>(i) - 0.5f * static_cast<float>(_count - 1)) * kAdvance * _size, 0.0f, 0.0f});
     }
     _iconShown = style == Style::Critical;
     if (platform::SpriteRenderer* mark = icon.Get()) {
+        mark->size = {kIconSize * _size, kIconSize * _size};
         mark->gameObject()->SetLocalPosition(
-            {-0.5f * static_cast<float>(_count - 1) * kAdvance - kIconGap, 0.0f, 0.0f});
+            {(-0.5f * static_cast<float>(_count - 1) * kAdvance - kIconGap) * _size, 0.0f, 0.0f});
         mark->color.a = 0;
     }
     gameObject()->SetPosition(_start);
-    Apply(1.0f, 1.4f * _size);
+    Apply(1.0f, 1.4f);
     gameObject()->SetActive(true);
 }
 
@@ -102,13 +106,22 @@ void FloatingNumber::ShowDamage(platform::Vector3 position, float amount, Style 
     if (!ObjectPoolManager::Instance || !(amount > 0.0f)) {
         return;
     }
-    platform::GameObject* object = ObjectPoolManager::Instance->GetPooledObject("DamageNumber");
-    if (auto* number = object != nullptr ? object->GetComponent<FloatingNumber>() : nullptr) {
+    // The numbers shown lately; the oldest at `next`.
+    static std::array<platform::Ref<FloatingNumber>, kMostShown> shown;
+    static size_t next = 0;
+    FloatingNumber* number = shown[next].Get();
+    if (number == nullptr || !number->gameObject()->activeSelf()) {
+        platform::GameObject* object = ObjectPoolManager::Instance->GetPooledObject("DamageNumber");
+        number = object != nullptr ? object->GetComponent<FloatingNumber>() : nullptr;
+    }
+    if (number != nullptr) {
         number->Show(position, amount, style);
+        shown[next] = number;
+        next = (next + 1) % kMostShown;
     }
 }
 
-void FloatingNumber::Apply(float alpha, float scale) {
+void FloatingNumber::Apply(float alpha, float pop) {
     const auto a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
     for (size_t i = 0; i < _count && i < kGlyphs; ++i) {
         if (platform::SpriteRenderer* glyph = glyphs[i].Get()) {
@@ -118,7 +131,7 @@ void FloatingNumber::Apply(float alpha, float scale) {
     if (platform::SpriteRenderer* mark = icon.Get(); mark != nullptr && _iconShown) {
         mark->color.a = a;
     }
-    gameObject()->SetLocalScale({scale, scale, 1.0f});
+    gameObject()->SetLocalScale({pop, pop, 1.0f});
 }
 
 void FloatingNumber::Update() {
@@ -134,7 +147,7 @@ void FloatingNumber::Update() {
     const float pop = _age < 0.1f ? 1.4f - 0.4f * (_age / 0.1f) : 1.0f;
     const float alpha = t < 0.66f ? 1.0f : (1.0f - t) / 0.34f;
     gameObject()->SetPosition({_start.x, _start.y + rise, _start.z});
-    Apply(alpha, pop * _size);
+    Apply(alpha, pop);
 }
 
 }  // namespace morvale

@@ -30,12 +30,18 @@ class FloatingNumber : public platform::Component {
     };
 
     static constexpr size_t kGlyphs = 7;
+    // At most this many numbers float at once: a new one beyond takes over the oldest, so a
+    // storm of hits costs the frame no more than this.
+    static constexpr size_t kMostShown = 16;
+    // A figure's size in world units at the normal style's size (its art is 22 x 30).
+    static constexpr platform::Vector2 kGlyphSize{0.22f, 0.30f};
     static constexpr float kLifetime = 0.8f;
     static constexpr float kRise = 0.45f;
     // World units between the centres of neighbouring figures.
     static constexpr float kAdvance = 0.14f;
     // World units from the centre of the first figure to the centre of the icon.
     static constexpr float kIconGap = 0.21f;
+    static constexpr float kIconSize = 0.22f;
 
     // The glyph sprites (set by the template): the ten figures, the plus and the thousands mark.
     std::array<std::string, 10> digitSprites;
@@ -48,7 +54,8 @@ class FloatingNumber : public platform::Component {
 
     // Shows `amount` (rounded; thousands as "K" from 100000 up) at the position in the style.
     void Show(platform::Vector3 position, float amount, Style style);
-    // A pooled damage number (template "DamageNumber"); nothing without a pool.
+    // A pooled damage number (template "DamageNumber"); nothing without a pool. Past
+    // kMostShown at once, the oldest one shown is taken over.
     static void ShowDamage(platform::Vector3 position, float amount, Style style);
 
     // The characters shown for an amount: figures, '+' and 'K'; at most kGlyphs of them.
@@ -58,7 +65,7 @@ class FloatingNumber : public platform::Component {
     void Update() override;
 
   private:
-    void Apply(float alpha, float scale);
+    void Apply(float alpha, float pop);
 
     platform::Vector3 _start;
     float _age = 0;

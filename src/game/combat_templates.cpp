@@ -171,7 +171,7 @@ void FloatingGlyphs(GameObject& root, std::string_view icon) {
     }
     if (!icon.empty()) {
         auto* mark = Sprite(*Child(root, "Icon"), icon, kMarkerOrder + 1);
-        mark->size = {0.22f, 0.22f};
+        mark->size = {FloatingNumber::kIconSize, FloatingNumber::kIconSize};
         mark->color.a = 0;
         number->icon = mark;
     }
@@ -334,7 +334,7 @@ void BuildCombat() {
     pool->itemsToPool.push_back(Pooled("LootBag", pooled, 6));
     pool->itemsToPool.push_back(Pooled("CoinIndicator", pooled, 10));
     pool->itemsToPool.push_back(Pooled("CriticalIndicator", pooled, 3));
-    pool->itemsToPool.push_back(Pooled("DamageNumber", pooled, 24));
+    pool->itemsToPool.push_back(Pooled("DamageNumber", pooled, static_cast<int32_t>(FloatingNumber::kMostShown)));
     pool->itemsToPool.push_back(Pooled("RubbleBurst", pooled, 2));
 
     auto* enemies = GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
