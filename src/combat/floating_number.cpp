@@ -17,6 +17,7 @@ namespace {
 constexpr float kLean[] = {0.0f, 0.12f, -0.1f, 0.06f, -0.14f};
 
 size_t gShown = 0;
+uint64_t gSerial = 0;
 
 }  // namespace
 
@@ -70,6 +71,7 @@ void FloatingNumber::Show(platform::Vector3 position, float amount, Style style)
     const float lean = style == Style::Bolts ? 0.0f : kLean[gShown++ % std::size(kLean)];
     _start = {position.x + lean, position.y, position.z};
     _age = 0;
+    _serial = ++gSerial;
     for (size_t i = 0; i < kGlyphs; ++i) {
         platform::SpriteRenderer* glyph = glyphs[i].Get();
         if (glyph == nullptr) {
@@ -106,17 +108,22 @@ void FloatingNumber::ShowDamage(platform::Vector3 position, float amount, Style 
     if (!ObjectPoolManager::Instance || !(amount > 0.0f)) {
         return;
     }
-    // The numbers shown lately; the oldest at `next`.
-    static std::array<platform::Ref<FloatingNumber>, kMostShown> shown;
+    // The numbers shown lately, the oldest at `next`, each with the serial of that showing: a
+    // slot whose number has since hidden, or shows for a later slot, holds nothing any more.
+    struct Slot {
+        platform::Ref<FloatingNumber> number;
+        uint64_t serial = 0;
+    };
+    static std::array<Slot, kMostShown> shown;
     static size_t next = 0;
-    FloatingNumber* number = shown[next].Get();
-    if (number == nullptr || !number->gameObject()->activeSelf()) {
+    FloatingNumber* number = shown[next].number.Get();
+    if (number == nullptr || !number->gameObject()->activeSelf() || number->_serial != shown[next].serial) {
         platform::GameObject* object = ObjectPoolManager::Instance->GetPooledObject("DamageNumber");
         number = object != nullptr ? object->GetComponent<FloatingNumber>() : nullptr;
     }
     if (number != nullptr) {
         number->Show(position, amount, style);
-        shown[next] = number;
+        shown[next] = {number, number->_serial};
         next = (next + 1) % kMostShown;
     }
 }

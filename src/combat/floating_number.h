@@ -73,6 +73,8 @@ class FloatingNumber : public platform::Component {
     platform::ui::Color _color;
     size_t _count = 0;
     bool _iconShown = false;
+    // Which showing this is, counted over every number.
+    uint64_t _serial = 0;
 };
 
 }  // namespace morvale

@@ -74,10 +74,16 @@ TEST_F(FloatingNumberTest, AHitFloatsItsDamageUpAndTheNumberGoesBackToThePool) {
     const float y = critical->position().y;
     engine.StepFrames(20);
     EXPECT_GT(critical->position().y, y);
-    EXPECT_GT(critical->localScale().x, 1.2f);
+    EXPECT_GT(critical->GetComponent<FloatingNumber>()->glyphs[0]->size.x, FloatingNumber::kGlyphSize.x * 1.3f);
     EXPECT_GT(critical->GetComponent<FloatingNumber>()->icon->color.a, 0);
     engine.StepFrames(static_cast<int32_t>(FloatingNumber::kLifetime * 60) + 2);
     EXPECT_TRUE(ShownNumbers().empty());
+
+    // A storm of hits shows no more than so many numbers at once: the latest ones.
+    for (int i = 0; i < static_cast<int>(FloatingNumber::kMostShown) + 5; ++i) {
+        enemy->Hit(1, false);
+    }
+    EXPECT_EQ(ShownNumbers().size(), FloatingNumber::kMostShown);
 }
 
 TEST_F(FloatingNumberTest, NumbersDrawNothingFromTheGamesRandomnessAndAKillsBoltsFly) {
