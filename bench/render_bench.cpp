@@ -24,6 +24,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/world_bar.h"
 #include "platform/world_circle.h"
+#include "combat/floating_number.h"
 #include "render/embedded_art.h"
 #include "render/scene_renderer.h"
 #include "render/sprite_store.h"
@@ -91,6 +92,36 @@ void BuildBattlefield(std::vector<platform::GameObject*>& movers) {
     }
 }
 
+// What a busy moment of a wave adds: damage numbers rising over the field (four fading glyphs
+// each, drawn at a size of their own) and two buildings bursting into turning stones and dust.
+void BuildEffects() {
+    // As many numbers as the game shows at most at once.
+    for (int i = 0; i < static_cast<int>(FloatingNumber::kMostShown); ++i) {
+        platform::GameObject* number = platform::GameObject::Create("DamageNumber");
+        number->SetPosition({-2.4f + 0.3f * static_cast<float>(i), -3.0f + 0.5f * static_cast<float>(i % 12), 0.0f});
+        for (int g = 0; g < 4; ++g) {
+            platform::GameObject* glyph = platform::GameObject::Create("Glyph", number);
+            glyph->SetLocalPosition({0.14f * static_cast<float>(g), 0.0f, 0.0f});
+            auto* sprite = glyph->AddComponent<platform::SpriteRenderer>();
+            sprite->sprite = std::string(visual_ids::kNumberGlyphs[static_cast<size_t>(i + g) % 10]);
+            sprite->sortingOrder = 41;
+            sprite->color = {0xF0, 0x5A, 0x28, 200};
+            sprite->size = {FloatingNumber::kGlyphSize.x * 1.1f, FloatingNumber::kGlyphSize.y * 1.1f};
+        }
+    }
+    for (int b = 0; b < 2; ++b) {
+        for (int i = 0; i < 10; ++i) {
+            const bool dust = i < 5;
+            platform::SpriteRenderer* piece =
+                Sprite(dust ? visual_ids::kSmoke0 : visual_ids::kRubbleChunk,
+                       {-1.0f + 2.0f * static_cast<float>(b) + 0.1f * static_cast<float>(i), 0.5f, 0.0f}, 39);
+            piece->color.a = 180;
+            piece->gameObject()->SetLocalRotationZ(dust ? 0.0f : 37.0f * static_cast<float>(i));
+            piece->gameObject()->SetLocalScale({1.4f, 1.4f, 1.0f});
+        }
+    }
+}
+
 platform::GameObject* Element(platform::GameObject* parent, platform::Vector2 position,
                               platform::Vector2 size) {
     platform::GameObject* object = platform::GameObject::Create("Element", parent);
@@ -129,8 +160,11 @@ void BM_SoftwareFrame(benchmark::State& state) {
     platform::Engine engine;
     std::vector<platform::GameObject*> movers;
     BuildBattlefield(movers);
-    if (state.range(0) != 0) {
+    if (state.range(0) == 1) {
         BuildPopup();
+    }
+    if (state.range(0) == 2) {
+        BuildEffects();
     }
     auto* camera = platform::GameObject::Create("Camera")->AddComponent<platform::Camera>();
     camera->orthographicSize = 6.0f * kHeight / kWidth * 0.5f;
@@ -171,8 +205,8 @@ void BM_SoftwareFrame(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-// Without (0) and with (1) the popup.
-BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Without (0) and with (1) the popup, and (2) with the hit and reward effects of a busy wave.
+BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvale

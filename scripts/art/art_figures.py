@@ -579,14 +579,88 @@ def loot():
     s.add(R(19.5, 11, 5, 13, WHITE, rx=2.2, stroke=INK, sw=1.0))
     s.add(C(22, 29.5, 2.8, WHITE, stroke=INK, sw=1.0))
     out["indicator/critical"] = s
+    out.update(number_glyphs())
+    s = Svg(20, 16)
+    s.add(POLY([(2, 10), (7, 3), (15, 2), (18, 9), (12, 14), (4, 14)], "#8C7663",
+               stroke=dark("#8C7663", 0.45), sw=1.4))
+    s.add(POLY([(7, 4), (14, 3), (12, 7), (7, 8)], light("#8C7663", 0.35), stroke=None))
+    out["fx/rubble_chunk"] = s
     return out
+
+
+# The strokes of the floating numbers' glyphs on a 20 x 28 canvas: a stroke of ink under a
+# white one, so a tint colours the figure and the outline stays dark on any ground.
+_GLYPH_STROKES = {
+    "0": [[(4, 4), (16, 4), (16, 24), (4, 24), (4, 4)]],
+    "1": [[(6, 8), (11, 4), (11, 24)]],
+    "2": [[(4, 4), (16, 4), (16, 14), (4, 14), (4, 24), (16, 24)]],
+    "3": [[(4, 4), (16, 4), (16, 24), (4, 24)], [(7, 14), (16, 14)]],
+    "4": [[(4, 4), (4, 14), (16, 14)], [(15, 4), (15, 24)]],
+    "5": [[(16, 4), (4, 4), (4, 14), (16, 14), (16, 24), (4, 24)]],
+    "6": [[(16, 4), (4, 4), (4, 24), (16, 24), (16, 14), (4, 14)]],
+    "7": [[(4, 4), (16, 4), (9, 24)]],
+    "8": [[(4, 4), (16, 4), (16, 24), (4, 24), (4, 4)], [(4, 14), (16, 14)]],
+    "9": [[(16, 14), (4, 14), (4, 4), (16, 4), (16, 24), (4, 24)]],
+    "plus": [[(4, 14), (16, 14)], [(10, 8), (10, 20)]],
+    "k": [[(5, 4), (5, 24)], [(16, 4), (6, 14), (16, 24)]],
+}
+
+
+def number_glyphs():
+    out = {}
+    for name, strokes in _GLYPH_STROKES.items():
+        s = Svg(20, 28)
+        s.margin = 1
+        for pts in strokes:
+            s.add(PL(pts, INK, 7.5))
+        for pts in strokes:
+            s.add(PL(pts, "#FFFFFF", 3.6))
+        out["indicator/n%s" % name if len(name) == 1 and name.isdigit() else "indicator/%s" % name] = s
+    return out
+
+
+# What tells the enemy kinds apart at phone size without their colours: each stands on a
+# ground mark of its own shape (ball: ring, punk: diamond, jet man: hollow ring, pyroman: a
+# wedge pointing ahead, truck: a long plate) in its accent colour with a darker rim, and the
+# small figures are drawn larger than they were designed. (name: accent, figure scale)
+_KIND_MARKS = {"meatball": (RED, 1.1), "punk": ("#E0428A", 1.18), "jetman": ("#9DB84E", 1.18),
+               "pyroman": (ACCENT, 1.15), "truck": ("#7C8F3A", 1.0)}
+
+
+def _kind_mark(name, cx, cy):
+    col, _ = _KIND_MARKS[name]
+    kw = dict(stroke=dark(col, 0.45), sw=1.8, fop=0.5)
+    if name == "meatball":
+        return E(cx, cy, 12.5, 4.8, col, **kw)
+    if name == "punk":
+        return POLY([(cx - 13, cy), (cx, cy - 5.5), (cx + 13, cy), (cx, cy + 5.5)], col, **kw)
+    if name == "jetman":
+        # A flyer's mark is hollow: only a rim under it, with a dot where it will land.
+        return (E(cx, cy + 2, 11.5, 4.4, None, stroke=dark(col, 0.2), sw=2.6)
+                + E(cx, cy + 2, 11.5, 4.4, None, stroke=col, sw=1.2) + C(cx, cy + 2, 1.6, col, stroke=None))
+    if name == "pyroman":
+        return POLY([(cx - 12, cy - 5.5), (cx + 15, cy), (cx - 12, cy + 5.5)], col, **kw)
+    return R(cx - 36, cy - 6, 72, 12, col, rx=5, **kw)
+
+
+def _marked(name, s):
+    """The kind's ground mark joins its shadow (the first shape, which a hit frame drops) and the
+    figure is enlarged about its footprint, the canvas centre."""
+    _, k = _KIND_MARKS[name]
+    cx, cy = s.w / 2.0, s.h / 2.0
+    s.body[0] += _kind_mark(name, cx, cy)
+    if k != 1.0:
+        s.body[1:] = [G(s.body[1:], tx=cx * (1 - k), ty=cy * (1 - k), sx=k)]
+    return s
 
 
 def sprites():
     out = {}
     kinds = {"meatball": meatball, "punk": punk, "jetman": jetman, "pyroman": pyroman,
              "truck": truck}
-    for name, fn in kinds.items():
+    for name, base in kinds.items():
+        def fn(pose, f, base=base, name=name):
+            return _marked(name, base(pose, f))
         for f in range(2):
             out["enemy/%s/move_%d" % (name, f)] = fn("move", f)
         out["enemy/%s/attack_0" % name] = fn("attack", 0)

@@ -454,8 +454,9 @@ def tower_sprites():
         scaffold(sh, kind)
         out[base + "building"] = _render(TW, TH, sh)
     r = Svg(200, 200)
-    r.add(C(100, 100, 97, TEAL, stroke=WHITE, sw=2.5, fop=0.12, dash="10,6"))
-    r.add(C(100, 100, 92, None, stroke=TEAL, sw=1.5, op=0.5))
+    # A thin solid rim over a faint wash: the renderer fades it further for towers not chosen.
+    r.add(C(100, 100, 98, TEAL, stroke=WHITE, sw=1.4, fop=0.1, op=0.9))
+    r.add(C(100, 100, 96.4, None, stroke=TEAL, sw=1.0, op=0.55))
     out["tower/range"] = r
     s = Svg(30, 30)
     s.glow(15, 15, 15, GOLD, 0.7)

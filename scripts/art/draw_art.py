@@ -28,7 +28,7 @@ import art_icons  # noqa: E402
 # Room round the figures, so hair, barrels, smoke and tails stay on the canvas. The margin is
 # the same on every side, so the footprint stays on the canvas centre, and the same for every
 # sprite of a group, so their frames and halves stack.
-MARGINS = [("enemy/", 8), ("tower/", 4), ("hut/", 6), ("worker/", 4), ("loot/", 4),
+MARGINS = [("enemy/", 14), ("tower/", 4), ("hut/", 6), ("worker/", 4), ("loot/", 4),
            ("building/", 4), ("decoration/", 4), ("projectile/nuke_shadow", 5)]
 
 

@@ -6,6 +6,7 @@
 #include "battlefield/building.h"
 #include "combat/bullet_projectile.h"
 #include "combat/enemy_manager.h"
+#include "combat/floating_number.h"
 #include "combat/loot_manager.h"
 #include "combat/object_pool_manager.h"
 #include "combat/plays_animation.h"
@@ -144,6 +145,12 @@ void Enemy::UpdateHealthBar() {
 }
 
 void Enemy::Hit(float damage, bool critical) {
+    if (!_died) {
+        // The number floats up from over the enemy's head, where its health bar is.
+        const platform::Vector3 head = hpContainer ? hpContainer->position() : gameObject()->position();
+        FloatingNumber::ShowDamage({head.x, head.y + 0.08f, head.z}, damage,
+                                   critical ? FloatingNumber::Style::Critical : FloatingNumber::Style::Hit);
+    }
     _health -= damage;
     _damageOnWay = std::max(0.0f, _damageOnWay - damage);
     if (ExperienceManager::Instance) {

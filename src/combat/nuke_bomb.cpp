@@ -5,6 +5,7 @@
 #include "battlefield/building_spot.h"
 #include "combat/plays_animation.h"
 #include "core/event_broker.h"
+#include "core/screen_shake.h"
 #include "core/sound_seam.h"
 #include "platform/animation_event.h"
 #include "platform/game_object.h"
@@ -30,6 +31,7 @@ void NukeBomb::PlayImpactSound() {
 }
 
 void NukeBomb::Explode() {
+    ScreenShake::Start(ScreenShake::kNukeSeconds, ScreenShake::kNukeStrength);
     BuildingSpot* spot = _targetSpot.Get();
     if (spot == nullptr) {
         return;

@@ -9,6 +9,8 @@
 #include "battlefield/tower.h"
 #include "battlefield/wall.h"
 #include "game/battlefield_looks.h"
+#include "game/building_hit_look.h"
+#include "game/range_look.h"
 #include "game/game_trees.h"
 #include "game/visual_ids.h"
 #include "platform/animator.h"
@@ -133,6 +135,7 @@ void RegisterSpot() {
 void Bars(GameObject& root, Building& building, float height) {
     GameObject* bars = Child(root, "Bars", {0, height, 0});
     bars->AddComponent<BuildingBars>();
+    bars->AddComponent<BuildingHitLook>();
     // Two switches over the health bar: the display shows while the building is hurt, the
     // frame inside it while the building stands (not under construction, deserted or fallen).
     building.hpContainer = Child(*bars, "HealthDisplay", {}, false);
@@ -160,6 +163,7 @@ void RegisterTower() {
         look->AddComponent<BuildingLook>();
         GameObject* area = Child(root, "ShootingArea");
         Sprite(*area, visual_ids::kTowerRange, kGroundOrder + 2);
+        area->AddComponent<RangeLook>();
         tower->shootingArea = area;
         // The detection area: a unit circle that the tower's range scales.
         auto* range = area->AddComponent<platform::Collider2D>();

@@ -17,14 +17,17 @@
 #include "combat/enemy.h"
 #include "combat/enemy_jet_man.h"
 #include "combat/enemy_truck.h"
+#include "combat/floating_number.h"
 #include "combat/enemy_manager.h"
 #include "combat/loot_bag.h"
 #include "combat/loot_manager.h"
 #include "combat/nuke_bomb.h"
 #include "combat/object_pool_manager.h"
 #include "combat/projectile.h"
+#include "combat/rubble_burst.h"
 #include "combat/wave_manager.h"
 #include "game/battlefield_looks.h"
+#include "game/enemy_hit_flash.h"
 #include "game/game_trees.h"
 #include "game/scene_dump.h"
 #include "game/visual_ids.h"
@@ -91,6 +94,9 @@ void RegisterEnemy(const char* name, EnemyLook look) {
         enemy->enemyType = look.type;
         enemy->enemyMovement = look.movement;
         Sprite(root, visual_ids::EnemyId(static_cast<int>(look.type)), kFigureOrder);
+        auto* flash = root.AddComponent<EnemyHitFlash>();
+        flash->normalSprite = visual_ids::EnemyId(static_cast<int>(look.type));
+        flash->hitSprite = visual_ids::EnemyId(static_cast<int>(look.type), visual_ids::EnemyPose::Hit);
         enemy->animator = EnemyAnimator(root, look.swing);
         // No collider: towers find their targets through the enemy manager's index, and an
         // enemy's body would only cost the physics a contact with every enemy beside it.
@@ -152,6 +158,26 @@ void RegisterBomber() {
     });
 }
 
+// A floating number's figures (glyph sprites on children) and its icon, over the markers.
+void FloatingGlyphs(GameObject& root, std::string_view icon) {
+    auto* number = root.AddComponent<FloatingNumber>();
+    for (size_t i = 0; i < number->digitSprites.size(); ++i) {
+        number->digitSprites[i] = std::string(visual_ids::kNumberGlyphs[i]);
+    }
+    number->plusSprite = std::string(visual_ids::kNumberPlus);
+    number->thousandsSprite = std::string(visual_ids::kNumberThousands);
+    for (auto& glyph : number->glyphs) {
+        glyph = Sprite(*Child(root, "Glyph"), visual_ids::kNumberGlyphs[0], kMarkerOrder + 1);
+        glyph->color.a = 0;
+    }
+    if (!icon.empty()) {
+        auto* mark = Sprite(*Child(root, "Icon"), icon, kMarkerOrder + 1);
+        mark->size = {FloatingNumber::kIconSize, FloatingNumber::kIconSize};
+        mark->color.a = 0;
+        number->icon = mark;
+    }
+}
+
 void RegisterLoot() {
     platform::Templates::Register("LootBag", [](GameObject& root) {
         auto* bag = root.AddComponent<LootBag>();
@@ -166,7 +192,19 @@ void RegisterLoot() {
     });
     platform::Templates::Register("CoinIndicator", [](GameObject& root) {
         root.AddComponent<CoinIndicator>();
-        Sprite(root, visual_ids::kCoinIndicator, kMarkerOrder);
+        FloatingGlyphs(root, {});
+    });
+    platform::Templates::Register("DamageNumber", [](GameObject& root) {
+        FloatingGlyphs(root, visual_ids::kCriticalIndicator);
+    });
+    platform::Templates::Register("RubbleBurst", [](GameObject& root) {
+        auto* burst = root.AddComponent<RubbleBurst>();
+        for (size_t i = 0; i < burst->pieces.size(); ++i) {
+            const bool dust = i < burst->pieces.size() / 2;
+            std::string_view sprite = dust ? (i % 2 == 0 ? visual_ids::kSmoke0 : visual_ids::kSmoke1)
+                                           : visual_ids::kRubbleChunk;
+            burst->pieces[i] = Sprite(*Child(root, dust ? "Dust" : "Stone"), sprite, kMarkerOrder - 1);
+        }
     });
     platform::Templates::Register("CriticalIndicator", [](GameObject& root) {
         root.AddComponent<CriticalIndicator>();
@@ -268,10 +306,10 @@ ObjectPoolItem Pooled(const char* name, GameObject* parent, int32_t amount) {
 }  // namespace
 
 void RegisterCombatTemplates() {
-    RegisterEnemy<Enemy>("Meatball", {EnemyType::Meatball, EnemyMovement::Ground, 0.14f, 0.26f, 0.8f});
-    RegisterEnemy<Enemy>("Punk", {EnemyType::Punk, EnemyMovement::Ground, 0.14f, 0.48f, 0.7f});
-    RegisterEnemy<EnemyJetMan>("JetMan", {EnemyType::JetMan, EnemyMovement::Air, 0.15f, 0.52f, 1.4f});
-    RegisterEnemy<Enemy>("Pyroman", {EnemyType::Pyroman, EnemyMovement::Ground, 0.17f, 0.44f, 1.0f});
+    RegisterEnemy<Enemy>("Meatball", {EnemyType::Meatball, EnemyMovement::Ground, 0.14f, 0.28f, 0.8f});
+    RegisterEnemy<Enemy>("Punk", {EnemyType::Punk, EnemyMovement::Ground, 0.14f, 0.56f, 0.7f});
+    RegisterEnemy<EnemyJetMan>("JetMan", {EnemyType::JetMan, EnemyMovement::Air, 0.15f, 0.6f, 1.4f});
+    RegisterEnemy<Enemy>("Pyroman", {EnemyType::Pyroman, EnemyMovement::Ground, 0.17f, 0.5f, 1.0f});
     RegisterEnemy<EnemyTruck>("Truck", {EnemyType::Truck, EnemyMovement::Ground, 0.24f, 0.68f, 2.0f});
     RegisterProjectile<Bullet>("BulletNormal", visual_ids::kBulletNormal, 3.0f);
     RegisterProjectile<Bullet>("BulletSniper", visual_ids::kBulletSniper, 7.0f);
@@ -309,6 +347,8 @@ void BuildCombat() {
     pool->itemsToPool.push_back(Pooled("LootBag", pooled, 6));
     pool->itemsToPool.push_back(Pooled("CoinIndicator", pooled, 10));
     pool->itemsToPool.push_back(Pooled("CriticalIndicator", pooled, 3));
+    pool->itemsToPool.push_back(Pooled("DamageNumber", pooled, static_cast<int32_t>(FloatingNumber::kMostShown)));
+    pool->itemsToPool.push_back(Pooled("RubbleBurst", pooled, 2));
 
     auto* enemies = GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
     enemies->enemyTemplates.assign(std::begin(kEnemyTemplates), std::end(kEnemyTemplates));

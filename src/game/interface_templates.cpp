@@ -283,7 +283,7 @@ void RegisterSpecialAbilityCell() {
 
 // ---- head-up display
 
-void BuildTopBar(GameObject& canvas) {
+UIWallet* BuildTopBar(GameObject& canvas) {
     GameObject* top = Node("TopBar", canvas, kTop, kTop, {0, 0}, {1080, 150});
     top->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 0});
     top->GetComponent<RectTransform>()->sizeDelta = {0, 150};
@@ -340,6 +340,22 @@ void BuildTopBar(GameObject& canvas) {
     bar->textTooltip = Text(*Stretched("Text", *hint, 20, 4, 20, 4), 34.0f, kDark);
     bar->tooltipBuildTowers = hint;
     hint->SetActive(false);
+    return wallet;
+}
+
+// The coins and drops that fly to the wallet's counters: over the bars, under the popups.
+void BuildRewardFlyers(GameObject& canvas, UIWallet& wallet) {
+    wallet.boltSprite = std::string(visual_ids::kUiBolt);
+    wallet.dropSprite = std::string(visual_ids::kUiDrop);
+    for (auto& flyer : wallet.flyers) {
+        GameObject* object = Node("RewardFlyer", canvas, {0, 0}, kCentre, {0, 0}, {64, 64});
+        auto* image = object->AddComponent<Image>();
+        image->sprite = wallet.boltSprite;
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        flyer = image;
+        object->SetActive(false);
+    }
 }
 
 void BuildBottomBar(GameObject& canvas) {
@@ -745,18 +761,20 @@ platform::ui::Toggle* Switch(GameObject& body, float y, std::string_view icon, p
 
 void BuildSettingsPopup(GameObject& canvas, PopupManager& manager) {
     GameObject* body = nullptr;
-    auto* popup = MakePopup<UIPopupSettings>(canvas, "SettingsPopup", "Settings", 1280, &body);
+    auto* popup = MakePopup<UIPopupSettings>(canvas, "SettingsPopup", "Settings", 1420, &body);
     manager.settingsPopup = popup;
-    UIToggle entries[4];
+    UIToggle entries[5];
     popup->toggleMusic = Switch(*body, 140, visual_ids::kUiMusic, popup->textMusic, popup->textMusicOn, popup->textMusicOff, entries[0]);
     popup->toggleSound = Switch(*body, 280, visual_ids::kUiSound, popup->textSound, popup->textSoundOn, popup->textSoundOff, entries[1]);
     popup->togglePerformance = Switch(*body, 420, visual_ids::kUiSpeed, popup->textPerformance, popup->textPerformanceOn,
                                       popup->textPerformanceOff, entries[2]);
-    popup->toggleRange = Switch(*body, 560, visual_ids::kTowerRange, popup->textRange, popup->textRangeOn, popup->textRangeOff,
+    popup->toggleRange = Switch(*body, 560, visual_ids::kUiRange, popup->textRange, popup->textRangeOn, popup->textRangeOff,
                                 entries[3]);
-    popup->toggleList.assign(entries, entries + 4);
+    popup->toggleShake = Switch(*body, 700, visual_ids::kNukeBlast, popup->textShake, popup->textShakeOn, popup->textShakeOff,
+                                entries[4]);
+    popup->toggleList.assign(entries, entries + 5);
 
-    GameObject* language = At("Language", *body, kTop, {0, 700}, {kPopupWidth - 80, 120});
+    GameObject* language = At("Language", *body, kTop, {0, 840}, {kPopupWidth - 80, 120});
     Fill(*language, kCard, 24.0f, false);
     Picture(*language, visual_ids::kUiLanguage, kLeft, {16, 0}, {80, 80});
     popup->textLanguage = TextAt(*language, "Caption", kLeft, {110, 0}, {300, 100}, 40.0f, kText, true, HorizontalAlignment::Left);
@@ -767,7 +785,7 @@ void BuildSettingsPopup(GameObject& canvas, PopupManager& manager) {
     dropdown->captionText = Text(*Stretched("Caption", *list, 16, 0, 16, 0), 38.0f);
     popup->languageList = dropdown;
 
-    GameObject* scale = At("Scale", *body, kTop, {0, 840}, {kPopupWidth - 80, 160});
+    GameObject* scale = At("Scale", *body, kTop, {0, 980}, {kPopupWidth - 80, 160});
     Fill(*scale, kCard, 24.0f, false);
     popup->textScale = TextAt(*scale, "Caption", kTopLeft, {24, 8}, {560, 64}, 40.0f, kText, true, HorizontalAlignment::Left);
     popup->textScaleValue = TextAt(*scale, "Value", kTopRight, {-24, 8}, {200, 64}, 40.0f, kAccent, true, HorizontalAlignment::Right);
@@ -881,11 +899,12 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     }
     auto* manager = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     building = manager;
-    BuildTopBar(canvasObject);
+    UIWallet* wallet = BuildTopBar(canvasObject);
     BuildBottomBar(canvasObject);
     BuildWaveControls(canvasObject);
     UISidebarTimeSpeed* sidebar = nullptr;
     BuildTimeSpeedButton(canvasObject, sidebar);
+    BuildRewardFlyers(canvasObject, *wallet);
     BuildTowerPopup(canvasObject, *manager);
     BuildUpgradePopups(canvasObject, *manager);
     BuildSettingsPopup(canvasObject, *manager);

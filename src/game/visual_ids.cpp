@@ -143,6 +143,12 @@ std::vector<std::string> BuildCatalogue() {
                     kCriticalIndicator, kSandStorm0, kSandStorm1}) {
         add(id);
     }
+    for (auto id : kNumberGlyphs) {
+        add(id);
+    }
+    for (auto id : {kNumberPlus, kNumberThousands, kRubbleChunk}) {
+        add(id);
+    }
     for (auto icon : UpgradeIconNames()) {
         add(UpgradeIconId(icon));
     }

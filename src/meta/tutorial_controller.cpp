@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
@@ -120,6 +121,29 @@ void TutorialController::UpdatePosition(TutorialPosition position) {
     }
 }
 
+// The spot the finger shows: the middle free one for the first tower; for the hut, the free
+// spot nearest the first tower, so that the tower guards the hut through the first wave (the
+// first in the list on a tie).
+static BuildingSpot* SpotToPoint(const std::vector<BuildingSpot*>& free, int32_t stepId) {
+    const BuildingManager* buildings = BuildingManager::Instance.Get();
+    const Tower* tower = buildings != nullptr && !buildings->towers().empty() ? buildings->towers().front().Get() : nullptr;
+    if (stepId != 2 || tower == nullptr) {
+        return free[free.size() / 2];
+    }
+    const platform::Vector3 centre = tower->gameObject()->position();
+    BuildingSpot* nearest = nullptr;
+    float best = 0;
+    for (BuildingSpot* spot : free) {
+        const platform::Vector3 p = spot->gameObject()->position();
+        const float d = (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y);
+        if (nearest == nullptr || d < best) {
+            nearest = spot;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
 void TutorialController::PlacePointer() {
     auto show = [this](bool game, bool ui) {
         if (pointerGame) {
@@ -155,7 +179,7 @@ void TutorialController::PlacePointer() {
         if (free.empty()) {
             show(false, false);
         } else if (pointerGame) {
-            pointerGame->SetPosition(free[free.size() / 2]->gameObject()->position());
+            pointerGame->SetPosition(SpotToPoint(free, _step->id)->gameObject()->position());
         }
     } else if (name == "tower" && buildings != nullptr) {
         if (!buildings->towers().empty() && buildings->towers().front() && pointerGame) {

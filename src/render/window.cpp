@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/screen_shake.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/vector.h"
 #include "render/embedded_art.h"
@@ -350,7 +352,17 @@ void Window::Draw(platform::Engine& engine) {
         canvas->SetScreenSize(static_cast<float>(area.w), static_cast<float>(area.h));
     }
     if (platform::Camera* camera = platform::Camera::main()) {
+        // A shake moves the view only while the scene is drawn.
+        const platform::Vector3 shake = ScreenShake::Offset(platform::Time::unscaledTime());
+        const platform::Vector3 place = camera->gameObject()->position();
+        const bool shaking = shake.x != 0.0f || shake.y != 0.0f;
+        if (shaking) {
+            camera->gameObject()->SetPosition({place.x + shake.x, place.y + shake.y, place.z});
+        }
         _scene->Draw(engine, *camera, area);
+        if (shaking) {
+            camera->gameObject()->SetPosition(place);
+        }
     }
     // The interface is drawn over the scene here.
     if (_drawInterface) {

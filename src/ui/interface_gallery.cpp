@@ -5,13 +5,18 @@
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
 #include "battlefield/tower.h"
+#include "combat/floating_number.h"
+#include "combat/loot_manager.h"
+#include "combat/rubble_burst.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
+#include "core/reward_flights.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/save_data.h"
 #include "data/upgrade_manager.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
@@ -209,6 +214,24 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                              refusal->gameObject()->SetActive(false);
                          }
                      }});
+    // The battlefield's answers to hits and rewards, caught in flight.
+    views.push_back({"effects",
+                     [] {
+                         const platform::Camera* camera = platform::Camera::main();
+                         if (camera == nullptr) {
+                             return;
+                         }
+                         const platform::Vector3 c = camera->gameObject()->position();
+                         FloatingNumber::ShowDamage({c.x - 1.6f, c.y + 0.6f, 0}, 24, FloatingNumber::Style::Hit);
+                         FloatingNumber::ShowDamage({c.x - 0.2f, c.y + 0.6f, 0}, 137, FloatingNumber::Style::Critical);
+                         FloatingNumber::ShowDamage({c.x + 1.4f, c.y + 0.6f, 0}, 8, FloatingNumber::Style::BuildingHit);
+                         if (LootManager::Instance) {
+                             LootManager::Instance->SetupCoinIndicator({c.x - 1.2f, c.y - 1.0f, 0}, 15);
+                         }
+                         RewardFlights::Push({c.x + 1.2f, c.y - 1.8f, 0}, RewardFlights::Kind::Drops);
+                         RubbleBurst::ShowAt({c.x + 1.2f, c.y - 0.6f, 0});
+                     },
+                     [] {}});
     for (View& view : RewardGalleryViews()) {
         views.push_back(std::move(view));
     }

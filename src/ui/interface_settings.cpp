@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/screen_shake.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
@@ -16,6 +17,7 @@ namespace morvale {
 namespace {
 
 std::optional<float> loaded;
+bool shake = true;
 
 std::filesystem::path FilePath() {
     const std::string& folder = platform::Application::persistentDataPath();
@@ -29,34 +31,62 @@ float Clamp(float scale) {
     return std::clamp(scale, InterfaceSettings::kMinScale, InterfaceSettings::kMaxScale);
 }
 
-}  // namespace
-
-float InterfaceSettings::Scale() {
+void Load() {
     if (loaded) {
-        return *loaded;
+        return;
     }
     loaded = 1.0f;
+    shake = true;
     const std::filesystem::path path = FilePath();
     if (path.empty()) {
-        return *loaded;
+        return;
     }
-    // A broken or hostile file leaves the designed size.
+    // A broken or hostile file leaves the designed size and the shake on; a value of the wrong
+    // kind is passed over, the others still count.
     if (std::optional<std::string> text = platform::FileIo::ReadAllText(path, 4096)) {
         const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
         if (document.is_object() && document.contains("scale") && document["scale"].is_number()) {
             loaded = Clamp(document["scale"].get<float>());
         }
+        if (document.is_object() && document.contains("shake") && document["shake"].is_boolean()) {
+            shake = document["shake"].get<bool>();
+        }
     }
+    ScreenShake::SetEnabled(shake);
+}
+
+// Both settings at once, so writing one keeps the other.
+void Save() {
+    const std::filesystem::path path = FilePath();
+    if (!path.empty()) {
+        platform::FileIo::WriteAllText(path, nlohmann::json{{"scale", *loaded}, {"shake", shake}}.dump());
+    }
+}
+
+}  // namespace
+
+float InterfaceSettings::Scale() {
+    Load();
     return *loaded;
 }
 
 void InterfaceSettings::SetScale(float scale) {
+    Load();
     loaded = Clamp(scale);
     Apply();
-    const std::filesystem::path path = FilePath();
-    if (!path.empty()) {
-        platform::FileIo::WriteAllText(path, nlohmann::json{{"scale", *loaded}}.dump());
-    }
+    Save();
+}
+
+bool InterfaceSettings::Shake() {
+    Load();
+    return shake;
+}
+
+void InterfaceSettings::SetShake(bool on) {
+    Load();
+    shake = on;
+    ScreenShake::SetEnabled(on);
+    Save();
 }
 
 float InterfaceSettings::ToSlider(float scale) {

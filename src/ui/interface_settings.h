@@ -5,7 +5,8 @@
 namespace morvale {
 
 // The player's interface settings that the save game has no room for, in a small file of
-// their own beside it ("interface.json"): for now the interface scale, 75 % to 150 %.
+// their own beside it ("interface.json"): the interface scale, 75 % to 150 %, and whether the
+// view may shake (the nuke's impact).
 class InterfaceSettings {
   public:
     static constexpr float kMinScale = 0.75f;
@@ -19,7 +20,11 @@ class InterfaceSettings {
     // The scale as a slider sees it (0 at 75 %, 1 at 150 %) and back.
     static float ToSlider(float scale);
     static float FromSlider(float value);
-    // Reads the file again on the next Scale() (tests, a new data folder).
+    // Whether the view may shake: on when the file does not say otherwise.
+    static bool Shake();
+    // Keeps the choice, hands it to the view's shake and writes the file.
+    static void SetShake(bool shake);
+    // Reads the file again on the next Scale() or Shake() (tests, a new data folder).
     static void Forget();
     // Applies the scale to every canvas of the scene.
     static void Apply();

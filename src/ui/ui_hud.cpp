@@ -8,17 +8,21 @@
 #include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
+#include "core/reward_flights.h"
 #include "data/data_manager.h"
 #include "data/experience_manager.h"
 #include "data/game_data.h"
 #include "data/quest_manager.h"
 #include "data/save_data.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/wait.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_popup.h"
@@ -189,8 +193,69 @@ void UIWallet::AnimateBadges() {
     _pop[2] = kPopTime;
 }
 
+void UIWallet::StartFlights() {
+    platform::Camera* camera = platform::Camera::main();
+    const auto* canvas = gameObject()->GetComponentInParent<platform::ui::Canvas>();
+    if (camera == nullptr || canvas == nullptr) {
+        RewardFlights::Clear();
+        return;
+    }
+    RewardFlights::Drain([&](const RewardFlights::Flight& flight) {
+        for (size_t i = 0; i < kFlyers; ++i) {
+            platform::ui::Image* image = flyers[i].Get();
+            if (image == nullptr || image->gameObject()->activeSelf()) {
+                continue;
+            }
+            const platform::Vector3 screen = camera->WorldToScreenPoint(flight.from);
+            const bool drops = flight.kind == RewardFlights::Kind::Drops;
+            _flights[i] = {canvas->ScreenToCanvas({screen.x, screen.y}), drops ? 1 : 0, 0.0f};
+            image->sprite = drops ? dropSprite : boltSprite;
+            image->gameObject()->SetActive(true);
+            break;
+        }
+    });
+}
+
+// A flying coin starts with a hop away from its counter, then speeds up into it (ease-in),
+// shrinking to the size of the counter's icon.
+void UIWallet::MoveFlights() {
+    const platform::Ref<platform::GameObject>* counters[3] = {&boltAmount, &dropAmount, &expAmount};
+    for (size_t i = 0; i < kFlyers; ++i) {
+        platform::ui::Image* image = flyers[i].Get();
+        if (image == nullptr || !image->gameObject()->activeSelf()) {
+            continue;
+        }
+        Flight& flight = _flights[i];
+        const platform::GameObject* counter = counters[flight.counter]->Get();
+        auto* target = counter != nullptr ? counter->GetComponent<platform::ui::RectTransform>() : nullptr;
+        flight.age += platform::Time::unscaledDeltaTime();
+        if (target == nullptr || flight.age >= kFlightTime) {
+            image->gameObject()->SetActive(false);
+            _pop[static_cast<size_t>(flight.counter)] = kPopTime;
+            continue;
+        }
+        const platform::ui::Rect& rect = target->rect();
+        // The counter's icon sits at its left end.
+        const platform::Vector2 to{rect.x + 0.22f * rect.width, rect.y + 0.5f * rect.height};
+        const float t = flight.age / kFlightTime;
+        const float ease = t * t;
+        const float hop = 90.0f * std::sin(t * 3.14159265f) * (1.0f - t);
+        auto* place = image->gameObject()->GetComponent<platform::ui::RectTransform>();
+        if (place != nullptr) {
+            place->anchoredPosition = {flight.from.x + (to.x - flight.from.x) * ease,
+                                       flight.from.y + (to.y - flight.from.y) * ease + hop};
+        }
+        const float scale = 1.15f - 0.35f * t;
+        image->gameObject()->SetLocalScale({scale, scale, 1.0f});
+    }
+}
+
 // A counter grows a little and settles back as its currency changes.
 void UIWallet::Update() {
+    if (RewardFlights::waiting() > 0) {
+        StartFlights();
+    }
+    MoveFlights();
     const platform::Ref<platform::GameObject>* counters[3] = {&boltAmount, &dropAmount, &expAmount};
     for (size_t i = 0; i < 3; ++i) {
         if (_pop[i] <= 0 || !*counters[i]) {

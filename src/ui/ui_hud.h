@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
+#include "platform/vector.h"
 
 namespace morvale::platform {
 class GameObject;
@@ -74,9 +76,27 @@ class UIWallet : public platform::Component {
     void AnimateDrops();
     void AnimateBadges();
 
+    // Coins and drops that fly from where they were earned on the battlefield to their
+    // counter, which pops as each arrives: images on the canvas made by the template (inactive
+    // while free), and the pictures they show.
+    static constexpr size_t kFlyers = 10;
+    static constexpr float kFlightTime = 0.6f;
+    std::array<platform::Ref<platform::ui::Image>, kFlyers> flyers;
+    std::string boltSprite;
+    std::string dropSprite;
+
   private:
+    struct Flight {
+        platform::Vector2 from;
+        int counter = 0;
+        float age = 0;
+    };
+    void StartFlights();
+    void MoveFlights();
+
     // Real seconds left of each counter's pop.
     std::array<float, 3> _pop{};
+    std::array<Flight, kFlyers> _flights{};
 };
 
 // The five menu buttons at the bottom: each unlocks after its wave, with a lock overlay

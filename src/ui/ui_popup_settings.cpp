@@ -52,6 +52,9 @@ void UIPopupSettings::Start() {
     if (toggleRange) {
         toggleRange->onValueChanged.AddListener([this](bool) { ToggleRange(); });
     }
+    if (toggleShake) {
+        toggleShake->onValueChanged.AddListener([this](bool) { ToggleShake(); });
+    }
     if (sliderScale) {
         sliderScale->SetValueWithoutNotify(InterfaceSettings::ToSlider(InterfaceSettings::Scale()));
         sliderScale->onValueChanged.AddListener([this](float value) { ChangeScale(value); });
@@ -86,6 +89,9 @@ void UIPopupSettings::UpdateValues() {
     if (toggleRange) {
         toggleRange->SetIsOnWithoutNotify(save->showRange);
     }
+    if (toggleShake) {
+        toggleShake->SetIsOnWithoutNotify(InterfaceSettings::Shake());
+    }
     ManualyToggleValues();
     SetCurrentLanguage();
     ShowScale();
@@ -96,11 +102,12 @@ void UIPopupSettings::SetTranslations() {
     SetText(textSound, GameTranslations::t("Sounds"));
     SetText(textRange, GameTranslations::t("Show shooting range"));
     SetText(textPerformance, GameTranslations::t("Performance"));
+    SetText(textShake, GameTranslations::t("Screen shake"));
     SetText(textLanguage, GameTranslations::t("Language"));
-    for (const auto* on : {&textMusicOn, &textSoundOn, &textRangeOn}) {
+    for (const auto* on : {&textMusicOn, &textSoundOn, &textRangeOn, &textShakeOn}) {
         SetText(*on, GameTranslations::t("ON"));
     }
-    for (const auto* off : {&textMusicOff, &textSoundOff, &textRangeOff}) {
+    for (const auto* off : {&textMusicOff, &textSoundOff, &textRangeOff, &textShakeOff}) {
         SetText(*off, GameTranslations::t("OFF"));
     }
     SetText(textPerformanceOn, GameTranslations::t("High"));
@@ -187,6 +194,13 @@ void UIPopupSettings::TogglePerformance() {
     if (DataManager::Instance) {
         DataManager::Instance->SetFrameRate();
     }
+}
+
+void UIPopupSettings::ToggleShake() {
+    if (toggleShake) {
+        InterfaceSettings::SetShake(toggleShake->isOn());
+    }
+    SoundSeam::PlaySoundClip("ui-popup-confirm");
 }
 
 void UIPopupSettings::ToggleRange() {

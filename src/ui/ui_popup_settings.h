@@ -29,8 +29,9 @@ struct UIToggle {
         : toggle(toggle), onObject(onObject), offObject(offObject) {}
 };
 
-// Music, sounds, performance, tower ranges, the language, the interface size and the version.
-// Every change goes into the save game at once and is announced.
+// Music, sounds, performance, tower ranges, the view's shake, the language, the interface size
+// and the version. Every change goes into the save game at once and is announced; the shake
+// and the interface size go into the interface settings instead.
 class UIPopupSettings : public UIPopup {
   public:
     platform::Ref<platform::ui::Label> textVersion;
@@ -38,6 +39,11 @@ class UIPopupSettings : public UIPopup {
     platform::Ref<platform::ui::Toggle> toggleSound;
     platform::Ref<platform::ui::Toggle> togglePerformance;
     platform::Ref<platform::ui::Toggle> toggleRange;
+    // Kept outside the save game, in the interface settings.
+    platform::Ref<platform::ui::Toggle> toggleShake;
+    platform::Ref<platform::ui::Label> textShake;
+    platform::Ref<platform::ui::Label> textShakeOn;
+    platform::Ref<platform::ui::Label> textShakeOff;
     platform::Ref<platform::ui::Label> textMusic;
     platform::Ref<platform::ui::Label> textSound;
     platform::Ref<platform::ui::Label> textRange;
@@ -71,6 +77,7 @@ class UIPopupSettings : public UIPopup {
     void ToggleSound();
     void TogglePerformance();
     void ToggleRange();
+    void ToggleShake();
     void ChangeLanguage(int index);
     void ChangeScale(float value);
 

@@ -6,6 +6,7 @@
 #include "battlefield/building.h"
 #include "battlefield/hut.h"
 #include "core/event_broker.h"
+#include "core/reward_flights.h"
 #include "core/sound_seam.h"
 #include "data/quest_manager.h"
 #include "data/upgrade_data.h"
@@ -185,6 +186,9 @@ bool Worker::HasLoot() const {
 void Worker::DropLoot() {
     if (LootSeam* loot = LootSeam::Current()) {
         loot->SetupCoinIndicator(gameObject()->position(), _lootBolts);
+    }
+    if (_lootDrops > 0) {
+        RewardFlights::Push(gameObject()->position(), RewardFlights::Kind::Drops);
     }
     if (WalletManager::Instance) {
         WalletManager::Instance->AddBolts(_lootBolts);

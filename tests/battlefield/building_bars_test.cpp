@@ -7,6 +7,7 @@
 #include "battlefield/wall.h"
 #include "game/visual_ids.h"
 #include "game/battlefield_looks.h"
+#include "game/building_hit_look.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world_bar.h"
@@ -123,6 +124,38 @@ TEST_F(LooksTest, AWallCracksWhenBadlyHurtAndLiesInStonesOnceDestroyed) {
     engine.StepFrames(1);
     EXPECT_EQ(SpriteOf(*wall->ActivePiece()->wallObject), visual_ids::kWallDestroyed);
     EXPECT_FALSE(look->cracks->activeSelf());
+}
+
+// A hit flashes the building's figure for a moment; a building that falls with no pool of
+// effects about (no combat in this scene) goes quietly.
+TEST_F(LooksTest, AHitFlashesTheBuildingAndItsFallNeedsNoEffects) {
+    Load();
+    engine.StepFrames(1);
+    Tower* tower = BuildingManager::Instance->BuildTower(Spot(0));
+    ASSERT_NE(tower, nullptr);
+    tower->SetState(BuildingState::Active);
+    engine.StepFrames(2);
+    platform::GameObject* look = nullptr;
+    for (platform::GameObject* child : tower->gameObject()->children()) {
+        if (child->name == "Look") {
+            look = child;
+        }
+    }
+    ASSERT_NE(look, nullptr);
+    const auto tint = [look] { return look->GetComponent<platform::SpriteRenderer>()->color; };
+    EXPECT_EQ(tint(), (platform::ui::Color{0xFF, 0xFF, 0xFF, 255}));
+    wave.Start();
+    tower->Hit(10);
+    engine.StepFrames(1);
+    EXPECT_EQ(tint(), BuildingHitLook::kFlashTint);
+    StepSeconds(BuildingHitLook::kFlashTime + 0.05f);
+    EXPECT_EQ(tint(), (platform::ui::Color{0xFF, 0xFF, 0xFF, 255}));
+    // Health given back (the end of a wave) is no hit.
+    tower->UpdateHealth();
+    engine.StepFrames(1);
+    EXPECT_EQ(tint(), (platform::ui::Color{0xFF, 0xFF, 0xFF, 255}));
+    tower->Hit(tower->Health() * 2);
+    StepSeconds(0.5f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -14,6 +15,8 @@
 #include "battlefield/build_selection.h"
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
+#include "battlefield/tower.h"
+#include "battlefield/tower_shooting.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "meta/ads_controller.h"
@@ -104,6 +107,38 @@ TEST_F(Tutorial, AFreshGameShowsTheTowerStepOverTheMiddleFreeSpot) {
     EXPECT_FALSE(panel().pointerUI->activeSelf());
     EXPECT_EQ(panel().pointerGame->position().x, free[free.size() / 2]->gameObject()->position().x);
     EXPECT_EQ(panel().pointerGame->position().y, free[free.size() / 2]->gameObject()->position().y);
+}
+
+// The hut the tutorial asks for stands where the first tower guards it through the first wave.
+TEST_F(Tutorial, TheHutStepPointsAtTheFreeSpotNearestTheTowerWithinItsRange) {
+    save().finishedTutorial = {1};
+    Load();
+    BuildingManager& buildings = *BuildingManager::Instance;
+    BuildingSpot* site = nullptr;
+    for (const auto& spot : buildings.buildingSpots()) {
+        if (spot->CanBuild()) {
+            site = spot.Get();
+        }
+    }
+    ASSERT_NE(site, nullptr);
+    Tower* tower = buildings.BuildTower(site);
+    ASSERT_NE(tower, nullptr);
+    StepSeconds(TutorialManager::kInitDelay + 0.1);
+    ASSERT_EQ(manager().CurStep(), 2);
+    ASSERT_TRUE(panel().pointerGame->activeSelf());
+
+    const platform::Vector3 centre = tower->gameObject()->position();
+    auto distance = [&](platform::Vector3 p) { return std::hypot(p.x - centre.x, p.y - centre.y); };
+    float nearest = 1e9f;
+    for (const auto& spot : buildings.buildingSpots()) {
+        if (spot->CanBuild()) {
+            nearest = std::min(nearest, distance(spot->gameObject()->position()));
+        }
+    }
+    const float pointed = distance(panel().pointerGame->position());
+    EXPECT_FLOAT_EQ(pointed, nearest);
+    ASSERT_NE(tower->gameObject()->GetComponent<TowerShooting>(), nullptr);
+    EXPECT_LE(pointed, tower->gameObject()->GetComponent<TowerShooting>()->RangeRadius());
 }
 
 // A player who quit in the middle comes back to the first step not finished.

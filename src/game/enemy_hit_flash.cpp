@@ -1,0 +1,47 @@
+#include "game/enemy_hit_flash.h"
+
+#include "combat/enemy.h"
+#include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/time.h"
+
+namespace morvale {
+
+void EnemyHitFlash::Start() {
+    _enemy = gameObject()->GetComponent<Enemy>();
+    _renderer = gameObject()->GetComponent<platform::SpriteRenderer>();
+    _lastHealth = _enemy ? _enemy->Health() : 0.0f;
+}
+
+void EnemyHitFlash::OnEnable() {
+    // A pooled enemy comes back whole and unlit.
+    _flash = 0;
+    _lastHealth = _enemy ? _enemy->Health() : 0.0f;
+    if (platform::SpriteRenderer* renderer = _renderer.Get(); renderer != nullptr && renderer->sprite == hitSprite) {
+        renderer->sprite = normalSprite;
+    }
+}
+
+void EnemyHitFlash::LateUpdate() {
+    const Enemy* enemy = _enemy.Get();
+    platform::SpriteRenderer* renderer = _renderer.Get();
+    if (enemy == nullptr || renderer == nullptr) {
+        return;
+    }
+    const float health = enemy->Health();
+    if (health < _lastHealth) {
+        _flash = kFlashTime;
+        if (renderer->sprite == normalSprite) {
+            renderer->sprite = hitSprite;
+        }
+    }
+    _lastHealth = health;
+    if (_flash > 0) {
+        _flash -= platform::Time::deltaTime();
+        if (_flash <= 0 && renderer->sprite == hitSprite) {
+            renderer->sprite = normalSprite;
+        }
+    }
+}
+
+}  // namespace morvale
