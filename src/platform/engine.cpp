@@ -437,6 +437,7 @@ void Engine::Detach(GameObject& object) {
     if (object._parent != nullptr) {
         std::erase(object._parent->_children, &object);
         object._parent = nullptr;
+        object.MarkMoved();
     }
 }
 

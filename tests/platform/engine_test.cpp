@@ -369,6 +369,22 @@ TEST_F(EngineTest, WorldTransformFollowsTheParent) {
     EXPECT_NEAR(child->position().x, 5.0f, 1e-5f);
     EXPECT_NEAR(child->position().y, 7.0f, 1e-5f);
     EXPECT_NEAR(child->localPosition().x, 8.0f, 1e-5f);
+
+    // Read once (and so remembered), every level below a move follows it.
+    child->SetRotationZ(0.0f);
+    GameObject* grandchild = GameObject::Create("grandchild", child);
+    grandchild->SetLocalPosition({0.0f, 1.0f, 0.0f});
+    EXPECT_NEAR(grandchild->World().position.y, 8.0f, 1e-5f);
+    uint64_t stamp = grandchild->worldStamp();
+    EXPECT_TRUE(grandchild->WorldUnchangedSince(stamp));
+    other->SetPosition({-3.0f, 10.0f, 0.0f});
+    EXPECT_FALSE(grandchild->WorldUnchangedSince(stamp));
+    EXPECT_NEAR(grandchild->position().y, 18.0f, 1e-5f);
+    other->SetLocalScale({1.0f, 3.0f, 1.0f});
+    EXPECT_NEAR(grandchild->World().position.y, 10.0f + 3.0f * 8.0f, 1e-4f);
+    EXPECT_NEAR(grandchild->World().scale.y, 3.0f, 1e-5f);
+    child->SetParent(nullptr);
+    EXPECT_NEAR(grandchild->position().y, child->position().y + 1.0f, 1e-4f) << "its own scale only, once on its own";
 }
 
 class EngineSceneTest : public EngineTest {
