@@ -628,5 +628,33 @@ TEST_F(EngineTest, AComponentSwitchedOffAndOnDuringUpdateGetsUpdateAndLateUpdate
     EXPECT_EQ(updated, late);
 }
 
+// Only a LateUpdate of its own: the engine's Update passes it by from the first call on.
+class LateOnly : public Component {
+  public:
+    explicit LateOnly(Log* log) : log(log) {}
+    Log* log;
+    void LateUpdate() override { log->push_back("late.LateUpdate"); }
+};
+
+TEST_F(EngineTest, ComponentsWithoutAHookArePassedByAndTheOthersKeepTheirOrder) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    Add(a, "a");
+    b->AddComponent<LateOnly>(&log);
+    b->AddComponent<Component>();
+    Add(c, "c");
+    engine.StepFrames(3);
+    // Switched off and on, a component goes to the end of the order, hooks or none.
+    a->SetActive(false);
+    a->SetActive(true);
+    b->SetActive(false);
+    b->SetActive(true);
+    log.clear();
+    engine.StepFrames(1);
+    EXPECT_EQ(Filtered({"Update", "LateUpdate"}),
+              (Log{"c.Update@4", "a.Update@4", "c.LateUpdate", "a.LateUpdate", "late.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace morvale::platform
