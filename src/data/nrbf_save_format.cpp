@@ -204,6 +204,7 @@ class Encoder {
   public:
     std::vector<uint8_t> Run(const SaveData& data) {
         const Schema& classes = Classes();
+        _writer.Reserve(4096);
         int32_t root = _counter++;
         _writer.Header(root);
         _writer.Library(_counter++, NrbfSaveFormat::GameLibrary);
@@ -345,7 +346,8 @@ class Encoder {
             int32_t recordId = Reference(Kind::Record, record.get(), isNew);
             _writer.MemberReference(recordId);
             if (isNew) {
-                Later(recordId, [this, record](int32_t objectId) { Record(objectId, *record); });
+                // Two plain pointers: small enough for the function to hold without allocating.
+                Later(recordId, [this, raw = record.get()](int32_t objectId) { Record(objectId, *raw); });
             }
         }
         _writer.Nulls(nulls + capacity - static_cast<int32_t>(list.size()));
