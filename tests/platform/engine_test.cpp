@@ -442,7 +442,7 @@ class Loader : public Component {
     }
 };
 
-TEST_F(EngineSceneTest, AnAsynchronousLoadCompletesOnALaterFrameAndCountsAsBackgroundWork) {
+TEST_F(EngineSceneTest, AnAsynchronousLoadCompletesOnALaterFrameAndKeepsNoOneWaitingOnTheWallClock) {
     engine.LoadSceneNow("First");
     int32_t before = BackgroundWork::Pending();
     GameObject* keeper = GameObject::Find("keeper");
@@ -452,7 +452,7 @@ TEST_F(EngineSceneTest, AnAsynchronousLoadCompletesOnALaterFrameAndCountsAsBackg
     engine.StepFrames(6);
 
     EXPECT_EQ(loader->doneSeenFrame, 4) << "loaded at the end of frame 3, seen done in frame 4";
-    EXPECT_EQ(loader->pendingWhileLoading, before + 1);
+    EXPECT_EQ(loader->pendingWhileLoading, before) << "it completes by frames";
     EXPECT_EQ(loader->sceneWhenDone, "Second");
     EXPECT_NE(GameObject::Find("second"), nullptr);
     EXPECT_EQ(BackgroundWork::Pending(), before);
