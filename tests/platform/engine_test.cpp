@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/background_work.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/scene_manager.h"
@@ -654,6 +655,23 @@ TEST_F(EngineTest, ComponentsWithoutAHookArePassedByAndTheOthersKeepTheirOrder) 
     engine.StepFrames(1);
     EXPECT_EQ(Filtered({"Update", "LateUpdate"}),
               (Log{"c.Update@4", "a.Update@4", "c.LateUpdate", "a.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(EngineTest, TheMainCameraIsTheFirstActiveOneInTheScene) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    GameObject* first = GameObject::Create("First");
+    GameObject* second = GameObject::Create("Second");
+    Camera* later = second->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), later);
+    Camera* earlier = first->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), earlier) << "first in the scene, though enabled after";
+    first->SetActive(false);
+    EXPECT_EQ(Camera::main(), later);
+    first->SetActive(true);
+    EXPECT_EQ(Camera::main(), earlier);
+    platform::Destroy(first);
+    platform::Destroy(second);
+    EXPECT_EQ(Camera::main(), nullptr);
 }
 
 }  // namespace
