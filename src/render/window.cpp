@@ -104,7 +104,10 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
         _renderer = nullptr;
     }
     if (_renderer == nullptr) {
-        // No GPU (a remote or headless display): the software renderer always works.
+        // No GPU (a remote or headless display): the software renderer always works. It draws
+        // into the window's own pixels: SDL would otherwise hand them on through an OpenGL
+        // texture, on such a display again a software one, several times the whole frame's cost.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (_renderer == nullptr) {
