@@ -435,6 +435,8 @@ void PhysicsWorld::Step() {
             sweeps.push_back({&entry, entry.stepPose, to, count});
         } else {
             _impl->Place(entry, to);
+            // Nothing below moves it again in this step.
+            entry.stepPose = entry.pose;
         }
     }
     // Contacts need a moving body; with none there and none left over, Box2D's step would
@@ -456,8 +458,8 @@ void PhysicsWorld::Step() {
         _impl->SortEventsFrom(first);
     }
     _impl->recording = false;
-    for (const auto& entry : _impl->entries) {
-        entry->stepPose = entry->pose;
+    for (const Sweep& sweep : sweeps) {
+        sweep.entry->stepPose = sweep.entry->pose;
     }
     _impl->DeliverEvents();
 }
