@@ -111,7 +111,22 @@ void SortBySerial(std::vector<Collider2D*>& colliders) {
 
 struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     struct Entry {
+        // First what every step reads of every collider (see Wanted), together in memory.
         Collider2D* collider = nullptr;
+        Collider2D::Body kind = Collider2D::Body::Static;
+        // What the last Refresh read and gave; while none of it changed, a Refresh would do
+        // nothing and give the same pose again.
+        bool seen = false;
+        Collider2D::Shape seenShape = Collider2D::Shape::Box;
+        Collider2D::Body seenBody = Collider2D::Body::Static;
+        PhysicsLayer seenLayer = PhysicsLayer::Default;
+        bool seenTrigger = false;
+        uint32_t seenMask = 0;
+        uint64_t seenWorld = 0;
+        Vector2 seenOffset;
+        Vector2 seenSize;
+        float seenRadius = 0.0f;
+        Pose wanted;
         b2Body* body = nullptr;
         b2Fixture* fixture = nullptr;
         ShapeKey shape;
@@ -121,20 +136,6 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         PhysicsLayer layer = PhysicsLayer::Default;
         bool trigger = false;
         uint32_t contactMask = PhysicsLayers::kAll;
-        Collider2D::Body kind = Collider2D::Body::Static;
-        // What the last Refresh read and gave; while none of it changed, a Refresh would do
-        // nothing and give the same pose again.
-        bool seen = false;
-        uint64_t seenWorld = 0;
-        Collider2D::Shape seenShape = Collider2D::Shape::Box;
-        Collider2D::Body seenBody = Collider2D::Body::Static;
-        Vector2 seenOffset;
-        Vector2 seenSize;
-        float seenRadius = 0.0f;
-        PhysicsLayer seenLayer = PhysicsLayer::Default;
-        bool seenTrigger = false;
-        uint32_t seenMask = 0;
-        Pose wanted;
     };
     struct Event {
         bool begin;
