@@ -2,6 +2,7 @@
 // stress field of many enemies against 40 manned towers.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,9 +74,18 @@ void BM_HeaviestWaveWithTheBotsDefence(benchmark::State& state) {
         DataManager::CurrentSave()->wave = HeaviestWave(*DataManager::CurrentGameData());
         WaveManager::Instance->PrepareWave();
         state.ResumeTiming();
-        engine->StepFrames(600 * 60);
+        // The most enemies alive at once over the ten minutes, looked at after every frame.
+        int32_t peak = 0;
+        engine->StepUntil(
+            [&peak] {
+                if (EnemyManager::Instance) {
+                    peak = std::max(peak, EnemyManager::Instance->AliveCount());
+                }
+                return false;
+            },
+            600 * 60);
         state.PauseTiming();
-        state.counters["max_alive"] = EnemyManager::Instance ? EnemyManager::Instance->AliveCount() : 0;
+        state.counters["max_alive"] = peak;
         engine.reset();
         EventBroker::ResetForTesting();
         std::filesystem::remove_all(folder);

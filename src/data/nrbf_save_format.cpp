@@ -204,6 +204,7 @@ class Encoder {
   public:
     std::vector<uint8_t> Run(const SaveData& data) {
         const Schema& classes = Classes();
+        _writer.Reserve(4096);
         int32_t root = _counter++;
         _writer.Header(root);
         _writer.Library(_counter++, NrbfSaveFormat::GameLibrary);
@@ -345,7 +346,8 @@ class Encoder {
             int32_t recordId = Reference(Kind::Record, record.get(), isNew);
             _writer.MemberReference(recordId);
             if (isNew) {
-                Later(recordId, [this, record](int32_t objectId) { Record(objectId, *record); });
+                // Two plain pointers: small enough for the function to hold without allocating.
+                Later(recordId, [this, raw = record.get()](int32_t objectId) { Record(objectId, *raw); });
             }
         }
         _writer.Nulls(nulls + capacity - static_cast<int32_t>(list.size()));
@@ -452,7 +454,13 @@ class Decoder {
   public:
     // Texts are copied out of the graph, and one text can be referred to from many records: the
     // copies together may not exceed a few times the file, however the references are laid out.
-    Decoder(const NrbfGraph& graph, size_t fileSize) : _graph(graph), _textBudget(4 * fileSize + 65536) {}
+    Decoder(const NrbfGraph& graph, size_t fileSize) : _graph(graph), _textBudget(4 * fileSize + 65536) {
+        // Each class's library, looked at once rather than for every record of the class.
+        _gameClasses.reserve(graph.classes.size());
+        for (const NrbfClassInfo& info : graph.classes) {
+            _gameClasses.push_back(NamePart(graph.LibraryOf(info)) == GameLibraryName);
+        }
+    }
 
     bool Run(SaveData& data) {
         const Object* root = _graph.Find(_graph.rootId);
@@ -536,12 +544,14 @@ class Decoder {
     }
 
   private:
+    // The records made so far, by the index of their object: a record that several lists refer
+    // to is made once and shared, as in the game that wrote it.
     template <typename T>
-    using Records = std::map<const Object*, std::shared_ptr<T>>;
+    using Records = std::vector<std::shared_ptr<T>>;
 
     bool IsGameClass(const Object& object, std::string_view name) const {
         const NrbfClassInfo* info = _graph.ClassOf(object);
-        return info != nullptr && info->name == name && NamePart(_graph.LibraryOf(*info)) == GameLibraryName;
+        return info != nullptr && info->name == name && _gameClasses[object.classIndex];
     }
 
     bool IsList(const Object& object, std::string_view element, std::string_view library) const {
@@ -555,11 +565,12 @@ class Decoder {
     template <typename Visit>
     bool EachMember(const Object& object, Visit visit) const {
         const NrbfClassInfo* info = _graph.ClassOf(object);
-        if (info == nullptr || info->memberNames.size() != object.members.size()) {
+        const std::span<const Value> members = _graph.Members(object);
+        if (info == nullptr || info->memberNames.size() != members.size()) {
             return false;
         }
-        for (size_t i = 0; i < object.members.size(); ++i) {
-            if (!visit(std::string_view(info->memberNames[i]), object.members[i])) {
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (!visit(std::string_view(info->memberNames[i]), members[i])) {
                 return false;
             }
         }
@@ -709,7 +720,7 @@ class Decoder {
         if (items->kind != Object::Kind::Array) {
             return false;
         }
-        for (const auto& [position, entry] : items->entries) {
+        for (const auto& [position, entry] : _graph.Entries(*items)) {
             if (position >= size) {
                 break;
             }
@@ -717,15 +728,18 @@ class Decoder {
             if (object == nullptr) {
                 return false;
             }
-            auto found = known.find(object);
-            if (found == known.end()) {
+            if (known.empty()) {
+                known.resize(_graph.objects.size());
+            }
+            std::shared_ptr<T>& found = known[static_cast<size_t>(object - _graph.objects.data())];
+            if (!found) {
                 auto record = std::make_shared<T>();
                 if (!IsGameClass(*object, RecordTraits<T>::name) || !Record(*object, *record)) {
                     return false;
                 }
-                found = known.emplace(object, std::move(record)).first;
+                found = std::move(record);
             }
-            out.push_back(found->second);
+            out.push_back(found);
         }
         return true;
     }
@@ -799,6 +813,7 @@ class Decoder {
 
     const NrbfGraph& _graph;
     size_t _textBudget;
+    std::vector<bool> _gameClasses;
     Records<UpgradeSaveData> _upgrades;
     Records<SpecialAbilitySaveData> _specialAbilities;
     Records<QuestSaveData> _quests;

@@ -25,38 +25,66 @@ namespace morvale {
 
 namespace {
 
-void SetSprite(platform::SpriteRenderer* renderer, std::string sprite) {
+void SetSprite(platform::SpriteRenderer* renderer, const std::string& sprite) {
     if (renderer != nullptr && renderer->sprite != sprite) {
-        renderer->sprite = std::move(sprite);
+        renderer->sprite = sprite;
     }
+}
+
+// The component a look works on, looked up only while it has none (or it was destroyed).
+template <class T>
+T* Held(platform::Ref<T>& held, T* (*find)(const platform::GameObject&), const platform::GameObject& object) {
+    T* found = held.Get();
+    if (found == nullptr) {
+        found = find(object);
+        held = found;
+    }
+    return found;
+}
+
+template <class T>
+T* Own(const platform::GameObject& object) {
+    return object.GetComponent<T>();
+}
+
+template <class T>
+T* InParent(const platform::GameObject& object) {
+    return object.GetComponentInParent<T>();
 }
 
 }  // namespace
 
 void BuildingLook::LateUpdate() {
-    auto* renderer = gameObject()->GetComponent<platform::SpriteRenderer>();
-    const auto* building = gameObject()->GetComponentInParent<Building>();
+    auto* renderer = Held(_renderer, Own<platform::SpriteRenderer>, *gameObject());
+    const Building* building = _building.Get();
+    if (building == nullptr) {
+        Building* found = gameObject()->GetComponentInParent<Building>();
+        _building = found;
+        _tower = dynamic_cast<Tower*>(found);
+        _hut = dynamic_cast<Hut*>(found);
+        building = found;
+    }
     if (renderer == nullptr || building == nullptr) {
         return;
     }
     const bool damaged = building->Health() > 0 && building->CurrentHealth() / building->Health() < 0.4f;
-    if (const auto* tower = dynamic_cast<const Tower*>(building)) {
-        SetSprite(renderer, visual_ids::TowerId(tower->TowerType(), tower->State(), tower->showsDamaged()));
-    } else if (const auto* hut = dynamic_cast<const Hut*>(building)) {
-        SetSprite(renderer, visual_ids::HutId(hut->State(), hut->active(), damaged));
+    if (const Tower* tower = _tower.Get()) {
+        SetSprite(renderer, visual_ids::TowerSprite(tower->TowerType(), tower->State(), tower->showsDamaged()));
+    } else if (const Hut* hut = _hut.Get()) {
+        SetSprite(renderer, visual_ids::HutSprite(hut->State(), hut->active(), damaged));
     }
 }
 
 void WallLook::LateUpdate() {
-    auto* renderer = gameObject()->GetComponent<platform::SpriteRenderer>();
-    const auto* wall = gameObject()->GetComponentInParent<Wall>();
+    auto* renderer = Held(_renderer, Own<platform::SpriteRenderer>, *gameObject());
+    const Wall* wall = Held(_wall, InParent<Wall>, *gameObject());
     if (renderer == nullptr || wall == nullptr) {
         return;
     }
     const bool destroyed = wall->State() == BuildingState::Destroyed;
     // The same mark as towers and huts: badly hurt below two fifths of its health.
     const bool damaged = !destroyed && wall->Health() > 0 && wall->CurrentHealth() / wall->Health() < 0.4f;
-    SetSprite(renderer, destroyed ? std::string(visual_ids::kWallDestroyed) : sprite);
+    SetSprite(renderer, destroyed ? visual_ids::WallDestroyedSprite() : sprite);
     if (cracks && cracks->activeSelf() != damaged) {
         cracks->SetActive(damaged);
     }
@@ -74,15 +102,15 @@ void SpotLook::LateUpdate() {
         _craters.clear();
         _spots.clear();
         for (BuildingSpot* spot : gameObject()->GetComponentsInChildren<BuildingSpot>(true)) {
-            _spots.push_back({spot, nullptr});
+            _spots.push_back({spot, nullptr, nullptr});
         }
         _gathered = true;
     }
     for (Tracked& tracked : _spots) {
         BuildingSpot* spot = tracked.spot.Get();
-        auto* marker = spot->gameObject()->GetComponent<platform::SpriteRenderer>();
+        auto* marker = Held(tracked.marker, Own<platform::SpriteRenderer>, *spot->gameObject());
         if (spot->gameObject()->activeSelf()) {
-            SetSprite(marker, visual_ids::SpotId(spot->status));
+            SetSprite(marker, visual_ids::SpotSprite(spot->status));
         }
         if (spot->status != BuildingSpot::kDestroyed || tracked.crater) {
             continue;
@@ -101,27 +129,36 @@ platform::ui::Color BuildingBars::HealthColor(float fill) {
     return fill < 0.4f ? kDangerColor : fill < 0.7f ? kHurtColor : kHealthyColor;
 }
 
+platform::WorldBar* BuildingBars::Bar::Find(platform::GameObject* holder) {
+    if (holder != object) {
+        object = holder;
+        bar = holder != nullptr ? holder->GetComponent<platform::WorldBar>() : nullptr;
+    }
+    platform::WorldBar* found = bar.Get();
+    if (found == nullptr && holder != nullptr) {
+        found = holder->GetComponent<platform::WorldBar>();
+        bar = found;
+    }
+    return found;
+}
+
 void BuildingBars::LateUpdate() {
-    const auto* building = gameObject()->GetComponentInParent<Building>();
+    const Building* building = Held(_building, InParent<Building>, *gameObject());
     if (building == nullptr) {
         return;
     }
-    if (building->hpBar.gameObject) {
-        if (auto* bar = building->hpBar.gameObject->GetComponent<platform::WorldBar>()) {
-            bar->fillAmount = building->hpBar.fillAmount;
-            bar->fillColor = HealthColor(building->hpBar.fillAmount);
-        }
+    if (auto* bar = _health.Find(building->hpBar.gameObject.Get())) {
+        bar->fillAmount = building->hpBar.fillAmount;
+        bar->fillColor = HealthColor(building->hpBar.fillAmount);
     }
-    if (building->progressSlider.gameObject) {
-        if (auto* bar = building->progressSlider.gameObject->GetComponent<platform::WorldBar>()) {
-            bar->fillAmount = building->progressSlider.value;
-        }
+    if (auto* bar = _progress.Find(building->progressSlider.gameObject.Get())) {
+        bar->fillAmount = building->progressSlider.value;
     }
 }
 
 void EnemyHealthBar::LateUpdate() {
-    const auto* enemy = gameObject()->GetComponentInParent<Enemy>();
-    auto* bar = gameObject()->GetComponent<platform::WorldBar>();
+    const Enemy* enemy = Held(_enemy, InParent<Enemy>, *gameObject());
+    auto* bar = Held(_bar, Own<platform::WorldBar>, *gameObject());
     if (enemy != nullptr && bar != nullptr) {
         bar->fillAmount = enemy->hpBarFill;
         bar->fillColor = BuildingBars::HealthColor(enemy->hpBarFill);
@@ -129,8 +166,8 @@ void EnemyHealthBar::LateUpdate() {
 }
 
 void WorkerLook::LateUpdate() {
-    auto* renderer = gameObject()->GetComponent<platform::SpriteRenderer>();
-    const auto* worker = gameObject()->GetComponent<Worker>();
+    auto* renderer = Held(_renderer, Own<platform::SpriteRenderer>, *gameObject());
+    const Worker* worker = Held(_worker, Own<Worker>, *gameObject());
     if (renderer == nullptr || worker == nullptr) {
         return;
     }
@@ -152,7 +189,7 @@ void WorkerLook::LateUpdate() {
         pose = visual_ids::WorkerPose::Idle;
     }
     // Three steps a second: a figure's frames never flicker.
-    SetSprite(renderer, visual_ids::WorkerId(pose, static_cast<int>(_frameTime * 3)));
+    SetSprite(renderer, visual_ids::WorkerSprite(pose, static_cast<int>(_frameTime * 3)));
 }
 
 void SpecialAbilityLook::LateUpdate() {

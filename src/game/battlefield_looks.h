@@ -7,15 +7,33 @@
 #include "platform/ref.h"
 #include "platform/ui/ui_types.h"
 
+namespace morvale::platform {
+class SpriteRenderer;
+class WorldBar;
+}  // namespace morvale::platform
+
 namespace morvale {
 
+class Building;
 class BuildingSpot;
+class Enemy;
+class Hut;
+class Tower;
+class Wall;
+class Worker;
 
 // Keeps the sprite of a tower or hut in step with its building: state, type, damage, the
 // hut's door. Sits on the object with the building's sprite renderer.
 class BuildingLook : public platform::Component {
   public:
     void LateUpdate() override;
+
+  private:
+    // Found once (again only when gone).
+    platform::Ref<platform::SpriteRenderer> _renderer;
+    platform::Ref<Building> _building;
+    platform::Ref<Tower> _tower;
+    platform::Ref<Hut> _hut;
 };
 
 // Keeps one wall piece in step with its wall: the whole piece (`sprite`), cracked over it
@@ -27,6 +45,10 @@ class WallLook : public platform::Component {
     platform::Ref<platform::GameObject> cracks;
 
     void LateUpdate() override;
+
+  private:
+    platform::Ref<platform::SpriteRenderer> _renderer;
+    platform::Ref<Wall> _wall;
 };
 
 // Keeps the building spots of a row looking as their status says: the marker of a free or
@@ -44,6 +66,7 @@ class SpotLook : public platform::Component {
     struct Tracked {
         platform::Ref<BuildingSpot> spot;
         platform::Ref<platform::GameObject> crater;
+        platform::Ref<platform::SpriteRenderer> marker;
     };
     std::vector<Tracked> _spots;
     std::vector<platform::Ref<platform::GameObject>> _craters;
@@ -64,6 +87,17 @@ class BuildingBars : public platform::Component {
     static platform::ui::Color HealthColor(float fill);
 
     void LateUpdate() override;
+
+  private:
+    // A bar of the building's, found again when the building names another object for it.
+    struct Bar {
+        const platform::GameObject* object = nullptr;
+        platform::Ref<platform::WorldBar> bar;
+        platform::WorldBar* Find(platform::GameObject* holder);
+    };
+    platform::Ref<Building> _building;
+    Bar _health;
+    Bar _progress;
 };
 
 // Keeps an enemy's world health bar in step with its health, in the buildings' colours. Sits
@@ -71,6 +105,10 @@ class BuildingBars : public platform::Component {
 class EnemyHealthBar : public platform::Component {
   public:
     void LateUpdate() override;
+
+  private:
+    platform::Ref<Enemy> _enemy;
+    platform::Ref<platform::WorldBar> _bar;
 };
 
 // Shows a tower's special abilities over it during a wave: the ready marker pulses (slower than
@@ -94,6 +132,8 @@ class WorkerLook : public platform::Component {
 
   private:
     float _frameTime = 0;
+    platform::Ref<platform::SpriteRenderer> _renderer;
+    platform::Ref<Worker> _worker;
 };
 
 }  // namespace morvale

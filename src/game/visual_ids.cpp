@@ -400,6 +400,83 @@ std::string SpecIconId(TowerTypes type) {
     return std::string(kUiSpecBasic);
 }
 
+const std::string& TowerSprite(TowerTypes type, BuildingState state, bool damaged) {
+    constexpr int kTypes = static_cast<int>(kTowerTypes.size());
+    constexpr int kStates = 4;
+    static const std::vector<std::string> table = [] {
+        std::vector<std::string> ids;
+        for (int t = 0; t < kTypes; ++t) {
+            for (int s = 0; s < kStates; ++s) {
+                for (int d = 0; d < 2; ++d) {
+                    ids.push_back(TowerId(static_cast<TowerTypes>(t), static_cast<BuildingState>(s), d == 1));
+                }
+            }
+        }
+        return ids;
+    }();
+    const int t = static_cast<int>(type);
+    const int s = static_cast<int>(state);
+    if (t < 0 || t >= kTypes || s < 0 || s >= kStates) {
+        static std::string other;
+        other = TowerId(type, state, damaged);
+        return other;
+    }
+    return table[static_cast<size_t>((t * kStates + s) * 2 + (damaged ? 1 : 0))];
+}
+
+const std::string& HutSprite(BuildingState state, bool doorOpen, bool damaged) {
+    constexpr int kStates = 4;
+    static const std::vector<std::string> table = [] {
+        std::vector<std::string> ids;
+        for (int s = 0; s < kStates; ++s) {
+            for (int variant = 0; variant < 4; ++variant) {
+                ids.push_back(HutId(static_cast<BuildingState>(s), (variant & 1) != 0, (variant & 2) != 0));
+            }
+        }
+        return ids;
+    }();
+    const int s = static_cast<int>(state);
+    if (s < 0 || s >= kStates) {
+        static std::string other;
+        other = HutId(state, doorOpen, damaged);
+        return other;
+    }
+    return table[static_cast<size_t>(s * 4 + (doorOpen ? 1 : 0) + (damaged ? 2 : 0))];
+}
+
+const std::string& SpotSprite(int status) {
+    static const std::string free = SpotId(0);
+    static const std::string occupied = SpotId(4);
+    static const std::string destroyed = SpotId(5);
+    return status == 4 ? occupied : status == 5 ? destroyed : free;
+}
+
+const std::string& WorkerSprite(WorkerPose pose, int frame) {
+    constexpr size_t kPoses = kWorkerPoses.size();
+    constexpr int kMostFrames = 3;
+    static const std::vector<std::string> table = [] {
+        std::vector<std::string> ids;
+        for (size_t p = 0; p < kPoses; ++p) {
+            for (int f = 0; f < kMostFrames; ++f) {
+                ids.push_back(WorkerId(static_cast<WorkerPose>(p), f));
+            }
+        }
+        return ids;
+    }();
+    const auto p = static_cast<size_t>(pose);
+    if (p >= kPoses) {
+        static std::string other;
+        other = WorkerId(pose, frame);
+        return other;
+    }
+    return table[p * kMostFrames + static_cast<size_t>(WrapFrame(frame, WorkerFrameCount(pose)))];
+}
+
+const std::string& WallDestroyedSprite() {
+    static const std::string id(kWallDestroyed);
+    return id;
+}
+
 const std::vector<std::string>& AllVisualIds() {
     static const std::vector<std::string> ids = BuildCatalogue();
     return ids;

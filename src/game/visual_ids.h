@@ -293,6 +293,14 @@ std::string SpecIconId(TowerTypes type);
 // The placeholder the renderer shows for an id with no file.
 inline constexpr std::string_view kMissing = "missing";
 
+// The ids the battlefield's looks name every frame, each made once and kept: the same text as
+// TowerId, HutId, SpotId and WorkerId give, without building a new string per call.
+const std::string& TowerSprite(TowerTypes type, BuildingState state, bool damaged);
+const std::string& HutSprite(BuildingState state, bool doorOpen, bool damaged);
+const std::string& SpotSprite(int status);
+const std::string& WorkerSprite(WorkerPose pose, int frame);
+const std::string& WallDestroyedSprite();
+
 // Every id of the catalogue, each once, in a stable order.
 const std::vector<std::string>& AllVisualIds();
 

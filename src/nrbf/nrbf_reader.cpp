@@ -74,6 +74,9 @@ class Parser {
         if (!Header()) {
             return false;
         }
+        // A game's save averages more than sixteen bytes a record; past a few thousand the graph
+        // grows as it goes, so a large hostile file reserves nothing out of proportion.
+        _graph.Reserve(std::min<size_t>(_bytes.size() / 16, 4096));
         for (;;) {
             uint8_t type = 0;
             if (!Byte(type)) {
@@ -93,6 +96,9 @@ class Parser {
             if (!IsObjectRecord(record) || !ObjectRecord(record, 0, index)) {
                 return false;
             }
+        }
+        if (!_graph.Seal()) {
+            return false;
         }
         for (int32_t id : _references) {
             if (_graph.Find(id) == nullptr) {
@@ -184,6 +190,22 @@ class Parser {
 
     bool Name(std::string& text) { return String(text) && text.size() <= NrbfReader::MaxNameLength; }
 
+    // A type name as IsNrbfTypeName checks it. A file names one class in its member types and
+    // again in its own record: each name that passed is remembered (a few dozen at most are
+    // kept, for a file that names ever new ones).
+    bool TypeName(const std::string& name) {
+        if (std::find(_typeNames.begin(), _typeNames.end(), name) != _typeNames.end()) {
+            return true;
+        }
+        if (!IsNrbfTypeName(name)) {
+            return false;
+        }
+        if (_typeNames.size() < 64) {
+            _typeNames.push_back(name);
+        }
+        return true;
+    }
+
     bool Header() {
         uint8_t type = 0;
         int32_t headerId = 0;
@@ -242,9 +264,9 @@ class Parser {
                 return true;
             }
             case NrbfBinaryType::SystemClass:
-                return Name(type.className) && IsNrbfTypeName(type.className);
+                return Name(type.className) && TypeName(type.className);
             case NrbfBinaryType::Class:
-                return Name(type.className) && IsNrbfTypeName(type.className) && Int32(type.libraryId);
+                return Name(type.className) && TypeName(type.className) && Int32(type.libraryId);
             case NrbfBinaryType::String:
             case NrbfBinaryType::Object:
             case NrbfBinaryType::ObjectArray:
@@ -266,7 +288,7 @@ class Parser {
     bool ClassInfo(bool withTypes, bool withLibrary, int32_t& id, size_t& classIndex) {
         NrbfClassInfo info;
         int32_t count = 0;
-        if (!Int32(id) || !Name(info.name) || !IsNrbfTypeName(info.name) || !Count(count, 1) ||
+        if (!Int32(id) || !Name(info.name) || !TypeName(info.name) || !Count(count, 1) ||
             count > NrbfReader::MaxMembers) {
             return false;
         }
@@ -325,13 +347,21 @@ class Parser {
 
     bool Members(Object& object, int depth) {
         const NrbfClassInfo& info = _graph.classes[object.classIndex];
+        // Gathered above what the enclosing records gather; inner records take theirs away
+        // before this one goes on.
+        const size_t mark = _members.size();
         for (const NrbfMemberType& type : info.memberTypes) {
             Value value;
             if (!MemberValue(type, value, depth)) {
                 return false;
             }
-            object.members.push_back(value);
+            _members.push_back(value);
         }
+        object.firstMember = _graph.memberValues.size();
+        object.memberCount = _members.size() - mark;
+        _graph.memberValues.insert(_graph.memberValues.end(), _members.begin() + static_cast<ptrdiff_t>(mark),
+                                   _members.end());
+        _members.resize(mark);
         return true;
     }
 
@@ -479,7 +509,11 @@ class Parser {
                 return false;
         }
         // 0 is no id a writer gives, and a reference to it could never be told from a missing one.
-        return object.id != 0 && _graph.Add(std::move(object), index);
+        if (object.id == 0) {
+            return false;
+        }
+        _graph.Add(std::move(object), index);
+        return true;
     }
 
     bool PrimitiveElements(Object& object, NrbfPrimitiveType type) {
@@ -511,6 +545,7 @@ class Parser {
     // The entries of an array of objects. Runs of nulls are counted, not stored, so a short run
     // record cannot make the array take memory.
     bool Entries(Object& object, int depth) {
+        const size_t mark = _entries.size();
         int64_t position = 0;
         while (position < object.length) {
             Value value;
@@ -525,9 +560,14 @@ class Parser {
                 position += run;
                 continue;
             }
-            object.entries.emplace_back(position, value);
+            _entries.emplace_back(position, value);
             ++position;
         }
+        object.firstEntry = _graph.entryValues.size();
+        object.entryCount = _entries.size() - mark;
+        _graph.entryValues.insert(_graph.entryValues.end(), _entries.begin() + static_cast<ptrdiff_t>(mark),
+                                  _entries.end());
+        _entries.resize(mark);
         return true;
     }
 
@@ -580,6 +620,10 @@ class Parser {
     // Object id of a class record -> the class it describes, for ClassWithId.
     std::map<int32_t, size_t> _metadata;
     std::vector<int32_t> _references;
+    std::vector<std::string> _typeNames;
+    // The members and entries of the records being read, innermost last.
+    std::vector<Value> _members;
+    std::vector<std::pair<int64_t, Value>> _entries;
 };
 
 }  // namespace

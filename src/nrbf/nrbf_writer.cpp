@@ -23,12 +23,13 @@ void NrbfWriter::Library(int32_t id, std::string_view name) {
 }
 
 void NrbfWriter::Class(int32_t id, const NrbfClassInfo& info) {
-    auto key = std::make_pair(info.libraryId, info.name);
-    if (auto found = _classes.find(key); found != _classes.end()) {
-        ClassWithId(id, found->second);
-        return;
+    for (const Described& described : _classes) {
+        if (described.libraryId == info.libraryId && described.name == info.name) {
+            ClassWithId(id, described.id);
+            return;
+        }
     }
-    _classes.emplace(std::move(key), id);
+    _classes.push_back({info.libraryId, info.name, id});
     ClassWithMembersAndTypes(id, info);
 }
 
@@ -115,9 +116,9 @@ void NrbfWriter::Boolean(bool value) {
 
 void NrbfWriter::Int32(int32_t value) {
     auto bits = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) {
-        Byte(static_cast<uint8_t>(bits >> shift));
-    }
+    const uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                              static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+    _data.insert(_data.end(), bytes, bytes + 4);
 }
 
 void NrbfWriter::Single(float value) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,14 +48,21 @@ class NrbfWriter {
 
     const std::vector<uint8_t>& Data() const { return _data; }
     std::vector<uint8_t> Take() { return std::move(_data); }
+    void Reserve(size_t bytes) { _data.reserve(bytes); }
 
   private:
     void Record(NrbfRecordType type);
     void MemberTypes(const NrbfClassInfo& info);
 
     std::vector<uint8_t> _data;
-    // (library, class name) -> id of the object whose record described the class.
-    std::map<std::pair<int32_t, std::string>, int32_t> _classes;
+    // Each class described so far: library, name, and the id of the object whose record
+    // described it. A file has a few dozen classes at most: a short list, looked through.
+    struct Described {
+        int32_t libraryId;
+        std::string name;
+        int32_t id;
+    };
+    std::vector<Described> _classes;
 };
 
 }  // namespace morvale

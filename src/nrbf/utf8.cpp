@@ -1,6 +1,7 @@
 #include "nrbf/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace morvale {
 
@@ -43,6 +44,15 @@ size_t ValidUtf8SequenceLength(std::string_view text) {
 }
 
 bool IsValidUtf8(std::string_view text) {
+    // Most text is plain ASCII: passed over eight bytes at a time.
+    while (text.size() >= 8) {
+        uint64_t block = 0;
+        std::memcpy(&block, text.data(), 8);
+        if ((block & 0x8080808080808080ull) != 0) {
+            break;
+        }
+        text.remove_prefix(8);
+    }
     while (!text.empty()) {
         size_t length = ValidUtf8SequenceLength(text);
         if (length == 0) {

@@ -155,10 +155,12 @@ void Animator::TakeTransitions() {
                 continue;
             }
         }
-        if (transition.value == nullptr) {
+        if (transition.value == nullptr && transition.missedAt != _parameters.size()) {
             auto found = _parameters.find(transition.parameter);
             if (found != _parameters.end()) {
                 transition.value = &found->second;
+            } else {
+                transition.missedAt = _parameters.size();
             }
         }
         bool value = transition.value != nullptr && transition.value->value;

@@ -87,6 +87,9 @@ class Animator : public Component {
         AnimatorState* toState = nullptr;
         // The parameter once it exists (the map keeps its entries in place).
         Parameter* value = nullptr;
+        // How many parameters there were when it was last looked for in vain: entries are never
+        // removed, so until that number grows it is not there either.
+        size_t missedAt = SIZE_MAX;
     };
 
     AnimatorState* FindState(std::string_view name) const;

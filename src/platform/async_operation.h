@@ -1,24 +1,18 @@
 #pragma once
 
-#include <optional>
-
-#include "platform/background_work.h"
-
 namespace morvale::platform {
 
 // An operation that completes on a later frame (an asynchronous scene load); the game polls
-// isDone once per frame. While pending it counts as background work, so the headless loop
-// paces its frames to wall time.
+// isDone once per frame. It completes by frames, not by the clock on the wall, so it is no
+// background work: the headless loop does not wait for it.
 class AsyncOperation {
   public:
-    AsyncOperation() { _pending.emplace(); }
-
-    bool isDone() const { return !_pending.has_value(); }
+    bool isDone() const { return _done; }
     float progress() const { return isDone() ? 1.0f : 0.0f; }
-    void Complete() { _pending.reset(); }
+    void Complete() { _done = true; }
 
   private:
-    std::optional<BackgroundWork::Scope> _pending;
+    bool _done = false;
 };
 
 }  // namespace morvale::platform

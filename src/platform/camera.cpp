@@ -7,9 +7,27 @@
 
 namespace morvale::platform {
 
+std::vector<Camera*>& Camera::Enabled() {
+    static std::vector<Camera*> enabled;
+    return enabled;
+}
+
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
 Camera* Camera::main() {
     if (!Engine::HasCurrent()) {
         return nullptr;
+    }
+    // With several, the first in the scene's order, as below.
+    const std::vector<Camera*>& enabled = Enabled();
+    if (enabled.size() <= 1) {
+        return enabled.empty() ? nullptr : enabled.front();
     }
     for (Camera* camera : Engine::Current().FindObjectsOfType<Camera>()) {
         if (camera->isActiveAndEnabled()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/vector.h"
@@ -42,7 +43,14 @@ class Camera : public Component {
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
 
+    void OnEnable() final;
+    void OnDisable() final;
+
   private:
+    // The cameras that are active and enabled now, so that main() need not look through the
+    // whole scene while there is one (or none).
+    static std::vector<Camera*>& Enabled();
+
     int32_t _pixelWidth = kReferenceWidth;
     int32_t _pixelHeight = kReferenceHeight;
 };

@@ -46,8 +46,10 @@ class Component : public RefTarget {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine's own versions note that this component has none of its own, so that later
+    // frames pass it by.
+    virtual void Update() { _hasUpdate = false; }
+    virtual void LateUpdate() { _hasLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -73,8 +75,14 @@ class Component : public RefTarget {
     bool _destroyed = false;
     // The frame in which OnEnable last ran; Start waits for a later frame.
     int64_t _enableFrame = 0;
-    // Slot in the engine's list of enabled components, -1 when not in it.
+    // Slot in the engine's list of enabled components, -1 when not in it; likewise in its lists
+    // of those waiting for Start and of those with an Update and a LateUpdate.
     int64_t _activeSlot = -1;
+    int64_t _startSlot = -1;
+    int64_t _updateSlot = -1;
+    int64_t _lateUpdateSlot = -1;
+    bool _hasUpdate = true;
+    bool _hasLateUpdate = true;
     // Routines this component owns that have not finished.
     int32_t _routineCount = 0;
 };

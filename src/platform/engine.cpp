@@ -59,6 +59,9 @@ Engine::~Engine() {
     }
     _routines.StopAll();
     _enabled.clear();
+    _starting.items.clear();
+    _updating.items.clear();
+    _lateUpdating.items.clear();
     _objects.clear();
     _current = nullptr;
 }
@@ -137,12 +140,14 @@ void Engine::RunFrame(double realStep) {
 
 void Engine::RunStarts() {
     // Components enabled during this stage start in the next frame, like those enabled later.
-    size_t count = _enabled.size();
+    const int64_t frame = _clock.frameCount();
+    size_t count = _starting.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = _enabled[i];
-        if (component == nullptr || component->_started || component->_enableFrame >= _clock.frameCount()) {
+        Component* component = _starting.items[i];
+        if (component == nullptr || component->_enableFrame >= frame) {
             continue;
         }
+        _starting.Remove(*component, &Component::_startSlot);
         component->_started = true;
         component->Start();
     }
@@ -151,21 +156,29 @@ void Engine::RunStarts() {
 void Engine::RunUpdates() {
     // Components enabled from here on (new, or switched off and on again, which moves them to the
     // end) wait for the next frame, for LateUpdate as well.
-    _updateCount = _enabled.size();
+    _updateCount = _updating.items.size();
+    _lateUpdateCount = _lateUpdating.items.size();
     for (size_t i = 0; i < _updateCount; ++i) {
-        Component* component = _enabled[i];
+        Component* component = _updating.items[i];
         if (component != nullptr && component->_started) {
             component->Update();
+            // Still here after its call (it may have switched itself off) and found to have none.
+            if (!component->_hasUpdate && component->_updateSlot == static_cast<int64_t>(i)) {
+                _updating.Remove(*component, &Component::_updateSlot);
+            }
         }
     }
 }
 
 void Engine::RunLateUpdates() {
-    size_t count = std::min(_updateCount, _enabled.size());
+    size_t count = std::min(_lateUpdateCount, _lateUpdating.items.size());
     for (size_t i = 0; i < count; ++i) {
-        Component* component = _enabled[i];
+        Component* component = _lateUpdating.items[i];
         if (component != nullptr && component->_started) {
             component->LateUpdate();
+            if (!component->_hasLateUpdate && component->_lateUpdateSlot == static_cast<int64_t>(i)) {
+                _lateUpdating.Remove(*component, &Component::_lateUpdateSlot);
+            }
         }
     }
 }
@@ -232,6 +245,9 @@ void Engine::FreeDestroyed() {
 }
 
 void Engine::CompactEnabled() {
+    _starting.Compact(&Component::_startSlot);
+    _updating.Compact(&Component::_updateSlot);
+    _lateUpdating.Compact(&Component::_lateUpdateSlot);
     if (_enabledHoles == 0) {
         return;
     }
@@ -244,6 +260,34 @@ void Engine::CompactEnabled() {
     }
     _enabled.resize(next);
     _enabledHoles = 0;
+}
+
+void Engine::ComponentList::Add(Component& component, int64_t Component::*slot) {
+    component.*slot = static_cast<int64_t>(items.size());
+    items.push_back(&component);
+}
+
+void Engine::ComponentList::Remove(Component& component, int64_t Component::*slot) {
+    if (component.*slot >= 0) {
+        items[static_cast<size_t>(component.*slot)] = nullptr;
+        component.*slot = -1;
+        ++holes;
+    }
+}
+
+void Engine::ComponentList::Compact(int64_t Component::*slot) {
+    if (holes == 0) {
+        return;
+    }
+    size_t next = 0;
+    for (Component* component : items) {
+        if (component != nullptr) {
+            component->*slot = static_cast<int64_t>(next);
+            items[next++] = component;
+        }
+    }
+    items.resize(next);
+    holes = 0;
 }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
@@ -364,6 +408,15 @@ void Engine::WakeAndEnable(Component& component) {
         component._enableFrame = _clock.frameCount();
         component._activeSlot = static_cast<int64_t>(_enabled.size());
         _enabled.push_back(&component);
+        if (!component._started) {
+            _starting.Add(component, &Component::_startSlot);
+        }
+        if (component._hasUpdate) {
+            _updating.Add(component, &Component::_updateSlot);
+        }
+        if (component._hasLateUpdate) {
+            _lateUpdating.Add(component, &Component::_lateUpdateSlot);
+        }
         component.OnEnable();
     }
 }
@@ -379,6 +432,9 @@ void Engine::Disable(Component& component) {
         component._activeSlot = -1;
         ++_enabledHoles;
     }
+    _starting.Remove(component, &Component::_startSlot);
+    _updating.Remove(component, &Component::_updateSlot);
+    _lateUpdating.Remove(component, &Component::_lateUpdateSlot);
     component.OnDisable();
 }
 
@@ -437,6 +493,7 @@ void Engine::Detach(GameObject& object) {
     if (object._parent != nullptr) {
         std::erase(object._parent->_children, &object);
         object._parent = nullptr;
+        object.MarkMoved();
     }
 }
 

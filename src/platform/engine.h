@@ -133,6 +133,16 @@ class Engine {
     void ApplySceneLoad(const std::string& name);
     void CompactEnabled();
 
+    // One of the engine's lists of components in the order they were enabled: a component
+    // leaves a hole, closed at the end of the frame. Each list keeps the order of _enabled.
+    struct ComponentList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+        void Add(Component& component, int64_t Component::*slot);
+        void Remove(Component& component, int64_t Component::*slot);
+        void Compact(int64_t Component::*slot);
+    };
+
     // Lifecycle.
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
@@ -155,8 +165,14 @@ class Engine {
     // end of the frame closes.
     std::vector<Component*> _enabled;
     size_t _enabledHoles = 0;
-    // How many entries of _enabled this frame's Update went over; LateUpdate goes over the same.
+    // Of the enabled: those not started yet, those with an Update, those with a LateUpdate.
+    ComponentList _starting;
+    ComponentList _updating;
+    ComponentList _lateUpdating;
+    // How many entries of _updating and _lateUpdating there were when this frame's Update
+    // began; those enabled later wait for the next frame, for LateUpdate as well.
     size_t _updateCount = 0;
+    size_t _lateUpdateCount = 0;
     int32_t _constructionDepth = 0;
     std::vector<GameObject*> _constructed;
     bool _hasDestroyedObjects = false;

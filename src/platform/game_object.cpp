@@ -123,6 +123,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         std::erase(_parent->_children, this);
     }
     _parent = parent;
+    MarkMoved();
     if (parent != nullptr) {
         parent->_children.push_back(this);
     }
@@ -152,6 +153,9 @@ void GameObject::SetSiblingIndex(int32_t index) {
 }
 
 Vector3 GameObject::position() const {
+    if (!_worldDirty) {
+        return _world.position;
+    }
     if (_parent == nullptr) {
         return _localPosition;
     }
@@ -161,40 +165,40 @@ Vector3 GameObject::position() const {
         const Vector3 scaled{_localPosition.x * scale.x, _localPosition.y * scale.y, _localPosition.z * scale.z};
         return _parent->_localPosition + RotateZ(scaled, _parent->_localRotationZ);
     }
-    // Deeper down, one walk instead of a walk per ancestor.
     return World().position;
 }
 
 GameObject::WorldTransform GameObject::World() const {
-    // Scene trees are shallow; a deeper one starts from its ancestor's own walk.
-    constexpr size_t kChain = 16;
-    const GameObject* chain[kChain];
-    size_t count = 0;
-    const GameObject* ancestor = this;
-    while (ancestor != nullptr && count < kChain) {
-        chain[count++] = ancestor;
-        ancestor = ancestor->_parent;
+    if (!_worldDirty) {
+        return _world;
     }
-    WorldTransform world;
-    if (ancestor != nullptr) {
-        world = ancestor->World();
+    // Worked out from the parent's (itself cached), one level at a time from the root down.
+    if (_parent == nullptr) {
+        _world = {_localPosition, _localScale, _localRotationZ};
     } else {
-        const GameObject* root = chain[--count];
-        world = {root->_localPosition, root->_localScale, root->_localRotationZ};
+        const WorldTransform parent = _parent->World();
+        const Vector3 scaled{_localPosition.x * parent.scale.x, _localPosition.y * parent.scale.y,
+                             _localPosition.z * parent.scale.z};
+        _world.position = parent.position + (parent.rotationZ == 0.0f ? scaled : RotateZ(scaled, parent.rotationZ));
+        _world.scale = {parent.scale.x * _localScale.x, parent.scale.y * _localScale.y,
+                        parent.scale.z * _localScale.z};
+        _world.rotationZ = parent.rotationZ + _localRotationZ;
     }
-    while (count > 0) {
-        const GameObject* child = chain[--count];
-        const Vector3 scaled{child->_localPosition.x * world.scale.x, child->_localPosition.y * world.scale.y,
-                             child->_localPosition.z * world.scale.z};
-        world.position = world.position + (world.rotationZ == 0.0f ? scaled : RotateZ(scaled, world.rotationZ));
-        world.scale = {world.scale.x * child->_localScale.x, world.scale.y * child->_localScale.y,
-                       world.scale.z * child->_localScale.z};
-        world.rotationZ = world.rotationZ + child->_localRotationZ;
+    static uint64_t nextStamp = 0;
+    _worldStamp = ++nextStamp;
+    _worldDirty = false;
+    return _world;
+}
+
+void GameObject::MarkSubtreeMoved() {
+    _worldDirty = true;
+    for (GameObject* child : _children) {
+        child->MarkMoved();
     }
-    return world;
 }
 
 void GameObject::SetPosition(Vector3 position) {
+    MarkMoved();
     if (_parent == nullptr) {
         _localPosition = position;
         return;
@@ -218,6 +222,7 @@ float GameObject::rotationZ() const {
 }
 
 void GameObject::SetRotationZ(float degrees) {
+    MarkMoved();
     _localRotationZ = _parent == nullptr ? degrees : degrees - _parent->rotationZ();
 }
 

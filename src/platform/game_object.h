@@ -64,12 +64,21 @@ class GameObject : public RefTarget {
     Vector3 position() const;
     void SetPosition(Vector3 position);
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    void SetLocalPosition(Vector3 position) {
+        _localPosition = position;
+        MarkMoved();
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    void SetLocalScale(Vector3 scale) {
+        _localScale = scale;
+        MarkMoved();
+    }
     Vector3 lossyScale() const;
     float localRotationZ() const { return _localRotationZ; }
-    void SetLocalRotationZ(float degrees) { _localRotationZ = degrees; }
+    void SetLocalRotationZ(float degrees) {
+        _localRotationZ = degrees;
+        MarkMoved();
+    }
     float rotationZ() const;
     void SetRotationZ(float degrees);
     // position(), lossyScale() and rotationZ() at once, in one walk from the root down with the
@@ -80,6 +89,10 @@ class GameObject : public RefTarget {
         float rotationZ = 0.0f;
     };
     WorldTransform World() const;
+    // Changes whenever the world transform is worked out anew after a move of this object or
+    // of a parent; the same stamp means the same World() (see WorldUnchangedSince).
+    uint64_t worldStamp() const { return _worldStamp; }
+    bool WorldUnchangedSince(uint64_t stamp) const { return !_worldDirty && _worldStamp == stamp; }
 
     // Components.
     template <class T, class... Args>
@@ -196,6 +209,14 @@ class GameObject : public RefTarget {
         void* found;
     };
     void ForgetLookups() { _lookups.clear(); }
+    // The cached world transform is out of date for this object and everything below it. An
+    // object whose cache is stale has only stale ones below it, so marking stops there.
+    void MarkMoved() {
+        if (!_worldDirty) {
+            MarkSubtreeMoved();
+        }
+    }
+    void MarkSubtreeMoved();
 
     mutable std::vector<Lookup> _lookups;
     Engine* _engine = nullptr;
@@ -205,6 +226,9 @@ class GameObject : public RefTarget {
     Vector3 _localPosition;
     Vector3 _localScale{1.0f, 1.0f, 1.0f};
     float _localRotationZ = 0.0f;
+    mutable WorldTransform _world;
+    mutable uint64_t _worldStamp = 0;
+    mutable bool _worldDirty = true;
     bool _active = true;
     bool _constructing = false;
     bool _destroyed = false;

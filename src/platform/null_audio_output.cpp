@@ -5,6 +5,7 @@ namespace morvale::platform {
 void NullAudioOutput::Play() {
     _playing = clip != nullptr;
     if (clip) {
+        Trim(_played);
         _played.push_back({clip->name(), volume, false, loop, mute()});
     }
 }
@@ -17,7 +18,9 @@ void NullAudioOutput::PlayOneShot(const std::shared_ptr<const AudioClip>& oneSho
     if (!oneShot || mute()) {
         return;
     }
+    Trim(_played);
     _played.push_back({oneShot->name(), volumeScale, true, false, false});
+    Trim(_soundingOneShots);
     _soundingOneShots.push_back(oneShot->name());
 }
 

@@ -61,7 +61,10 @@ void FillFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL
 // `flat`, if given, is an opaque texture of the colour at least as large as the rectangle: its
 // rectangles are then copied from it with the colour's alpha instead of filled with blending,
 // which the software renderer does several times faster.
-void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color color, SDL_Texture* flat = nullptr) {
+// `corner`, if given, is a quarter disc (see UiRenderer::CornerTexture) drawn into each corner in
+// place of a fan of triangles, which the software renderer draws far more slowly.
+void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color color, SDL_Texture* flat = nullptr,
+                 SDL_Texture* corner = nullptr) {
     radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     // An opaque colour is written without blending: in software several times faster.
@@ -101,6 +104,33 @@ void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color c
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (square) {
+        return;
+    }
+    if (corner != nullptr) {
+        SDL_SetTextureColorMod(corner, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(corner, color.a);
+        // The texture's disc centre sits at its bottom-right; flipped for the other corners. In
+        // whole pixels that meet the pieces' edges, so that no seam shows between them.
+        const int x0 = static_cast<int>(std::lround(rect.x));
+        const int y0 = static_cast<int>(std::lround(rect.y));
+        const int x1 = static_cast<int>(std::lround(rect.xMax()));
+        const int y1 = static_cast<int>(std::lround(rect.yMax()));
+        const int l = static_cast<int>(left);
+        const int r = std::max(l, static_cast<int>(right));
+        const int t = static_cast<int>(top);
+        const int b = std::max(t, static_cast<int>(bottom));
+        const SDL_Rect squares[4] = {{x0, y0, l - x0, t - y0},
+                                     {r, y0, x1 - r, t - y0},
+                                     {r, b, x1 - r, y1 - b},
+                                     {x0, b, l - x0, y1 - b}};
+        const SDL_RendererFlip flips[4] = {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL,
+                                           static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL),
+                                           SDL_FLIP_VERTICAL};
+        for (int i = 0; i < 4; ++i) {
+            if (squares[i].w > 0 && squares[i].h > 0) {
+                SDL_RenderCopyEx(renderer, corner, nullptr, &squares[i], 0.0, nullptr, flips[i]);
+            }
+        }
         return;
     }
     const int steps = std::clamp(static_cast<int>(radius / 3.0f), 3, 10);
@@ -169,7 +199,44 @@ Color StateTint(const platform::GameObject& object, const platform::Component& g
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts) : _renderer(renderer), _text(renderer, fonts) {}
 
+SDL_Texture* UiRenderer::CornerTexture(float radius) {
+    const int side = std::clamp(static_cast<int>(std::ceil(radius)), 1, kLargestCorner);
+    for (const Corner& corner : _corners) {
+        if (corner.side == side) {
+            return corner.texture;
+        }
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    // White with the disc's coverage of each pixel as its alpha: smooth edges at any size.
+    const float r = static_cast<float>(side);
+    for (int y = 0; y < side; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < side; ++x) {
+            const float distance = std::hypot(r - (static_cast<float>(x) + 0.5f), r - (static_cast<float>(y) + 0.5f));
+            const float coverage = std::clamp(r - distance + 0.5f, 0.0f, 1.0f);
+            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255.0f)));
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (_corners.size() >= kCornersKept) {
+            SDL_DestroyTexture(_corners.front().texture);
+            _corners.erase(_corners.begin());
+        }
+        _corners.push_back({side, texture});
+    }
+    return texture;
+}
+
 UiRenderer::~UiRenderer() {
+    for (const Corner& corner : _corners) {
+        SDL_DestroyTexture(corner.texture);
+    }
     for (const FlatPanel& panel : _flatPanels) {
         SDL_DestroyTexture(panel.texture);
     }
@@ -330,7 +397,8 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
         SDL_RenderCopyF(_renderer, texture, &source, &target);
         return;
     }
-    FillRounded(_renderer, filled, image.cornerRadius * _scale, color, FlatTexture(filled, color));
+    const float radius = image.cornerRadius * _scale;
+    FillRounded(_renderer, filled, radius, color, FlatTexture(filled, color), radius >= 1.0f ? CornerTexture(radius) : nullptr);
 }
 
 void UiRenderer::DrawKnob(const platform::ui::Toggle& toggle, const Rect& rect, Color tint) {
@@ -339,7 +407,8 @@ void UiRenderer::DrawKnob(const platform::ui::Toggle& toggle, const Rect& rect, 
     const float margin = (window.height - diameter) * 0.5f;
     const float x = toggle.isOn() ? window.xMax() - margin - diameter : window.x + margin;
     const Rect knob{x, window.y + margin, diameter, diameter};
-    FillRounded(_renderer, knob, diameter * 0.5f, Color{234, 242, 245, 255} * tint);
+    FillRounded(_renderer, knob, diameter * 0.5f, Color{234, 242, 245, 255} * tint, nullptr,
+                diameter >= 2.0f ? CornerTexture(diameter * 0.5f) : nullptr);
 }
 
 }  // namespace morvale::render

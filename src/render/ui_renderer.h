@@ -58,6 +58,9 @@ class UiRenderer {
     // An opaque texture of the colour, the size of the output, for filling a large translucent
     // panel in software; null where a plain fill is as good.
     SDL_Texture* FlatTexture(const platform::ui::Rect& rect, platform::ui::Color color);
+    // A white quarter disc of the radius (in pixels, rounded up), made once per radius and
+    // tinted when drawn: the rounded corners of panels (the oldest goes past what is kept).
+    SDL_Texture* CornerTexture(float radius);
 
     // Panels smaller than this many pixels are filled.
     static constexpr float kFlatPanelArea = 256.0f * 256.0f;
@@ -77,6 +80,14 @@ class UiRenderer {
     float _originX = 0.0f;
     float _originY = 0.0f;
     std::vector<FlatPanel> _flatPanels;
+    // Corner radii an interface uses are few; a window resized many times makes new ones.
+    static constexpr int kLargestCorner = 512;
+    static constexpr size_t kCornersKept = 64;
+    struct Corner {
+        int side;
+        SDL_Texture* texture;
+    };
+    std::vector<Corner> _corners;
 };
 
 }  // namespace morvale::render

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/screen_shake.h"
 #include "platform/camera.h"
@@ -61,6 +62,31 @@ bool FitsAScreen(const WindowPlacement& placement) {
         SDL_Rect shown;
         if (placement.width <= usable.w && placement.height <= usable.h &&
             SDL_IntersectRect(&window, &usable, &shown) == SDL_TRUE && shown.w >= 64 && shown.h >= 64) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the renderer draws through an OpenGL that the processor rasterises (Mesa's llvmpipe or
+// softpipe, as under Xvfb): SDL counts it as accelerated, yet every texture then goes through a
+// slow software GL, far costlier than SDL's own software renderer.
+bool IsOpenGlOnSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view glRenderer(reinterpret_cast<const char*>(name));
+    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (glRenderer.find(software) != std::string_view::npos) {
             return true;
         }
     }
@@ -165,8 +191,17 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
     }
     SDL_SetWindowMinimumSize(_window, kDefaultWidth / 3, kDefaultHeight / 3);
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // A player who named a render driver gets it; otherwise a software-rasterised OpenGL gives
+    // way to the software renderer.
+    if (_renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && IsOpenGlOnSoftware(_renderer)) {
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+    }
     if (_renderer == nullptr) {
-        // No GPU (a remote or headless display): the software renderer always works.
+        // No GPU (a remote or headless display): the software renderer always works. It draws
+        // into the window's own pixels: SDL would otherwise hand them on through an OpenGL
+        // texture, on such a display again a software one, several times the whole frame's cost.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (_renderer == nullptr) {

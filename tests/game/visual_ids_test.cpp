@@ -100,6 +100,30 @@ TEST(VisualIdsTest, HelpersNameIdsOfTheCatalogue) {
     EXPECT_TRUE(EnemyId(6).empty());
 }
 
+TEST(VisualIdsTest, KeptSpritesNameWhatTheHelpersName) {
+    for (int type = -1; type <= 4; ++type) {
+        for (int state = -1; state <= 4; ++state) {
+            for (bool flag : {false, true}) {
+                const auto towerType = static_cast<TowerTypes>(type);
+                const auto buildingState = static_cast<BuildingState>(state);
+                EXPECT_EQ(TowerSprite(towerType, buildingState, flag), TowerId(towerType, buildingState, flag));
+                for (bool door : {false, true}) {
+                    EXPECT_EQ(HutSprite(buildingState, door, flag), HutId(buildingState, door, flag));
+                }
+            }
+        }
+    }
+    for (int status = -1; status <= 6; ++status) {
+        EXPECT_EQ(SpotSprite(status), SpotId(status));
+    }
+    for (int pose = 0; pose <= static_cast<int>(WorkerPose::Panic); ++pose) {
+        for (int frame = -4; frame <= 7; ++frame) {
+            EXPECT_EQ(WorkerSprite(static_cast<WorkerPose>(pose), frame), WorkerId(static_cast<WorkerPose>(pose), frame));
+        }
+    }
+    EXPECT_EQ(WallDestroyedSprite(), kWallDestroyed);
+}
+
 TEST(VisualIdsTest, EveryIdHasAFileAndEveryFileAnId) {
     for (const auto& id : AllVisualIds()) {
         EXPECT_TRUE(fs::is_regular_file(ArtFile(id))) << "no art for " << id;

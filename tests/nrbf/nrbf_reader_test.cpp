@@ -68,11 +68,12 @@ TEST(NrbfReader, GraphResolvesReferencesAndObjectsWrittenInPlace) {
     const NrbfGraph::Object* array = graph->Find(4);
     ASSERT_NE(array, nullptr);
     EXPECT_EQ(array->length, 4);
-    ASSERT_EQ(array->entries.size(), 2u);
-    EXPECT_EQ(array->entries[0].first, 0);
-    EXPECT_EQ(array->entries[0].second.bits, 99u);
-    EXPECT_EQ(array->entries[1].first, 3);
-    EXPECT_EQ(graph->Resolve(array->entries[1].second)->text, "x");
+    const auto entries = graph->Entries(*array);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].first, 0);
+    EXPECT_EQ(entries[0].second.bits, 99u);
+    EXPECT_EQ(entries[1].first, 3);
+    EXPECT_EQ(graph->Resolve(entries[1].second)->text, "x");
     EXPECT_EQ(graph->Member(*root, "missing"), nullptr);
 }
 
@@ -81,6 +82,37 @@ TEST(NrbfReader, EveryTruncationIsRefused) {
     std::vector<uint8_t> bytes = SmallGraph();
     for (size_t keep = 0; keep < bytes.size(); ++keep) {
         EXPECT_FALSE(NrbfReader::Read(std::vector<uint8_t>(bytes.begin(), bytes.begin() + keep))) << keep;
+    }
+}
+
+// A root with two strings by reference, under chosen ids: close together or far apart (the
+// reader indexes either), and the same id twice, which is refused.
+TEST(NrbfReader, ObjectsAreFoundByAnyIdsAndAnIdTakenTwiceIsRefused) {
+    struct Case {
+        int32_t root, first, second;
+        bool valid;
+    };
+    const Case cases[] = {{1, 2, 3, true},           {1, -3, 2, true},         {7, 2000000000, -2000000000, true},
+                          {1, 2, 2, false},          {1, 1, 3, false},         {5, 2000000000, 2000000000, false}};
+    for (const Case& c : cases) {
+        NrbfWriter w;
+        w.Header(c.root);
+        w.ClassWithMembersAndTypes(c.root, {"Pair", {"a", "b"}, {NrbfMemberType::String(), NrbfMemberType::String()}, 0});
+        w.MemberReference(c.first);
+        w.MemberReference(c.second);
+        w.ObjectString(c.second, "second");
+        w.ObjectString(c.first, "first");
+        w.MessageEnd();
+        std::optional<NrbfGraph> graph = NrbfReader::Read(w.Take());
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second));
+        ASSERT_EQ(graph.has_value(), c.valid);
+        if (c.valid) {
+            const NrbfGraph::Object* root = graph->Find(c.root);
+            ASSERT_NE(root, nullptr);
+            EXPECT_EQ(graph->Resolve(*graph->Member(*root, "a"))->text, "first");
+            EXPECT_EQ(graph->Resolve(*graph->Member(*root, "b"))->text, "second");
+            EXPECT_EQ(graph->Find(12345), nullptr);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/background_work.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/scene_manager.h"
@@ -369,6 +370,22 @@ TEST_F(EngineTest, WorldTransformFollowsTheParent) {
     EXPECT_NEAR(child->position().x, 5.0f, 1e-5f);
     EXPECT_NEAR(child->position().y, 7.0f, 1e-5f);
     EXPECT_NEAR(child->localPosition().x, 8.0f, 1e-5f);
+
+    // Read once (and so remembered), every level below a move follows it.
+    child->SetRotationZ(0.0f);
+    GameObject* grandchild = GameObject::Create("grandchild", child);
+    grandchild->SetLocalPosition({0.0f, 1.0f, 0.0f});
+    EXPECT_NEAR(grandchild->World().position.y, 8.0f, 1e-5f);
+    uint64_t stamp = grandchild->worldStamp();
+    EXPECT_TRUE(grandchild->WorldUnchangedSince(stamp));
+    other->SetPosition({-3.0f, 10.0f, 0.0f});
+    EXPECT_FALSE(grandchild->WorldUnchangedSince(stamp));
+    EXPECT_NEAR(grandchild->position().y, 18.0f, 1e-5f);
+    other->SetLocalScale({1.0f, 3.0f, 1.0f});
+    EXPECT_NEAR(grandchild->World().position.y, 10.0f + 3.0f * 8.0f, 1e-4f);
+    EXPECT_NEAR(grandchild->World().scale.y, 3.0f, 1e-5f);
+    child->SetParent(nullptr);
+    EXPECT_NEAR(grandchild->position().y, child->position().y + 1.0f, 1e-4f) << "its own scale only, once on its own";
 }
 
 class EngineSceneTest : public EngineTest {
@@ -426,7 +443,7 @@ class Loader : public Component {
     }
 };
 
-TEST_F(EngineSceneTest, AnAsynchronousLoadCompletesOnALaterFrameAndCountsAsBackgroundWork) {
+TEST_F(EngineSceneTest, AnAsynchronousLoadCompletesOnALaterFrameAndKeepsNoOneWaitingOnTheWallClock) {
     engine.LoadSceneNow("First");
     int32_t before = BackgroundWork::Pending();
     GameObject* keeper = GameObject::Find("keeper");
@@ -436,7 +453,7 @@ TEST_F(EngineSceneTest, AnAsynchronousLoadCompletesOnALaterFrameAndCountsAsBackg
     engine.StepFrames(6);
 
     EXPECT_EQ(loader->doneSeenFrame, 4) << "loaded at the end of frame 3, seen done in frame 4";
-    EXPECT_EQ(loader->pendingWhileLoading, before + 1);
+    EXPECT_EQ(loader->pendingWhileLoading, before) << "it completes by frames";
     EXPECT_EQ(loader->sceneWhenDone, "Second");
     EXPECT_NE(GameObject::Find("second"), nullptr);
     EXPECT_EQ(BackgroundWork::Pending(), before);
@@ -610,6 +627,51 @@ TEST_F(EngineTest, AComponentSwitchedOffAndOnDuringUpdateGetsUpdateAndLateUpdate
     const bool updated = std::find(calls.begin(), calls.end(), "b.Update@3") != calls.end();
     const bool late = std::find(calls.begin(), calls.end(), "b.LateUpdate") != calls.end();
     EXPECT_EQ(updated, late);
+}
+
+// Only a LateUpdate of its own: the engine's Update passes it by from the first call on.
+class LateOnly : public Component {
+  public:
+    explicit LateOnly(Log* log) : log(log) {}
+    Log* log;
+    void LateUpdate() override { log->push_back("late.LateUpdate"); }
+};
+
+TEST_F(EngineTest, ComponentsWithoutAHookArePassedByAndTheOthersKeepTheirOrder) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    Add(a, "a");
+    b->AddComponent<LateOnly>(&log);
+    b->AddComponent<Component>();
+    Add(c, "c");
+    engine.StepFrames(3);
+    // Switched off and on, a component goes to the end of the order, hooks or none.
+    a->SetActive(false);
+    a->SetActive(true);
+    b->SetActive(false);
+    b->SetActive(true);
+    log.clear();
+    engine.StepFrames(1);
+    EXPECT_EQ(Filtered({"Update", "LateUpdate"}),
+              (Log{"c.Update@4", "a.Update@4", "c.LateUpdate", "a.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(EngineTest, TheMainCameraIsTheFirstActiveOneInTheScene) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    GameObject* first = GameObject::Create("First");
+    GameObject* second = GameObject::Create("Second");
+    Camera* later = second->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), later);
+    Camera* earlier = first->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), earlier) << "first in the scene, though enabled after";
+    first->SetActive(false);
+    EXPECT_EQ(Camera::main(), later);
+    first->SetActive(true);
+    EXPECT_EQ(Camera::main(), earlier);
+    platform::Destroy(first);
+    platform::Destroy(second);
+    EXPECT_EQ(Camera::main(), nullptr);
 }
 
 }  // namespace

@@ -190,6 +190,17 @@ TEST_F(PhysicsWorldTest, ChangesToAnEnabledColliderAreTakenUpByTheNextStep) {
     EXPECT_TRUE(log.empty()) << "scaled wide, it still covers the tower";
     EXPECT_FLOAT_EQ(enemy->GetComponent<Collider2D>()->bounds().size.x, 6.0f);
 
+    // A collider on a part follows a move of the object it belongs to.
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* part = Mover("part", {5.0f, 0.0f}, {0.2f, 0.2f});
+    part->SetParent(holder);
+    engine.StepFrames(1);
+    EXPECT_TRUE(log.empty());
+    holder->SetPosition({-5.0f, 0.0f, 0.0f});
+    engine.StepFrames(1);
+    EXPECT_EQ(log.size(), 2u) << "carried onto the tower by its holder";
+    log.clear();
+
     // A transform gone wrong elsewhere leaves the collider where it was.
     enemy->SetPosition({std::nanf(""), 0.0f, 0.0f});
     enemy->SetLocalScale({std::numeric_limits<float>::infinity(), 1.0f, 1.0f});

@@ -98,5 +98,22 @@ TEST(NullAudioOutput, MutingCutsWhatSoundsAndDropsWhatComesWhileMuted) {
     EXPECT_TRUE(output.Audible().empty());
 }
 
+TEST(NullAudioOutput, AlongGameItKeepsTheLatestPlaysWithinBounds) {
+    NullAudioOutput output;
+    auto shot = Clip("shot");
+    auto last = Clip("last");
+    for (size_t i = 0; i < 10 * NullAudioOutput::kKept; ++i) {
+        output.PlayOneShot(shot, 1.0f);
+    }
+    output.PlayOneShot(last, 0.25f);
+    EXPECT_GE(output.played().size(), NullAudioOutput::kKept);
+    EXPECT_LT(output.played().size(), 2 * NullAudioOutput::kKept);
+    EXPECT_EQ(output.played().back().clip, "last");
+    EXPECT_FLOAT_EQ(output.played().back().volume, 0.25f);
+    const std::vector<std::string> audible = output.Audible();
+    EXPECT_LT(audible.size(), 2 * NullAudioOutput::kKept);
+    EXPECT_EQ(audible.back(), "last");
+}
+
 }  // namespace
 }  // namespace morvale::platform

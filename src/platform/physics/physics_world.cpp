@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <tuple>
 #include <utility>
@@ -110,7 +111,22 @@ void SortBySerial(std::vector<Collider2D*>& colliders) {
 
 struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     struct Entry {
+        // First what every step reads of every collider (see Wanted), together in memory.
         Collider2D* collider = nullptr;
+        Collider2D::Body kind = Collider2D::Body::Static;
+        // What the last Refresh read and gave; while none of it changed, a Refresh would do
+        // nothing and give the same pose again.
+        bool seen = false;
+        Collider2D::Shape seenShape = Collider2D::Shape::Box;
+        Collider2D::Body seenBody = Collider2D::Body::Static;
+        PhysicsLayer seenLayer = PhysicsLayer::Default;
+        bool seenTrigger = false;
+        uint32_t seenMask = 0;
+        uint64_t seenWorld = 0;
+        Vector2 seenOffset;
+        Vector2 seenSize;
+        float seenRadius = 0.0f;
+        Pose wanted;
         b2Body* body = nullptr;
         b2Fixture* fixture = nullptr;
         ShapeKey shape;
@@ -120,7 +136,6 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         PhysicsLayer layer = PhysicsLayer::Default;
         bool trigger = false;
         uint32_t contactMask = PhysicsLayers::kAll;
-        Collider2D::Body kind = Collider2D::Body::Static;
     };
     struct Event {
         bool begin;
@@ -130,8 +145,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     using PairKey = std::pair<uint64_t, uint64_t>;
 
     b2World world{b2Vec2(0.0f, 0.0f)};
-    // By serial, so every walk over them is in creation order.
-    std::map<uint64_t, Entry> entries;
+    // Sorted by serial, so every walk over them is in creation order.
+    std::vector<std::unique_ptr<Entry>> entries;
     // Trigger contacts begun and not yet ended, with which sides have heard the enter (a side
     // hears an exit only for an enter it heard).
     struct Contact {
@@ -171,11 +186,17 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
                          [](const Event& x, const Event& y) { return std::tie(x.a, x.b) < std::tie(y.a, y.b); });
     }
 
-    Entry* Find(uint64_t serial) {
-        auto found = entries.find(serial);
-        return found == entries.end() ? nullptr : &found->second;
+    std::vector<std::unique_ptr<Entry>>::const_iterator LowerBound(uint64_t serial) const {
+        return std::lower_bound(entries.begin(), entries.end(), serial,
+                                [](const std::unique_ptr<Entry>& entry, uint64_t s) {
+                                    return entry->collider->serial() < s;
+                                });
     }
-    bool IsRegistered(const Collider2D& collider) const { return entries.contains(collider.serial()); }
+    Entry* Find(uint64_t serial) const {
+        auto found = LowerBound(serial);
+        return found != entries.end() && (*found)->collider->serial() == serial ? found->get() : nullptr;
+    }
+    bool IsRegistered(const Collider2D& collider) const { return Find(collider.serial()) != nullptr; }
 
     void BuildFixture(Entry& entry) {
         if (entry.fixture != nullptr) {
@@ -231,6 +252,30 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             entry.body->SetType(BodyTypeOf(entry.kind));
         }
         return PoseOf(world);
+    }
+
+    // Refresh, skipped while neither the object's transform nor the collider's fields changed.
+    Pose Wanted(Entry& entry) {
+        const Collider2D& collider = *entry.collider;
+        const GameObject& object = *collider.gameObject();
+        if (entry.seen && object.WorldUnchangedSince(entry.seenWorld) && collider.shape == entry.seenShape &&
+            collider.body == entry.seenBody && collider.offset == entry.seenOffset && collider.size == entry.seenSize &&
+            collider.radius == entry.seenRadius && collider.layer == entry.seenLayer &&
+            collider.isTrigger == entry.seenTrigger && collider.contactMask == entry.seenMask) {
+            return entry.wanted;
+        }
+        entry.wanted = Refresh(entry);
+        entry.seen = true;
+        entry.seenWorld = object.worldStamp();
+        entry.seenShape = collider.shape;
+        entry.seenBody = collider.body;
+        entry.seenOffset = collider.offset;
+        entry.seenSize = collider.size;
+        entry.seenRadius = collider.radius;
+        entry.seenLayer = collider.layer;
+        entry.seenTrigger = collider.isTrigger;
+        entry.seenMask = collider.contactMask;
+        return entry.wanted;
     }
 
     void Place(Entry& entry, const Pose& pose) {
@@ -306,7 +351,8 @@ void PhysicsWorld::Register(Collider2D& collider) {
     if (_impl->IsRegistered(collider)) {
         return;
     }
-    Impl::Entry entry;
+    auto created = std::make_unique<Impl::Entry>();
+    Impl::Entry& entry = *created;
     entry.collider = &collider;
     entry.kind = collider.body;
     entry.layer = collider.layer;
@@ -328,7 +374,7 @@ void PhysicsWorld::Register(Collider2D& collider) {
     def.allowSleep = false;
     entry.body = _impl->world.CreateBody(&def);
     _impl->BuildFixture(entry);
-    _impl->entries.emplace(collider.serial(), entry);
+    _impl->entries.insert(_impl->LowerBound(collider.serial()), std::move(created));
 }
 
 void PhysicsWorld::Unregister(Collider2D& collider) {
@@ -338,7 +384,7 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     }
     _impl->recording = false;
     _impl->world.DestroyBody(entry->body);
-    _impl->entries.erase(collider.serial());
+    _impl->entries.erase(_impl->LowerBound(collider.serial()));
     std::vector<Collider2D*> others;
     for (auto it = _impl->contacts.begin(); it != _impl->contacts.end();) {
         const Impl::Contact& contact = it->second;
@@ -360,8 +406,8 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (auto& [serial, entry] : _impl->entries) {
-        _impl->Place(entry, _impl->Refresh(entry));
+    for (const auto& entry : _impl->entries) {
+        _impl->Place(*entry, _impl->Wanted(*entry));
     }
 }
 
@@ -374,8 +420,11 @@ void PhysicsWorld::Step() {
     };
     std::vector<Sweep> sweeps;
     int32_t subSteps = 1;
-    for (auto& [serial, entry] : _impl->entries) {
-        Pose to = _impl->Refresh(entry);
+    bool anyMoving = false;
+    for (const auto& held : _impl->entries) {
+        Impl::Entry& entry = *held;
+        Pose to = _impl->Wanted(entry);
+        anyMoving = anyMoving || entry.kind == Collider2D::Body::Moving;
         if (entry.kind == Collider2D::Body::Moving && !(to == entry.stepPose)) {
             b2Vec2 delta = to.position - entry.stepPose.position;
             float steps = std::ceil(delta.Length() / entry.shape.minExtent());
@@ -387,10 +436,15 @@ void PhysicsWorld::Step() {
             sweeps.push_back({&entry, entry.stepPose, to, count});
         } else {
             _impl->Place(entry, to);
+            // Nothing below moves it again in this step.
+            entry.stepPose = entry.pose;
         }
     }
+    // Contacts need a moving body; with none there and none left over, Box2D's step would
+    // find nothing (and only walk every body).
+    const bool canMeet = anyMoving || _impl->world.GetContactCount() > 0;
     _impl->recording = true;
-    for (int32_t step = 1; step <= subSteps; ++step) {
+    for (int32_t step = 1; canMeet && step <= subSteps; ++step) {
         for (const Sweep& sweep : sweeps) {
             float t = std::min(1.0f, static_cast<float>(step) / static_cast<float>(sweep.steps));
             Pose pose{sweep.from.position + t * (sweep.to.position - sweep.from.position),
@@ -405,8 +459,8 @@ void PhysicsWorld::Step() {
         _impl->SortEventsFrom(first);
     }
     _impl->recording = false;
-    for (auto& [serial, entry] : _impl->entries) {
-        entry.stepPose = entry.pose;
+    for (const Sweep& sweep : sweeps) {
+        sweep.entry->stepPose = sweep.entry->pose;
     }
     _impl->DeliverEvents();
 }
