@@ -6,7 +6,14 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j"$(nproc)")
+
+# The real window, played with the mouse and the keys on a virtual display (MORVALE_SKIP_PLAY=1 skips it).
+if [ "${MORVALE_SKIP_PLAY:-0}" != 1 ]; then
+  scripts/play-check.sh build/play-check
+fi
+
 if [ "${MORVALE_SKIP_SANITIZE:-0}" != 1 ]; then
-  scripts/build.sh build-sanitize -DMORVALE_SANITIZE=ON -DMORVALE_BENCH=OFF -DMORVALE_WINDOW=OFF
-  (cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
+  # The window code too, drawn by the software renderer with no display and no sound card.
+  scripts/build.sh build-sanitize -DMORVALE_SANITIZE=ON -DMORVALE_BENCH=OFF -DMORVALE_WINDOW=ON
+  (cd build-sanitize && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$(nproc)")
 fi
