@@ -55,6 +55,7 @@ class Player:
         self.xvfb = None
         self.process = None
         self.window = None
+        self.size = WINDOW
         self.view_file = None
         self.last_view = None
         self.env = dict(os.environ)
@@ -111,6 +112,9 @@ class Player:
             time.sleep(0.1)
         else:
             raise StepFailed("the window did not open")
+        self.size = self.window_size()
+        if self.size != WINDOW:
+            raise StepFailed(f"the window is {self.size[0]} x {self.size[1]}, not the {WINDOW[0]} x {WINDOW[1]} asked for")
         self.wait_for(lambda v: v.get("available"), "the game scene to come up")
 
     def game_ended(self, timeout=PATIENCE):
@@ -186,10 +190,6 @@ class Player:
                 return e
         return None
 
-    @staticmethod
-    def elements(v, prefix):
-        return [e for e in v.get("elements", []) if e["name"].startswith(prefix)]
-
     # --- the mouse, the keys, the pictures -----------------------------------------------------
 
     def xdotool(self, *arguments, check=True):
@@ -198,11 +198,16 @@ class Player:
             raise StepFailed(f"xdotool {' '.join(arguments)} failed: {result.stderr.strip()}")
         return result
 
+    def window_size(self):
+        shape = self.xdotool("getwindowgeometry", "--shell", self.window).stdout
+        fields = dict(line.split("=", 1) for line in shape.split() if "=" in line)
+        return int(fields["WIDTH"]), int(fields["HEIGHT"])
+
     def to_window(self, point):
         """A point of the game's screen in the window's pixels."""
         v = self.last_view or {}
-        size = v.get("screenSize") or {"x": WINDOW[0], "y": WINDOW[1]}
-        return (round(point[0] * WINDOW[0] / size["x"]), round(point[1] * WINDOW[1] / size["y"]))
+        size = v.get("screenSize") or {"x": self.size[0], "y": self.size[1]}
+        return (round(point[0] * self.size[0] / size["x"]), round(point[1] * self.size[1] / size["y"]))
 
     def tap_point(self, point, settle=0.35):
         x, y = self.to_window(point)
@@ -217,8 +222,24 @@ class Player:
     def centre(rect):
         return (rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)
 
+    def steady(self, find):
+        """A condition that holds once `find` gives the same rectangle in two views of different
+        frames: a popup that still grows open has its buttons elsewhere."""
+        seen = {}
+
+        def condition(v):
+            found = find(v)
+            if not found:
+                seen.clear()
+                return None
+            if seen.get("rect") == found["rect"] and seen.get("frame") != v.get("frame"):
+                return found
+            seen.update(rect=found["rect"], frame=v.get("frame"))
+            return None
+        return condition
+
     def tap(self, name, settle=0.35, timeout=PATIENCE):
-        e = self.wait_for(lambda v: self.element(v, name), f"the button {name}", timeout)
+        e = self.wait_for(self.steady(lambda v: self.element(v, name)), f"the button {name}", timeout)
         self.tap_point(self.centre(e["rect"]), settle)
 
     def key(self, key, settle=0.35):
@@ -286,7 +307,7 @@ def set_speed(p, speed, by_key=True):
 
 def build(p, kind, prefer_middle=False, near=None):
     """Taps a free spot, then the build menu's choice; returns the spot's slot."""
-    spot = p.wait_for(lambda v: free_spot(v, prefer_middle, near), "a free building spot on the screen")
+    spot = p.wait_for(p.steady(lambda v: free_spot(v, prefer_middle, near)), "a free building spot on the screen")
     slot = spot["slot"]
     p.tap_point(p.centre(spot["rect"]))
     p.wait_for(lambda v: v.get("buildMenuSlot") == slot, f"the build menu of spot {slot}", 5)
@@ -303,7 +324,8 @@ def wait_built(p, slot, kind):
 
 def open_building(p, slot):
     """A tap on a building opens its popup."""
-    b = p.wait_for(lambda v: (b := building_at(v, slot)) and b["tappable"] and b, f"the building on spot {slot} in view")
+    b = p.wait_for(p.steady(lambda v: (b := building_at(v, slot)) and b["tappable"] and b),
+                   f"the building on spot {slot} in view")
     p.tap_point(p.centre(b["rect"]))
     p.wait_for(lambda v: v.get("towerPopupSlot") == slot, f"the popup of the building on spot {slot}", 5)
 
@@ -420,7 +442,7 @@ def play(p, data):
         before = p.view()["workers"]["total"]
         p.tap("BottomBar/Troops", 0.3)
         popup = p.wait_for(lambda v: v["popups"] and v["popups"][-1], "the troops popup to open", 5)
-        buy = p.wait_for(lambda v: suffix(v, "/Upgrade:workers"), "the workers upgrade's buy button", 5)
+        buy = p.wait_for(p.steady(lambda v: suffix(v, "/Upgrade:workers")), "the workers upgrade's buy button", 5)
         p.shot("troops-popup")
         p.tap_point(p.centre(buy["rect"]), 0.3)
         p.wait_for(lambda v: v["workers"]["total"] > before, "the bought worker", 5)
@@ -500,10 +522,10 @@ def play(p, data):
         state["settings"] = popup
         time.sleep(0.4)
         p.shot("settings-open")
-        chooser = p.wait_for(lambda v: p.element(v, f"{popup}/List"), "the language list in the settings", 5)
+        chooser = p.wait_for(p.steady(lambda v: p.element(v, f"{popup}/List")), "the language list in the settings", 5)
         p.tap_point(p.centre(chooser["rect"]), 0.5)
         p.shot("languages-open")
-        german = p.wait_for(lambda v: option(v, "Deutsch"), "German in the language list", 5)
+        german = p.wait_for(p.steady(lambda v: option(v, "Deutsch")), "German in the language list", 5)
         p.tap_point(p.centre(german["rect"]), 0.3)
         p.wait_for(lambda v: v.get("language") == "de", "the game to switch to German", 5)
         p.shot("german-chosen")
