@@ -635,6 +635,12 @@ def main():
     except StepFailed as problem:
         player.shot(f"failed-{player.step_name}")
         print(f"play-check: the step '{player.step_name}' went wrong: {problem}", file=sys.stderr)
+        if player.logs:
+            with open(player.logs[-1], errors="replace") as log:
+                tail = log.readlines()[-30:]
+            if tail:
+                print(f"play-check: the end of {player.logs[-1]}:", file=sys.stderr)
+                sys.stderr.writelines(tail)
         print(f"play-check: the pictures and logs are in {out}", file=sys.stderr)
         return 1
     finally:

@@ -16,4 +16,10 @@ if [ "${MORVALE_SKIP_SANITIZE:-0}" != 1 ]; then
   # The window code too, drawn by the software renderer with no display and no sound card.
   scripts/build.sh build-sanitize -DMORVALE_SANITIZE=ON -DMORVALE_BENCH=OFF -DMORVALE_WINDOW=ON
   (cd build-sanitize && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$(nproc)")
+  # The same play on the real X11 window, under the sanitizers. Leaks are left to the tests above:
+  # the X11 and D-Bus libraries SDL loads keep a few allocations to the end, in modules unloaded
+  # by then, which no suppression can name.
+  if [ "${MORVALE_SKIP_PLAY:-0}" != 1 ]; then
+    ASAN_OPTIONS=detect_leaks=0 scripts/play-check.sh --game build-sanitize/morvale build-sanitize/play-check
+  fi
 fi
