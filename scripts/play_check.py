@@ -542,7 +542,14 @@ def play(p, data):
 
     def quit_game():
         p.rest_mouse()
-        state["left"] = p.wait_for(lambda v: not v["popups"] and v, "no popup open")
+        p.wait_for(lambda v: not v["popups"], "no popup open")
+        # First the dialog's other answer: the game goes on.
+        p.key("Escape", 0.3)
+        p.wait_for(lambda v: "QuitPopup" in v["popups"], "the quit dialog to open by Escape", 5)
+        p.tap("QuitPopup/Stay", 0.2, timeout=5)
+        p.wait_for(lambda v: "QuitPopup" not in v["popups"], "the quit dialog to close by its stay button", 5)
+        if p.game_ended(1.0) is not None:
+            raise StepFailed("the program ended although the quit dialog was answered with stay")
         p.key("Escape", 0.3)
         p.wait_for(lambda v: "QuitPopup" in v["popups"], "the quit dialog to open by Escape", 5)
         p.shot("quit-asked")
