@@ -629,6 +629,10 @@ def main():
         return 2
     game = os.path.abspath(args.game)
     out = os.path.abspath(args.out)
+    # Only a folder of an earlier check (or an empty one) is cleared for this one.
+    if os.path.isdir(out) and os.listdir(out) and not os.path.exists(os.path.join(out, "xvfb.log")):
+        print(f"play-check: {out} holds something else; give an empty or new folder", file=sys.stderr)
+        return 2
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
     player = Player(game, out)
