@@ -292,10 +292,12 @@ def free_spot(v, prefer_middle=False, near=None):
 
 
 def set_speed(p, speed, by_key=True):
-    """The top bar's game speed (x1, x2, x4, x8), stepped by F or by its button."""
+    """The top bar's game speed (x1, x2, x4, x8), stepped by F or by its button; nothing while
+    the top bar does not offer the button (the game then simply takes longer)."""
     for _ in range(4):
-        shown = p.view().get("gameSpeed")
-        if shown == speed:
+        v = p.view()
+        shown = v.get("gameSpeed")
+        if shown == speed or not p.element(v, "TopBar/Speed"):
             return
         if by_key:
             p.key("f", 0.05)
