@@ -14,7 +14,9 @@ fi
 
 if [ "${MORVALE_SKIP_SANITIZE:-0}" != 1 ]; then
   # The window code too, drawn by the software renderer with no display and no sound card.
-  scripts/build.sh build-sanitize -DMORVALE_SANITIZE=ON -DMORVALE_BENCH=OFF -DMORVALE_WINDOW=ON
+  # -O1, as the sanitizers advise: half the compile time of -O2, and clearer stacks.
+  scripts/build.sh build-sanitize -DMORVALE_SANITIZE=ON -DMORVALE_BENCH=OFF -DMORVALE_WINDOW=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
   (cd build-sanitize && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$(nproc)")
   # The same play on the real X11 window, under the sanitizers. Leaks are left to the tests above:
   # the X11 and D-Bus libraries SDL loads keep a few allocations to the end, in modules unloaded
