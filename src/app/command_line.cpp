@@ -112,6 +112,14 @@ constexpr std::array kFlags{
              o.dumpSceneFile = std::string(v);
              return !v.empty();
          }},
+    Flag{"--view-file", "FILE",
+         "while the game runs, rewrite FILE a few times a second with what the interface shows "
+         "(pressable elements by name with their screen rectangles, spots, buildings, popups, the "
+         "tutorial's step, wallet, wave) as JSON, for scripts that play the window",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.viewFile = std::string(v);
+             return !v.empty();
+         }},
     Flag{"--report", "FILE",
          "at quit, write a JSON report of the run (waves, game overs, kills, earnings, frames, times) to FILE",
          [](CommandLineOptions& o, std::string_view v) {
@@ -207,7 +215,7 @@ std::string CommandLine::HelpText() {
         "Usage: morvale [--headless] [--data-dir DIR] [--server URL] [--seconds N] [--seed N]\n"
         "               [--dump-scene FILE] [--report FILE] [--autoplay [normal|passive]]\n"
         "               [--ads ok|no-fill|fail-show] [--skip-tutorial] [--window WxH]\n"
-        "               [--screenshot FILE]\n"
+        "               [--screenshot FILE] [--view-file FILE]\n"
         "       morvale --gallery DIR [--window WxH]\n"
         "       morvale --check-data FILE\n"
         "       morvale --help | --version\n\n"

@@ -31,6 +31,8 @@ struct CommandLineOptions {
     std::optional<WindowSize> windowSize;
     // --dump-scene FILE: write a JSON picture of the live game at quit.
     std::optional<std::string> dumpSceneFile;
+    // --view-file FILE: what the interface shows, rewritten a few times a second while the game runs.
+    std::optional<std::string> viewFile;
     // --report FILE: write a JSON report of the run at quit.
     std::optional<std::string> reportFile;
     // --autoplay [normal|passive]: a player bot plays.

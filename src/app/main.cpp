@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/headless_loop.h"
 #include "app/quit_signal.h"
+#include "app/view_file.h"
 #include "app/window_loop.h"
 #include "bot/player_bot.h"
 #include "bot/run_report.h"
@@ -103,6 +104,11 @@ int RunGame(const morvale::CommandLineOptions& options) {
     }
     int status = options.headless ? morvale::RunHeadless(engine, options.seconds)
                                   : morvale::RunWindowed(engine, options);
+    // The last view: the game as it was left.
+    if (options.viewFile && !morvale::ViewFile(*options.viewFile).Write()) {
+        std::fprintf(stderr, "morvale: cannot write the view to '%s'\n", options.viewFile->c_str());
+        status = status == 0 ? 1 : status;
+    }
     if (options.dumpSceneFile && !morvale::SceneDump::Write(*options.dumpSceneFile)) {
         std::fprintf(stderr, "morvale: cannot write the scene to '%s'\n", options.dumpSceneFile->c_str());
         status = status == 0 ? 1 : status;

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/quit_signal.h"
+#include "app/view_file.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 
@@ -137,6 +138,10 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         engine.SetRenderHook({});
         return status;
     }
+    std::optional<ViewFile> view;
+    if (options.viewFile) {
+        view.emplace(*options.viewFile);
+    }
     Clock::time_point last = Clock::now();
     while (!platform::Application::isQuitRequested() && !QuitSignal::Received()) {
         Clock::time_point frameStart = Clock::now();
@@ -155,6 +160,9 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         double step = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         engine.Step(step);
+        if (view) {
+            view->Update();
+        }
         int32_t rate = platform::Application::targetFrameRate();
         auto frame = std::chrono::duration<double>(1.0 / (rate > 0 ? rate : kDefaultFrameRate));
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(frame));
