@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     std::ofstream table(out / "levels.tsv");
     table << "sound\tclip\tkind\tseconds\tvolume\tpeak_db\tloudness_db\tplayed_db\tstart_slope\tend_slope\tseam_step\n";
     bool written = static_cast<bool>(table);
-    auto render = [&](const std::string& id, const std::string& file, const std::shared_ptr<const AudioClip>& clip,
+    auto render = [&](const std::string& file, const std::shared_ptr<const AudioClip>& clip,
                       float volume, const char* kind) {
         const bool loop = bank.parameters.at(clip->name()).loop;
         const std::vector<float>& samples = clip->samples();
@@ -198,16 +198,16 @@ int main(int argc, char** argv) {
         table << line;
     };
     for (const auto& sound : bank.sounds) {
-        render(sound.id, sound.id, sound.clip, sound.volume, "effect");
+        render(sound.id, sound.clip, sound.volume, "effect");
     }
     for (const auto& group : bank.groups) {
         for (size_t i = 0; i < group.clips.size(); ++i) {
-            render(group.id, group.id + (i == 0 ? "" : "-" + std::to_string(i + 1)), group.clips[i], group.volume,
+            render(group.id + (i == 0 ? "" : "-" + std::to_string(i + 1)), group.clips[i], group.volume,
                    i == 0 ? "effect" : "variant");
         }
     }
     for (const auto& [name, clip] : bank.music) {
-        render(name, name, clip, 1.0f, "music");
+        render(name, clip, 1.0f, "music");
     }
     if (!written) {
         std::fprintf(stderr, "sound_sheet: could not write into %s\n", out.c_str());

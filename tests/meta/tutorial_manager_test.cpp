@@ -111,17 +111,10 @@ TEST_F(Tutorial, AFreshGameShowsTheTowerStepOverTheMiddleFreeSpot) {
 
 // The hut the tutorial asks for stands where the first tower guards it through the first wave.
 TEST_F(Tutorial, TheHutStepPointsAtTheFreeSpotNearestTheTowerWithinItsRange) {
-    save().finishedTutorial = {1};
-    Load();
+    Start({1});
     BuildingManager& buildings = *BuildingManager::Instance;
-    BuildingSpot* site = nullptr;
-    for (const auto& spot : buildings.buildingSpots()) {
-        if (spot->CanBuild()) {
-            site = spot.Get();
-        }
-    }
-    ASSERT_NE(site, nullptr);
-    Tower* tower = buildings.BuildTower(site);
+    ASSERT_FALSE(buildings.towers().empty());
+    Tower* tower = buildings.towers().front().Get();
     ASSERT_NE(tower, nullptr);
     StepSeconds(TutorialManager::kInitDelay + 0.1);
     ASSERT_EQ(manager().CurStep(), 2);
