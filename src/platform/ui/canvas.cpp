@@ -1,9 +1,8 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
+#include "platform/component_kind.h"
 #include "platform/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -26,23 +25,10 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect)
     return Rect{x, y, std::max(0.0f, xMax - x), std::max(0.0f, yMax - y)};
 }
 
-// Whether a kind of component is a T, answered once per kind: every layout pass and every
-// pointer test asks it of each component under the canvas, and a failed cast is dear.
-template <class T>
-bool IsKindOf(const Component& component) {
-    thread_local std::unordered_map<const std::type_info*, bool> kinds;
-    const std::type_info* kind = &typeid(component);
-    auto found = kinds.find(kind);
-    if (found == kinds.end()) {
-        found = kinds.emplace(kind, dynamic_cast<const T*>(&component) != nullptr).first;
-    }
-    return found->second;
-}
-
 template <class F>
 void ForEachController(GameObject& object, F f) {
     for (const auto& component : object.components()) {
-        if (component->enabled() && IsKindOf<LayoutController>(*component)) {
+        if (component->enabled() && IsComponentKind<LayoutController>(*component)) {
             if (auto* controller = dynamic_cast<LayoutController*>(component.get())) {
                 f(*controller);
             }
@@ -50,14 +36,28 @@ void ForEachController(GameObject& object, F f) {
     }
 }
 
+bool HasController(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (IsComponentKind<LayoutController>(*component)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void LayoutNode(GameObject& object, const Rect& parent, float parentScale) {
     Rect rect = parent;
     float scale = parentScale;
     if (RectTransform* transform = object.GetComponent<RectTransform>()) {
-        ForEachController(object, [transform](LayoutController& controller) { controller.Prepare(*transform); });
+        const bool controlled = HasController(object);
+        if (controlled) {
+            ForEachController(object, [transform](LayoutController& controller) { controller.Prepare(*transform); });
+        }
         rect = transform->Compute(parent, parentScale);
         scale = transform->scale();
-        ForEachController(object, [transform](LayoutController& controller) { controller.Arrange(*transform); });
+        if (controlled) {
+            ForEachController(object, [transform](LayoutController& controller) { controller.Arrange(*transform); });
+        }
     }
     for (GameObject* child : object.children()) {
         if (child->activeSelf()) {
@@ -141,7 +141,7 @@ Canvas::Hit Canvas::Raycast(Vector2 screen) const {
             return;
         }
         for (const auto& component : object.components()) {
-            auto* graphic = IsKindOf<Graphic>(*component) ? static_cast<Graphic*>(component.get()) : nullptr;
+            auto* graphic = IsComponentKind<Graphic>(*component) ? static_cast<Graphic*>(component.get()) : nullptr;
             if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget) {
                 hit.graphic = graphic;
                 return;
