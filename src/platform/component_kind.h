@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "platform/component.h"
 
@@ -9,16 +10,21 @@ namespace morvale::platform {
 
 // Whether a component is a T, answered once per kind of component: searches over every
 // component of a tree or of the scene ask it many times a frame, and a cast that fails walks
-// the whole class tree. A true answer still needs the cast for the pointer itself.
+// the whole class tree. The answers sit in a small table by kind; two kinds that share a slot
+// only cost a cast again. A true answer still needs the cast for the pointer itself.
 template <class T>
 bool IsComponentKind(const Component& component) {
-    thread_local std::unordered_map<const std::type_info*, bool> kinds;
+    struct Slot {
+        const std::type_info* kind = nullptr;
+        bool is = false;
+    };
+    thread_local std::array<Slot, 256> slots;
     const std::type_info* kind = &typeid(component);
-    auto found = kinds.find(kind);
-    if (found == kinds.end()) {
-        found = kinds.emplace(kind, dynamic_cast<const T*>(&component) != nullptr).first;
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(kind) >> 4) % slots.size()];
+    if (slot.kind != kind) {
+        slot = {kind, dynamic_cast<const T*>(&component) != nullptr};
     }
-    return found->second;
+    return slot.is;
 }
 
 }  // namespace morvale::platform
