@@ -9,6 +9,7 @@
 
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/component_kind.h"
 #include "platform/game_object.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene_manager.h"
@@ -85,7 +86,7 @@ class Engine {
                 continue;
             }
             for (const auto& component : object->_components) {
-                if (!component->_destroyed) {
+                if (!component->_destroyed && IsComponentKind<T>(*component)) {
                     if (T* match = dynamic_cast<T*>(component.get())) {
                         found.push_back(match);
                     }

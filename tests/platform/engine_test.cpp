@@ -328,6 +328,31 @@ TEST_F(EngineTest, ADestroyedComponentLeavesItsObjectAlone) {
     EXPECT_EQ(Filtered({"OnDestroy"}), (Log{"gone.OnDestroy"}));
 }
 
+class Shape : public Component {};
+class Circle : public Shape {};
+class Placer {
+  public:
+    virtual ~Placer() = default;
+};
+class PlacedShape : public Shape, public Placer {};
+
+TEST_F(EngineTest, SceneSearchesFindEveryComponentOfAKindByItsBasesAndSkipTheRest) {
+    GameObject* a = GameObject::Create("a");
+    Shape* shape = a->AddComponent<Shape>();
+    Add(a, "other");
+    GameObject* b = GameObject::Create("b");
+    Circle* circle = b->AddComponent<Circle>();
+    PlacedShape* placed = b->AddComponent<PlacedShape>();
+    GameObject::Create("hidden")->AddComponent<Circle>()->gameObject()->SetActive(false);
+    // Asked twice: the second answer comes from what the first learnt about each kind.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(engine.FindObjectsOfType<Shape>(), (std::vector<Shape*>{shape, circle, placed}));
+        EXPECT_EQ(engine.FindObjectsOfType<Circle>(), (std::vector<Circle*>{circle}));
+        EXPECT_EQ(engine.FindObjectsOfType<Circle>(true).size(), 2u);
+        EXPECT_EQ(engine.FindObjectsOfType<Placer>(), (std::vector<Placer*>{placed}));
+    }
+}
+
 TEST_F(EngineTest, TemplatesSetFieldsBeforeAwakeAndPlaceTheInstance) {
     std::string labelSeenInAwake;
     Templates::Register("Tower", [this](GameObject& root) {

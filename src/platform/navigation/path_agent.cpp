@@ -70,6 +70,22 @@ float PathAgent::PathRemaining() const {
     return total;
 }
 
+bool PathAgent::PathRemainingAtMost(float limit) const {
+    if (!_hasPath) {
+        return std::numeric_limits<float>::infinity() <= limit;
+    }
+    if (_next >= _path.points.size()) {
+        return 0.0f <= limit;
+    }
+    // The same sum as PathRemaining, in the same order; each step only adds a length, so once
+    // past the limit the whole stays past it.
+    float total = Distance(Flat(gameObject()->position()), _path.points[_next]);
+    for (size_t i = _next + 1; i < _path.points.size() && !(total > limit); ++i) {
+        total += Distance(_path.points[i - 1], _path.points[i]);
+    }
+    return total <= limit;
+}
+
 Vector3 PathAgent::steeringTarget() const {
     Vector3 position = gameObject()->position();
     if (!_hasPath || _path.points.empty()) {
@@ -133,7 +149,7 @@ void PathAgent::SetPath(NavPath path) {
         _pathMin = {std::min(_pathMin.x, point.x), std::min(_pathMin.y, point.y)};
         _pathMax = {std::max(_pathMax.x, point.x), std::max(_pathMax.y, point.y)};
     }
-    _reachedEnd = _hasPath && PathRemaining() <= endReachedDistance;
+    _reachedEnd = _hasPath && PathRemainingAtMost(endReachedDistance);
 }
 
 void PathAgent::MoveAlong(float distance, float deltaTime) {
@@ -160,7 +176,7 @@ void PathAgent::MoveAlong(float distance, float deltaTime) {
     if (deltaTime > 0.0f) {
         _velocity = (here - from) * (1.0f / deltaTime);
     }
-    _reachedEnd = PathRemaining() <= endReachedDistance;
+    _reachedEnd = PathRemainingAtMost(endReachedDistance);
 }
 
 void PathAgent::Update() {

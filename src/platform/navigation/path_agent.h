@@ -64,6 +64,8 @@ class PathAgent : public Component {
   private:
     void SetPath(NavPath path);
     float PathRemaining() const;
+    // PathRemaining() <= limit, without adding up the rest of a long path once past the limit.
+    bool PathRemainingAtMost(float limit) const;
 
     Vector3 _destination;
     bool _hasDestination = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/component_kind.h"
 #include "platform/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -27,7 +28,7 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect)
 template <class F>
 void ForEachController(GameObject& object, F f) {
     for (const auto& component : object.components()) {
-        if (component->enabled()) {
+        if (component->enabled() && IsComponentKind<LayoutController>(*component)) {
             if (auto* controller = dynamic_cast<LayoutController*>(component.get())) {
                 f(*controller);
             }
@@ -35,14 +36,28 @@ void ForEachController(GameObject& object, F f) {
     }
 }
 
+bool HasController(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (IsComponentKind<LayoutController>(*component)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void LayoutNode(GameObject& object, const Rect& parent, float parentScale) {
     Rect rect = parent;
     float scale = parentScale;
     if (RectTransform* transform = object.GetComponent<RectTransform>()) {
-        ForEachController(object, [transform](LayoutController& controller) { controller.Prepare(*transform); });
+        const bool controlled = HasController(object);
+        if (controlled) {
+            ForEachController(object, [transform](LayoutController& controller) { controller.Prepare(*transform); });
+        }
         rect = transform->Compute(parent, parentScale);
         scale = transform->scale();
-        ForEachController(object, [transform](LayoutController& controller) { controller.Arrange(*transform); });
+        if (controlled) {
+            ForEachController(object, [transform](LayoutController& controller) { controller.Arrange(*transform); });
+        }
     }
     for (GameObject* child : object.children()) {
         if (child->activeSelf()) {
@@ -126,7 +141,7 @@ Canvas::Hit Canvas::Raycast(Vector2 screen) const {
             return;
         }
         for (const auto& component : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            auto* graphic = IsComponentKind<Graphic>(*component) ? static_cast<Graphic*>(component.get()) : nullptr;
             if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget) {
                 hit.graphic = graphic;
                 return;
