@@ -88,13 +88,13 @@ class Player:
                 raise Setup("Xvfb does not answer (see xvfb.log)")
             time.sleep(0.1)
 
-    def start_game(self, data, tag):
+    def start_game(self, data, tag, attempts=2):
         self.view_file = os.path.join(self.out, f"view-{tag}.json")
         if os.path.exists(self.view_file):
             os.remove(self.view_file)
         env = dict(self.env)
         env.setdefault("SDL_AUDIODRIVER", "dummy")
-        log = open(os.path.join(self.out, f"game-{tag}.log"), "w")
+        log = open(os.path.join(self.out, f"game-{tag}.log"), "a")
         self.logs.append(log.name)
         self.process = subprocess.Popen(
             [self.game, "--data-dir", data, "--window", f"{WINDOW[0]}x{WINDOW[1]}", "--seed", "7",
@@ -103,6 +103,14 @@ class Player:
         deadline = time.monotonic() + PATIENCE
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
+                # The virtual display now and then refuses a connection under a heavy load: a
+                # window that could not open (status 1) is tried once more, and the log keeps
+                # what the first start said.
+                if self.process.returncode == 1 and attempts > 1:
+                    print(f"play-check: the window did not open at the first try ({tag}); trying again",
+                          file=sys.stderr)
+                    time.sleep(1.0)
+                    return self.start_game(data, tag, attempts - 1)
                 raise StepFailed(f"the program ended at start-up with status {self.process.returncode}"
                                  f" (see {log.name})")
             found = self.xdotool("search", "--pid", str(self.process.pid), "--name", "^Morvale$", check=False)

@@ -159,7 +159,11 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = driverChosen ? SDL_GetError() : kNoDisplay;
+        // A display is named but cannot be reached (a server gone or refusing): say what SDL saw.
+        const char* display = SDL_getenv("DISPLAY");
+        error = driverChosen || display == nullptr || *display == '\0'
+                    ? std::string(SDL_GetError())
+                    : "the display " + std::string(display) + " cannot be reached (" + SDL_GetError() + ")";
         return false;
     }
     _sdlStarted = true;
