@@ -113,17 +113,34 @@ class Player:
                     return self.start_game(data, tag, attempts - 1)
                 raise StepFailed(f"the program ended at start-up with status {self.process.returncode}"
                                  f" (see {log.name})")
-            found = self.xdotool("search", "--pid", str(self.process.pid), "--name", "^Morvale$", check=False)
-            if found.returncode == 0 and found.stdout.split():
-                self.window = found.stdout.split()[0]
+            self.window = self.find_window()
+            if self.window:
                 break
             time.sleep(0.1)
         else:
             raise StepFailed("the window did not open")
+        self.wait_for(lambda v: v.get("available"), "the game scene to come up")
+        # SDL may make the window anew while the renderer settles (a software OpenGL given up for
+        # the software renderer): the one to play on is the one shown once the game is up.
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            self.window = self.find_window()
+            shape = self.xdotool("getwindowgeometry", "--shell", self.window, check=False) if self.window else None
+            if shape is not None and shape.returncode == 0:
+                break
+            if time.monotonic() > deadline:
+                raise StepFailed("the window did not settle")
+            time.sleep(0.2)
         self.size = self.window_size()
         if self.size != WINDOW:
             raise StepFailed(f"the window is {self.size[0]} x {self.size[1]}, not the {WINDOW[0]} x {WINDOW[1]} asked for")
-        self.wait_for(lambda v: v.get("available"), "the game scene to come up")
+
+    def find_window(self):
+        """The game's shown window, or None."""
+        found = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid), "--name", "^Morvale$",
+                             check=False)
+        windows = found.stdout.split() if found.returncode == 0 else []
+        return windows[-1] if windows else None
 
     def game_ended(self, timeout=PATIENCE):
         try:
@@ -512,6 +529,16 @@ def play(p, data):
         p.wait_for(lambda v: v["tutorial"]["step"] == 0 and v["tutorial"]["finishedSteps"] >= 7,
                    "the last tutorial message to be finished")
     p.step("tutorial-7-finished", finish_7)
+
+    def wall_again():
+        # Enemies may bring the wall down in a wave (more often on a slow machine, where the
+        # towers fire late): the save check wants one standing, so one more is built if it fell.
+        if not any(b["type"] == "Wall" and b["state"] != "Destroyed" for b in p.view()["buildings"]):
+            state["wall"] = build(p, "Wall", near=state["tower"])
+            set_speed(p, 8)
+            wait_built(p, state["wall"], "Wall")
+            set_speed(p, 1)
+    p.step("wall-standing", wall_again)
 
     # Every menu of the bottom bar, and the settings, opened and closed in turn by each way.
     ways = ["button", "escape", "shade"]
