@@ -385,6 +385,15 @@ def start_wave(p, by_key):
                      f"the screen shows {p.summary(p.view())}")
 
 
+def build_and_wait(p, kind, **where):
+    """Builds a kind on a spot and waits at x8 until it stands; its slot."""
+    slot = build(p, kind, **where)
+    set_speed(p, 8)
+    wait_built(p, slot, kind)
+    set_speed(p, 1)
+    return slot
+
+
 def play_wave(p, by_key):
     number = p.view()["wave"]["number"]
     start_wave(p, by_key)
@@ -419,10 +428,7 @@ def play(p, data):
     p.step("tutorial-2-shown", lambda: tutorial_step(p, 2))
 
     def hut():
-        state["hut"] = build(p, "Hut", prefer_middle=True)
-        set_speed(p, 8)
-        wait_built(p, state["hut"], "Hut")
-        set_speed(p, 1)
+        state["hut"] = build_and_wait(p, "Hut", prefer_middle=True)
     p.step("tutorial-2-hut-built", hut)
     p.step("tutorial-3-shown", lambda: tutorial_step(p, 3))
 
@@ -458,10 +464,7 @@ def play(p, data):
     # --- the game after the tutorial ---------------------------------------------------------
 
     def wall():
-        state["wall"] = build(p, "Wall", near=state["tower"])
-        set_speed(p, 8)
-        wait_built(p, state["wall"], "Wall")
-        set_speed(p, 1)
+        state["wall"] = build_and_wait(p, "Wall", near=state["tower"])
     p.step("wall-built", wall)
 
     def workers():
@@ -495,18 +498,12 @@ def play(p, data):
     def hut_again():
         # The first hut stands at the edge of the tower's range: build one more if it fell.
         if not any(b["type"] == "Hut" for b in p.view()["buildings"]):
-            state["hut"] = build(p, "Hut", near=state["tower"])
-            set_speed(p, 8)
-            wait_built(p, state["hut"], "Hut")
-            set_speed(p, 1)
+            state["hut"] = build_and_wait(p, "Hut", near=state["tower"])
     p.step("hut-standing", hut_again)
 
     def second_tower():
         # The free workers man a second tower: one alone hardly holds the third wave.
-        state["tower2"] = build(p, "Tower", near=state["tower"])
-        set_speed(p, 8)
-        wait_built(p, state["tower2"], "Tower")
-        set_speed(p, 1)
+        state["tower2"] = build_and_wait(p, "Tower", near=state["tower"])
         open_building(p, state["tower2"])
         for press in ("plus", "equal"):
             before = building_at(p.view(), state["tower2"])["workers"]
@@ -534,10 +531,7 @@ def play(p, data):
         # Enemies may bring the wall down in a wave (more often on a slow machine, where the
         # towers fire late): the save check wants one standing, so one more is built if it fell.
         if not any(b["type"] == "Wall" and b["state"] != "Destroyed" for b in p.view()["buildings"]):
-            state["wall"] = build(p, "Wall", near=state["tower"])
-            set_speed(p, 8)
-            wait_built(p, state["wall"], "Wall")
-            set_speed(p, 1)
+            state["wall"] = build_and_wait(p, "Wall", near=state["tower"])
     p.step("wall-standing", wall_again)
 
     # Every menu of the bottom bar, and the settings, opened and closed in turn by each way.
