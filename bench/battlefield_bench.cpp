@@ -28,7 +28,8 @@ void KeepWalking(float top) {
         platform::GameObject* body = worker->gameObject();
         if (body->position().y < meetingPoint + 1.0f) {
             auto* agent = body->GetComponent<platform::PathAgent>();
-            const platform::Vector3 up{platform::Random::Range(-2.4f, 2.4f), platform::Random::Range(top - 3, top), 0};
+            const platform::Vector3 up{platform::Random::Range(-2.4f, 2.4f),
+                                       platform::Random::Range(top - 3, top), 0};
             if (agent != nullptr) {
                 agent->Teleport(up);
             } else {

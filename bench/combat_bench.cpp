@@ -41,7 +41,8 @@ int32_t HeaviestWave(const GameData& game) {
         for (const auto& group : game.waves[w]) {
             const auto id = static_cast<size_t>(group[0]);
             if (id < game.enemies.size()) {
-                health += group[1] * (game.enemies[id].health + game.enemies[id].rate * static_cast<double>(w));
+                health +=
+                    group[1] * (game.enemies[id].health + game.enemies[id].rate * static_cast<double>(w));
             }
         }
         if (health > most) {
@@ -67,10 +68,12 @@ void BM_HeaviestWaveWithTheBotsDefence(benchmark::State& state) {
         RegisterScenes();
         engine->LoadSceneNow(kStartScene);
         PlayerBot::Create(PlayerBot::Mode::Normal, 1);
-        engine->StepUntil([] { return DataManager::CurrentSave() != nullptr && DataManager::CurrentSave()->wave >= 10; },
-                          3600 * 60);
+        engine->StepUntil(
+            [] { return DataManager::CurrentSave() != nullptr && DataManager::CurrentSave()->wave >= 10; },
+            3600 * 60);
         // Between waves: the next one is the heaviest.
-        engine->StepUntil([] { return WaveManager::Instance && !WaveManager::Instance->IsWaveActive(); }, 600 * 60);
+        engine->StepUntil([] { return WaveManager::Instance && !WaveManager::Instance->IsWaveActive(); },
+                          600 * 60);
         DataManager::CurrentSave()->wave = HeaviestWave(*DataManager::CurrentGameData());
         WaveManager::Instance->PrepareWave();
         state.ResumeTiming();
@@ -94,9 +97,9 @@ void BM_HeaviestWaveWithTheBotsDefence(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaviestWaveWithTheBotsDefence)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A field of `range(0)` enemies kept alive (the fallen and those through respawn at the top) against 40 towers
-// with two workers each. Target: 500 enemies at a hundred times real time, and a cost per
-// enemy-frame that stays flat from 50 to 1000.
+// A field of `range(0)` enemies kept alive (the fallen and those through respawn at the top) against 40
+// towers with two workers each. Target: 500 enemies at a hundred times real time, and a cost per enemy-frame
+// that stays flat from 50 to 1000.
 class StressField {
   public:
     explicit StressField(int32_t enemies) : _enemies(enemies) {
@@ -170,7 +173,8 @@ void BM_StressField(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     // Frames of 1/60 s: real time multiple = (1/60) / seconds per frame.
-    state.counters["x_real_time"] = benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_StressField)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

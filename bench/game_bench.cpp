@@ -27,7 +27,8 @@ constexpr int64_t kFramesPerHour = 3600 * 60;
 class BotGame {
   public:
     explicit BotGame(int32_t seed)
-        : _folder(std::filesystem::temp_directory_path() / ("morvale_game_bench_" + std::to_string(getpid()))) {
+        : _folder(std::filesystem::temp_directory_path() /
+                  ("morvale_game_bench_" + std::to_string(getpid()))) {
         EventBroker::ResetForTesting();
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);

@@ -74,7 +74,8 @@ void BM_PathAcrossStrip(benchmark::State& state) {
         expanded += path.expanded;
         benchmark::DoNotOptimize(path);
     }
-    state.counters["nodes"] = benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kAvgIterations);
+    state.counters["nodes"] =
+        benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PathAcrossStrip)->Arg(20)->Unit(benchmark::kMicrosecond);
 
@@ -97,7 +98,8 @@ void BM_AgentsReplanAfterRescan(benchmark::State& state) {
     auto count = static_cast<int32_t>(state.range(0));
     for (int32_t i = 0; i < count; ++i) {
         GameObject* worker = GameObject::Create("worker");
-        worker->SetPosition({0.3f + static_cast<float>(i % 13) * 0.5f, 0.1f + static_cast<float>(i / 13) * 0.05f, 0.0f});
+        worker->SetPosition(
+            {0.3f + static_cast<float>(i % 13) * 0.5f, 0.1f + static_cast<float>(i / 13) * 0.05f, 0.0f});
         auto* agent = worker->AddComponent<platform::PathAgent>();
         agent->maxSpeed = 1.5f;
         worker->AddComponent<platform::PathMover>();

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/floating_number.h"
 #include "game/visual_ids.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/world_bar.h"
 #include "platform/world_circle.h"
-#include "combat/floating_number.h"
 #include "render/embedded_art.h"
 #include "render/scene_renderer.h"
 #include "render/sprite_store.h"
@@ -98,7 +98,8 @@ void BuildEffects() {
     // As many numbers as the game shows at most at once.
     for (int i = 0; i < static_cast<int>(FloatingNumber::kMostShown); ++i) {
         platform::GameObject* number = platform::GameObject::Create("DamageNumber");
-        number->SetPosition({-2.4f + 0.3f * static_cast<float>(i), -3.0f + 0.5f * static_cast<float>(i % 12), 0.0f});
+        number->SetPosition(
+            {-2.4f + 0.3f * static_cast<float>(i), -3.0f + 0.5f * static_cast<float>(i % 12), 0.0f});
         for (int g = 0; g < 4; ++g) {
             platform::GameObject* glyph = platform::GameObject::Create("Glyph", number);
             glyph->SetLocalPosition({0.14f * static_cast<float>(g), 0.0f, 0.0f});

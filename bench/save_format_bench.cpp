@@ -62,15 +62,16 @@ SaveData Wave170Game() {
         data.upgradeSaveData.push_back(
             std::make_shared<UpgradeSaveData>(UpgradeSaveData{"upgrade_" + std::to_string(i), 10 + i, -1}));
     }
-    const TowerTypes kinds[] = {TowerTypes::Normal, TowerTypes::Sniper, TowerTypes::Gunner, TowerTypes::Bomber};
+    const TowerTypes kinds[] = {TowerTypes::Normal, TowerTypes::Sniper, TowerTypes::Gunner,
+                                TowerTypes::Bomber};
     for (int32_t slot = 0; slot < 56; ++slot) {
         const bool hut = slot % 7 == 3;
         data.buildingSaveData.push_back(std::make_shared<BuildingSaveData>(
             BuildingSaveData{slot, BuildingState::Active, hut ? BuildingType::Hut : BuildingType::Tower,
                              kinds[slot % 4], hut ? 0 : 2 + slot % 3}));
         if (!hut && slot % 2 == 0) {
-            data.specialAbilitySaveData.push_back(
-                std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"sniper_rof", 1 + slot % 3, slot}));
+            data.specialAbilitySaveData.push_back(std::make_shared<SpecialAbilitySaveData>(
+                SpecialAbilitySaveData{"sniper_rof", 1 + slot % 3, slot}));
         }
     }
     for (int32_t i = 0; i < 60; ++i) {
@@ -78,11 +79,12 @@ SaveData Wave170Game() {
             std::make_shared<WorkerSaveData>(WorkerSaveData{i % 8 * 7 + 3, 0.37f * i, 1.9f * i}));
     }
     for (int32_t i = 0; i < 24; ++i) {
-        data.questSaveData.push_back(std::make_shared<QuestSaveData>(QuestSaveData{"quest_" + std::to_string(i), i % 9, i % 3 == 0}));
+        data.questSaveData.push_back(
+            std::make_shared<QuestSaveData>(QuestSaveData{"quest_" + std::to_string(i), i % 9, i % 3 == 0}));
     }
     for (int32_t i = 0; i < 8; ++i) {
-        data.questCounterSaveData.push_back(
-            std::make_shared<QuestCounterSaveData>(QuestCounterSaveData{"counter_" + std::to_string(i), 12.5f * i}));
+        data.questCounterSaveData.push_back(std::make_shared<QuestCounterSaveData>(
+            QuestCounterSaveData{"counter_" + std::to_string(i), 12.5f * i}));
     }
     for (int32_t spot = 0; spot < 12; ++spot) {
         data.destroyedSpots.push_back(spot * 5);
@@ -93,8 +95,8 @@ SaveData Wave170Game() {
 std::vector<uint8_t> Wave170Bytes() {
     std::vector<uint8_t> bytes = NrbfSaveFormat::Encode(Wave170Game());
     if (const char* path = std::getenv("MORVALE_SAVE_BENCH_FILE")) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     return bytes;
 }

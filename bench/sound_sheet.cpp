@@ -41,7 +41,8 @@ struct Rgb {
 
 class Picture {
   public:
-    Picture(int width, int height) : _width(width), _height(height), _pixels(static_cast<size_t>(width * height)) {}
+    Picture(int width, int height)
+        : _width(width), _height(height), _pixels(static_cast<size_t>(width * height)) {}
     void Set(int x, int y, Rgb colour) {
         if (x >= 0 && x < _width && y >= 0 && y < _height) {
             _pixels[static_cast<size_t>(y * _width + x)] = colour;
@@ -69,13 +70,17 @@ Rgb Heat(double decibels) {
         double at;
         Rgb colour;
     };
-    static const Stop stops[] = {{0.0, {31, 39, 51}}, {0.4, {47, 111, 168}}, {0.65, {62, 158, 181}},
-                                 {0.85, {242, 158, 56}}, {1.0, {255, 255, 255}}};
+    static const Stop stops[] = {{0.0, {31, 39, 51}},
+                                 {0.4, {47, 111, 168}},
+                                 {0.65, {62, 158, 181}},
+                                 {0.85, {242, 158, 56}},
+                                 {1.0, {255, 255, 255}}};
     for (size_t i = 1; i < std::size(stops); ++i) {
         if (t <= stops[i].at) {
             double f = (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at);
             auto mix = [f](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * f); };
-            return {mix(stops[i - 1].colour.r, stops[i].colour.r), mix(stops[i - 1].colour.g, stops[i].colour.g),
+            return {mix(stops[i - 1].colour.r, stops[i].colour.r),
+                    mix(stops[i - 1].colour.g, stops[i].colour.g),
                     mix(stops[i - 1].colour.b, stops[i].colour.b)};
         }
     }
@@ -181,19 +186,21 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out / "pictures");
     const auto& bank = morvale::SoundManager::GameSounds();
     std::ofstream table(out / "levels.tsv");
-    table << "sound\tclip\tkind\tseconds\tvolume\tpeak_db\tloudness_db\tplayed_db\tstart_slope\tend_slope\tseam_step\n";
+    table << "sound\tclip\tkind\tseconds\tvolume\tpeak_db\tloudness_db\tplayed_db\tstart_slope\tend_"
+             "slope\tseam_step\n";
     bool written = static_cast<bool>(table);
-    auto render = [&](const std::string& file, const std::shared_ptr<const AudioClip>& clip,
-                      float volume, const char* kind) {
+    auto render = [&](const std::string& file, const std::shared_ptr<const AudioClip>& clip, float volume,
+                      const char* kind) {
         const bool loop = bank.parameters.at(clip->name()).loop;
         const std::vector<float>& samples = clip->samples();
         ClipLevels levels = ClipLevels::Measure(samples, clip->sampleRate(), loop);
         written = WriteWav(out / "wav" / (file + ".wav"), samples, clip->sampleRate()) && written;
         written = Draw(samples, clip->sampleRate()).Write(out / "pictures" / (file + ".ppm")) && written;
         char line[256];
-        std::snprintf(line, sizeof line, "%s\t%s\t%s\t%.2f\t%.2f\t%.1f\t%.1f\t%.1f\t%.2f\t%.2f\t%.3f\n", file.c_str(),
-                      clip->name().c_str(), kind, clip->length(), volume, 20.0 * std::log10(std::max(levels.peak, 1e-6)),
-                      levels.loudness, levels.loudness + 20.0 * std::log10(std::max(volume, 1e-3f)), levels.startSlope,
+        std::snprintf(line, sizeof line, "%s\t%s\t%s\t%.2f\t%.2f\t%.1f\t%.1f\t%.1f\t%.2f\t%.2f\t%.3f\n",
+                      file.c_str(), clip->name().c_str(), kind, clip->length(), volume,
+                      20.0 * std::log10(std::max(levels.peak, 1e-6)), levels.loudness,
+                      levels.loudness + 20.0 * std::log10(std::max(volume, 1e-3f)), levels.startSlope,
                       levels.endSlope, levels.seamStep);
         table << line;
     };

@@ -53,10 +53,12 @@ void RequirePlayable(const GameData& data) {
         const auto highest = static_cast<int32_t>(levels);
         for (int32_t level : SampleLevels(highest)) {
             Require(std::isfinite(upgrade.start + upgrade.step * static_cast<float>(level)));
-            Require(Reachable(morvale::BoltsPrice(data.upgradeBolts, upgrade.boltStart, upgrade.boltStep, level)));
-            Require(Reachable(morvale::DropsPrice(data.upgradeDrops, upgrade.dropsStart, upgrade.dropsStep, level)));
-            Require(
-                Reachable(morvale::BadgesPrice(data.upgradeBadges, upgrade.badgesStart, upgrade.badgesStep, level)));
+            Require(Reachable(
+                morvale::BoltsPrice(data.upgradeBolts, upgrade.boltStart, upgrade.boltStep, level)));
+            Require(Reachable(
+                morvale::DropsPrice(data.upgradeDrops, upgrade.dropsStart, upgrade.dropsStep, level)));
+            Require(Reachable(
+                morvale::BadgesPrice(data.upgradeBadges, upgrade.badgesStart, upgrade.badgesStep, level)));
         }
         if (upgrade.id == "upgrade_enemy_bolts") {
             mostBoltsPerHitPoint = std::max(mostBoltsPerHitPoint, upgrade.max / 100.0f);

@@ -42,10 +42,11 @@ bool ParseWindowSize(std::string_view text, WindowSize& size) {
     std::string_view width = text.substr(0, x);
     std::string_view height = text.substr(x + 1);
     auto [widthEnd, widthError] = std::from_chars(width.data(), width.data() + width.size(), size.width);
-    auto [heightEnd, heightError] = std::from_chars(height.data(), height.data() + height.size(), size.height);
-    return widthError == std::errc() && heightError == std::errc() && widthEnd == width.data() + width.size() &&
-           heightEnd == height.data() + height.size() && size.width >= 1 && size.height >= 1 &&
-           size.width <= kLargest && size.height <= kLargest;
+    auto [heightEnd, heightError] =
+        std::from_chars(height.data(), height.data() + height.size(), size.height);
+    return widthError == std::errc() && heightError == std::errc() &&
+           widthEnd == width.data() + width.size() && heightEnd == height.data() + height.size() &&
+           size.width >= 1 && size.height >= 1 && size.width <= kLargest && size.height <= kLargest;
 }
 
 // The flags in the order --help lists them.
@@ -120,12 +121,13 @@ constexpr std::array kFlags{
              o.viewFile = std::string(v);
              return !v.empty();
          }},
-    Flag{"--report", "FILE",
-         "at quit, write a JSON report of the run (waves, game overs, kills, earnings, frames, times) to FILE",
-         [](CommandLineOptions& o, std::string_view v) {
-             o.reportFile = std::string(v);
-             return !v.empty();
-         }},
+    Flag{
+        "--report", "FILE",
+        "at quit, write a JSON report of the run (waves, game overs, kills, earnings, frames, times) to FILE",
+        [](CommandLineOptions& o, std::string_view v) {
+            o.reportFile = std::string(v);
+            return !v.empty();
+        }},
     Flag{"--autoplay", "[MODE]",
          "let a player bot play: normal (builds, mans, upgrades and starts waves; the default) or "
          "passive (only starts waves); seeded by --seed",

@@ -50,7 +50,8 @@ std::string GalleryDataFolder(const std::string& galleryDir, const std::optional
     for (fs::directory_iterator it(*dataDir, error), end; !error && it != end; it.increment(error)) {
         std::error_code skipped;
         if (it->is_regular_file(skipped)) {
-            fs::copy_file(it->path(), copy / it->path().filename(), fs::copy_options::overwrite_existing, skipped);
+            fs::copy_file(it->path(), copy / it->path().filename(), fs::copy_options::overwrite_existing,
+                          skipped);
         }
     }
     return copy.string();
@@ -62,9 +63,8 @@ int RunGame(const morvale::CommandLineOptions& options) {
     morvale::QuitSignal::Install();
     // Declared before the engine so that it outlives every manager that was handed it.
     std::optional<morvale::platform::HttpClient> http;
-    morvale::platform::SimulatedAdService ads(
-        morvale::platform::SimulatedAdService::ParseMode(options.ads).value_or(
-            morvale::platform::SimulatedAdService::Mode::Ok));
+    morvale::platform::SimulatedAdService ads(morvale::platform::SimulatedAdService::ParseMode(options.ads)
+                                                  .value_or(morvale::platform::SimulatedAdService::Mode::Ok));
     morvale::AdsManager::defaultService = &ads;
     morvale::platform::Engine engine;
     // The gallery plays on a save of its own, beside its pictures: a copy of the data folder's
@@ -98,9 +98,9 @@ int RunGame(const morvale::CommandLineOptions& options) {
         morvale::RunReport::Create();
     }
     if (options.autoplay) {
-        morvale::PlayerBot::Create(
-            *options.autoplay == "passive" ? morvale::PlayerBot::Mode::Passive : morvale::PlayerBot::Mode::Normal,
-            options.seed.value_or(0));
+        morvale::PlayerBot::Create(*options.autoplay == "passive" ? morvale::PlayerBot::Mode::Passive
+                                                                  : morvale::PlayerBot::Mode::Normal,
+                                   options.seed.value_or(0));
     }
     int status = options.headless ? morvale::RunHeadless(engine, options.seconds)
                                   : morvale::RunWindowed(engine, options);

@@ -99,7 +99,8 @@ nlohmann::json ViewFile::ToJson(const InterfaceView& view) {
           {"wallsRemaining", view.wave.wallsRemaining},
           {"enemiesLeft", view.wave.enemiesLeft},
           {"threat", view.wave.threat}}},
-        {"wallet", {{"bolts", view.wallet.bolts}, {"drops", view.wallet.drops}, {"badges", view.wallet.badges}}},
+        {"wallet",
+         {{"bolts", view.wallet.bolts}, {"drops", view.wallet.drops}, {"badges", view.wallet.badges}}},
         {"workers", {{"free", view.workers.free}, {"total", view.workers.total}}},
         // The bubble's text is the translation of "tutorial" and the step's number.
         {"tutorial",

@@ -16,14 +16,14 @@
 #if MORVALE_WINDOW
 #include "platform/input.h"
 #include "platform/store_opener.h"
-#include "ui/interface_gallery.h"
-#include "ui/interface_settings.h"
-#include "ui/popup_manager.h"
-#include "render/ui_renderer.h"
 #include "render/sdl_audio_device.h"
+#include "render/ui_renderer.h"
 #include "render/window.h"
 #include "render/window_placement.h"
 #include "text/font_library.h"
+#include "ui/interface_gallery.h"
+#include "ui/interface_settings.h"
+#include "ui/popup_manager.h"
 #endif
 
 namespace morvale {
@@ -94,10 +94,12 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     // The window's size, place and full screen are the player's, kept beside the settings; a run
     // with a size of its own (--window, the gallery) or on a driver with no screen leaves them be.
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    const bool remember = !size && !(driver != nullptr && (SDL_strcmp(driver, "dummy") == 0 ||
-                                                           SDL_strcmp(driver, "offscreen") == 0));
+    const bool remember =
+        !size &&
+        !(driver != nullptr && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0));
     const std::filesystem::path placementFile =
-        std::filesystem::path(platform::Application::persistentDataPath()) / render::WindowPlacement::kFileName;
+        std::filesystem::path(platform::Application::persistentDataPath()) /
+        render::WindowPlacement::kFileName;
     std::optional<render::WindowPlacement> remembered;
     if (remember) {
         remembered = render::WindowPlacement::Read(placementFile);
@@ -129,7 +131,8 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         }
         const std::string prefix = "market://details?id=";
         return address.rfind(prefix, 0) == 0 &&
-               SDL_OpenURL(("https://play.google.com/store/apps/details?id=" + address.substr(prefix.size())).c_str()) == 0;
+               SDL_OpenURL(("https://play.google.com/store/apps/details?id=" + address.substr(prefix.size()))
+                               .c_str()) == 0;
     });
     if (options.galleryDir) {
         const int status = RunGallery(engine, window, *options.galleryDir);
@@ -171,7 +174,8 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     platform::StoreOpener::SetOpener({});
     engine.SetRenderHook({});
     if (remember && window.placement() != remembered && !window.placement().Write(placementFile)) {
-        std::fprintf(stderr, "morvale: cannot keep the window's size and place in %s\n", placementFile.string().c_str());
+        std::fprintf(stderr, "morvale: cannot keep the window's size and place in %s\n",
+                     placementFile.string().c_str());
     }
     int status = platform::Application::exitStatus();
     if (options.screenshotFile && !window.SaveScreenshot(engine, *options.screenshotFile, error)) {

@@ -58,7 +58,8 @@ void Building::Hit(float damage) {
     }
 }
 
-void Building::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus, bool playDestroyedSound) {
+void Building::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus,
+                                 bool playDestroyedSound) {
     if (_died) {
         // Already going (the nuke falls on a building enemies have just brought down): the
         // later cause can still keep the spot from being freed and erase the specials.
@@ -75,7 +76,8 @@ void Building::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool upd
     if (_type == BuildingType::Tower) {
         // Each removal sends away one worker still on its way here, then those inside; every
         // worker can be sent away only once, which bounds the loop.
-        const size_t bound = _workers.size() + (WorkerManager::Instance ? WorkerManager::Instance->workers.size() : 0);
+        const size_t bound =
+            _workers.size() + (WorkerManager::Instance ? WorkerManager::Instance->workers.size() : 0);
         for (size_t removal = 0; !_workers.empty() && removal <= bound; ++removal) {
             RemoveWorker(workerPanic, true);
         }
@@ -132,7 +134,8 @@ void Building::AddWorker(Worker* w) {
 }
 
 void Building::ForgetWorker(Worker* w) {
-    std::erase_if(_workers, [w](const platform::Ref<Worker>& inside) { return !inside || inside.Get() == w; });
+    std::erase_if(_workers,
+                  [w](const platform::Ref<Worker>& inside) { return !inside || inside.Get() == w; });
 }
 
 void Building::SetState(BuildingState newState) {
@@ -175,9 +178,9 @@ int32_t Building::GetWorkerCount() const {
         return 0;
     }
     const auto& workers = WorkerManager::Instance->workers;
-    return static_cast<int32_t>(std::count_if(workers.begin(), workers.end(), [this](const platform::Ref<Worker>& w) {
-        return w && w->building.Get() == this;
-    }));
+    return static_cast<int32_t>(
+        std::count_if(workers.begin(), workers.end(),
+                      [this](const platform::Ref<Worker>& w) { return w && w->building.Get() == this; }));
 }
 
 int32_t Building::WorkersOnWay() const {
@@ -185,9 +188,10 @@ int32_t Building::WorkersOnWay() const {
         return 0;
     }
     const auto& workers = WorkerManager::Instance->workers;
-    return static_cast<int32_t>(std::count_if(workers.begin(), workers.end(), [this](const platform::Ref<Worker>& w) {
-        return w && w->building.Get() == this && w->gameObject()->activeSelf();
-    }));
+    return static_cast<int32_t>(
+        std::count_if(workers.begin(), workers.end(), [this](const platform::Ref<Worker>& w) {
+            return w && w->building.Get() == this && w->gameObject()->activeSelf();
+        }));
 }
 
 void Building::SetProgressSlider(float amount) {

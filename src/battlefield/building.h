@@ -67,7 +67,8 @@ class Building : public platform::Component {
 
     virtual void UpdateHealthBar();
     virtual void Hit(float damage);
-    virtual void BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus, bool playDestroyedSound);
+    virtual void BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus,
+                                   bool playDestroyedSound);
     virtual void RemoveBuilding(bool removeSpecials) { (void)removeSpecials; }
     virtual void WorkersFlee(bool panicMode) { (void)panicMode; }
     virtual void AddWorker(Worker* w);

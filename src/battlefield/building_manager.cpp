@@ -54,26 +54,31 @@ bool IsActive(const Building& building) {
 
 // The most workers a tower can ever hold: the top level of the "tower_max_workers" upgrade.
 int32_t MaxTowerWorkers() {
-    const UpgradeData* upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("tower_max_workers") : nullptr;
+    const UpgradeData* upgrade =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("tower_max_workers") : nullptr;
     if (upgrade == nullptr) {
         return BuildingManager::kMaxRestoredWorkers;
     }
-    return std::clamp(static_cast<int32_t>(std::lround(upgrade->max)), 1, BuildingManager::kMaxRestoredWorkers);
+    return std::clamp(static_cast<int32_t>(std::lround(upgrade->max)), 1,
+                      BuildingManager::kMaxRestoredWorkers);
 }
 
 // A building saved while it was being destroyed was on its way out: it does not come back.
 bool RestorableState(BuildingState state) {
-    return state == BuildingState::Building || state == BuildingState::Active || state == BuildingState::Deserted;
+    return state == BuildingState::Building || state == BuildingState::Active ||
+           state == BuildingState::Deserted;
 }
 
 bool ValidTowerType(TowerTypes type) {
     const auto value = static_cast<int32_t>(type);
-    return value >= static_cast<int32_t>(TowerTypes::Normal) && value <= static_cast<int32_t>(TowerTypes::Bomber);
+    return value >= static_cast<int32_t>(TowerTypes::Normal) &&
+           value <= static_cast<int32_t>(TowerTypes::Bomber);
 }
 
 template <class Kind>
 void Forget(std::vector<platform::Ref<Kind>>& list, const Kind* building) {
-    std::erase_if(list, [building](const platform::Ref<Kind>& entry) { return !entry || entry.Get() == building; });
+    std::erase_if(list,
+                  [building](const platform::Ref<Kind>& entry) { return !entry || entry.Get() == building; });
 }
 
 }  // namespace
@@ -228,7 +233,8 @@ void BuildingManager::RestoreBuilding(const BuildingSaveData& record, std::vecto
         case BuildingType::Tower: {
             Tower* tower = CreateBuilding(templateTower, spot, _towers);
             if (tower != nullptr) {
-                tower->SetSpecialization(ValidTowerType(record.towerType) ? record.towerType : TowerTypes::Normal, true);
+                tower->SetSpecialization(
+                    ValidTowerType(record.towerType) ? record.towerType : TowerTypes::Normal, true);
             }
             building = tower;
             maxWorkers = MaxTowerWorkers();
@@ -281,7 +287,8 @@ void BuildingManager::RemoveTower(Tower* tower, bool removeSpecials) {
     if (removeSpecials && tower != nullptr) {
         if (SaveData* save = DataManager::CurrentSave()) {
             const int32_t slot = tower->Slot();
-            std::erase_if(save->specialAbilitySaveData, [slot](const auto& ability) { return ability && ability->building == slot; });
+            std::erase_if(save->specialAbilitySaveData,
+                          [slot](const auto& ability) { return ability && ability->building == slot; });
         }
     }
     Forget(_towers, tower);
@@ -302,13 +309,15 @@ void BuildingManager::RemoveWall(Wall* wall) {
 }
 
 bool BuildingManager::ActiveTowers() const {
-    return std::any_of(_towers.begin(), _towers.end(), [](const auto& tower) { return tower && IsActive(*tower); });
+    return std::any_of(_towers.begin(), _towers.end(),
+                       [](const auto& tower) { return tower && IsActive(*tower); });
 }
 
 Building* BuildingManager::FindBuildingToBuild() const {
     Building* found = nullptr;
     for (const auto& building : _buildings) {
-        if (!building || building->State() != BuildingState::Building || building->Type() == BuildingType::Wall) {
+        if (!building || building->State() != BuildingState::Building ||
+            building->Type() == BuildingType::Wall) {
             continue;
         }
         if (building->WorkersOnWay() == 0) {
@@ -327,7 +336,8 @@ Hut* BuildingManager::FindClosestHut(platform::Vector3 position) const {
 }
 
 bool BuildingManager::HutExists() const {
-    return std::any_of(_huts.begin(), _huts.end(), [](const auto& hut) { return hut && hut->gameObject()->activeSelf(); });
+    return std::any_of(_huts.begin(), _huts.end(),
+                       [](const auto& hut) { return hut && hut->gameObject()->activeSelf(); });
 }
 
 Building* BuildingManager::FindClosestBuilding(platform::Vector3 position, bool includeWalls) const {
@@ -371,7 +381,8 @@ BuildingSpot* BuildingManager::FindLowestBuildingSpotToNuke() const {
         }
         const Building* building = BuildingOn(spot);
         if (building != nullptr) {
-            if (building->Type() == BuildingType::Wall || (building->Type() == BuildingType::Tower && towers <= 1) ||
+            if (building->Type() == BuildingType::Wall ||
+                (building->Type() == BuildingType::Tower && towers <= 1) ||
                 (building->Type() == BuildingType::Hut && huts < 2)) {
                 continue;
             }
@@ -445,7 +456,8 @@ std::vector<WorkerSaveData> BuildingManager::IdleWorkers() const {
     // A worker hiding in its hut is idle too: the wave-end snapshot is taken before the huts let
     // their residents out.
     for (const auto& worker : WorkerManager::Instance->workers) {
-        if (!worker || worker->building || (!worker->gameObject()->activeSelf() && !worker->IsHidingInHut())) {
+        if (!worker || worker->building ||
+            (!worker->gameObject()->activeSelf() && !worker->IsHidingInHut())) {
             continue;
         }
         const platform::Vector3 at = worker->gameObject()->position();

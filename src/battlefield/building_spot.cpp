@@ -50,7 +50,8 @@ void BuildingSpot::OnTap() {
             if (building && building->buildingSpot() == this && !building->died()) {
                 const platform::Ref<platform::GameObject> target = building->gameObject();
                 for (size_t i = 0; target && i < target->components().size(); ++i) {
-                    if (platform::Component* component = target->components()[i].get(); component->isActiveAndEnabled()) {
+                    if (platform::Component* component = target->components()[i].get();
+                        component->isActiveAndEnabled()) {
                         component->OnTap();
                     }
                 }
@@ -99,7 +100,8 @@ void BuildingSpot::UpdateStatus(int32_t status_, bool unlocked_) {
 }
 
 bool BuildingSpot::IsActive() const {
-    return unlocked && (status == kFree || status == kOccupied || (status == kNotSetUp && gameObject()->activeSelf()));
+    return unlocked &&
+           (status == kFree || status == kOccupied || (status == kNotSetUp && gameObject()->activeSelf()));
 }
 
 bool BuildingSpot::CanBuild() const {

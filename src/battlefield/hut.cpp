@@ -62,7 +62,8 @@ void Hut::Start() {
     UpdateHealthBar();
     HideDeleteObject();
     // The hut's own copy of the capacity upgrade, bound to its slot.
-    if (const UpgradeData* shared = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("hut_capacity") : nullptr) {
+    if (const UpgradeData* shared =
+            UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("hut_capacity") : nullptr) {
         _capacity = shared->Clone();
         _capacity->_building = Slot();
     }
@@ -76,7 +77,8 @@ void Hut::OnUpgrade(const UpgradeData& upgrade) {
 }
 
 void Hut::ShowCapacity() {
-    _textCapacity = _capacity ? std::to_string(static_cast<int32_t>(std::lround(_capacity->GetValue()))) : std::string();
+    _textCapacity =
+        _capacity ? std::to_string(static_cast<int32_t>(std::lround(_capacity->GetValue()))) : std::string();
 }
 
 platform::Routine Hut::CheckActiveState() {
@@ -95,7 +97,8 @@ void Hut::SetState(BuildingState newState) {
 
 bool Hut::AreAllWorkersSafe() const {
     bool someoneOutside = false;
-    ForEachResident(this, [&](Worker& worker) { someoneOutside = someoneOutside || !worker.IsHidingInHut(); });
+    ForEachResident(this,
+                    [&](Worker& worker) { someoneOutside = someoneOutside || !worker.IsHidingInHut(); });
     return someoneOutside;
 }
 

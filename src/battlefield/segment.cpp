@@ -24,8 +24,8 @@ float RandomValue() {
 
 bool IsDestroyedSlot(int32_t slot) {
     const SaveData* save = DataManager::CurrentSave();
-    return save != nullptr &&
-           std::find(save->destroyedSpots.begin(), save->destroyedSpots.end(), slot) != save->destroyedSpots.end();
+    return save != nullptr && std::find(save->destroyedSpots.begin(), save->destroyedSpots.end(), slot) !=
+                                  save->destroyedSpots.end();
 }
 
 }  // namespace
@@ -51,9 +51,11 @@ void Segment::Init(int32_t segmentId, const std::vector<TileType>& spots, bool u
             platform::GameObject* object = platform::Instantiate(templateBuildingSpot, container, at);
             auto* spot = object != nullptr ? object->GetComponent<BuildingSpot>() : nullptr;
             if (spot != nullptr) {
-                const int32_t slot = manager != nullptr ? static_cast<int32_t>(manager->buildingSpots().size()) : 0;
+                const int32_t slot =
+                    manager != nullptr ? static_cast<int32_t>(manager->buildingSpots().size()) : 0;
                 const int32_t status = IsDestroyedSlot(slot) ? BuildingSpot::kDestroyed : BuildingSpot::kFree;
-                spot->Setup(segmentId, i, slot, status, unlocked, i == 0, i == static_cast<int32_t>(spots.size()) - 1);
+                spot->Setup(segmentId, i, slot, status, unlocked, i == 0,
+                            i == static_cast<int32_t>(spots.size()) - 1);
                 if (manager != nullptr) {
                     manager->AddBuildingSpot(spot);
                 }

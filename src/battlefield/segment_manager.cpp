@@ -60,11 +60,13 @@ void SegmentManager::CloneSegments() {
 
 float SegmentManager::RangeSniper() const {
     const GameData* gameData = DataManager::CurrentGameData();
-    const UpgradeData* range = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("tower_range") : nullptr;
+    const UpgradeData* range =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("tower_range") : nullptr;
     if (gameData == nullptr) {
         return 0;
     }
-    const float value = range != nullptr ? range->start + range->step * static_cast<float>(range->GetLevel()) : 100;
+    const float value =
+        range != nullptr ? range->start + range->step * static_cast<float>(range->GetLevel()) : 100;
     return gameData->settings.towerSniperRange * (1 + (value - 100) / 100) * 0.44f;
 }
 
@@ -83,11 +85,13 @@ void SegmentManager::CreateSegments() {
     for (size_t k = 0; k < segments.size(); ++k) {
         SegmentRecord& record = segments[k];
         const auto index = static_cast<int32_t>(k);
-        const float fraction = _inited && buildings != nullptr ? buildings->GetFreeBuildingSpotsPercent() : 0.0f;
+        const float fraction =
+            _inited && buildings != nullptr ? buildings->GetFreeBuildingSpotsPercent() : 0.0f;
         const bool unlockNow = wave >= record.atWave || (save != nullptr && save->segmentUnlocked >= index) ||
                                (k > 0 && fraction >= record.unlockedPercent && segments[k - 1].unlocked);
         if (!record.spawned) {
-            if (unlockNow || (save != nullptr && save->segmentSpawned >= index) || _posY - _lastUnlockedY < rangeSniper) {
+            if (unlockNow || (save != nullptr && save->segmentSpawned >= index) ||
+                _posY - _lastUnlockedY < rangeSniper) {
                 SpawnSegment(record, index, unlockNow);
             }
         } else if (!record.unlocked && unlockNow) {
@@ -104,9 +108,10 @@ void SegmentManager::CreateSegments() {
 
 void SegmentManager::SpawnSegment(SegmentRecord& record, int32_t index, bool unlockNow) {
     const size_t templateIndex = static_cast<size_t>(std::max(record.segmentId, 0));
-    platform::GameObject* object = templateIndex < segmentTemplates.size()
-                                       ? platform::Instantiate(segmentTemplates[templateIndex], segmentContainer.Get())
-                                       : nullptr;
+    platform::GameObject* object =
+        templateIndex < segmentTemplates.size()
+            ? platform::Instantiate(segmentTemplates[templateIndex], segmentContainer.Get())
+            : nullptr;
     Segment* segment = object != nullptr ? object->GetComponent<Segment>() : nullptr;
     // A record that names no template still takes its place in the strip, empty, so the
     // records above it keep their heights and their spots keep their slots.
@@ -156,7 +161,8 @@ void SegmentManager::RescanGraph() const {
     }
     // The walkable ground reaches from the workers' meeting ground below the strip to a little
     // above its top, where enemies come down.
-    graph->GrowToInclude(platform::Bounds2D::FromMinMax({-graphHalfWidth, graphBottom}, {graphHalfWidth, _posY + 1}));
+    graph->GrowToInclude(
+        platform::Bounds2D::FromMinMax({-graphHalfWidth, graphBottom}, {graphHalfWidth, _posY + 1}));
     graph->Rescan();
 }
 

@@ -30,7 +30,8 @@ namespace {
 
 // The value of a central upgrade; `fallback` without one.
 float UpgradeValue(const char* id, float fallback) {
-    const UpgradeData* upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
+    const UpgradeData* upgrade =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
     return upgrade != nullptr ? upgrade->GetValue() : fallback;
 }
 
@@ -53,17 +54,22 @@ BaseStats StatsFor(TowerTypes type, const SettingsData& s) {
         case TowerTypes::Bomber:
             return {s.towerBomberRof, s.towerBomberDamage, s.towerBomberRange, s.towerBomberCritical,
                     s.towerBomberBulletSpeed};
-        case TowerTypes::Normal: break;
+        case TowerTypes::Normal:
+            break;
     }
     return {s.towerRof, s.towerDamage, s.towerRange, s.towerCritical, s.towerBulletSpeed};
 }
 
 const char* AttackClip(TowerTypes type) {
     switch (type) {
-        case TowerTypes::Sniper: return "tower-sniper-attack";
-        case TowerTypes::Gunner: return "tower-gunner-attack";
-        case TowerTypes::Bomber: return "tower-bomber-attack";
-        case TowerTypes::Normal: break;
+        case TowerTypes::Sniper:
+            return "tower-sniper-attack";
+        case TowerTypes::Gunner:
+            return "tower-gunner-attack";
+        case TowerTypes::Bomber:
+            return "tower-bomber-attack";
+        case TowerTypes::Normal:
+            break;
     }
     return "tower-basic-attack";
 }
@@ -324,8 +330,8 @@ void TowerShooting::AddSpecialAbility(const SpecialAbilityData& specialAbility) 
         }
     }
     platform::GameObject* parent = containerSpecialAbilities ? containerSpecialAbilities.Get() : gameObject();
-    auto* indicator =
-        platform::GameObject::Create("SpecialAbilityIndicator", parent)->AddComponent<SpecialAbilityIndicator>();
+    auto* indicator = platform::GameObject::Create("SpecialAbilityIndicator", parent)
+                          ->AddComponent<SpecialAbilityIndicator>();
     indicator->Setup(specialAbility, this);
     _specialAbilities.emplace_back(indicator);
 }
@@ -343,7 +349,8 @@ void TowerShooting::EnableSpecialAbility(const SpecialAbilityData& specialAbilit
     if (_setting.specialReadyLight) {
         _setting.specialReadyLight->SetActive(true);
     }
-    StartCoroutine(DisableSpecialAbility(specialAbility.id, specialAbility.duration, specialAbility.modifier));
+    StartCoroutine(
+        DisableSpecialAbility(specialAbility.id, specialAbility.duration, specialAbility.modifier));
 }
 
 platform::Routine TowerShooting::DisableSpecialAbility(std::string id, float duration, float modifier) {
@@ -409,14 +416,16 @@ std::string TowerShooting::RefusalOfTap() const {
             continue;
         }
         switch (indicator->State()) {
-            case SpecialAbilityState::Ready: return {};
+            case SpecialAbilityState::Ready:
+                return {};
             case SpecialAbilityState::Active:
                 running = true;
                 break;
             case SpecialAbilityState::Cooldown:
                 soonest = soonest < 0.0f ? indicator->timer() : std::min(soonest, indicator->timer());
                 break;
-            case SpecialAbilityState::Indicator: break;
+            case SpecialAbilityState::Indicator:
+                break;
         }
     }
     if (soonest >= 0.0f) {

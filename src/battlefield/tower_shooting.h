@@ -74,7 +74,9 @@ class TowerShooting : public TowerArmament {
     void DisableAllSpecialAbilities();
     // Every ready ability of the tower starts (a tap during a wave).
     void UseSpecialAbilities();
-    const std::vector<platform::Ref<SpecialAbilityIndicator>>& specialAbilities() const { return _specialAbilities; }
+    const std::vector<platform::Ref<SpecialAbilityIndicator>>& specialAbilities() const {
+        return _specialAbilities;
+    }
     // The "Active" parameter of the tower's special animation.
     bool specialActive() const { return _specialRunning > 0; }
     Tower* tower() const { return _tower.Get(); }

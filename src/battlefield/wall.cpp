@@ -60,7 +60,8 @@ void Wall::Start() {
 }
 
 void Wall::SetWallHealth() {
-    const UpgradeData* upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("wall_hp") : nullptr;
+    const UpgradeData* upgrade =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("wall_hp") : nullptr;
     if (upgrade != nullptr) {
         _maxHealth = _health = upgrade->GetValue();
     } else if (const GameData* gameData = DataManager::CurrentGameData()) {
@@ -133,7 +134,8 @@ void Wall::FindCorrectWall() {
         }
         choice = static_cast<int32_t>(kFallbackPiece);
     }
-    if (activeWallObject >= 0 && activeWallObject != choice && walls[static_cast<size_t>(activeWallObject)].wallObject) {
+    if (activeWallObject >= 0 && activeWallObject != choice &&
+        walls[static_cast<size_t>(activeWallObject)].wallObject) {
         walls[static_cast<size_t>(activeWallObject)].wallObject->SetActive(false);
     }
     WallObject& piece = walls[static_cast<size_t>(choice)];
@@ -170,7 +172,8 @@ void Wall::Hit(float damage) {
     }
 }
 
-void Wall::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus, bool playDestroyedSound) {
+void Wall::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus,
+                             bool playDestroyedSound) {
     if (_died) {
         Building::BuildingDestroyed(removeSpecials, workerPanic, updateStatus, playDestroyedSound);
         return;
@@ -186,7 +189,9 @@ void Wall::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateS
     SetCorrectNeighboursWall();
     // Enemies may path through the gap at once.
     if (platform::GridGraph* graph = platform::GridGraph::active()) {
-        const auto* collider = piece != nullptr && piece->collider ? piece->collider->GetComponent<platform::Collider2D>() : nullptr;
+        const auto* collider = piece != nullptr && piece->collider
+                                   ? piece->collider->GetComponent<platform::Collider2D>()
+                                   : nullptr;
         if (collider != nullptr) {
             graph->Rescan(collider->bounds());
         } else {

@@ -49,7 +49,8 @@ class Wall : public Building {
     void OnTap() override;
 
     void Hit(float damage) override;
-    void BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus, bool playDestroyedSound) override;
+    void BuildingDestroyed(bool removeSpecials, bool workerPanic, bool updateStatus,
+                           bool playDestroyedSound) override;
     void RemoveBuilding(bool removeSpecials) override;
     // A deleted wall goes back to the stock.
     void ConfirmDelete() override;

@@ -269,7 +269,8 @@ bool PlayerBot::ChooseIntent(const InterfaceView& view) {
     }
     // The special abilities a specialised tower's popup offers, once a break.
     for (const Building* tower : Standing(view, "Tower")) {
-        if (tower->towerType != "Normal" && tower->state == "Active" && fresh(Intent::Kind::Abilities, tower->slot, "")) {
+        if (tower->towerType != "Normal" && tower->state == "Active" &&
+            fresh(Intent::Kind::Abilities, tower->slot, "")) {
             Begin(Intent::Kind::Abilities, tower->slot, "");
             return true;
         }
@@ -293,7 +294,8 @@ bool PlayerBot::ChooseUpgrade(const InterfaceView& view) {
         wanted.push_back("workers");
     }
     if (_menus.contains("Library")) {
-        for (const char* id : {"tower_damage", "upgrade_rate_of_fire", "tower_hp", "tower_range", "upgrade_critical_hit"}) {
+        for (const char* id :
+             {"tower_damage", "upgrade_rate_of_fire", "tower_hp", "tower_range", "upgrade_critical_hit"}) {
             wanted.push_back(id);
         }
     }
@@ -385,8 +387,9 @@ const InterfaceView::Spot* PlayerBot::BestSpot(const InterfaceView& view, bool f
             continue;
         }
         // Towers low and central; walls just above the highest tower.
-        const float score = forWall ? std::abs(spot.world.y - (highestTower + 1.0f)) * 4 + std::abs(spot.world.x)
-                                    : spot.world.y * 4 + std::abs(spot.world.x);
+        const float score = forWall
+                                ? std::abs(spot.world.y - (highestTower + 1.0f)) * 4 + std::abs(spot.world.x)
+                                : spot.world.y * 4 + std::abs(spot.world.x);
         if (best == nullptr || score < bestScore) {
             best = &spot;
             bestScore = score;
@@ -413,11 +416,13 @@ BotAction PlayerBot::Continue(const InterfaceView& view) {
             const std::string popup = daily ? "PopupDailyReward" : "PopupTasks";
             if (view.TopPopup() == popup) {
                 // Doubled by an advertisement every other time, when one is offered.
-                const std::string button = !daily                  ? "PopupTasks/Claim:"
-                                           : _decisions % 2 == 0 && view.Find("PopupDailyReward/Double") != nullptr
-                                               ? "PopupDailyReward/Double"
-                                               : "PopupDailyReward/Claim";
-                if (const InterfaceView::Element* claim = view.FindPrefix(button); claim != nullptr && (!daily || _intent.what.empty())) {
+                const std::string button =
+                    !daily ? "PopupTasks/Claim:"
+                    : _decisions % 2 == 0 && view.Find("PopupDailyReward/Double") != nullptr
+                        ? "PopupDailyReward/Double"
+                        : "PopupDailyReward/Claim";
+                if (const InterfaceView::Element* claim = view.FindPrefix(button);
+                    claim != nullptr && (!daily || _intent.what.empty())) {
                     _intent.what = daily ? "claimed" : "";
                     return BotAction::Tap(claim->rect.Centre());
                 }
@@ -467,7 +472,8 @@ BotAction PlayerBot::InTowerPopup(const InterfaceView& view) {
         if (!view.popups.empty()) {
             return GuidanceBot::ClosePopup(view);
         }
-        return tower->tappable ? BotAction::Tap(tower->rect.Centre()) : BringIntoView(view, tower->rect.Centre());
+        return tower->tappable ? BotAction::Tap(tower->rect.Centre())
+                               : BringIntoView(view, tower->rect.Centre());
     }
     // What a purchase opens over the tower's popup has been read.
     if (view.TopPopup() != "TowerPopup") {

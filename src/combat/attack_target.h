@@ -7,7 +7,6 @@
 
 namespace morvale {
 
-
 // Stands and attacks the enemy's building target (the attack animation deals the blows) until
 // that building is gone.
 class AttackTarget : public platform::Task {

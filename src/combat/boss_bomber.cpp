@@ -13,8 +13,8 @@
 #include "core/sound_seam.h"
 #include "platform/animation_event.h"
 #include "platform/game_object.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/random.h"
 
 namespace morvale {
@@ -34,7 +34,8 @@ std::vector<float> ShuffledColumns() {
 }  // namespace
 
 void BossBomber::Setup() {
-    _targetSpot = BuildingManager::Instance ? BuildingManager::Instance->FindLowestBuildingSpotToNuke() : nullptr;
+    _targetSpot =
+        BuildingManager::Instance ? BuildingManager::Instance->FindLowestBuildingSpotToNuke() : nullptr;
     if (!_targetSpot) {
         EventBroker::ExecuteEvent("Nuke.Failed");
         return;
@@ -42,8 +43,8 @@ void BossBomber::Setup() {
     const float y = (SegmentManager::Instance ? SegmentManager::Instance->FindTopY() : 0.0f) - 1.0f;
     for (float x : ShuffledColumns()) {
         // Something solid under the column (the tower ranges are triggers and do not count).
-        const bool blocked = static_cast<bool>(
-            platform::Physics2D::Raycast({x, y - 1.25f}, {0.0f, -1.0f}, 1.25f, platform::PhysicsLayers::kAll, false));
+        const bool blocked = static_cast<bool>(platform::Physics2D::Raycast(
+            {x, y - 1.25f}, {0.0f, -1.0f}, 1.25f, platform::PhysicsLayers::kAll, false));
         if (!blocked) {
             gameObject()->SetPosition({x, y, 0.0f});
             gameObject()->SetActive(true);

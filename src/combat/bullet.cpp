@@ -23,8 +23,8 @@ float Distance2D(platform::Vector3 a, platform::Vector3 b) {
 
 }  // namespace
 
-platform::Vector3 ArcPoint(platform::Vector3 start, platform::Vector3 target, float arcHeight, float passedTime,
-                           float totalTime, float z) {
+platform::Vector3 ArcPoint(platform::Vector3 start, platform::Vector3 target, float arcHeight,
+                           float passedTime, float totalTime, float z) {
     const float t = std::clamp(totalTime > 0 ? passedTime / totalTime : 1.0f, 0.0f, 1.0f);
     const float d = target.x - start.x;
     if (std::abs(d) < 1e-5f) {

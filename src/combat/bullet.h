@@ -28,7 +28,8 @@ class Bullet : public platform::Component {
     void Update() override;
     void OnAnimationEvent(const platform::AnimationEvent& event) override;
 
-    virtual void Init(Enemy* target, float damage, float bulletSpeed, platform::Vector2 position, bool critical);
+    virtual void Init(Enemy* target, float damage, float bulletSpeed, platform::Vector2 position,
+                      bool critical);
     void Hide();
 
     float damage() const { return _damage; }
@@ -53,8 +54,8 @@ class Bullet : public platform::Component {
 // The next point of an arcing flight from start to target after `passedTime` of `totalTime`,
 // `arcHeight` above the straight line at the middle. A flight straight up or down goes along
 // the line.
-platform::Vector3 ArcPoint(platform::Vector3 start, platform::Vector3 target, float arcHeight, float passedTime,
-                           float totalTime, float z);
+platform::Vector3 ArcPoint(platform::Vector3 start, platform::Vector3 target, float arcHeight,
+                           float passedTime, float totalTime, float z);
 // Turns the object about z to face the way from one point to the next.
 void FaceTravel(platform::GameObject* object, platform::Vector3 from, platform::Vector3 to);
 // How long an arcing flight between the two points lasts.

@@ -31,22 +31,32 @@ namespace {
 // The quest id of a kill of this kind: "enemy_killed_" and the kind in lower case.
 const char* KilledQuestId(EnemyType type) {
     switch (type) {
-        case EnemyType::Meatball: return "enemy_killed_meatball";
-        case EnemyType::Punk: return "enemy_killed_punk";
-        case EnemyType::JetMan: return "enemy_killed_jetman";
-        case EnemyType::Pyroman: return "enemy_killed_pyroman";
-        case EnemyType::Truck: return "enemy_killed_truck";
+        case EnemyType::Meatball:
+            return "enemy_killed_meatball";
+        case EnemyType::Punk:
+            return "enemy_killed_punk";
+        case EnemyType::JetMan:
+            return "enemy_killed_jetman";
+        case EnemyType::Pyroman:
+            return "enemy_killed_pyroman";
+        case EnemyType::Truck:
+            return "enemy_killed_truck";
     }
     return "enemy_killed_meatball";
 }
 
 const char* AttackClip(EnemyType type) {
     switch (type) {
-        case EnemyType::Meatball: return "meatball-attacks";
-        case EnemyType::Punk: return "punk-attacks";
-        case EnemyType::JetMan: return "jetman-attacks";
-        case EnemyType::Pyroman: return "pyroman-attacks";
-        case EnemyType::Truck: return "truck-attacks";
+        case EnemyType::Meatball:
+            return "meatball-attacks";
+        case EnemyType::Punk:
+            return "punk-attacks";
+        case EnemyType::JetMan:
+            return "jetman-attacks";
+        case EnemyType::Pyroman:
+            return "pyroman-attacks";
+        case EnemyType::Truck:
+            return "truck-attacks";
     }
     return "meatball-attacks";
 }
@@ -106,8 +116,8 @@ void Enemy::Setup(const EnemyData& enemyData, EnemyBehavior newBehavior) {
     const float health = _enemyData.health + _enemyData.rate * static_cast<float>(wave);
     _maxHealth = health;
     _health = health;
-    const UpgradeData* bolts = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("upgrade_enemy_bolts")
-                                                        : nullptr;
+    const UpgradeData* bolts =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("upgrade_enemy_bolts") : nullptr;
     _reward = bolts != nullptr ? health * bolts->GetValue() / 100.0f : 0.0f;
     _damageOnWay = 0;
     if (newBehavior == EnemyBehavior::Random) {
@@ -285,7 +295,8 @@ void Enemy::OnAnimationEvent(const platform::AnimationEvent& event) {
     }
 }
 
-void Enemy::ShootAtTarget(const platform::Ref<platform::GameObject>& shootingPosition, const char* projectileName) {
+void Enemy::ShootAtTarget(const platform::Ref<platform::GameObject>& shootingPosition,
+                          const char* projectileName) {
     Building* target = buildingTarget.Get();
     if (target == nullptr || !ObjectPoolManager::Instance) {
         return;
@@ -295,7 +306,8 @@ void Enemy::ShootAtTarget(const platform::Ref<platform::GameObject>& shootingPos
     if (projectile == nullptr) {
         return;
     }
-    const platform::Vector3 start = shootingPosition ? shootingPosition->position() : gameObject()->position();
+    const platform::Vector3 start =
+        shootingPosition ? shootingPosition->position() : gameObject()->position();
     projectile->Setup(target->gameObject(), target, start, _enemyData.attackDamage, enemyType);
     PlayEnemyAttackSound();
 }

@@ -92,7 +92,8 @@ class Enemy : public platform::Component {
     void SetupTree();
     // A ranged attack: a pooled projectile of that name flies from the shooting position at
     // the building target.
-    void ShootAtTarget(const platform::Ref<platform::GameObject>& shootingPosition, const char* projectileName);
+    void ShootAtTarget(const platform::Ref<platform::GameObject>& shootingPosition,
+                       const char* projectileName);
     platform::GameObject* ParticleObject(ParticlesType type) const;
 
     EnemyData _enemyData;

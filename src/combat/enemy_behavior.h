@@ -6,6 +6,12 @@ namespace morvale {
 
 // Passive kinds head for the end point, Attack kinds for the closest working building; the
 // Center kinds never take the first straight walk down. Random is replaced at spawn.
-enum class EnemyBehavior : int32_t { Random = 0, Passive = 1, Attack = 2, CenterPassive = 3, CenterAttack = 4 };
+enum class EnemyBehavior : int32_t {
+    Random = 0,
+    Passive = 1,
+    Attack = 2,
+    CenterPassive = 3,
+    CenterAttack = 4
+};
 
 }  // namespace morvale

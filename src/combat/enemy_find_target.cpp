@@ -43,8 +43,8 @@ void EnemyFindTarget::FindTarget() {
     if (Building* building = e->buildingTarget.Get()) {
         chosen = building->gameObject();
     } else if (e->behavior == EnemyBehavior::Attack || e->behavior == EnemyBehavior::CenterAttack) {
-        Building* closest = BuildingManager::Instance ? BuildingManager::Instance->FindClosestBuilding(p, false)
-                                                      : nullptr;
+        Building* closest =
+            BuildingManager::Instance ? BuildingManager::Instance->FindClosestBuilding(p, false) : nullptr;
         if (closest != nullptr) {
             e->buildingTarget = closest;
             chosen = closest->gameObject();
@@ -91,7 +91,8 @@ platform::Routine EnemyFindTarget::TargetWallIfCloserToEndPath(platform::Ref<Ene
     Building* building = BuildingManager::Instance->FindClosestBuilding(end, false);
     Building* wall = BuildingManager::Instance->FindClosestWall(end);
     if (building != nullptr && wall != nullptr &&
-        Distance2D(wall->gameObject()->position(), end) < Distance2D(building->gameObject()->position(), end)) {
+        Distance2D(wall->gameObject()->position(), end) <
+            Distance2D(building->gameObject()->position(), end)) {
         e->buildingTarget = wall;
         target = platform::Ref<platform::GameObject>(wall->gameObject());
     }

@@ -7,7 +7,6 @@
 
 namespace morvale {
 
-
 // Chooses what the enemy walks to: the building it already attacks, the closest working
 // building for the attacking kinds, the end point for the passive ones; far above the defence
 // it first walks three units straight down. A second later it turns on a wall when the wall

@@ -12,8 +12,8 @@
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "platform/game_object.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/random.h"
 #include "platform/time.h"
 
@@ -76,7 +76,8 @@ std::vector<Enemy*> EnemyManager::GetEnemiesInRange(platform::Vector3 point, flo
 std::vector<Enemy*> EnemyManager::GetEnemiesInRange(platform::Vector3 point, float range,
                                                     EnemyMovement enemyMovement) const {
     std::vector<Enemy*> found = GetEnemiesInRange(point, range);
-    std::erase_if(found, [enemyMovement](const Enemy* enemy) { return enemy->enemyMovement != enemyMovement; });
+    std::erase_if(found,
+                  [enemyMovement](const Enemy* enemy) { return enemy->enemyMovement != enemyMovement; });
     return found;
 }
 
@@ -84,7 +85,8 @@ void EnemyManager::SetupCriticalIndicator(platform::Vector3 position) {
     if (!ObjectPoolManager::Instance) {
         return;
     }
-    if (platform::GameObject* object = ObjectPoolManager::Instance->GetPooledObject(criticalIndicatorTemplate)) {
+    if (platform::GameObject* object =
+            ObjectPoolManager::Instance->GetPooledObject(criticalIndicatorTemplate)) {
         if (auto* indicator = object->GetComponent<CriticalIndicator>()) {
             indicator->Setup(position);
         }

@@ -38,7 +38,8 @@ class EnemyManager : public platform::Component {
     // Every instance whose distance in x and y to the point is below the range, dead and pooled
     // ones included (they wait at their last position).
     std::vector<Enemy*> GetEnemiesInRange(platform::Vector3 point, float range) const;
-    std::vector<Enemy*> GetEnemiesInRange(platform::Vector3 point, float range, EnemyMovement enemyMovement) const;
+    std::vector<Enemy*> GetEnemiesInRange(platform::Vector3 point, float range,
+                                          EnemyMovement enemyMovement) const;
     void SetupCriticalIndicator(platform::Vector3 position);
     void LaunchRocket();
 

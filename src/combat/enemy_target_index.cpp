@@ -29,19 +29,23 @@ bool Better(float y, uint32_t order, float bestY, uint32_t bestOrder) {
 
 bool EnemyTargetIndex::IsValidTarget(const Enemy& enemy, TowerAttackType attackType) {
     switch (attackType) {
-        case TowerAttackType::Air: return enemy.enemyMovement == EnemyMovement::Air;
-        case TowerAttackType::Ground: return enemy.enemyMovement == EnemyMovement::Ground;
-        case TowerAttackType::All: return true;
+        case TowerAttackType::Air:
+            return enemy.enemyMovement == EnemyMovement::Air;
+        case TowerAttackType::Ground:
+            return enemy.enemyMovement == EnemyMovement::Ground;
+        case TowerAttackType::All:
+            return true;
     }
     return false;
 }
 
 bool EnemyTargetIndex::IsCandidate(const Enemy& enemy, TowerAttackType attackType) {
-    return enemy.gameObject()->activeInHierarchy() && IsValidTarget(enemy, attackType) && enemy.IsAliveAfterDamage();
+    return enemy.gameObject()->activeInHierarchy() && IsValidTarget(enemy, attackType) &&
+           enemy.IsAliveAfterDamage();
 }
 
-Enemy* EnemyTargetIndex::FindTargetPlain(std::span<const platform::Ref<Enemy>> enemies, platform::Vector2 center,
-                                         float radius, TowerAttackType attackType) {
+Enemy* EnemyTargetIndex::FindTargetPlain(std::span<const platform::Ref<Enemy>> enemies,
+                                         platform::Vector2 center, float radius, TowerAttackType attackType) {
     Enemy* best = nullptr;
     float bestY = 0;
     uint32_t bestOrder = 0;
@@ -120,7 +124,8 @@ void EnemyTargetIndex::Rebuild(std::span<const platform::Ref<Enemy>> enemies) {
     }
 }
 
-Enemy* EnemyTargetIndex::FindTarget(platform::Vector2 center, float radius, TowerAttackType attackType) const {
+Enemy* EnemyTargetIndex::FindTarget(platform::Vector2 center, float radius,
+                                    TowerAttackType attackType) const {
     if (_entries.empty() || !(radius > 0)) {
         return nullptr;
     }
@@ -134,7 +139,8 @@ Enemy* EnemyTargetIndex::FindTarget(platform::Vector2 center, float radius, Towe
     uint32_t bestOrder = 0;
     for (int32_t row = firstRow; row <= lastRow; ++row) {
         for (int32_t column = firstColumn; column <= lastColumn; ++column) {
-            const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(_columns) + static_cast<size_t>(column);
+            const size_t cell =
+                static_cast<size_t>(row) * static_cast<size_t>(_columns) + static_cast<size_t>(column);
             for (uint32_t e = _cellStart[cell]; e < _cellStart[cell + 1]; ++e) {
                 const Entry& entry = _entries[e];
                 if (!IsCandidate(*entry.enemy, attackType) || !InRange(*entry.enemy, center, radius)) {

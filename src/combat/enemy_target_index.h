@@ -53,8 +53,8 @@ class EnemyTargetIndex {
         platform::Vector2 position;
     };
 
-    std::vector<Entry> _entries;        // grouped by cell, row-major, list order within a cell
-    std::vector<uint32_t> _cellStart;   // first entry of each cell; one more for the end
+    std::vector<Entry> _entries;       // grouped by cell, row-major, list order within a cell
+    std::vector<uint32_t> _cellStart;  // first entry of each cell; one more for the end
     float _minX = 0;
     float _minY = 0;
     int32_t _columns = 0;

@@ -55,10 +55,14 @@ size_t FloatingNumber::Compose(float amount, bool plus, std::array<char, kGlyphs
 
 platform::ui::Color FloatingNumber::ColorOf(Style style) {
     switch (style) {
-        case Style::Hit: return {0xFF, 0xFF, 0xFF, 255};
-        case Style::Critical: return {0xF0, 0x5A, 0x28, 255};
-        case Style::BuildingHit: return {0xFF, 0x9A, 0x8A, 255};
-        case Style::Bolts: return {0xF2, 0xC2, 0x30, 255};
+        case Style::Hit:
+            return {0xFF, 0xFF, 0xFF, 255};
+        case Style::Critical:
+            return {0xF0, 0x5A, 0x28, 255};
+        case Style::BuildingHit:
+            return {0xFF, 0x9A, 0x8A, 255};
+        case Style::Bolts:
+            return {0xF2, 0xC2, 0x30, 255};
     }
     return {0xFF, 0xFF, 0xFF, 255};
 }
@@ -82,7 +86,9 @@ void FloatingNumber::Show(platform::Vector3 position, float amount, Style style)
             continue;
         }
         const char c = text[i];
-        const std::string& sprite = c == '+' ? plusSprite : c == 'K' ? thousandsSprite : digitSprites[c - '0'];
+        const std::string& sprite = c == '+'   ? plusSprite
+                                    : c == 'K' ? thousandsSprite
+                                               : digitSprites[c - '0'];
         if (glyph->sprite != sprite) {
             glyph->sprite = sprite;
         }

@@ -41,8 +41,8 @@ void LootManager::OnDisable() {
     LootSeam::Uninstall(this);
 }
 
-LootBag* LootManager::DropBag(platform::Vector3 position, float boltReward, float lootChance, float lootDropChance,
-                              float lootBoltValueMin, float lootBoltValueMax) {
+LootBag* LootManager::DropBag(platform::Vector3 position, float boltReward, float lootChance,
+                              float lootDropChance, float lootBoltValueMin, float lootBoltValueMax) {
     const float r1 = platform::Random::Range(0.0f, 1.0f);
     if (!(lootChance > r1)) {
         return nullptr;
@@ -105,8 +105,9 @@ void LootManager::RemoveBag(LootBag* bag) {
 }
 
 void LootManager::SetupCoinIndicator(platform::Vector3 position, float bolts) {
-    platform::GameObject* object =
-        ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetPooledObject(coinIndicatorTemplate) : nullptr;
+    platform::GameObject* object = ObjectPoolManager::Instance
+                                       ? ObjectPoolManager::Instance->GetPooledObject(coinIndicatorTemplate)
+                                       : nullptr;
     if (auto* indicator = object != nullptr ? object->GetComponent<CoinIndicator>() : nullptr) {
         indicator->Setup(position, bolts);
     }

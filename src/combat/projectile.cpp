@@ -10,7 +10,8 @@
 
 namespace morvale {
 
-void Projectile::Init(Enemy* target, float damage, float bulletSpeed, platform::Vector2 position, bool critical) {
+void Projectile::Init(Enemy* target, float damage, float bulletSpeed, platform::Vector2 position,
+                      bool critical) {
     _startPos = {position.x, position.y, 0.0f};
     if (!rotateObj) {
         rotateObj = gameObject();
@@ -49,7 +50,8 @@ void Projectile::Arrived() {
     const platform::Vector3 landing = gameObject()->position();
     SoundSeam::PlaySoundClip("bomb-impact");
     if (EnemyManager::Instance) {
-        for (Enemy* hit : EnemyManager::Instance->GetEnemiesInRange(landing, areaDamageRange, EnemyMovement::Ground)) {
+        for (Enemy* hit :
+             EnemyManager::Instance->GetEnemiesInRange(landing, areaDamageRange, EnemyMovement::Ground)) {
             // Instances already back in the pool lie at their last position; they are not there.
             if (hit->gameObject()->activeInHierarchy()) {
                 hit->Hit(_damage, _critical);

@@ -16,7 +16,8 @@ class Projectile : public Bullet {
     // Turned to face the flight; the shell itself when empty.
     platform::Ref<platform::GameObject> rotateObj;
 
-    void Init(Enemy* target, float damage, float bulletSpeed, platform::Vector2 position, bool critical) override;
+    void Init(Enemy* target, float damage, float bulletSpeed, platform::Vector2 position,
+              bool critical) override;
     float totalTime() const { return _totalTime; }
 
   protected:

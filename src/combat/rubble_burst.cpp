@@ -44,7 +44,8 @@ void RubbleBurst::Place() {
             continue;
         }
         const bool dust = i < kPieces / 2;
-        const float angle = _turn + 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(kPieces);
+        const float angle =
+            _turn + 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(kPieces);
         // Dust swells and drifts a little way; stones fly further, up first and then down.
         const float reach = dust ? 0.28f : 0.42f + 0.08f * static_cast<float>(i % 3);
         float x = std::cos(angle) * reach * out;
@@ -58,7 +59,8 @@ void RubbleBurst::Place() {
         object->SetLocalScale({grow, grow, 1.0f});
         object->SetLocalRotationZ(dust ? 0.0f : 360.0f * t * (i % 2 == 0 ? 1.0f : -1.0f));
         const float fade = dust ? 1.0f - t : (t < 0.6f ? 1.0f : (1.0f - t) / 0.4f);
-        piece->color.a = static_cast<uint8_t>(std::lround(std::clamp(fade, 0.0f, 1.0f) * (dust ? 220.0f : 255.0f)));
+        piece->color.a =
+            static_cast<uint8_t>(std::lround(std::clamp(fade, 0.0f, 1.0f) * (dust ? 220.0f : 255.0f)));
     }
 }
 

@@ -221,7 +221,8 @@ void SoundManager::SetGameMusic() {
     if (musicIntro) {
         musicSource->PlayOneShot(musicIntro, 1.0f);
     }
-    _switchToPlan = StartCoroutine(SwitchToPlanMusic(musicIntro ? static_cast<float>(musicIntro->length()) : 0.0f));
+    _switchToPlan =
+        StartCoroutine(SwitchToPlanMusic(musicIntro ? static_cast<float>(musicIntro->length()) : 0.0f));
 }
 
 platform::Routine SoundManager::SwitchToPlanMusic(float seconds) {

@@ -44,10 +44,10 @@ void Translator::UpdateText() {
     if (label == nullptr) {
         return;
     }
-    const FontMapper* mapper = TranslatorManager::Instance
-                                   ? TranslatorManager::Instance->FindFont(GameTranslations::CurrentLanguage(),
-                                                                           _originalMaterial)
-                                   : nullptr;
+    const FontMapper* mapper =
+        TranslatorManager::Instance
+            ? TranslatorManager::Instance->FindFont(GameTranslations::CurrentLanguage(), _originalMaterial)
+            : nullptr;
     if (mapper != nullptr && !mapper->fontAsset.empty() && !mapper->mappedMaterial.empty()) {
         label->SetFont(mapper->fontAsset, mapper->mappedMaterial);
     } else {

@@ -54,7 +54,8 @@ int32_t TranslatorManager::ShownLanguage(const std::vector<Language>& languages,
 
 void TranslatorManager::ChangeLanguage(const std::string& code) {
     SaveData* save = DataManager::CurrentSave();
-    const std::string current = save != nullptr ? save->currentLanguage.value_or("") : GameTranslations::CurrentLanguage();
+    const std::string current =
+        save != nullptr ? save->currentLanguage.value_or("") : GameTranslations::CurrentLanguage();
     if (code == current) {
         return;
     }

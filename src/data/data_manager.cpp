@@ -20,9 +20,9 @@
 #include "data/game_data_checker.h"
 #include "data/game_data_reader.h"
 #include "data/level_snapshot_source.h"
-#include "data/wallet_manager.h"
 #include "data/save_bounds.h"
 #include "data/save_file.h"
+#include "data/wallet_manager.h"
 #include "meta/analytics_manager.h"
 #include "platform/application.h"
 #include "platform/date_time.h"
@@ -137,8 +137,9 @@ bool DataManager::Load() {
                 RefuseToPlay();
                 return false;
             }
-            std::fprintf(stderr, "morvale: the save game could not be read; it is kept as %s and a new game begins.\n",
-                         rescued->c_str());
+            std::fprintf(
+                stderr, "morvale: the save game could not be read; it is kept as %s and a new game begins.\n",
+                rescued->c_str());
             Reset();
             break;
         }
@@ -248,12 +249,14 @@ std::optional<DataManager::Document> DataManager::LoadHardcodedJSON() const {
 std::optional<DataManager::Document> DataManager::ReadDocument(std::string text, std::string_view copy) {
     GameDataReadResult read = ReadGameData(text, {.recordKeys = true});
     std::vector<std::string> problems =
-        read.data ? CheckGameData(*read.data, read.presentKeys, GameDataCheck::Playable) : std::move(read.errors);
+        read.data ? CheckGameData(*read.data, read.presentKeys, GameDataCheck::Playable)
+                  : std::move(read.errors);
     if (read.data && read.data->version < Config::version_required && problems.empty()) {
         problems.push_back("version " + std::to_string(read.data->version) + " is too old");
     }
     if (!problems.empty()) {
-        std::string more = problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "";
+        std::string more =
+            problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "";
         std::fprintf(stderr, "morvale: %.*s game data is refused: %s%s\n", static_cast<int>(copy.size()),
                      copy.data(), problems.front().c_str(), more.c_str());
         return std::nullopt;

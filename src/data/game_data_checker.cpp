@@ -39,7 +39,7 @@ struct Bounds {
     float high;
 };
 constexpr Bounds kShare = {0, 1};
-constexpr Bounds kEnemyHealth = {0, 1e6f};    // above 0: at 0 an enemy dies before it is hit
+constexpr Bounds kEnemyHealth = {0, 1e6f};      // above 0: at 0 an enemy dies before it is hit
 constexpr Bounds kEnemyHealthRate = {0, 1e5f};  // hit points added per wave
 constexpr Bounds kEnemyDamage = {0, 1e6f};
 constexpr Bounds kEnemySpeed = {0.05f, 20};  // the strip is a few units wide; slower ones never arrive
@@ -54,7 +54,7 @@ constexpr int32_t kMaxPriceIndex = 10000;
 constexpr Bounds kBadgeGoal = {1, 1e12f};
 constexpr Bounds kReward = {0, 1e9f};
 constexpr Bounds kQuestGoal = {0, 1e12f};
-constexpr Bounds kTowerDamage = {0, 1e6f};  // above 0
+constexpr Bounds kTowerDamage = {0, 1e6f};    // above 0
 constexpr Bounds kTowerReload = {0.02f, 60};  // seconds between shots
 constexpr Bounds kTowerRange = {0.1f, 20};
 constexpr Bounds kBulletSpeed = {0.1f, 100};
@@ -75,12 +75,12 @@ struct UpgradeBounds {
     Bounds values;
 };
 constexpr std::array<UpgradeBounds, 12> kUpgradeValues = {{
-    {"tower_damage", {0, 10000}},         // % added to the damage
-    {"upgrade_rate_of_fire", {0, 190}},   // % of the base rate; at 200 a tower would never reload
-    {"tower_range", {10, 1000}},          // % of the base range
-    {"upgrade_critical_hit", {0, 10000}}, // % added to the critical chance
+    {"tower_damage", {0, 10000}},          // % added to the damage
+    {"upgrade_rate_of_fire", {0, 190}},    // % of the base rate; at 200 a tower would never reload
+    {"tower_range", {10, 1000}},           // % of the base range
+    {"upgrade_critical_hit", {0, 10000}},  // % added to the critical chance
     {"tower_hp", kHitPoints},
-    {"workers", {1, 200}},                // the workforce; each one walks and thinks every frame
+    {"workers", {1, 200}},  // the workforce; each one walks and thinks every frame
     {"worker_speed", {0.1f, 20}},
     {"worker_capacity", {1, 1e7f}},
     {"tower_max_workers", {1, 20}},
@@ -283,8 +283,8 @@ class GameDataChecker {
             Within(place, "loot_bolt_value_min", enemy.lootBoltValueMin, kLootBoltFactor);
             Within(place, "loot_bolt_value_max", enemy.lootBoltValueMax, kLootBoltFactor);
             if (enemy.lootBoltValueMax < enemy.lootBoltValueMin) {
-                Problem(place, "loot_bolt_value_max " + Number(enemy.lootBoltValueMax) + " is below loot_bolt_value_min " +
-                                   Number(enemy.lootBoltValueMin));
+                Problem(place, "loot_bolt_value_max " + Number(enemy.lootBoltValueMax) +
+                                   " is below loot_bolt_value_min " + Number(enemy.lootBoltValueMin));
             }
         }
     }
@@ -307,8 +307,8 @@ class GameDataChecker {
             }
             if (enemies > kMaxWaveEnemies) {
                 Problem(Indexed("waves", w), std::to_string(static_cast<long long>(enemies)) +
-                                                 " enemies, more than the " + std::to_string(kMaxWaveEnemies) +
-                                                 " a wave may bring");
+                                                 " enemies, more than the " +
+                                                 std::to_string(kMaxWaveEnemies) + " a wave may bring");
             }
         }
         if (!Present("destroy_spots")) {
@@ -391,7 +391,8 @@ class GameDataChecker {
             if (segment.segmentId < 0) {
                 Problem(place, "segment_id must not be negative");
             } else if (segment.segmentId >= kGameDataSegmentTemplates) {
-                Problem(place, "segment_id " + std::to_string(segment.segmentId) + " names no segment template (0 to " +
+                Problem(place, "segment_id " + std::to_string(segment.segmentId) +
+                                   " names no segment template (0 to " +
                                    std::to_string(kGameDataSegmentTemplates - 1) + ")");
             }
             if (segment.atWave < 0) {
@@ -712,7 +713,8 @@ class GameDataChecker {
             float damage, rof, range, critical, bulletSpeed;
         };
         for (const TowerSet& set : {
-                 TowerSet{"tower_", s.towerDamage, s.towerRof, s.towerRange, s.towerCritical, s.towerBulletSpeed},
+                 TowerSet{"tower_", s.towerDamage, s.towerRof, s.towerRange, s.towerCritical,
+                          s.towerBulletSpeed},
                  TowerSet{"tower_sniper_", s.towerSniperDamage, s.towerSniperRof, s.towerSniperRange,
                           s.towerSniperCritical, s.towerSniperBulletSpeed},
                  TowerSet{"tower_gunner_", s.towerGunnerDamage, s.towerGunnerRof, s.towerGunnerRange,
@@ -865,8 +867,8 @@ std::vector<std::string> CheckGameData(std::string_view text) {
     return CheckGameData(*read.data, read.presentKeys);
 }
 
-std::vector<std::string> CheckGameData(const GameMasterData& document, const std::set<std::string>& presentKeys,
-                                       GameDataCheck scope) {
+std::vector<std::string> CheckGameData(const GameMasterData& document,
+                                       const std::set<std::string>& presentKeys, GameDataCheck scope) {
     return GameDataChecker(document, presentKeys).Check(scope);
 }
 

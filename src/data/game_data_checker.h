@@ -30,7 +30,8 @@ enum class GameDataCheck { Everything, Playable };
 // The same checks on a document already read, with the places of its keys (the reader's
 // `presentKeys`, read with recordKeys). The game runs these on every copy it is offered and
 // passes over a copy with problems as it does over one that does not read.
-std::vector<std::string> CheckGameData(const GameMasterData& document, const std::set<std::string>& presentKeys,
+std::vector<std::string> CheckGameData(const GameMasterData& document,
+                                       const std::set<std::string>& presentKeys,
                                        GameDataCheck scope = GameDataCheck::Everything);
 
 // `morvale --check-data FILE`: one line per problem to `err`, or "ok: <summary>" to `out`.

@@ -37,7 +37,8 @@ void SaveBounds::ToPlayable(SaveData& save) {
     // A reward taken in the future (a clock turned back, a hostile file) was taken now: its
     // waiting time would otherwise never end.
     const platform::DateTime now = platform::DateTime::Now();
-    for (platform::DateTime* taken : {&save.workerReward, &save.libraryReward, &save.lastDailyRewardClaimed}) {
+    for (platform::DateTime* taken :
+         {&save.workerReward, &save.libraryReward, &save.lastDailyRewardClaimed}) {
         *taken = std::min(*taken, now);
     }
     for (const auto& counter : save.questCounterSaveData) {
@@ -56,8 +57,9 @@ void SaveBounds::ToGameData(SaveData& save, const GameData& gameData) {
         if (!record) {
             continue;
         }
-        const auto upgrade = std::find_if(gameData.upgrades.begin(), gameData.upgrades.end(),
-                                          [&record](const UpgradeData& data) { return data.id == record->id; });
+        const auto upgrade =
+            std::find_if(gameData.upgrades.begin(), gameData.upgrades.end(),
+                         [&record](const UpgradeData& data) { return data.id == record->id; });
         // A level of an upgrade this document does not have is kept for the one that has it.
         Bound(record->level, 0, upgrade != gameData.upgrades.end() ? upgrade->MaxLevel() : kMaxCount);
     }

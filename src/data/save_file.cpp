@@ -20,7 +20,8 @@ constexpr size_t kMaxNumberDigits = 18;
 // The number of a rescued copy of save from its file name, or none for any other file.
 std::optional<int64_t> RescuedNumber(const std::filesystem::path& save, const std::string& name) {
     std::string prefix = save.filename().string() + std::string(kRescuedInfix);
-    if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + kMaxNumberDigits) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size() ||
+        name.size() > prefix.size() + kMaxNumberDigits) {
         return std::nullopt;
     }
     int64_t number = 0;

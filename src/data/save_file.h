@@ -39,7 +39,8 @@ class SaveFile {
     static constexpr size_t MaxRescuedCopies = 5;
 
     // Replaces the file atomically: on failure the old file is left as it was.
-    static bool Write(const std::filesystem::path& path, const SaveData& data, std::error_code* error = nullptr);
+    static bool Write(const std::filesystem::path& path, const SaveData& data,
+                      std::error_code* error = nullptr);
     static ReadResult Read(const std::filesystem::path& path);
     // Moves an unreadable file aside as "<name>.corrupt-<n>", n one above every copy already
     // there, so that what the player earned can still be rescued after a new save game takes its

@@ -69,7 +69,8 @@ void BuildingLook::LateUpdate() {
     }
     const bool damaged = building->Health() > 0 && building->CurrentHealth() / building->Health() < 0.4f;
     if (const Tower* tower = _tower.Get()) {
-        SetSprite(renderer, visual_ids::TowerSprite(tower->TowerType(), tower->State(), tower->showsDamaged()));
+        SetSprite(renderer,
+                  visual_ids::TowerSprite(tower->TowerType(), tower->State(), tower->showsDamaged()));
     } else if (const Hut* hut = _hut.Get()) {
         SetSprite(renderer, visual_ids::HutSprite(hut->State(), hut->active(), damaged));
     }
@@ -92,7 +93,8 @@ void WallLook::LateUpdate() {
 
 void SpotLook::LateUpdate() {
     // The row's spots, gathered again whenever the row was rebuilt.
-    const bool stale = !_gathered || std::any_of(_spots.begin(), _spots.end(), [](const Tracked& t) { return !t.spot; });
+    const bool stale =
+        !_gathered || std::any_of(_spots.begin(), _spots.end(), [](const Tracked& t) { return !t.spot; });
     if (stale) {
         for (auto& crater : _craters) {
             if (crater) {
@@ -173,7 +175,9 @@ void WorkerLook::LateUpdate() {
     }
     _frameTime += platform::Time::deltaTime();
     const platform::Animator* animator = worker->animator.Get();
-    auto is = [animator](const char* parameter) { return animator != nullptr && animator->GetBool(parameter); };
+    auto is = [animator](const char* parameter) {
+        return animator != nullptr && animator->GetBool(parameter);
+    };
     visual_ids::WorkerPose pose = visual_ids::WorkerPose::Walk;
     if (worker->panic()) {
         pose = visual_ids::WorkerPose::Panic;
@@ -208,7 +212,7 @@ void SpecialAbilityLook::LateUpdate() {
             marker->SetActive(false);
         }
         const float pulse = 1.0f + 0.14f * std::sin(2.0f * std::numbers::pi_v<float> * kPulseRate *
-                                                     platform::Time::unscaledTime());
+                                                    platform::Time::unscaledTime());
         marker->SetLocalScale({pulse, pulse, 1.0f});
     }
     if (gameObject()->childCount() == 0) {

@@ -10,8 +10,8 @@
 #include "battlefield/wall.h"
 #include "game/battlefield_looks.h"
 #include "game/building_hit_look.h"
-#include "game/range_look.h"
 #include "game/game_trees.h"
+#include "game/range_look.h"
 #include "game/visual_ids.h"
 #include "platform/animator.h"
 #include "platform/behaviour_tree/behavior_tree.h"
@@ -43,7 +43,8 @@ GameObject* Child(GameObject& parent, const char* name, platform::Vector3 local 
     return child;
 }
 
-platform::Collider2D* Box(GameObject& object, platform::Vector2 size, platform::PhysicsLayer layer, bool trigger = false) {
+platform::Collider2D* Box(GameObject& object, platform::Vector2 size, platform::PhysicsLayer layer,
+                          bool trigger = false) {
     auto* collider = object.AddComponent<platform::Collider2D>();
     collider->shape = platform::Collider2D::Shape::Box;
     collider->size = size;
@@ -70,39 +71,44 @@ std::string DecorationTemplate(int segmentTemplate, int width) {
 void RegisterSegment(int segmentTemplate) {
     // Obstacles of one and two tiles, decorations of one to three; longer runs stay bare.
     for (int width = 1; width <= 2; ++width) {
-        platform::Templates::Register(ObstacleTemplate(segmentTemplate, width), [segmentTemplate, width](GameObject& root) {
-            Sprite(root, visual_ids::ObstacleId(segmentTemplate, width - 1), kObjectOrder);
-            Box(root, {kTileWidth * static_cast<float>(width) * 0.9f, kSegmentHeight * 0.6f}, platform::PhysicsLayer::Obstacle);
-        });
+        platform::Templates::Register(
+            ObstacleTemplate(segmentTemplate, width), [segmentTemplate, width](GameObject& root) {
+                Sprite(root, visual_ids::ObstacleId(segmentTemplate, width - 1), kObjectOrder);
+                Box(root, {kTileWidth * static_cast<float>(width) * 0.9f, kSegmentHeight * 0.6f},
+                    platform::PhysicsLayer::Obstacle);
+            });
     }
     for (int width = 1; width <= 3; ++width) {
-        platform::Templates::Register(DecorationTemplate(segmentTemplate, width), [segmentTemplate, width](GameObject& root) {
-            Sprite(root, visual_ids::DecorationId(segmentTemplate, width - 1), kGroundOrder + 1);
-        });
+        platform::Templates::Register(
+            DecorationTemplate(segmentTemplate, width), [segmentTemplate, width](GameObject& root) {
+                Sprite(root, visual_ids::DecorationId(segmentTemplate, width - 1), kGroundOrder + 1);
+            });
     }
-    platform::Templates::Register("Segment" + std::to_string(segmentTemplate), [segmentTemplate](GameObject& root) {
-        auto* segment = root.AddComponent<Segment>();
-        segment->height = kSegmentHeight;
-        root.AddComponent<SpotLook>();
-        // The ground of the whole row in one piece, across the strip's full width; a hair taller
-        // than the row, so that rounding never opens a seam between two rows.
-        Sprite(root, visual_ids::GroundRowId(segmentTemplate), kGroundOrder)->size = {kStripWidth, kSegmentHeight * 1.02f};
-        root.SetLocalScale({1, 1, 1});
-        GameObject* container = Child(root, "Objects");
-        segment->containerObjects = container;
-        for (int i = 0; i < kTilesPerRow; ++i) {
-            const float x = (static_cast<float>(i) - (kTilesPerRow - 1) / 2.0f) * kTileWidth;
-            Child(*container, "Tile", {x, 0, 0});
-        }
-        for (int width = 1; width <= 2; ++width) {
-            segment->obstacleObjects.push_back(
-                {static_cast<TileSize>(width), TileType::Obstacle, ObstacleTemplate(segmentTemplate, width)});
-        }
-        for (int width = 1; width <= 3; ++width) {
-            segment->obstacleObjects.push_back(
-                {static_cast<TileSize>(width), TileType::Empty, DecorationTemplate(segmentTemplate, width)});
-        }
-    });
+    platform::Templates::Register(
+        "Segment" + std::to_string(segmentTemplate), [segmentTemplate](GameObject& root) {
+            auto* segment = root.AddComponent<Segment>();
+            segment->height = kSegmentHeight;
+            root.AddComponent<SpotLook>();
+            // The ground of the whole row in one piece, across the strip's full width; a hair taller
+            // than the row, so that rounding never opens a seam between two rows.
+            Sprite(root, visual_ids::GroundRowId(segmentTemplate), kGroundOrder)->size = {
+                kStripWidth, kSegmentHeight * 1.02f};
+            root.SetLocalScale({1, 1, 1});
+            GameObject* container = Child(root, "Objects");
+            segment->containerObjects = container;
+            for (int i = 0; i < kTilesPerRow; ++i) {
+                const float x = (static_cast<float>(i) - (kTilesPerRow - 1) / 2.0f) * kTileWidth;
+                Child(*container, "Tile", {x, 0, 0});
+            }
+            for (int width = 1; width <= 2; ++width) {
+                segment->obstacleObjects.push_back({static_cast<TileSize>(width), TileType::Obstacle,
+                                                    ObstacleTemplate(segmentTemplate, width)});
+            }
+            for (int width = 1; width <= 3; ++width) {
+                segment->obstacleObjects.push_back({static_cast<TileSize>(width), TileType::Empty,
+                                                    DecorationTemplate(segmentTemplate, width)});
+            }
+        });
 }
 
 GameObject* Menu(GameObject& spotObject, BuildingSpot& spot, const char* name, float offsetX) {
@@ -156,7 +162,8 @@ void RegisterTower() {
         Box(root, {0.5f, 0.5f}, platform::PhysicsLayer::Building);
         // The tower stands taller than its footprint: a press anywhere on its body reaches it (the
         // tap goes on to the tower's own components). A trigger on the default layer blocks no path.
-        Box(*Child(root, "TapArea"), {0.7f, 1.0f}, platform::PhysicsLayer::Default, true)->offset = {0.0f, 0.25f};
+        Box(*Child(root, "TapArea"), {0.7f, 1.0f}, platform::PhysicsLayer::Default, true)->offset = {0.0f,
+                                                                                                     0.25f};
         Bars(root, *tower, 0.88f);
         GameObject* look = Child(root, "Look");
         Sprite(*look, visual_ids::kTowerNormalBuilding, kObjectOrder);

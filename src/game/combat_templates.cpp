@@ -16,9 +16,9 @@
 #include "combat/critical_indicator.h"
 #include "combat/enemy.h"
 #include "combat/enemy_jet_man.h"
+#include "combat/enemy_manager.h"
 #include "combat/enemy_truck.h"
 #include "combat/floating_number.h"
-#include "combat/enemy_manager.h"
 #include "combat/loot_bag.h"
 #include "combat/loot_manager.h"
 #include "combat/nuke_bomb.h"
@@ -38,9 +38,9 @@
 #include "platform/navigation/path_agent.h"
 #include "platform/navigation/path_mover.h"
 #include "platform/sprite_renderer.h"
-#include "platform/world_circle.h"
 #include "platform/templates.h"
 #include "platform/world_bar.h"
+#include "platform/world_circle.h"
 
 namespace morvale {
 namespace {
@@ -109,7 +109,7 @@ void RegisterEnemy(const char* name, EnemyLook look) {
         healthBar->AddComponent<platform::WorldBar>()->size = {std::max(0.36f, look.size * 2.4f), 0.06f};
         healthBar->AddComponent<EnemyHealthBar>();
         enemy->hpContainer = healthBar;
-        if constexpr (requires(Kind& kind) { kind.shootingPosition; }) {
+        if constexpr (requires(Kind & kind) { kind.shootingPosition; }) {
             enemy->shootingPosition = Child(root, "ShootingPosition", {0.0f, look.size, 0.0f});
         }
         enemy->particles.push_back({ParticlesType::Walk, Child(root, "Dust", {}, false), true});
@@ -194,15 +194,14 @@ void RegisterLoot() {
         root.AddComponent<CoinIndicator>();
         FloatingGlyphs(root, {});
     });
-    platform::Templates::Register("DamageNumber", [](GameObject& root) {
-        FloatingGlyphs(root, visual_ids::kCriticalIndicator);
-    });
+    platform::Templates::Register(
+        "DamageNumber", [](GameObject& root) { FloatingGlyphs(root, visual_ids::kCriticalIndicator); });
     platform::Templates::Register("RubbleBurst", [](GameObject& root) {
         auto* burst = root.AddComponent<RubbleBurst>();
         for (size_t i = 0; i < burst->pieces.size(); ++i) {
             const bool dust = i < burst->pieces.size() / 2;
-            std::string_view sprite = dust ? (i % 2 == 0 ? visual_ids::kSmoke0 : visual_ids::kSmoke1)
-                                           : visual_ids::kRubbleChunk;
+            std::string_view sprite =
+                dust ? (i % 2 == 0 ? visual_ids::kSmoke0 : visual_ids::kSmoke1) : visual_ids::kRubbleChunk;
             burst->pieces[i] = Sprite(*Child(root, dust ? "Dust" : "Stone"), sprite, kMarkerOrder - 1);
         }
     });
@@ -244,11 +243,16 @@ void AddTowerShooting(GameObject& root) {
 
 const char* BehaviorName(EnemyBehavior behavior) {
     switch (behavior) {
-        case EnemyBehavior::Random: return "Random";
-        case EnemyBehavior::Passive: return "Passive";
-        case EnemyBehavior::Attack: return "Attack";
-        case EnemyBehavior::CenterPassive: return "CenterPassive";
-        case EnemyBehavior::CenterAttack: return "CenterAttack";
+        case EnemyBehavior::Random:
+            return "Random";
+        case EnemyBehavior::Passive:
+            return "Passive";
+        case EnemyBehavior::Attack:
+            return "Attack";
+        case EnemyBehavior::CenterPassive:
+            return "CenterPassive";
+        case EnemyBehavior::CenterAttack:
+            return "CenterAttack";
     }
     return "Random";
 }
@@ -347,7 +351,8 @@ void BuildCombat() {
     pool->itemsToPool.push_back(Pooled("LootBag", pooled, 6));
     pool->itemsToPool.push_back(Pooled("CoinIndicator", pooled, 10));
     pool->itemsToPool.push_back(Pooled("CriticalIndicator", pooled, 3));
-    pool->itemsToPool.push_back(Pooled("DamageNumber", pooled, static_cast<int32_t>(FloatingNumber::kMostShown)));
+    pool->itemsToPool.push_back(
+        Pooled("DamageNumber", pooled, static_cast<int32_t>(FloatingNumber::kMostShown)));
     pool->itemsToPool.push_back(Pooled("RubbleBurst", pooled, 2));
 
     auto* enemies = GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();

@@ -17,7 +17,8 @@ void EnemyHitFlash::OnEnable() {
     // A pooled enemy comes back whole and unlit.
     _flash = 0;
     _lastHealth = _enemy ? _enemy->Health() : 0.0f;
-    if (platform::SpriteRenderer* renderer = _renderer.Get(); renderer != nullptr && renderer->sprite == hitSprite) {
+    if (platform::SpriteRenderer* renderer = _renderer.Get();
+        renderer != nullptr && renderer->sprite == hitSprite) {
         renderer->sprite = normalSprite;
     }
 }

@@ -18,7 +18,8 @@ const platform::TaskRegistry& GameTaskRegistry() {
 }
 
 const platform::TreeLibrary& GameTrees() {
-    static const platform::TreeLibrary library = platform::TreeLibrary::Load(GameTaskRegistry(), BuiltInTreeLayouts());
+    static const platform::TreeLibrary library =
+        platform::TreeLibrary::Load(GameTaskRegistry(), BuiltInTreeLayouts());
     return library;
 }
 

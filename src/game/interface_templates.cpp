@@ -94,8 +94,8 @@ GameObject* KeptInside(GameObject* object, float margin = kScreenMargin) {
     return object;
 }
 
-GameObject* Stretched(std::string_view name, GameObject& parent, float left = 0, float top = 0, float right = 0,
-                      float bottom = 0) {
+GameObject* Stretched(std::string_view name, GameObject& parent, float left = 0, float top = 0,
+                      float right = 0, float bottom = 0) {
     GameObject* object = GameObject::Create(std::string(name), &parent);
     object->AddComponent<RectTransform>()->Stretch(left, top, right, bottom);
     return object;
@@ -128,21 +128,22 @@ Label* Text(GameObject& object, float size, Color color = kText, bool bold = tru
     return label;
 }
 
-Label* TextAt(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 position, Vector2 size, float fontSize,
-              Color color = kText, bool bold = true, HorizontalAlignment align = HorizontalAlignment::Center) {
+Label* TextAt(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 position, Vector2 size,
+              float fontSize, Color color = kText, bool bold = true,
+              HorizontalAlignment align = HorizontalAlignment::Center) {
     return Text(*At(name, parent, anchor, position, size), fontSize, color, bold, align);
 }
 
 // A caption that follows the language.
-Label* Caption(GameObject& parent, std::string_view key, Vector2 anchor, Vector2 position, Vector2 size, float fontSize,
-               Color color = kText, HorizontalAlignment align = HorizontalAlignment::Center) {
+Label* Caption(GameObject& parent, std::string_view key, Vector2 anchor, Vector2 position, Vector2 size,
+               float fontSize, Color color = kText, HorizontalAlignment align = HorizontalAlignment::Center) {
     Label* label = TextAt(parent, key, anchor, position, size, fontSize, color, true, align);
     label->gameObject()->AddComponent<UITranslatedText>()->key = std::string(key);
     return label;
 }
 
-Button* MakeButton(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 position, Vector2 size, Color color,
-                   std::function<void()> onClick, float radius = 22.0f) {
+Button* MakeButton(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 position, Vector2 size,
+                   Color color, std::function<void()> onClick, float radius = 22.0f) {
     GameObject* object = At(name, parent, anchor, position, size);
     Image* face = Fill(*object, color, radius);
     auto* button = object->AddComponent<Button>();
@@ -152,8 +153,9 @@ Button* MakeButton(GameObject& parent, std::string_view name, Vector2 anchor, Ve
 }
 
 // A button with a translated caption across it.
-Button* CaptionButton(GameObject& parent, std::string_view name, std::string_view key, Vector2 anchor, Vector2 position,
-                      Vector2 size, Color color, std::function<void()> onClick, Label** caption = nullptr) {
+Button* CaptionButton(GameObject& parent, std::string_view name, std::string_view key, Vector2 anchor,
+                      Vector2 position, Vector2 size, Color color, std::function<void()> onClick,
+                      Label** caption = nullptr) {
     Button* button = MakeButton(parent, name, anchor, position, size, color, std::move(onClick));
     GameObject* text = Stretched("Text", *button->gameObject(), 12, 4, 12, 4);
     Label* label = Text(*text, 40.0f, kDark);
@@ -180,7 +182,8 @@ void BindKey(const std::string& key, Button* button, const std::string& caption)
 // and the dialog in the middle with its title and close button. The dialog is the popup's
 // first child: it grows in as the popup opens.
 template <class Popup>
-Popup* MakePopup(GameObject& canvas, std::string_view name, std::string_view title, float height, GameObject** body) {
+Popup* MakePopup(GameObject& canvas, std::string_view name, std::string_view title, float height,
+                 GameObject** body) {
     GameObject* root = Stretched(name, canvas);
     Fill(*root, kShade);
     auto* popup = root->AddComponent<Popup>();
@@ -193,7 +196,8 @@ Popup* MakePopup(GameObject& canvas, std::string_view name, std::string_view tit
     if (!title.empty()) {
         Caption(*dialog, title, kTop, {0, 24}, {kPopupWidth - 220, 90}, 58.0f, kAccent);
     }
-    Button* close = MakeButton(*dialog, "Close", kTopRight, {-18, 18}, {96, 96}, kCard, [popup] { popup->Close(); }, 48.0f);
+    Button* close = MakeButton(
+        *dialog, "Close", kTopRight, {-18, 18}, {96, 96}, kCard, [popup] { popup->Close(); }, 48.0f);
     Picture(*close->gameObject(), visual_ids::kUiClose, kCentre, {0, 0}, {56, 56});
     root->SetActive(false);
     *body = dialog;
@@ -230,17 +234,21 @@ void RegisterUpgradeCell() {
         cell->icon = Picture(root, visual_ids::kIconTowerDamage, kLeft, {20, 0}, {130, 130});
         // The title keeps clear of the level; the button is wide enough for the longer words of
         // "Upgrade" ("Verbesserung", "Amélioration").
-        cell->textTitle = TextAt(root, "Title", kTopLeft, {170, 16}, {330, 60}, 40.0f, kText, true, HorizontalAlignment::Left);
-        cell->textLevel = TextAt(root, "Level", kTopLeft, {510, 16}, {125, 60}, 32.0f, kAccent, true, HorizontalAlignment::Right);
-        cell->textCurValue = TextAt(root, "Value", kTopLeft, {170, 78}, {250, 50}, 36.0f, kText, false, HorizontalAlignment::Left);
-        cell->textIncValue = TextAt(root, "Increase", kTopLeft, {430, 78}, {210, 50}, 36.0f, kGreen, true, HorizontalAlignment::Left);
+        cell->textTitle = TextAt(root, "Title", kTopLeft, {170, 16}, {330, 60}, 40.0f, kText, true,
+                                 HorizontalAlignment::Left);
+        cell->textLevel = TextAt(root, "Level", kTopLeft, {510, 16}, {125, 60}, 32.0f, kAccent, true,
+                                 HorizontalAlignment::Right);
+        cell->textCurValue = TextAt(root, "Value", kTopLeft, {170, 78}, {250, 50}, 36.0f, kText, false,
+                                    HorizontalAlignment::Left);
+        cell->textIncValue = TextAt(root, "Increase", kTopLeft, {430, 78}, {210, 50}, 36.0f, kGreen, true,
+                                    HorizontalAlignment::Left);
         GameObject* prices = At("Prices", root, kTopLeft, {170, 128}, {500, 56});
         cell->costBolts = Price(*prices, visual_ids::kUiBolt, 0, cell->textCostBolts);
         cell->costDrops = Price(*prices, visual_ids::kUiDrop, 165, cell->textCostDrops);
         cell->costBadges = Price(*prices, visual_ids::kUiBadge, 330, cell->textCostBadges);
         Label* caption = nullptr;
-        cell->buttonBuy = CaptionButton(root, "Buy", "", kRight, {-20, 0}, {230, 110}, kAccent,
-                                        [cell] { cell->BuyUpgrade(); }, &caption);
+        cell->buttonBuy = CaptionButton(
+            root, "Buy", "", kRight, {-20, 0}, {230, 110}, kAccent, [cell] { cell->BuyUpgrade(); }, &caption);
         cell->textBuyWorker = caption;
     });
 }
@@ -251,9 +259,10 @@ void RegisterSpecialAbilityCell() {
         Fill(root, kCard, 24.0f);
         auto* cell = root.AddComponent<UISpecialAbility>();
         cell->icon = Picture(root, visual_ids::kIconRateOfFire, kLeft, {20, 0}, {120, 120});
-        cell->textTitle = TextAt(root, "Title", kTopLeft, {160, 12}, {480, 56}, 38.0f, kText, true, HorizontalAlignment::Left);
-        cell->textDescription = TextAt(root, "Description", kTopLeft, {160, 66}, {480, 76}, 28.0f, kMuted, false,
-                                       HorizontalAlignment::Left);
+        cell->textTitle = TextAt(root, "Title", kTopLeft, {160, 12}, {480, 56}, 38.0f, kText, true,
+                                 HorizontalAlignment::Left);
+        cell->textDescription = TextAt(root, "Description", kTopLeft, {160, 66}, {480, 76}, 28.0f, kMuted,
+                                       false, HorizontalAlignment::Left);
         cell->textDuration = TextAt(root, "Duration", kTopLeft, {160, 144}, {130, 48}, 30.0f, kText, true,
                                     HorizontalAlignment::Left);
         cell->textCooldown = TextAt(root, "Cooldown", kTopLeft, {300, 144}, {130, 48}, 30.0f, kMuted, true,
@@ -271,7 +280,8 @@ void RegisterSpecialAbilityCell() {
             price->GetComponent<RectTransform>()->sizeDelta = {144, 56};
         }
         GameObject* locked = At("Locked", root, kRight, {-20, -20}, {200, 100});
-        cell->buttonBuy = CaptionButton(*locked, "Buy", "Buy", kCentre, {0, 0}, {200, 100}, kAccent, [cell] { cell->Buy(); });
+        cell->buttonBuy = CaptionButton(*locked, "Buy", "Buy", kCentre, {0, 0}, {200, 100}, kAccent,
+                                        [cell] { cell->Buy(); });
         cell->stateLocked = locked;
         GameObject* active = At("Active", root, kRight, {-20, -20}, {200, 100});
         Fill(*active, kGreen, 22.0f, false);
@@ -315,13 +325,15 @@ UIWallet* BuildTopBar(GameObject& canvas) {
     wallet->expAmount = badges;
 
     Label* speedText = nullptr;
-    Button* speed = CaptionButton(*row, "Speed", "", kRight, {-130, 0}, {100, 96}, kAccent, [bar] { bar->ToggleGameSpeed(); },
-                                  &speedText);
+    Button* speed = CaptionButton(
+        *row, "Speed", "", kRight, {-130, 0}, {100, 96}, kAccent, [bar] { bar->ToggleGameSpeed(); },
+        &speedText);
     speedText->SetText("x1");
     bar->textSpeed = speedText;
     bar->buttonSpeed = speed->gameObject();
     BindKey("F", speed, "Game speed");
-    Button* settings = MakeButton(*row, "Settings", kRight, {-12, 0}, {106, 96}, kCard, [bar] { bar->OpenSettings(); });
+    Button* settings =
+        MakeButton(*row, "Settings", kRight, {-12, 0}, {106, 96}, kCard, [bar] { bar->OpenSettings(); });
     Picture(*settings->gameObject(), visual_ids::kUiSettings, kCentre, {0, 0}, {70, 70});
     BindKey("O", settings, "Settings");
 
@@ -403,7 +415,9 @@ void BuildBottomBar(GameObject& canvas) {
             Image* dot = Fill(*badge, kRed, 27.0f, false);
             dot->sprite = std::string(visual_ids::kUiNotification);
             badge->SetActive(false);
-            (i == 2 ? bottom->questsNofication : i == 3 ? bottom->dailyNotification : bottom->libraryNotification) = badge;
+            (i == 2   ? bottom->questsNofication
+             : i == 3 ? bottom->dailyNotification
+                      : bottom->libraryNotification) = badge;
         }
     }
 }
@@ -414,7 +428,8 @@ void BuildWaveControls(GameObject& canvas) {
     auto* wave = holder->AddComponent<ButtonWave>();
     // The coming wave: its enemy kinds with their counts, and the boss. The panel stands on the
     // button; when the boss ends the wave its line shares the panel with a smaller row.
-    GameObject* preview = Node("Preview", *holder, kTop, kBottom, {0, 138}, {740, ButtonWave::kPreviewHeight});
+    GameObject* preview =
+        Node("Preview", *holder, kTop, kBottom, {0, 138}, {740, ButtonWave::kPreviewHeight});
     Fill(*preview, kPanel, 26.0f, false);
     GameObject* rows = At("Kinds", *preview, kTop, {0, 8}, {724, 96});
     auto* line = rows->AddComponent<platform::ui::HorizontalLayoutGroup>();
@@ -436,8 +451,8 @@ void BuildWaveControls(GameObject& canvas) {
     wave->textBoss = TextAt(*preview, "Boss", kBottom, {0, -4}, {700, 34}, 28.0f, kRed);
 
     Label* caption = nullptr;
-    Button* button = CaptionButton(*holder, "Start", "", kBottom, {0, 0}, {460, 150}, kAccent, [wave] { wave->StartWave(); },
-                                   &caption);
+    Button* button = CaptionButton(
+        *holder, "Start", "", kBottom, {0, 0}, {460, 150}, kAccent, [wave] { wave->StartWave(); }, &caption);
     caption->fontSize = 56.0f;
     caption->gameObject()->GetComponent<RectTransform>()->Stretch(120, 4, 12, 4);
     Picture(*button->gameObject(), visual_ids::kUiStartWave, kLeft, {18, 0}, {100, 100});
@@ -490,7 +505,8 @@ void BuildTimeSpeedButton(GameObject& canvas, UISidebarTimeSpeed*& sidebar) {
     GameObject* holder = Node("TimeSpeed", canvas, kTopRight, kTopRight, {-12, 320}, {150, 170});
     sidebar = holder->AddComponent<UISidebarTimeSpeed>();
     UISidebarTimeSpeed* side = sidebar;
-    Button* button = MakeButton(*holder, "Button", kTop, {0, 0}, {150, 170}, kCard, [side] { side->OpenTimePopup(); }, 30.0f);
+    Button* button = MakeButton(
+        *holder, "Button", kTop, {0, 0}, {150, 170}, kCard, [side] { side->OpenTimePopup(); }, 30.0f);
     side->button = button;
     Picture(*button->gameObject(), visual_ids::kUiTimeBoost, kTop, {0, 8}, {100, 100});
     const auto state = [button](std::string_view name, Color color, platform::Ref<Label>* text) {
@@ -528,10 +544,12 @@ void BuildTowerPopup(GameObject& canvas, PopupManager& manager) {
     popup->towerBottom = Picture(*body, popup->towerBottomDefault, kTopLeft, {40, 120}, {320, 330});
     popup->towerTop = Picture(*body, popup->towerTopDefault, kTopLeft, {40, 120}, {320, 330});
     GameObject* workers = At("Workers", *body, kTopLeft, {40, 460}, {300, 110});
-    popup->buttonMinus = MakeButton(*workers, "Minus", kLeft, {0, 0}, {96, 96}, kCard, [popup] { popup->RemoveWorker(); }, 48);
+    popup->buttonMinus = MakeButton(
+        *workers, "Minus", kLeft, {0, 0}, {96, 96}, kCard, [popup] { popup->RemoveWorker(); }, 48);
     Picture(*popup->buttonMinus->gameObject(), visual_ids::kUiMinus, kCentre, {0, 0}, {56, 56});
     popup->textWorkers = TextAt(*workers, "Count", kCentre, {0, 0}, {100, 96}, 56.0f);
-    popup->buttonPlus = MakeButton(*workers, "Plus", kRight, {0, 0}, {96, 96}, kAccent, [popup] { popup->AddWorker(); }, 48);
+    popup->buttonPlus = MakeButton(
+        *workers, "Plus", kRight, {0, 0}, {96, 96}, kAccent, [popup] { popup->AddWorker(); }, 48);
     Picture(*popup->buttonPlus->gameObject(), visual_ids::kUiPlus, kCentre, {0, 0}, {56, 56});
     // The window names keys as SDL does: the character on the key, "Keypad +" on the number pad.
     // "=" is where "+" is on many layouts; the tooltip names the last binding.
@@ -540,7 +558,8 @@ void BuildTowerPopup(GameObject& canvas, PopupManager& manager) {
     BindKey("+", popup->buttonPlus.Get(), "Add a worker");
     BindKey("Keypad -", popup->buttonMinus.Get(), "Remove a worker");
     BindKey("-", popup->buttonMinus.Get(), "Remove a worker");
-    Button* hint = MakeButton(*body, "Hint", kTopLeft, {30, 580}, {330, 100}, kCard, [popup] { popup->TriggerToolTip(); });
+    Button* hint = MakeButton(*body, "Hint", kTopLeft, {30, 580}, {330, 100}, kCard,
+                              [popup] { popup->TriggerToolTip(); });
     popup->textToolTip = Text(*Stretched("Text", *hint->gameObject(), 10, 4, 10, 4), 32.0f, kAccent);
     popup->toolTip = hint->gameObject();
 
@@ -548,9 +567,11 @@ void BuildTowerPopup(GameObject& canvas, PopupManager& manager) {
     GameObject* stats = At("Stats", *body, kTopRight, {-30, 140}, {520, 440});
     Fill(*stats, kCard, 26.0f, false);
     const auto stat = [stats](int row, std::string_view icon, platform::Ref<Label>& text) {
-        GameObject* line = At("Stat", *stats, kTopLeft, {20, 16.0f + 84.0f * static_cast<float>(row)}, {480, 76});
+        GameObject* line =
+            At("Stat", *stats, kTopLeft, {20, 16.0f + 84.0f * static_cast<float>(row)}, {480, 76});
         Picture(*line, icon, kLeft, {0, 0}, {64, 64});
-        text = TextAt(*line, "Value", kLeft, {84, 0}, {390, 70}, 40.0f, kText, true, HorizontalAlignment::Left);
+        text =
+            TextAt(*line, "Value", kLeft, {84, 0}, {390, 70}, 40.0f, kText, true, HorizontalAlignment::Left);
     };
     stat(0, visual_ids::kIconTowerHp, popup->textHp);
     stat(1, visual_ids::kIconTowerDamage, popup->textDamage);
@@ -566,15 +587,18 @@ void BuildTowerPopup(GameObject& canvas, PopupManager& manager) {
         std::string_view icon, top, bottom;
         const char* key;
     };
-    const Choice kinds[3] = {
-        {"Sniper", visual_ids::kUiSpecSniper, visual_ids::kTowerSniperTop, visual_ids::kTowerSniperBottom, "1"},
-        {"Gunner", visual_ids::kUiSpecGunner, visual_ids::kTowerGunnerTop, visual_ids::kTowerGunnerBottom, "2"},
-        {"Bomber", visual_ids::kUiSpecBomber, visual_ids::kTowerBomberTop, visual_ids::kTowerBomberBottom, "3"}};
+    const Choice kinds[3] = {{"Sniper", visual_ids::kUiSpecSniper, visual_ids::kTowerSniperTop,
+                              visual_ids::kTowerSniperBottom, "1"},
+                             {"Gunner", visual_ids::kUiSpecGunner, visual_ids::kTowerGunnerTop,
+                              visual_ids::kTowerGunnerBottom, "2"},
+                             {"Bomber", visual_ids::kUiSpecBomber, visual_ids::kTowerBomberTop,
+                              visual_ids::kTowerBomberBottom, "3"}};
     for (int i = 0; i < 3; ++i) {
         const Choice& kind = kinds[i];
         const std::string type = kind.type;
-        Button* button = MakeButton(*choices, type, kTopLeft, {20.0f + 300.0f * static_cast<float>(i), 80}, {260, 250},
-                                    kCard, [popup, type] { popup->AskForConfirmation(type); }, 26.0f);
+        Button* button = MakeButton(
+            *choices, type, kTopLeft, {20.0f + 300.0f * static_cast<float>(i), 80}, {260, 250}, kCard,
+            [popup, type] { popup->AskForConfirmation(type); }, 26.0f);
         Picture(*button->gameObject(), kind.icon, kTop, {0, 14}, {150, 150});
         Caption(*button->gameObject(), type, kBottom, {0, -12}, {240, 60}, 38.0f);
         GameObject* active = Stretched("Chosen", *button->gameObject(), -6, -6, -6, -6);
@@ -583,22 +607,26 @@ void BuildTowerPopup(GameObject& canvas, PopupManager& manager) {
         GameObject* tip = At("Tip", *button->gameObject(), kTopRight, {-8, 8}, {48, 48});
         Picture(*tip, visual_ids::kUiCheck, kCentre, {0, 0}, {48, 48});
         tip->SetActive(false);
-        popup->towerSpecs.push_back({type, tip, std::string(kind.icon), std::string(kind.top), std::string(kind.bottom),
-                                     std::string(kind.icon), button, active});
+        popup->towerSpecs.push_back({type, tip, std::string(kind.icon), std::string(kind.top),
+                                     std::string(kind.bottom), std::string(kind.icon), button, active});
         BindKey(kind.key, button, type);
     }
     // The confirmation of a choice.
     GameObject* confirm = At("Confirm", *choices, kTop, {0, 350}, {kPopupWidth - 60, 300});
     Fill(*confirm, kCard, 26.0f);
     popup->imageSpec = Picture(*confirm, visual_ids::kUiSpecSniper, kLeft, {20, 0}, {140, 140});
-    popup->textSpecTitle = TextAt(*confirm, "Title", kTopLeft, {180, 16}, {480, 60}, 44.0f, kAccent, true, HorizontalAlignment::Left);
-    popup->textSpecDescription = TextAt(*confirm, "Description", kTopLeft, {180, 80}, {480, 200}, 30.0f, kText, false,
-                                        HorizontalAlignment::Left);
-    popup->buttonBuy = MakeButton(*confirm, "Buy", kTopRight, {-20, 30}, {190, 120}, kAccent, [popup] { popup->SetSpecialization(); });
+    popup->textSpecTitle = TextAt(*confirm, "Title", kTopLeft, {180, 16}, {480, 60}, 44.0f, kAccent, true,
+                                  HorizontalAlignment::Left);
+    popup->textSpecDescription = TextAt(*confirm, "Description", kTopLeft, {180, 80}, {480, 200}, 30.0f,
+                                        kText, false, HorizontalAlignment::Left);
+    popup->buttonBuy = MakeButton(*confirm, "Buy", kTopRight, {-20, 30}, {190, 120}, kAccent,
+                                  [popup] { popup->SetSpecialization(); });
     Picture(*popup->buttonBuy->gameObject(), visual_ids::kUiDrop, kLeft, {10, 0}, {56, 56});
-    popup->textSpecPrice = TextAt(*popup->buttonBuy->gameObject(), "Price", kRight, {-10, 0}, {110, 100}, 44.0f, kDark);
+    popup->textSpecPrice =
+        TextAt(*popup->buttonBuy->gameObject(), "Price", kRight, {-10, 0}, {110, 100}, 44.0f, kDark);
     BindKey("Return", popup->buttonBuy.Get(), "Buy");
-    CaptionButton(*confirm, "Cancel", "Cancel", kTopRight, {-20, 170}, {190, 100}, kMuted, [popup] { popup->CancelConfirmation(); });
+    CaptionButton(*confirm, "Cancel", "Cancel", kTopRight, {-20, 170}, {190, 100}, kMuted,
+                  [popup] { popup->CancelConfirmation(); });
     popup->confirmPopup = confirm;
     confirm->SetActive(false);
     popup->specialisations = choices;
@@ -618,7 +646,8 @@ void BuildTowerPopup(GameObject& canvas, PopupManager& manager) {
     popup->abilities = abilities;
     abilities->SetActive(false);
 
-    Button* remove = MakeButton(*body, "Delete", kBottom, {0, -24}, {300, 96}, kRed, [popup] { popup->DestroyTower(); });
+    Button* remove =
+        MakeButton(*body, "Delete", kBottom, {0, -24}, {300, 96}, kRed, [popup] { popup->DestroyTower(); });
     Picture(*remove->gameObject(), visual_ids::kUiDelete, kLeft, {14, 0}, {64, 64});
     Caption(*remove->gameObject(), "Delete", kRight, {-14, 0}, {200, 80}, 38.0f);
     popup->buttonDelete = remove->gameObject();
@@ -631,9 +660,10 @@ void BuildDeletePopup(GameObject& canvas, PopupManager& manager) {
     body->GetComponent<RectTransform>()->sizeDelta = {800, 480};
     manager.deleteBuildingPopup = popup;
     popup->textQuestion = TextAt(*body, "Question", kTop, {0, 120}, {700, 120}, 48.0f);
-    CaptionButton(*body, "Cancel", "Cancel", kBottom, {-190, -40}, {300, 120}, kMuted, [popup] { popup->CancelDelete(); });
-    Button* confirm =
-        CaptionButton(*body, "Confirm", "Delete", kBottom, {190, -40}, {300, 120}, kRed, [popup] { popup->ConfirmDelete(); });
+    CaptionButton(*body, "Cancel", "Cancel", kBottom, {-190, -40}, {300, 120}, kMuted,
+                  [popup] { popup->CancelDelete(); });
+    Button* confirm = CaptionButton(*body, "Confirm", "Delete", kBottom, {190, -40}, {300, 120}, kRed,
+                                    [popup] { popup->ConfirmDelete(); });
     BindKey("Return", confirm, "Delete");
 }
 
@@ -658,8 +688,8 @@ struct AdOfferParts {
 
 // With `captions` the texts follow the language by themselves; without, the popup translates
 // them (they start with their keys).
-AdOfferParts AdOffer(GameObject& list, std::string_view picture, std::string_view titleKey, std::string_view subtitleKey,
-                     bool captions, std::function<void()> onClick) {
+AdOfferParts AdOffer(GameObject& list, std::string_view picture, std::string_view titleKey,
+                     std::string_view subtitleKey, bool captions, std::function<void()> onClick) {
     AdOfferParts parts;
     GameObject* root = GameObject::Create("AdOffer", &list);
     root->AddComponent<RectTransform>()->sizeDelta = {kPopupWidth - 60, 190};
@@ -670,19 +700,21 @@ AdOfferParts AdOffer(GameObject& list, std::string_view picture, std::string_vie
         if (captions) {
             return Caption(*root, key, kTopLeft, position, size, fontSize, color, HorizontalAlignment::Left);
         }
-        Label* label = TextAt(*root, key, kTopLeft, position, size, fontSize, color, true, HorizontalAlignment::Left);
+        Label* label =
+            TextAt(*root, key, kTopLeft, position, size, fontSize, color, true, HorizontalAlignment::Left);
         label->SetText(std::string(key));
         return label;
     };
     // Without a second line the title stands in the middle.
     const bool twoLines = !subtitleKey.empty();
-    parts.title = text(titleKey, {190, twoLines ? 16.0f : 30.0f}, {440, twoLines ? 100.0f : 130.0f}, 42.0f, kText);
+    parts.title =
+        text(titleKey, {190, twoLines ? 16.0f : 30.0f}, {440, twoLines ? 100.0f : 130.0f}, 42.0f, kText);
     if (twoLines) {
         parts.subtitle = text(subtitleKey, {190, 120}, {440, 54}, 34.0f, kMuted);
     }
     Label* caption = nullptr;
-    Button* button = CaptionButton(*root, "Watch", captions ? "WATCH AD" : "", kRight, {-20, 0}, {250, 130}, kAccent,
-                                   std::move(onClick), &caption);
+    Button* button = CaptionButton(*root, "Watch", captions ? "WATCH AD" : "", kRight, {-20, 0}, {250, 130},
+                                   kAccent, std::move(onClick), &caption);
     caption->wrap = true;
     caption->fontSize = 36.0f;
     caption->SetText("WATCH AD");
@@ -697,14 +729,16 @@ void BuildUpgradePopups(GameObject& canvas, PopupManager& manager) {
     GameObject* container = nullptr;
     auto* library = ListPopup<UIPopupUpgradeCentral>(canvas, "LibraryPopup", "Library", container);
     library->containerUpgrades = container;
-    library->ad = AdOffer(*container, visual_ids::kUiBadge, "Get a free Badge", "", true, [library] { library->ShowAd(); }).root;
+    library->ad = AdOffer(*container, visual_ids::kUiBadge, "Get a free Badge", "", true, [library] {
+                      library->ShowAd();
+                  }).root;
     manager.upgradeCentralPopup = library;
     auto* troops = ListPopup<UIPopupTroops>(canvas, "TroopsPopup", "Troops", container);
     troops->containerUpgrades = container;
     {
         // The troops popup translates the offer's texts itself.
-        const AdOfferParts offer =
-            AdOffer(*container, visual_ids::kUiWorker, "Get Free Worker", "Ready for duty", false, [troops] { troops->ShowAd(); });
+        const AdOfferParts offer = AdOffer(*container, visual_ids::kUiWorker, "Get Free Worker",
+                                           "Ready for duty", false, [troops] { troops->ShowAd(); });
         troops->ad = offer.root;
         troops->textGetFreeWorker = offer.title;
         troops->textReadyForDuty = offer.subtitle;
@@ -731,7 +765,8 @@ void BuildUpgradePopups(GameObject& canvas, PopupManager& manager) {
     upgrade->upgradeState = level;
     GameObject* ability = At("Ability", *body, kTop, {0, 350}, {kPopupWidth - 60, 330});
     upgrade->textSpecialAbilityTitle = TextAt(*ability, "Title", kTop, {0, 0}, {880, 80}, 46.0f);
-    upgrade->textSpecialAbilityDescription = TextAt(*ability, "Description", kTop, {0, 90}, {820, 200}, 36.0f, kMuted, false);
+    upgrade->textSpecialAbilityDescription =
+        TextAt(*ability, "Description", kTop, {0, 90}, {820, 200}, 36.0f, kMuted, false);
     upgrade->specialAbilityState = ability;
 }
 
@@ -741,7 +776,8 @@ platform::ui::Toggle* Switch(GameObject& body, float y, std::string_view icon, p
     GameObject* line = At("Setting", body, kTop, {0, y}, {kPopupWidth - 80, 120});
     Fill(*line, kCard, 24.0f, false);
     Picture(*line, icon, kLeft, {16, 0}, {80, 80});
-    caption = TextAt(*line, "Caption", kLeft, {110, 0}, {440, 100}, 40.0f, kText, true, HorizontalAlignment::Left);
+    caption =
+        TextAt(*line, "Caption", kLeft, {110, 0}, {440, 100}, 40.0f, kText, true, HorizontalAlignment::Left);
     GameObject* object = At("Switch", *line, kRight, {-16, 0}, {280, 96});
     Image* face = Fill(*object, kPanel, 48.0f);
     auto* toggle = object->AddComponent<platform::ui::Toggle>();
@@ -764,20 +800,23 @@ void BuildSettingsPopup(GameObject& canvas, PopupManager& manager) {
     auto* popup = MakePopup<UIPopupSettings>(canvas, "SettingsPopup", "Settings", 1420, &body);
     manager.settingsPopup = popup;
     UIToggle entries[5];
-    popup->toggleMusic = Switch(*body, 140, visual_ids::kUiMusic, popup->textMusic, popup->textMusicOn, popup->textMusicOff, entries[0]);
-    popup->toggleSound = Switch(*body, 280, visual_ids::kUiSound, popup->textSound, popup->textSoundOn, popup->textSoundOff, entries[1]);
-    popup->togglePerformance = Switch(*body, 420, visual_ids::kUiSpeed, popup->textPerformance, popup->textPerformanceOn,
-                                      popup->textPerformanceOff, entries[2]);
-    popup->toggleRange = Switch(*body, 560, visual_ids::kUiRange, popup->textRange, popup->textRangeOn, popup->textRangeOff,
-                                entries[3]);
-    popup->toggleShake = Switch(*body, 700, visual_ids::kNukeBlast, popup->textShake, popup->textShakeOn, popup->textShakeOff,
-                                entries[4]);
+    popup->toggleMusic = Switch(*body, 140, visual_ids::kUiMusic, popup->textMusic, popup->textMusicOn,
+                                popup->textMusicOff, entries[0]);
+    popup->toggleSound = Switch(*body, 280, visual_ids::kUiSound, popup->textSound, popup->textSoundOn,
+                                popup->textSoundOff, entries[1]);
+    popup->togglePerformance = Switch(*body, 420, visual_ids::kUiSpeed, popup->textPerformance,
+                                      popup->textPerformanceOn, popup->textPerformanceOff, entries[2]);
+    popup->toggleRange = Switch(*body, 560, visual_ids::kUiRange, popup->textRange, popup->textRangeOn,
+                                popup->textRangeOff, entries[3]);
+    popup->toggleShake = Switch(*body, 700, visual_ids::kNukeBlast, popup->textShake, popup->textShakeOn,
+                                popup->textShakeOff, entries[4]);
     popup->toggleList.assign(entries, entries + 5);
 
     GameObject* language = At("Language", *body, kTop, {0, 840}, {kPopupWidth - 80, 120});
     Fill(*language, kCard, 24.0f, false);
     Picture(*language, visual_ids::kUiLanguage, kLeft, {16, 0}, {80, 80});
-    popup->textLanguage = TextAt(*language, "Caption", kLeft, {110, 0}, {300, 100}, 40.0f, kText, true, HorizontalAlignment::Left);
+    popup->textLanguage = TextAt(*language, "Caption", kLeft, {110, 0}, {300, 100}, 40.0f, kText, true,
+                                 HorizontalAlignment::Left);
     GameObject* list = At("List", *language, kRight, {-16, 0}, {420, 96});
     Image* listFace = Fill(*list, kPanel, 24.0f);
     auto* dropdown = list->AddComponent<platform::ui::Dropdown>();
@@ -787,8 +826,10 @@ void BuildSettingsPopup(GameObject& canvas, PopupManager& manager) {
 
     GameObject* scale = At("Scale", *body, kTop, {0, 980}, {kPopupWidth - 80, 160});
     Fill(*scale, kCard, 24.0f, false);
-    popup->textScale = TextAt(*scale, "Caption", kTopLeft, {24, 8}, {560, 64}, 40.0f, kText, true, HorizontalAlignment::Left);
-    popup->textScaleValue = TextAt(*scale, "Value", kTopRight, {-24, 8}, {200, 64}, 40.0f, kAccent, true, HorizontalAlignment::Right);
+    popup->textScale = TextAt(*scale, "Caption", kTopLeft, {24, 8}, {560, 64}, 40.0f, kText, true,
+                              HorizontalAlignment::Left);
+    popup->textScaleValue = TextAt(*scale, "Value", kTopRight, {-24, 8}, {200, 64}, 40.0f, kAccent, true,
+                                   HorizontalAlignment::Right);
     GameObject* track = At("Slider", *scale, kBottom, {0, -20}, {kPopupWidth - 140, 60});
     Fill(*track, kPanel, 30.0f);
     auto* slider = track->AddComponent<platform::ui::Slider>();
@@ -817,11 +858,13 @@ void BuildTimeSpeedPopup(GameObject& canvas, PopupManager& manager) {
     row->childAlignmentX = HorizontalAlignment::Center;
     row->controlChildSize = false;
     row->spacing = 30.0f;
-    Button* claim = CaptionButton(*options, "Claim", "Claim", kTopLeft, {0, 0}, {420, 140}, kGreen, [popup] { popup->Claim(); });
+    Button* claim = CaptionButton(*options, "Claim", "Claim", kTopLeft, {0, 0}, {420, 140}, kGreen,
+                                  [popup] { popup->Claim(); });
     popup->goButtonClaim = claim->gameObject();
     BindKey("Return", claim, "Claim");
     Label* price = nullptr;
-    Button* buy = CaptionButton(*options, "Buy", "", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->Buy(); }, &price);
+    Button* buy = CaptionButton(
+        *options, "Buy", "", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->Buy(); }, &price);
     price->gameObject()->GetComponent<RectTransform>()->Stretch(100, 4, 12, 4);
     Picture(*buy->gameObject(), visual_ids::kUiDrop, kLeft, {24, 0}, {70, 70});
     popup->priceBuy = price;
@@ -829,8 +872,9 @@ void BuildTimeSpeedPopup(GameObject& canvas, PopupManager& manager) {
     popup->goButtonBuy = buy->gameObject();
     BindKey("Return", buy, "Buy");
     Label* watch = nullptr;
-    Button* ad = CaptionButton(*options, "Ad", "WATCH AD", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->ShowAd(); },
-                               &watch);
+    Button* ad = CaptionButton(
+        *options, "Ad", "WATCH AD", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->ShowAd(); },
+        &watch);
     watch->gameObject()->GetComponent<RectTransform>()->Stretch(100, 4, 12, 4);
     watch->wrap = true;
     Picture(*ad->gameObject(), visual_ids::kUiAd, kLeft, {18, 0}, {80, 80});
@@ -846,8 +890,10 @@ void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {
     manager.ratePopup = rate;
     Picture(*body, visual_ids::kUiStar, kTop, {0, 40}, {160, 160});
     rate->textQuestion = TextAt(*body, "Question", kTop, {0, 220}, {820, 160}, 48.0f);
-    CaptionButton(*body, "Later", "Later", kBottom, {-200, -40}, {340, 130}, kMuted, [rate] { rate->Close(); });
-    CaptionButton(*body, "Rate", "Rate us", kBottom, {200, -40}, {340, 130}, kAccent, [rate] { rate->ButtonRate(); });
+    CaptionButton(*body, "Later", "Later", kBottom, {-200, -40}, {340, 130}, kMuted,
+                  [rate] { rate->Close(); });
+    CaptionButton(*body, "Rate", "Rate us", kBottom, {200, -40}, {340, 130}, kAccent,
+                  [rate] { rate->ButtonRate(); });
 
     auto* over = MakePopup<UIPopupGameOver>(canvas, "GameOverPopup", "", 620, &body);
     manager.gameOverPopup = over;
@@ -860,8 +906,9 @@ void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {
     over->textTitle = TextAt(*body, "Title", kTop, {0, 60}, {820, 120}, 80.0f, kRed);
     Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, 40.0f, kMuted);
     Label* restartText = nullptr;
-    Button* restart = CaptionButton(*body, "Restart", "", kBottom, {0, -50}, {460, 150}, kAccent, [over] { over->RestartGame(); },
-                                    &restartText);
+    Button* restart = CaptionButton(
+        *body, "Restart", "", kBottom, {0, -50}, {460, 150}, kAccent, [over] { over->RestartGame(); },
+        &restartText);
     over->textRestart = restartText;
     BindKey("Return", restart, "Try Again");
 
@@ -871,8 +918,10 @@ void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {
     Label* stay = nullptr;
     Label* leave = nullptr;
     // "Keep playing" is the highlighted choice, so Return keeps playing.
-    Button* keep = CaptionButton(*body, "Stay", "", kBottom, {-200, -40}, {340, 130}, kAccent, [quit] { quit->Close(); }, &stay);
-    CaptionButton(*body, "Quit", "", kBottom, {200, -40}, {340, 130}, kRed, [quit] { quit->ConfirmQuit(); }, &leave);
+    Button* keep = CaptionButton(
+        *body, "Stay", "", kBottom, {-200, -40}, {340, 130}, kAccent, [quit] { quit->Close(); }, &stay);
+    CaptionButton(
+        *body, "Quit", "", kBottom, {200, -40}, {340, 130}, kRed, [quit] { quit->ConfirmQuit(); }, &leave);
     quit->textStay = stay;
     quit->textQuit = leave;
     BindKey("Return", keep, "Keep playing");
@@ -918,7 +967,8 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     // A tap on a tower between waves opens its popup; the delete buttons of huts and walls ask
     // the delete popup.
     Tower::towerPopup = [](Tower& tower) {
-        if (PopupManager::Instance && PopupManager::Instance->towerPopup && !PopupManager::Instance->TopPopup()) {
+        if (PopupManager::Instance && PopupManager::Instance->towerPopup &&
+            !PopupManager::Instance->TopPopup()) {
             PopupManager::Instance->towerPopup->Setup(&tower);
         }
     };

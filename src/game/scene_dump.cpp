@@ -155,9 +155,14 @@ void SceneDump::RegisterList(std::string name, std::function<nlohmann::json()> l
 }
 
 nlohmann::json SceneDump::Capture() {
-    nlohmann::json dump{{"segments", Segments()}, {"spots", Spots()},   {"buildings", Buildings()},
-                        {"workers", Workers()},   {"wave", Wave()},     {"wallet", Wallet()},
-                        {"enemies", nlohmann::json::array()},           {"bags", nlohmann::json::array()}};
+    nlohmann::json dump{{"segments", Segments()},
+                        {"spots", Spots()},
+                        {"buildings", Buildings()},
+                        {"workers", Workers()},
+                        {"wave", Wave()},
+                        {"wallet", Wallet()},
+                        {"enemies", nlohmann::json::array()},
+                        {"bags", nlohmann::json::array()}};
     for (const auto& [name, list] : Lists()) {
         if (list) {
             dump[name] = list();

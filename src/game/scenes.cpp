@@ -23,26 +23,26 @@
 #include "meta/game_manager.h"
 #include "meta/tutorial_controller.h"
 #include "meta/tutorial_manager.h"
-#include "ui/pan_and_zoom.h"
-#include "ui/popup_manager.h"
-#include "ui/ui_hud.h"
-#include "ui/ui_popup_tower.h"
-#include "ui/ui_wave.h"
-#include "platform/ui/button.h"
-#include "ui/ui_ad.h"
-#include "ui/ui_ad_placeholder.h"
-#include "ui/ui_popup_daily_reward.h"
-#include "ui/ui_popup_reward.h"
-#include "ui/ui_popup_tasks.h"
-#include "ui/ui_refusal.h"
-#include "ui/ui_build_selection.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/navigation/grid_graph.h"
 #include "platform/scene_manager.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/sprite_renderer.h"
+#include "ui/pan_and_zoom.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_ad.h"
+#include "ui/ui_ad_placeholder.h"
+#include "ui/ui_build_selection.h"
+#include "ui/ui_hud.h"
+#include "ui/ui_popup_daily_reward.h"
+#include "ui/ui_popup_reward.h"
+#include "ui/ui_popup_tasks.h"
+#include "ui/ui_popup_tower.h"
+#include "ui/ui_refusal.h"
+#include "ui/ui_wave.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
@@ -81,7 +81,7 @@ void BuildBattlefield() {
     // The walkable ground; the segment manager grows it with the strip.
     auto* graph = platform::GameObject::Create("Pathfinding")->AddComponent<platform::GridGraph>();
     graph->SetBounds(platform::Bounds2D::FromMinMax({-segments->graphHalfWidth, segments->graphBottom},
-                                                     {segments->graphHalfWidth, segments->startY}));
+                                                    {segments->graphHalfWidth, segments->startY}));
     auto* storm = platform::GameObject::Create("SandStorm");
     storm->AddComponent<SandStorm>();
     // The storm's front of cloud stands on the top line; only its grit blows over the row below.
@@ -109,7 +109,8 @@ void BuildGuidance(platform::GameObject& canvasObject) {
         };
     }
     if (auto* wave = canvasObject.GetComponentInChildren<ButtonWave>(true); wave && wave->button) {
-        tutorial->tutorialController->buttonStartWave = wave->button->gameObject()->GetComponent<platform::ui::RectTransform>();
+        tutorial->tutorialController->buttonStartWave =
+            wave->button->gameObject()->GetComponent<platform::ui::RectTransform>();
     }
     auto* popups = platform::GameObject::Find("PopupManager");
     PopupManager* manager = popups != nullptr ? popups->GetComponent<PopupManager>() : nullptr;

@@ -208,9 +208,9 @@ inline constexpr std::string_view kLootBagDrops = "loot/bag_drops";
 inline constexpr std::string_view kCoinIndicator = "indicator/coin";
 inline constexpr std::string_view kCriticalIndicator = "indicator/critical";
 // The glyphs of floating numbers (damage, bolts): white figures in a dark outline, tinted.
-inline constexpr std::string_view kNumberGlyphs[] = {"indicator/n0", "indicator/n1", "indicator/n2", "indicator/n3",
-                                                     "indicator/n4", "indicator/n5", "indicator/n6", "indicator/n7",
-                                                     "indicator/n8", "indicator/n9"};
+inline constexpr std::string_view kNumberGlyphs[] = {
+    "indicator/n0", "indicator/n1", "indicator/n2", "indicator/n3", "indicator/n4",
+    "indicator/n5", "indicator/n6", "indicator/n7", "indicator/n8", "indicator/n9"};
 inline constexpr std::string_view kNumberPlus = "indicator/plus";
 inline constexpr std::string_view kNumberThousands = "indicator/k";
 inline constexpr std::string_view kRubbleChunk = "fx/rubble_chunk";  // a destroyed building's burst

@@ -52,11 +52,13 @@ bool AdsController::CanOffer() const {
 
 RewardData AdsController::ChooseReward() const {
     RewardData reward;
-    UpgradeData* workers = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
+    UpgradeData* workers =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
     const SaveData* save = DataManager::CurrentSave();
     bool cooledDown = save == nullptr ||
                       platform::DateTime::Now().SecondsSince(save->workerReward) > _settings.workerCooldown;
-    if (workers != nullptr && !workers->IsMax() && cooledDown && platform::Random::value() > _settings.workerChance) {
+    if (workers != nullptr && !workers->IsMax() && cooledDown &&
+        platform::Random::value() > _settings.workerChance) {
         reward.workers = 1;
     } else if (platform::Random::value() > _settings.dropChance && !_settings.dropRewards.empty()) {
         int32_t pick = platform::Random::Range(0, static_cast<int32_t>(_settings.dropRewards.size()));

@@ -126,7 +126,8 @@ void TutorialController::UpdatePosition(TutorialPosition position) {
 // first in the list on a tie).
 static BuildingSpot* SpotToPoint(const std::vector<BuildingSpot*>& free, int32_t stepId) {
     const BuildingManager* buildings = BuildingManager::Instance.Get();
-    const Tower* tower = buildings != nullptr && !buildings->towers().empty() ? buildings->towers().front().Get() : nullptr;
+    const Tower* tower =
+        buildings != nullptr && !buildings->towers().empty() ? buildings->towers().front().Get() : nullptr;
     if (stepId != 2 || tower == nullptr) {
         return free[free.size() / 2];
     }
@@ -228,7 +229,8 @@ void TutorialController::KeepClearOfGameTarget() {
         return target > top - kClearance && target < top + frame + kClearance;
     };
     const TutorialPosition chosen = _step->tutorialPosition;
-    const TutorialPosition other = chosen == TutorialPosition::Top ? TutorialPosition::Bottom : TutorialPosition::Top;
+    const TutorialPosition other =
+        chosen == TutorialPosition::Top ? TutorialPosition::Bottom : TutorialPosition::Top;
     UpdatePosition(covers(chosen) && !covers(other) ? other : chosen);
 }
 

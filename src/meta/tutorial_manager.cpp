@@ -16,8 +16,8 @@
 #include "meta/analytics_manager.h"
 #include "meta/tutorial_controller.h"
 #include "platform/wait.h"
-#include "workers/worker_manager.h"
 #include "ui/pan_and_zoom.h"
+#include "workers/worker_manager.h"
 
 namespace morvale {
 
@@ -71,9 +71,11 @@ std::vector<TutorialStep> TutorialManager::DefaultSteps() {
     return {
         TutorialStep(1, true, 0, Position::Bottom, Face::Panic, true, {freeSpot}),
         TutorialStep(2, true, 1, Position::Bottom, Face::Angry, true, {freeSpot}),
-        TutorialStep(3, true, 2, Position::Bottom, Face::Normal, true, {tower, {"towerPlus", PointerType::UI}}),
+        TutorialStep(3, true, 2, Position::Bottom, Face::Normal, true,
+                     {tower, {"towerPlus", PointerType::UI}}),
         TutorialStep(4, true, 3, Position::Top, Face::Normal, true, {{"buttonStartWave", PointerType::Game}}),
-        TutorialStep(5, true, 4, Position::Top, Face::Normal, true, {tower, {"towerSniper", PointerType::UI}}),
+        TutorialStep(5, true, 4, Position::Top, Face::Normal, true,
+                     {tower, {"towerSniper", PointerType::UI}}),
         TutorialStep(6, true, 5, Position::Bottom, Face::Angry, false, {}),
         TutorialStep(7, false, 6, Position::Top, Face::Normal, false, {}),
     };
@@ -255,8 +257,10 @@ bool TutorialManager::DoneByLevel(int32_t id) const {
         return false;
     }
     switch (id) {
-        case 1: return AnyActive(buildings->towers());
-        case 2: return AnyActive(buildings->huts());
+        case 1:
+            return AnyActive(buildings->towers());
+        case 2:
+            return AnyActive(buildings->huts());
         case 3: {
             // A full tower takes no worker: the manning is done.
             const Tower* tower = PointedTower(*buildings);
@@ -268,7 +272,8 @@ bool TutorialManager::DoneByLevel(int32_t id) const {
             const Tower* tower = PointedTower(*buildings);
             return tower != nullptr && tower->TowerType() != TowerTypes::Normal;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -292,7 +297,8 @@ void TutorialManager::FreeAWorker() {
     const auto& towers = buildings->towers();
     for (size_t i = towers.size(); i-- > 0;) {
         Tower* tower = towers[i].Get();
-        if (tower != nullptr && tower->State() != BuildingState::Building && tower->GetWorkerCount() > (i == 0 ? 1 : 0)) {
+        if (tower != nullptr && tower->State() != BuildingState::Building &&
+            tower->GetWorkerCount() > (i == 0 ? 1 : 0)) {
             tower->RemoveWorker(false, true);
             return;
         }
@@ -311,8 +317,11 @@ void TutorialManager::ReconcileWithLevel() {
             kept.push_back(id);
         }
     }
-    const auto finished = [&kept](int32_t id) { return std::find(kept.begin(), kept.end(), id) != kept.end(); };
-    const auto required = static_cast<int32_t>(std::count_if(kept.begin(), kept.end(), [](int32_t id) { return id <= kRequiredSteps; }));
+    const auto finished = [&kept](int32_t id) {
+        return std::find(kept.begin(), kept.end(), id) != kept.end();
+    };
+    const auto required = static_cast<int32_t>(
+        std::count_if(kept.begin(), kept.end(), [](int32_t id) { return id <= kRequiredSteps; }));
     // The manning and sniper steps need the tower of the first: without one it is built again.
     // (A lost hut asks nothing: no later step needs it. A finished tutorial stays finished,
     // whatever the level holds now.)
@@ -362,7 +371,8 @@ void TutorialManager::OnBuildingBuilt() {
     if (buildings == nullptr) {
         return;
     }
-    if ((_curStep == 1 && AnyActive(buildings->towers())) || (_curStep == 2 && AnyActive(buildings->huts()))) {
+    if ((_curStep == 1 && AnyActive(buildings->towers())) ||
+        (_curStep == 2 && AnyActive(buildings->huts()))) {
         FinishStep(1.0f);
     }
 }

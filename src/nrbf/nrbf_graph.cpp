@@ -53,8 +53,9 @@ const NrbfGraph::Object* NrbfGraph::Find(int32_t id) const {
         }
         return &objects[_byId[static_cast<size_t>(at)] - 1];
     }
-    auto found = std::lower_bound(_ids.begin(), _ids.end(), id,
-                                  [](const std::pair<int32_t, size_t>& entry, int32_t key) { return entry.first < key; });
+    auto found = std::lower_bound(
+        _ids.begin(), _ids.end(), id,
+        [](const std::pair<int32_t, size_t>& entry, int32_t key) { return entry.first < key; });
     return found != _ids.end() && found->first == id ? &objects[found->second] : nullptr;
 }
 

@@ -66,7 +66,8 @@ class NrbfGraph {
         return std::span<const Value>(memberValues).subspan(object.firstMember, object.memberCount);
     }
     std::span<const std::pair<int64_t, Value>> Entries(const Object& object) const {
-        return std::span<const std::pair<int64_t, Value>>(entryValues).subspan(object.firstEntry, object.entryCount);
+        return std::span<const std::pair<int64_t, Value>>(entryValues)
+            .subspan(object.firstEntry, object.entryCount);
     }
 
     // Adds an object. Ids are checked once all are in: see Seal.

@@ -132,7 +132,8 @@ class TypeNameParser {
                 }
                 ++_pos;
                 size_t close = _text.find(']', _pos);
-                if (close == std::string_view::npos || !IsNrbfAssemblyName(_text.substr(_pos, close - _pos))) {
+                if (close == std::string_view::npos ||
+                    !IsNrbfAssemblyName(_text.substr(_pos, close - _pos))) {
                     return false;
                 }
                 _pos = close + 1;
@@ -192,7 +193,8 @@ bool IsNrbfAssemblyName(std::string_view name) {
             std::find(keys.begin(), keys.end(), key) != keys.end()) {
             return false;
         }
-        if ((key == "version" && !IsVersion(value)) || (key == "publickeytoken" && !IsPublicKeyToken(value))) {
+        if ((key == "version" && !IsVersion(value)) ||
+            (key == "publickeytoken" && !IsPublicKeyToken(value))) {
             return false;
         }
         keys.push_back(std::move(key));

@@ -148,9 +148,8 @@ void Animator::TakeTransitions() {
     }
     for (Transition& transition : _transitions) {
         if (!transition.from.empty()) {
-            bool inFrom = _current != nullptr &&
-                          (_current == transition.fromState ||
-                           (_sharedStateNames && _current->name == transition.from));
+            bool inFrom = _current != nullptr && (_current == transition.fromState ||
+                                                  (_sharedStateNames && _current->name == transition.from));
             if (!inFrom) {
                 continue;
             }

@@ -9,9 +9,9 @@ namespace morvale::platform {
 // BackgroundWork::Scope while they run. The headless loop paces its frames to wall time
 // while any is pending, so time-outs and answers keep their real meaning.
 class BackgroundWork {
-public:
+  public:
     class Scope {
-    public:
+      public:
         Scope() { ++Counter(); }
         ~Scope() { --Counter(); }
         Scope(const Scope&) = delete;
@@ -20,7 +20,7 @@ public:
 
     static int32_t Pending() { return Counter(); }
 
-private:
+  private:
     static int32_t& Counter() {
         static int32_t pending = 0;
         return pending;
@@ -30,7 +30,7 @@ private:
 // Services of the engine layer that need a turn every frame (HTTP polling, ad callbacks)
 // register here; the frame loop runs them first thing in each frame.
 class FrameHooks {
-public:
+  public:
     using Hook = std::function<void()>;
     static int32_t Add(Hook hook);
     static void Remove(int32_t id);

@@ -8,7 +8,9 @@ namespace {
 
 constexpr double kSilence = -120.0;
 
-double Decibels(double rms) { return rms > 1e-6 ? 20.0 * std::log10(rms) : kSilence; }
+double Decibels(double rms) {
+    return rms > 1e-6 ? 20.0 * std::log10(rms) : kSilence;
+}
 
 double Rms(const std::vector<float>& samples, size_t from, size_t to) {
     double sum = 0.0;
@@ -23,7 +25,8 @@ template <typename Index>
 double Slope(const std::vector<float>& samples, size_t span, Index at) {
     double slope = 0.0;
     for (size_t i = 0; i < span; ++i) {
-        slope = std::max(slope, std::abs(samples[at(i)]) * static_cast<double>(span) / static_cast<double>(i + 1));
+        slope = std::max(slope,
+                         std::abs(samples[at(i)]) * static_cast<double>(span) / static_cast<double>(i + 1));
     }
     return slope;
 }
@@ -52,7 +55,8 @@ ClipLevels ClipLevels::Measure(const std::vector<float>& samples, int sampleRate
     return levels;
 }
 
-std::vector<double> ClipLevels::LoudnessCurve(const std::vector<float>& samples, int sampleRate, double window) {
+std::vector<double> ClipLevels::LoudnessCurve(const std::vector<float>& samples, int sampleRate,
+                                              double window) {
     std::vector<double> curve;
     const auto size = static_cast<size_t>(std::max(1.0, window * sampleRate));
     for (size_t from = 0; from < samples.size(); from += size) {

@@ -21,7 +21,8 @@ struct ClipLevels {
 
     static ClipLevels Measure(const std::vector<float>& samples, int sampleRate, bool loop);
     // Loudness of each `window` seconds, in dB below full scale, one value per window.
-    static std::vector<double> LoudnessCurve(const std::vector<float>& samples, int sampleRate, double window);
+    static std::vector<double> LoudnessCurve(const std::vector<float>& samples, int sampleRate,
+                                             double window);
 };
 
 }  // namespace morvale::platform

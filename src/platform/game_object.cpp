@@ -162,7 +162,8 @@ Vector3 GameObject::position() const {
     if (_parent->_parent == nullptr) {
         // The common case, a child of a scene root, spelled out: the same arithmetic as below.
         const Vector3 scale = _parent->_localScale;
-        const Vector3 scaled{_localPosition.x * scale.x, _localPosition.y * scale.y, _localPosition.z * scale.z};
+        const Vector3 scaled{_localPosition.x * scale.x, _localPosition.y * scale.y,
+                             _localPosition.z * scale.z};
         return _parent->_localPosition + RotateZ(scaled, _parent->_localRotationZ);
     }
     return World().position;
@@ -179,7 +180,8 @@ GameObject::WorldTransform GameObject::World() const {
         const WorldTransform parent = _parent->World();
         const Vector3 scaled{_localPosition.x * parent.scale.x, _localPosition.y * parent.scale.y,
                              _localPosition.z * parent.scale.z};
-        _world.position = parent.position + (parent.rotationZ == 0.0f ? scaled : RotateZ(scaled, parent.rotationZ));
+        _world.position =
+            parent.position + (parent.rotationZ == 0.0f ? scaled : RotateZ(scaled, parent.rotationZ));
         _world.scale = {parent.scale.x * _localScale.x, parent.scale.y * _localScale.y,
                         parent.scale.z * _localScale.z};
         _world.rotationZ = parent.rotationZ + _localRotationZ;

@@ -122,8 +122,8 @@ class Composition {
         const int32_t chord = Chord(bar);
         const double bright = _params.energy;
         for (int32_t tone = 0; tone < 3; ++tone) {
-            SynthLayer layer = Tone(bright > 0.6 ? Waveform::Saw : Waveform::Triangle, bar * Bar(), Bar() * 1.1,
-                                    Midi(chord + 2 * tone + 7), 0.07);
+            SynthLayer layer = Tone(bright > 0.6 ? Waveform::Saw : Waveform::Triangle, bar * Bar(),
+                                    Bar() * 1.1, Midi(chord + 2 * tone + 7), 0.07);
             Shape(layer, Bar() * 0.25, Bar(), 0.8, Bar() * 0.3);
             layer.lowpass = 700.0 + 900.0 * bright;
             layer.vibratoRate = 0.3 + 0.1 * tone;
@@ -180,7 +180,8 @@ class Composition {
         if (!busy && bar % 2 == 1 && !cadence) {
             return;
         }
-        const Rhythm& rhythm = cadence ? kCadence : kRhythms[static_cast<size_t>(_dice.Below(kRhythms.size()))];
+        const Rhythm& rhythm =
+            cadence ? kCadence : kRhythms[static_cast<size_t>(_dice.Below(kRhythms.size()))];
         const int32_t chord = Chord(bar);
         for (size_t i = 0; i < rhythm.size() && rhythm[i].at >= 0; ++i) {
             const Beat& beat = rhythm[i];
@@ -195,8 +196,9 @@ class Composition {
                 _degree += kSteps[static_cast<size_t>(_dice.Below(kSteps.size()))];
             }
             _degree = std::clamp(_degree, 5, 16);
-            SynthLayer layer = Tone(busy ? Waveform::Square : Waveform::Triangle, bar * Bar() + beat.at * _beat / 2,
-                                    beat.length * _beat / 2 * 0.95, Midi(_degree) + 12, busy ? 0.07 : 0.12);
+            SynthLayer layer =
+                Tone(busy ? Waveform::Square : Waveform::Triangle, bar * Bar() + beat.at * _beat / 2,
+                     beat.length * _beat / 2 * 0.95, Midi(_degree) + 12, busy ? 0.07 : 0.12);
             layer.duty = 0.3;
             Shape(layer, 0.01, 0.25, 0.6, 0.08);
             layer.lowpass = busy ? 2600.0 : 3000.0;
@@ -270,7 +272,8 @@ class Composition {
         const int32_t chord = Chord(bar);
         for (int32_t step = 0; step < 2 * kBeatsPerBar; ++step) {
             int32_t degree = chord + 7 + 2 * (step % 4) + (step / 4) * 7;
-            SynthLayer layer = Tone(Waveform::Sine, bar * Bar() + step * _beat / 2, _beat * 1.5, Midi(degree), 0.11);
+            SynthLayer layer =
+                Tone(Waveform::Sine, bar * Bar() + step * _beat / 2, _beat * 1.5, Midi(degree), 0.11);
             Shape(layer, 0.004, _beat * 0.8, 0.15, _beat * 0.5);
             clip.layers.push_back(layer);
         }

@@ -44,7 +44,7 @@ void SimulatedAdService::Initialize(std::function<void()> onComplete) {
 }
 
 std::shared_ptr<RewardedAdService::Ad> SimulatedAdService::LoadRewardedAd(std::string_view unitId,
-                                                                           Callbacks callbacks) {
+                                                                          Callbacks callbacks) {
     _lastUnitId = std::string(unitId);
     auto ad = std::make_shared<SimulatedAd>(*this, std::move(callbacks), _now + kLoadDelay);
     _loading.push_back(ad);

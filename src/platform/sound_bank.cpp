@@ -32,8 +32,8 @@ void OnlyKeys(const json& object, const std::string& where, std::initializer_lis
     }
 }
 
-double Number(const json& object, const char* key, double fallback, const std::string& where, double low = -1e9,
-              double high = 1e9) {
+double Number(const json& object, const char* key, double fallback, const std::string& where,
+              double low = -1e9, double high = 1e9) {
     auto it = object.find(key);
     if (it == object.end()) {
         return fallback;
@@ -48,7 +48,8 @@ double Number(const json& object, const char* key, double fallback, const std::s
     return value;
 }
 
-std::string Text(const json& object, const char* key, const std::string& where, const char* fallback = nullptr) {
+std::string Text(const json& object, const char* key, const std::string& where,
+                 const char* fallback = nullptr) {
     auto it = object.find(key);
     if (it == object.end()) {
         if (fallback == nullptr) {
@@ -63,11 +64,16 @@ std::string Text(const json& object, const char* key, const std::string& where, 
 }
 
 Waveform ReadWave(const std::string& name, const std::string& where) {
-    if (name == "sine") return Waveform::Sine;
-    if (name == "square") return Waveform::Square;
-    if (name == "saw") return Waveform::Saw;
-    if (name == "triangle") return Waveform::Triangle;
-    if (name == "noise") return Waveform::Noise;
+    if (name == "sine")
+        return Waveform::Sine;
+    if (name == "square")
+        return Waveform::Square;
+    if (name == "saw")
+        return Waveform::Saw;
+    if (name == "triangle")
+        return Waveform::Triangle;
+    if (name == "noise")
+        return Waveform::Noise;
     Fail(where, "unknown wave \"" + name + "\"");
 }
 
@@ -77,8 +83,9 @@ constexpr double kHighest = 22000.0;
 
 SynthLayer ReadLayer(const json& object, const std::string& where) {
     OnlyKeys(object, where,
-             {"wave", "start", "length", "frequency", "frequencyEnd", "duty", "vibratoRate", "vibratoDepth", "attack",
-              "decay", "sustain", "release", "gain", "lowpass", "lowpassEnd", "resonance", "highpass", "seed"});
+             {"wave", "start", "length", "frequency", "frequencyEnd", "duty", "vibratoRate", "vibratoDepth",
+              "attack", "decay", "sustain", "release", "gain", "lowpass", "lowpassEnd", "resonance",
+              "highpass", "seed"});
     SynthLayer layer;
     layer.wave = ReadWave(Text(object, "wave", where, "sine"), where);
     layer.start = Number(object, "start", layer.start, where, 0.0, kLongest);
@@ -122,8 +129,8 @@ SynthClip ReadClip(const json& object, const std::string& where) {
 
 MusicParams ReadMusic(const json& object, const std::string& where) {
     OnlyKeys(object, where,
-             {"name", "tempo", "root", "scale", "progression", "bars", "energy", "form", "melody", "arpeggio", "seed",
-              "gain"});
+             {"name", "tempo", "root", "scale", "progression", "bars", "energy", "form", "melody", "arpeggio",
+              "seed", "gain"});
     MusicParams music;
     music.name = Text(object, "name", where);
     music.tempo = Number(object, "tempo", music.tempo, where, 30.0, 240.0);
@@ -166,8 +173,9 @@ SynthClip Variant(const SynthClip& clip, double pitch, size_t index) {
 }
 
 std::shared_ptr<const AudioClip> MakeClip(const SynthClip& parameters, int sampleRate) {
-    return std::make_shared<AudioClip>(parameters.name, sampleRate, parameters.length,
-                                       [parameters, sampleRate] { return Synthesiser::Render(parameters, sampleRate); });
+    return std::make_shared<AudioClip>(
+        parameters.name, sampleRate, parameters.length,
+        [parameters, sampleRate] { return Synthesiser::Render(parameters, sampleRate); });
 }
 
 const json& List(const json& document, const char* key) {
@@ -217,13 +225,15 @@ SoundBank SoundBank::Read(std::string_view document, int sampleRate) {
         std::string where = "group " + entry.value("id", std::string("?"));
         OnlyKeys(entry, where, {"id", "clip", "variants", "volume"});
         const SynthClip& clip = find(Text(entry, "clip", where), where);
-        Group group{Text(entry, "id", where), {}, static_cast<float>(Number(entry, "volume", 1.0, where, 0.0, 1.0))};
+        Group group{
+            Text(entry, "id", where), {}, static_cast<float>(Number(entry, "volume", 1.0, where, 0.0, 1.0))};
         json variants = entry.value("variants", json::array({1.0}));
         if (!variants.is_array() || variants.empty()) {
             Fail(where, "\"variants\" is a list of pitches");
         }
         for (size_t i = 0; i < variants.size(); ++i) {
-            if (!variants[i].is_number() || variants[i].get<double>() <= 0.1 || variants[i].get<double>() > 10.0) {
+            if (!variants[i].is_number() || variants[i].get<double>() <= 0.1 ||
+                variants[i].get<double>() > 10.0) {
                 Fail(where, "\"variants\" is a list of pitches");
             }
             SynthClip variant = Variant(clip, variants[i].get<double>(), i);

@@ -129,8 +129,9 @@ std::vector<float> Synthesiser::RenderLayer(const SynthLayer& layer, int sampleR
     const double startFrequency = std::max(layer.frequency, 0.0);
     const double endFrequency = layer.frequencyEnd > 0.0 ? layer.frequencyEnd : startFrequency;
     // Glides are exponential: a fixed ratio from one sample to the next.
-    const double glide =
-        startFrequency > 0.0 ? std::exp(std::log(endFrequency / startFrequency) / static_cast<double>(count)) : 1.0;
+    const double glide = startFrequency > 0.0
+                             ? std::exp(std::log(endFrequency / startFrequency) / static_cast<double>(count))
+                             : 1.0;
     const double lowpassEnd = layer.lowpassEnd > 0.0 ? layer.lowpassEnd : layer.lowpass;
     const bool lowpassGlides = hasLowpass && lowpassEnd != layer.lowpass;
     const double lowpassSweep = hasLowpass ? std::log(lowpassEnd / layer.lowpass) : 0.0;
@@ -184,7 +185,8 @@ std::vector<float> Synthesiser::RenderLayer(const SynthLayer& layer, int sampleR
         double high = 0.0;
         if (hasLowpass) {
             if (lowpassGlides && i % kFilterStep == 0) {
-                lowpass.Set(layer.lowpass * std::exp(lowpassSweep * t / layer.length), layer.resonance, sampleRate);
+                lowpass.Set(layer.lowpass * std::exp(lowpassSweep * t / layer.length), layer.resonance,
+                            sampleRate);
             }
             value = lowpass.Process(value, high);
         }
@@ -244,8 +246,10 @@ std::vector<float> Synthesiser::Render(const SynthClip& clip, int sampleRate) {
         // Gentle saturation instead of hard clipping where layers pile up; it never quite
         // reaches full scale, so a clip keeps some headroom for the mix.
         double value = mix[i] * clip.gain;
-        out[i] = static_cast<float>(std::abs(value) < kKnee ? value
-                                                             : std::copysign(kKnee + kSoft * std::tanh((std::abs(value) - kKnee) / kSoft), value));
+        out[i] = static_cast<float>(
+            std::abs(value) < kKnee
+                ? value
+                : std::copysign(kKnee + kSoft * std::tanh((std::abs(value) - kKnee) / kSoft), value));
     }
     if (!clip.loop) {
         // Short fades so a clip never starts or ends in a click: a layer that starts at full

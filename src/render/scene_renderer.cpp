@@ -199,8 +199,9 @@ void SceneRenderer::DrawCircle(const Item& item, platform::Camera& camera, const
     SDL_Color fill = ToSdl(circle.fillColor);
     SDL_Color rimColor = ToSdl(circle.rimColor);
     float inner = std::max(radius - rim, 0.0f);
-    int pieces = std::clamp(static_cast<int>(2.0f * std::numbers::pi_v<float> * radius * share / kRingPieceLength),
-                            kFewestRingPieces, kMostRingPieces);
+    int pieces =
+        std::clamp(static_cast<int>(2.0f * std::numbers::pi_v<float> * radius * share / kRingPieceLength),
+                   kFewestRingPieces, kMostRingPieces);
     // From the top, clockwise on the screen (y grows downwards).
     const float start = -0.5f * std::numbers::pi_v<float>;
     const float sweep = 2.0f * std::numbers::pi_v<float> * share;

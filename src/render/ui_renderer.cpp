@@ -41,8 +41,8 @@ SDL_Vertex Vertex(float x, float y, Color color, const Rect& uvRect) {
 }
 
 // A fan from the centre over the outline (closed), as triangles.
-void FillFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_FPoint>& outline, SDL_FPoint centre,
-             Color color, const Rect& uvRect) {
+void FillFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_FPoint>& outline,
+             SDL_FPoint centre, Color color, const Rect& uvRect) {
     if (outline.size() < 2) {
         return;
     }
@@ -63,8 +63,8 @@ void FillFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL
 // which the software renderer does several times faster.
 // `corner`, if given, is a quarter disc (see UiRenderer::CornerTexture) drawn into each corner in
 // place of a fan of triangles, which the software renderer draws far more slowly.
-void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color color, SDL_Texture* flat = nullptr,
-                 SDL_Texture* corner = nullptr) {
+void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color color,
+                 SDL_Texture* flat = nullptr, SDL_Texture* corner = nullptr) {
     radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     // An opaque colour is written without blending: in software several times faster.
@@ -91,9 +91,10 @@ void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color c
         SDL_SetTextureAlphaMod(flat, color.a);
         for (const SDL_FRect& piece : std::span(pieces, static_cast<size_t>(pieceCount))) {
             // Whole pixels of the same size on both sides: a plain copy, never a stretch.
-            const SDL_Rect target{static_cast<int>(std::lround(piece.x)), static_cast<int>(std::lround(piece.y)),
-                                  static_cast<int>(std::lround(piece.x + piece.w)) - static_cast<int>(std::lround(piece.x)),
-                                  static_cast<int>(std::lround(piece.y + piece.h)) - static_cast<int>(std::lround(piece.y))};
+            const SDL_Rect target{
+                static_cast<int>(std::lround(piece.x)), static_cast<int>(std::lround(piece.y)),
+                static_cast<int>(std::lround(piece.x + piece.w)) - static_cast<int>(std::lround(piece.x)),
+                static_cast<int>(std::lround(piece.y + piece.h)) - static_cast<int>(std::lround(piece.y))};
             const SDL_Rect source{0, 0, target.w, target.h};
             if (target.w > 0 && target.h > 0) {
                 SDL_RenderCopy(renderer, flat, &source, &target);
@@ -123,9 +124,9 @@ void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color c
                                      {r, y0, x1 - r, t - y0},
                                      {r, b, x1 - r, y1 - b},
                                      {x0, b, l - x0, y1 - b}};
-        const SDL_RendererFlip flips[4] = {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL,
-                                           static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL),
-                                           SDL_FLIP_VERTICAL};
+        const SDL_RendererFlip flips[4] = {
+            SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL,
+            static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), SDL_FLIP_VERTICAL};
         for (int i = 0; i < 4; ++i) {
             if (squares[i].w > 0 && squares[i].h > 0) {
                 SDL_RenderCopyEx(renderer, corner, nullptr, &squares[i], 0.0, nullptr, flips[i]);
@@ -141,7 +142,8 @@ void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color c
         std::vector<SDL_FPoint> arc;
         for (int i = 0; i <= steps; ++i) {
             const float angle = start + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(steps);
-            arc.push_back({corners[corner].x + std::cos(angle) * radius, corners[corner].y + std::sin(angle) * radius});
+            arc.push_back(
+                {corners[corner].x + std::cos(angle) * radius, corners[corner].y + std::sin(angle) * radius});
         }
         FillFan(renderer, nullptr, arc, corners[corner], color, rect);
     }
@@ -197,7 +199,8 @@ Color StateTint(const platform::GameObject& object, const platform::Component& g
 
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts) : _renderer(renderer), _text(renderer, fonts) {}
+UiRenderer::UiRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts)
+    : _renderer(renderer), _text(renderer, fonts) {}
 
 SDL_Texture* UiRenderer::CornerTexture(float radius) {
     const int side = std::clamp(static_cast<int>(std::ceil(radius)), 1, kLargestCorner);
@@ -215,9 +218,11 @@ SDL_Texture* UiRenderer::CornerTexture(float radius) {
     for (int y = 0; y < side; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < side; ++x) {
-            const float distance = std::hypot(r - (static_cast<float>(x) + 0.5f), r - (static_cast<float>(y) + 0.5f));
+            const float distance =
+                std::hypot(r - (static_cast<float>(x) + 0.5f), r - (static_cast<float>(y) + 0.5f));
             const float coverage = std::clamp(r - distance + 0.5f, 0.0f, 1.0f);
-            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255.0f)));
+            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255,
+                                 static_cast<uint8_t>(std::lround(coverage * 255.0f)));
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
@@ -303,7 +308,8 @@ void UiRenderer::AttachTo(Window& window, platform::Engine& engine) {
 }
 
 Rect UiRenderer::ToWindow(const Rect& rect) const {
-    return {_originX + rect.x * _scale, _originY + rect.y * _scale, rect.width * _scale, rect.height * _scale};
+    return {_originX + rect.x * _scale, _originY + rect.y * _scale, rect.width * _scale,
+            rect.height * _scale};
 }
 
 void UiRenderer::Draw(const SDL_Rect& playArea, double now) {
@@ -320,7 +326,8 @@ void UiRenderer::DrawCanvas(platform::ui::Canvas& canvas, const SDL_Rect& playAr
     _originX = static_cast<float>(playArea.x);
     _originY = static_cast<float>(playArea.y);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    canvas.Visit([&](platform::GameObject& object, const Rect& rect, const platform::ui::Canvas::Inherited& inherited) {
+    canvas.Visit([&](platform::GameObject& object, const Rect& rect,
+                     const platform::ui::Canvas::Inherited& inherited) {
         if (inherited.alpha <= 0.0f) {
             return;
         }
@@ -329,7 +336,8 @@ void UiRenderer::DrawCanvas(platform::ui::Canvas& canvas, const SDL_Rect& playAr
         if (inherited.clip) {
             const Rect window = ToWindow(*inherited.clip);
             clipRect = {static_cast<int>(std::floor(window.x)), static_cast<int>(std::floor(window.y)),
-                        static_cast<int>(std::ceil(window.width)), static_cast<int>(std::ceil(window.height))};
+                        static_cast<int>(std::ceil(window.width)),
+                        static_cast<int>(std::ceil(window.height))};
             SDL_IntersectRect(&clipRect, &playArea, &clipRect);
         }
         SDL_RenderSetClipRect(_renderer, &clipRect);
@@ -365,7 +373,8 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
         int width = 0;
         int height = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-        shown = image.AspectRect(rect, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f);
+        shown = image.AspectRect(rect,
+                                 height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f);
     }
     const Rect window = ToWindow(shown);
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
@@ -374,8 +383,8 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
             return;
         }
         const SDL_FPoint centre{window.x + window.width * 0.5f, window.y + window.height * 0.5f};
-        FillFan(_renderer, texture, RadialOutline(window, image.RadialStart(), sweep, image.fillClockwise), centre,
-                color, window);
+        FillFan(_renderer, texture, RadialOutline(window, image.RadialStart(), sweep, image.fillClockwise),
+                centre, color, window);
         return;
     }
     const Rect filled = ToWindow(image.FilledRect(shown));
@@ -387,10 +396,11 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
         int height = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
         // The shown share of the sprite matches the shown share of the rectangle.
-        const SDL_Rect source{static_cast<int>(std::lround((filled.x - window.x) / window.width * width)),
-                              static_cast<int>(std::lround((filled.y - window.y) / window.height * height)),
-                              std::max(1, static_cast<int>(std::lround(filled.width / window.width * width))),
-                              std::max(1, static_cast<int>(std::lround(filled.height / window.height * height)))};
+        const SDL_Rect source{
+            static_cast<int>(std::lround((filled.x - window.x) / window.width * width)),
+            static_cast<int>(std::lround((filled.y - window.y) / window.height * height)),
+            std::max(1, static_cast<int>(std::lround(filled.width / window.width * width))),
+            std::max(1, static_cast<int>(std::lround(filled.height / window.height * height)))};
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         const SDL_FRect target{filled.x, filled.y, filled.width, filled.height};
@@ -398,7 +408,8 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
         return;
     }
     const float radius = image.cornerRadius * _scale;
-    FillRounded(_renderer, filled, radius, color, FlatTexture(filled, color), radius >= 1.0f ? CornerTexture(radius) : nullptr);
+    FillRounded(_renderer, filled, radius, color, FlatTexture(filled, color),
+                radius >= 1.0f ? CornerTexture(radius) : nullptr);
 }
 
 void UiRenderer::DrawKnob(const platform::ui::Toggle& toggle, const Rect& rect, Color tint) {

@@ -52,8 +52,10 @@ class UiRenderer {
     void DrawCanvas(platform::ui::Canvas& canvas, const SDL_Rect& playArea, double now);
 
   private:
-    void DrawImage(const platform::ui::Image& image, const platform::ui::Rect& rect, platform::ui::Color tint);
-    void DrawKnob(const platform::ui::Toggle& toggle, const platform::ui::Rect& rect, platform::ui::Color tint);
+    void DrawImage(const platform::ui::Image& image, const platform::ui::Rect& rect,
+                   platform::ui::Color tint);
+    void DrawKnob(const platform::ui::Toggle& toggle, const platform::ui::Rect& rect,
+                  platform::ui::Color tint);
     platform::ui::Rect ToWindow(const platform::ui::Rect& rect) const;
     // An opaque texture of the colour, the size of the output, for filling a large translucent
     // panel in software; null where a plain fill is as good.

@@ -14,9 +14,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/vector.h"
 #include "render/embedded_art.h"
-#include "render/window_placement.h"
 #include "render/scene_renderer.h"
 #include "render/sprite_store.h"
+#include "render/window_placement.h"
 
 namespace morvale {
 // The game's icon (packaging/morvale.svg), embedded by the build.
@@ -155,7 +155,8 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
         return false;
     }
     // An X display alone: Wayland is not tried (its library would complain on stderr).
-    if (const char* wayland = SDL_getenv("WAYLAND_DISPLAY"); !driverChosen && (wayland == nullptr || *wayland == '\0')) {
+    if (const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        !driverChosen && (wayland == nullptr || *wayland == '\0')) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -168,7 +169,8 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
     }
     _sdlStarted = true;
     if (const char* driver = SDL_GetCurrentVideoDriver();
-        !driverChosen && driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        !driverChosen && driver != nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
         error = kNoDisplay;
         return false;
     }
@@ -197,7 +199,8 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // A player who named a render driver gets it; otherwise a software-rasterised OpenGL gives
     // way to the software renderer.
-    if (_renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && IsOpenGlOnSoftware(_renderer)) {
+    if (_renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        IsOpenGlOnSoftware(_renderer)) {
         SDL_DestroyRenderer(_renderer);
         _renderer = nullptr;
     }
@@ -222,7 +225,8 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
 void Window::NoteWindowedPlacement() {
     // The moves and sizes of a switch to or from full screen arrive for a while after it.
     if (_window == nullptr || SDL_GetTicks64() < _settledAt ||
-        (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
+        (SDL_GetWindowFlags(_window) &
+         (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
         return;
     }
     SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
@@ -321,8 +325,9 @@ Window::Events Window::PumpEvents(platform::Input* input) {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_F11 ||
-                                              (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+                if (event.key.repeat == 0 &&
+                    (event.key.keysym.sym == SDLK_F11 ||
+                     (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
                     ToggleFullscreen();
                 } else if (_keys && event.key.repeat == 0) {
                     _keys(SDL_GetKeyName(event.key.keysym.sym));

@@ -17,10 +17,13 @@ struct FaceFile {
 
 // Where Debian and most other systems keep them (fonts-dejavu-core, fonts-wqy-microhei).
 const std::array<FaceFile, 3> kFaceFiles{{
-    {"DejaVuSans.ttf", {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF"}},
-    {"DejaVuSans-Bold.ttf", {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF"}},
-    {"wqy-microhei.ttc", {"/usr/share/fonts/truetype/wqy", "/usr/share/fonts/wenquanyi/wqy-microhei",
-                          "/usr/share/fonts/wqy-microhei"}},
+    {"DejaVuSans.ttf",
+     {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF"}},
+    {"DejaVuSans-Bold.ttf",
+     {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF"}},
+    {"wqy-microhei.ttc",
+     {"/usr/share/fonts/truetype/wqy", "/usr/share/fonts/wenquanyi/wqy-microhei",
+      "/usr/share/fonts/wqy-microhei"}},
 }};
 
 std::string Find(const FaceFile& face, const std::string& directory, bool searchSystemFolders) {
@@ -62,7 +65,8 @@ bool FontLibrary::Open(const std::string& directory, bool quiet, bool searchSyst
     if (!_ttfStarted) {
         if (TTF_Init() != 0) {
             if (!quiet) {
-                std::fprintf(stderr, "morvale: cannot start the font renderer (%s); text is measured roughly\n",
+                std::fprintf(stderr,
+                             "morvale: cannot start the font renderer (%s); text is measured roughly\n",
                              TTF_GetError());
             }
             return false;
@@ -105,8 +109,8 @@ bool FontLibrary::Open(const std::string& directory, bool quiet, bool searchSyst
         }
     }
     if (!missing.empty() && !quiet) {
-        std::fprintf(stderr, "morvale: font%s not found: %s; %s\n", missing.find(',') != std::string::npos ? "s" : "",
-                     missing.c_str(),
+        std::fprintf(stderr, "morvale: font%s not found: %s; %s\n",
+                     missing.find(',') != std::string::npos ? "s" : "", missing.c_str(),
                      _opened ? "another face stands in (install fonts-dejavu-core and fonts-wqy-microhei)"
                              : "text is measured roughly and not drawn");
     }

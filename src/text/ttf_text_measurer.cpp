@@ -48,7 +48,8 @@ platform::ui::FontMetrics TtfTextMeasurer::Metrics(platform::ui::FontFace face, 
         return platform::ui::ApproximateTextMeasurer().Metrics(face, size);
     }
     const float scale = size / static_cast<float>(pixels);
-    return {static_cast<float>(TTF_FontAscent(font)) * scale, static_cast<float>(-TTF_FontDescent(font)) * scale,
+    return {static_cast<float>(TTF_FontAscent(font)) * scale,
+            static_cast<float>(-TTF_FontDescent(font)) * scale,
             static_cast<float>(TTF_FontLineSkip(font)) * scale};
 }
 

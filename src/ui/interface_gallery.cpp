@@ -24,7 +24,6 @@
 #include "ui/interface_settings.h"
 #include "ui/popup_manager.h"
 #include "ui/reward_gallery_views.h"
-#include "ui/ui_refusal.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
@@ -32,6 +31,7 @@
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
+#include "ui/ui_refusal.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_wave.h"
 
@@ -95,8 +95,8 @@ std::function<void()> Showing(UIPopup* popup) {
 }  // namespace
 
 bool InterfaceGallery::Ready() {
-    return platform::Engine::HasCurrent() && PopupManager::Instance && WaveManager::Instance && DataManager::Instance &&
-           DataManager::Instance->IsDataLoaded() && BuildingManager::Instance &&
+    return platform::Engine::HasCurrent() && PopupManager::Instance && WaveManager::Instance &&
+           DataManager::Instance && DataManager::Instance->IsDataLoaded() && BuildingManager::Instance &&
            !BuildingManager::Instance->buildingSpots().empty();
 }
 
@@ -215,23 +215,24 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                          }
                      }});
     // The battlefield's answers to hits and rewards, caught in flight.
-    views.push_back({"effects",
-                     [] {
-                         const platform::Camera* camera = platform::Camera::main();
-                         if (camera == nullptr) {
-                             return;
-                         }
-                         const platform::Vector3 c = camera->gameObject()->position();
-                         FloatingNumber::ShowDamage({c.x - 1.6f, c.y + 0.6f, 0}, 24, FloatingNumber::Style::Hit);
-                         FloatingNumber::ShowDamage({c.x - 0.2f, c.y + 0.6f, 0}, 137, FloatingNumber::Style::Critical);
-                         FloatingNumber::ShowDamage({c.x + 1.4f, c.y + 0.6f, 0}, 8, FloatingNumber::Style::BuildingHit);
-                         if (LootManager::Instance) {
-                             LootManager::Instance->SetupCoinIndicator({c.x - 1.2f, c.y - 1.0f, 0}, 15);
-                         }
-                         RewardFlights::Push({c.x + 1.2f, c.y - 1.8f, 0}, RewardFlights::Kind::Drops);
-                         RubbleBurst::ShowAt({c.x + 1.2f, c.y - 0.6f, 0});
-                     },
-                     [] {}});
+    views.push_back(
+        {"effects",
+         [] {
+             const platform::Camera* camera = platform::Camera::main();
+             if (camera == nullptr) {
+                 return;
+             }
+             const platform::Vector3 c = camera->gameObject()->position();
+             FloatingNumber::ShowDamage({c.x - 1.6f, c.y + 0.6f, 0}, 24, FloatingNumber::Style::Hit);
+             FloatingNumber::ShowDamage({c.x - 0.2f, c.y + 0.6f, 0}, 137, FloatingNumber::Style::Critical);
+             FloatingNumber::ShowDamage({c.x + 1.4f, c.y + 0.6f, 0}, 8, FloatingNumber::Style::BuildingHit);
+             if (LootManager::Instance) {
+                 LootManager::Instance->SetupCoinIndicator({c.x - 1.2f, c.y - 1.0f, 0}, 15);
+             }
+             RewardFlights::Push({c.x + 1.2f, c.y - 1.8f, 0}, RewardFlights::Kind::Drops);
+             RubbleBurst::ShowAt({c.x + 1.2f, c.y - 0.6f, 0});
+         },
+         [] {}});
     for (View& view : RewardGalleryViews()) {
         views.push_back(std::move(view));
     }

@@ -3,11 +3,13 @@
 #include "battlefield/tower.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_popup.h"
 #include "ui/ui_popup_rate.h"
@@ -15,8 +17,6 @@
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
 #include "ui/ui_upgrade_cell.h"
-#include "platform/engine.h"
-#include "platform/ui/scroll_list.h"
 #include "ui/ui_wave.h"
 
 namespace morvale {

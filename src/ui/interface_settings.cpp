@@ -21,7 +21,8 @@ bool shake = true;
 
 std::filesystem::path FilePath() {
     const std::string& folder = platform::Application::persistentDataPath();
-    return folder.empty() ? std::filesystem::path() : std::filesystem::path(folder) / InterfaceSettings::kFileName;
+    return folder.empty() ? std::filesystem::path()
+                          : std::filesystem::path(folder) / InterfaceSettings::kFileName;
 }
 
 float Clamp(float scale) {

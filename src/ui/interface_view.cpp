@@ -51,25 +51,34 @@ using ScreenRect = InterfaceView::ScreenRect;
 
 const char* StatusName(int32_t status) {
     switch (status) {
-        case BuildingSpot::kFree: return "Free";
-        case BuildingSpot::kOccupied: return "Occupied";
-        case BuildingSpot::kDestroyed: return "Destroyed";
-        default: return "NotSetUp";
+        case BuildingSpot::kFree:
+            return "Free";
+        case BuildingSpot::kOccupied:
+            return "Occupied";
+        case BuildingSpot::kDestroyed:
+            return "Destroyed";
+        default:
+            return "NotSetUp";
     }
 }
 
 const char* StateName(BuildingState state) {
     switch (state) {
-        case BuildingState::Building: return "Building";
-        case BuildingState::Active: return "Active";
-        case BuildingState::Deserted: return "Deserted";
-        case BuildingState::Destroyed: return "Destroyed";
+        case BuildingState::Building:
+            return "Building";
+        case BuildingState::Active:
+            return "Active";
+        case BuildingState::Deserted:
+            return "Deserted";
+        case BuildingState::Destroyed:
+            return "Destroyed";
     }
     return "Building";
 }
 
 float UpgradeValue(const char* id, float fallback) {
-    const UpgradeData* upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
+    const UpgradeData* upgrade =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
     return upgrade != nullptr ? upgrade->GetValue() : fallback;
 }
 
@@ -117,7 +126,8 @@ bool TapReaches(const ScreenRect& rect, const ScreenRect& area, const platform::
     const platform::Vector3 world = camera.ScreenToWorldPoint({centre.x, centre.y, 0.0f});
     const platform::Collider2D* hit =
         platform::Physics2D::OverlapPoint({world.x, world.y}, platform::PhysicsLayers::kTappable);
-    for (const GameObject* node = hit != nullptr ? hit->gameObject() : nullptr; node != nullptr; node = node->parent()) {
+    for (const GameObject* node = hit != nullptr ? hit->gameObject() : nullptr; node != nullptr;
+         node = node->parent()) {
         if (node == first || node == second) {
             return true;
         }
@@ -143,14 +153,17 @@ std::string TextOn(const GameObject& object) {
 std::string ListName(platform::ui::Selectable& selectable) {
     GameObject* object = selectable.gameObject();
     if (auto* cell = object->GetComponentInParent<UIUpgradeCell>();
-        cell != nullptr && static_cast<platform::ui::Selectable*>(cell->buttonBuy.Get()) == &selectable && cell->_upgrade != nullptr) {
+        cell != nullptr && static_cast<platform::ui::Selectable*>(cell->buttonBuy.Get()) == &selectable &&
+        cell->_upgrade != nullptr) {
         return "Upgrade:" + cell->_upgrade->id;
     }
     if (auto* ability = object->GetComponentInParent<UISpecialAbility>();
-        ability != nullptr && static_cast<platform::ui::Selectable*>(ability->buttonBuy.Get()) == &selectable) {
+        ability != nullptr &&
+        static_cast<platform::ui::Selectable*>(ability->buttonBuy.Get()) == &selectable) {
         return "Ability:" + ability->_specialAbility.id;
     }
-    if (auto* task = object->GetComponentInParent<UITaskCell>(); task != nullptr && static_cast<platform::ui::Selectable*>(task->buttonClaim.Get()) == &selectable) {
+    if (auto* task = object->GetComponentInParent<UITaskCell>();
+        task != nullptr && static_cast<platform::ui::Selectable*>(task->buttonClaim.Get()) == &selectable) {
         const GameObject* list = task->gameObject()->parent();
         int32_t index = 0;
         if (list != nullptr) {
@@ -175,23 +188,25 @@ void CaptureElements(InterfaceView& view) {
     for (platform::ui::Canvas* canvas : canvases) {
         canvas->UpdateLayout();
         const GameObject& root = *canvas->gameObject();
-        canvas->Visit([&](GameObject& object, const platform::ui::Rect& area, const platform::ui::Canvas::Inherited&) {
-            auto* selectable = object.GetComponent<platform::ui::Selectable>();
-            if (selectable == nullptr || &object == &root || !selectable->enabled() || !selectable->IsInteractable()) {
-                return;
-            }
-            const ScreenRect rect = OnScreen(*canvas, area);
-            if (platform::ui::EventSystem::InteractableAt(rect.Centre()) != selectable) {
-                return;
-            }
-            const GameObject* panel = PanelOf(object, root);
-            std::string name = panel == &object ? object.name : panel->name + "/" + ListName(*selectable);
-            const int32_t count = ++seen[name];
-            if (count > 1) {
-                name += "#" + std::to_string(count);
-            }
-            view.elements.push_back({std::move(name), rect, true, TextOn(object)});
-        });
+        canvas->Visit(
+            [&](GameObject& object, const platform::ui::Rect& area, const platform::ui::Canvas::Inherited&) {
+                auto* selectable = object.GetComponent<platform::ui::Selectable>();
+                if (selectable == nullptr || &object == &root || !selectable->enabled() ||
+                    !selectable->IsInteractable()) {
+                    return;
+                }
+                const ScreenRect rect = OnScreen(*canvas, area);
+                if (platform::ui::EventSystem::InteractableAt(rect.Centre()) != selectable) {
+                    return;
+                }
+                const GameObject* panel = PanelOf(object, root);
+                std::string name = panel == &object ? object.name : panel->name + "/" + ListName(*selectable);
+                const int32_t count = ++seen[name];
+                if (count > 1) {
+                    name += "#" + std::to_string(count);
+                }
+                view.elements.push_back({std::move(name), rect, true, TextOn(object)});
+            });
     }
 }
 
@@ -208,7 +223,8 @@ ScreenRect BattlefieldArea(Vector2 screen) {
             const ScreenRect on = OnScreen(*canvas, rect->rect());
             if (child->name == "TopBar") {
                 top = std::max(top, on.y + on.height);
-            } else if (child->name == "BottomBar" && child->GetComponentInChildren<UIBottomBar>() != nullptr) {
+            } else if (child->name == "BottomBar" &&
+                       child->GetComponentInChildren<UIBottomBar>() != nullptr) {
                 const UIBottomBar* bar = child->GetComponentInChildren<UIBottomBar>();
                 if (bar->bar && bar->bar->activeInHierarchy()) {
                     bottom = std::min(bottom, on.y);
@@ -231,9 +247,10 @@ void CaptureFacts(InterfaceView& view) {
         view.wave.active = waves->IsWaveActive();
         view.wave.gameOver = waves->IsGameOver();
         view.wave.enemiesLeft = waves->IsWaveActive() ? waves->EnemiesToKill() : 0;
-        view.wave.threat = waves->IsWaveActive() && waves->EnemiesInWave() > 0
-                               ? static_cast<float>(waves->EnemiesToKill()) / static_cast<float>(waves->EnemiesInWave())
-                               : 0.0f;
+        view.wave.threat =
+            waves->IsWaveActive() && waves->EnemiesInWave() > 0
+                ? static_cast<float>(waves->EnemiesToKill()) / static_cast<float>(waves->EnemiesInWave())
+                : 0.0f;
     }
     view.wave.enemiesAlive = InterfaceView::EnemiesAlive();
     if (const WorkerManager* workers = WorkerManager::Instance.Get()) {
@@ -252,7 +269,9 @@ void CaptureFacts(InterfaceView& view) {
         view.boostRunning = boost->state == SpeedTimerState::Speed2;
     }
     if (const auto* bottom = platform::Engine::Current().FindObjectOfType<UIBottomBar>()) {
-        const auto shown = [](const platform::Ref<GameObject>& badge) { return badge && badge->activeInHierarchy(); };
+        const auto shown = [](const platform::Ref<GameObject>& badge) {
+            return badge && badge->activeInHierarchy();
+        };
         view.notifications = {shown(bottom->questsNofication), shown(bottom->dailyNotification),
                               shown(bottom->libraryNotification)};
     }
@@ -261,10 +280,10 @@ void CaptureFacts(InterfaceView& view) {
         for (const char* category : {"library", "troops", "towers", "hut"}) {
             for (const UpgradeData* upgrade : UpgradeManager::Instance->GetUpgrades(category)) {
                 const Cost cost = upgrade->GetNextLevelCost();
-                const bool affordable = !upgrade->IsMax() && WalletManager::Instance &&
-                                        WalletManager::Instance->CanAfford(cost);
-                view.upgrades.push_back({upgrade->id, upgrade->category, upgrade->GetLevel(), upgrade->IsMax(),
-                                         cost.bolts, cost.drops, cost.badges, affordable});
+                const bool affordable =
+                    !upgrade->IsMax() && WalletManager::Instance && WalletManager::Instance->CanAfford(cost);
+                view.upgrades.push_back({upgrade->id, upgrade->category, upgrade->GetLevel(),
+                                         upgrade->IsMax(), cost.bolts, cost.drops, cost.badges, affordable});
             }
         }
     }
@@ -310,7 +329,8 @@ void CaptureMap(InterfaceView& view) {
         entry.unlocked = spot->unlocked;
         entry.canBuild = spot->CanBuild();
         if (ColliderRect(*spot->gameObject(), *camera, entry.rect, entry.world)) {
-            entry.tappable = TapReaches(entry.rect, view.battlefieldArea, *camera, spot->gameObject(), nullptr);
+            entry.tappable =
+                TapReaches(entry.rect, view.battlefieldArea, *camera, spot->gameObject(), nullptr);
         }
         view.spots.push_back(std::move(entry));
     }
@@ -332,15 +352,18 @@ void CaptureMap(InterfaceView& view) {
         entry.maxWorkers = building->Type() == BuildingType::Tower ? towerWorkers : 0;
         if (const auto* weapons = building->gameObject()->GetComponent<TowerShooting>()) {
             for (const auto& indicator : weapons->specialAbilities()) {
-                entry.abilityReady = entry.abilityReady || (indicator && indicator->State() == SpecialAbilityState::Ready);
+                entry.abilityReady =
+                    entry.abilityReady || (indicator && indicator->State() == SpecialAbilityState::Ready);
             }
         }
         // A tap on its body reaches it, or on its foot through the spot it stands on.
         const BuildingSpot* spot = building->buildingSpot();
-        const GameObject* foot = spot != nullptr && spot->gameObject()->activeInHierarchy() ? spot->gameObject() : nullptr;
+        const GameObject* foot =
+            spot != nullptr && spot->gameObject()->activeInHierarchy() ? spot->gameObject() : nullptr;
         if (ColliderRect(*building->gameObject(), *camera, entry.rect, entry.world) ||
             (foot != nullptr && ColliderRect(*foot, *camera, entry.rect, entry.world))) {
-            entry.tappable = TapReaches(entry.rect, view.battlefieldArea, *camera, building->gameObject(), foot);
+            entry.tappable =
+                TapReaches(entry.rect, view.battlefieldArea, *camera, building->gameObject(), foot);
         }
         view.buildings.push_back(std::move(entry));
     }

@@ -77,7 +77,8 @@ bool PopupManager::CloseTop() {
 }
 
 void PopupManager::Opened(UIPopup& popup) {
-    std::erase_if(_open, [&popup](const platform::Ref<UIPopup>& open) { return !open || open.Get() == &popup; });
+    std::erase_if(_open,
+                  [&popup](const platform::Ref<UIPopup>& open) { return !open || open.Get() == &popup; });
     _open.emplace_back(&popup);
     BringToTop(*popup.gameObject());
 }
@@ -96,7 +97,8 @@ void PopupManager::BringToTop(platform::GameObject& object) {
 }
 
 void PopupManager::Closed(UIPopup& popup) {
-    std::erase_if(_open, [&popup](const platform::Ref<UIPopup>& open) { return !open || open.Get() == &popup; });
+    std::erase_if(_open,
+                  [&popup](const platform::Ref<UIPopup>& open) { return !open || open.Get() == &popup; });
 }
 
 void PopupManager::BindKey(std::string key, platform::ui::Button* button, std::string caption) {
@@ -175,14 +177,16 @@ void PopupManager::LateUpdate() {
     // Above the button, inside the screen; below it when the button is at the top.
     const platform::ui::Rect area = rect->rect();
     const platform::ui::Rect root = canvas->rootRect();
-    const float x = std::clamp(area.x + area.width * 0.5f, root.x + 220.0f, std::max(root.x + 220.0f, root.xMax() - 220.0f));
+    const float x = std::clamp(area.x + area.width * 0.5f, root.x + 220.0f,
+                               std::max(root.x + 220.0f, root.xMax() - 220.0f));
     float y = area.y - 12.0f;
     if (y < root.y + 90.0f) {
         y = area.yMax() + 90.0f;
     }
     tooltip->GetComponent<platform::ui::RectTransform>()->Place({0, 0}, {0.5f, 1.0f}, {x, y}, {420, 76});
     if (platform::ui::Label* text = textKeyTooltip.Get()) {
-        text->SetText(GameTranslations::t(hovered->caption) + "  <color=#F29E38>[" + hovered->key + "]</color>");
+        text->SetText(GameTranslations::t(hovered->caption) + "  <color=#F29E38>[" + hovered->key +
+                      "]</color>");
     }
     tooltip->SetActive(true);
 }

@@ -73,9 +73,10 @@ std::vector<InterfaceGallery::View> RewardGalleryViews() {
                      [] { HidePopup(PopupManager::Instance->tasksPopup); }});
     views.push_back({"reward",
                      [] {
-                         if (auto* reward = PopupManager::Instance
-                                                ? dynamic_cast<UIPopupReward*>(PopupManager::Instance->rewardPopup.Get())
-                                                : nullptr) {
+                         if (auto* reward =
+                                 PopupManager::Instance
+                                     ? dynamic_cast<UIPopupReward*>(PopupManager::Instance->rewardPopup.Get())
+                                     : nullptr) {
                              // The seventh day's: two currencies at once.
                              reward->Setup(Cost(1500, 5, 0));
                          }
@@ -83,9 +84,10 @@ std::vector<InterfaceGallery::View> RewardGalleryViews() {
                      [] { HidePopup(PopupManager::Instance->rewardPopup); }});
     views.push_back({"reward-boost",
                      [] {
-                         if (auto* reward = PopupManager::Instance
-                                                ? dynamic_cast<UIPopupReward*>(PopupManager::Instance->rewardPopup.Get())
-                                                : nullptr) {
+                         if (auto* reward =
+                                 PopupManager::Instance
+                                     ? dynamic_cast<UIPopupReward*>(PopupManager::Instance->rewardPopup.Get())
+                                     : nullptr) {
                              reward->SetupTimeReward();
                          }
                      },
@@ -93,7 +95,8 @@ std::vector<InterfaceGallery::View> RewardGalleryViews() {
     // The three offers of a reward for an advertisement, shown whatever is loaded.
     views.push_back({"library-ad",
                      [] {
-                         if (UIPopupUpgradeCentral* library = PopupManager::Instance->upgradeCentralPopup.Get()) {
+                         if (UIPopupUpgradeCentral* library =
+                                 PopupManager::Instance->upgradeCentralPopup.Get()) {
                              library->Show();
                              SetShown(library->ad, true);
                          }
@@ -115,17 +118,18 @@ std::vector<InterfaceGallery::View> RewardGalleryViews() {
                          }
                      },
                      [] { HidePopup(PopupManager::Instance->timeSpeedPopup.Get()); }});
-    views.push_back({"ad-teaser",
-                     [] {
-                         if (auto* controller = Find<AdsController>(); controller != nullptr && controller->adBasic) {
-                             controller->adBasic->Preview(RewardData{.bolts = 1500}, 30);
-                         }
-                     },
-                     [] {
-                         if (auto* controller = Find<AdsController>(); controller != nullptr && controller->adBasic) {
-                             controller->adBasic->Close();
-                         }
-                     }});
+    views.push_back(
+        {"ad-teaser",
+         [] {
+             if (auto* controller = Find<AdsController>(); controller != nullptr && controller->adBasic) {
+                 controller->adBasic->Preview(RewardData{.bolts = 1500}, 30);
+             }
+         },
+         [] {
+             if (auto* controller = Find<AdsController>(); controller != nullptr && controller->adBasic) {
+                 controller->adBasic->Close();
+             }
+         }});
     views.push_back({"ad-placeholder",
                      [] {
                          if (auto* placeholder = Find<UIAdPlaceholder>()) {

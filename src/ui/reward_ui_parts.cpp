@@ -13,7 +13,8 @@ using platform::ui::Image;
 using platform::ui::Label;
 using platform::ui::RectTransform;
 
-GameObject* Element(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+GameObject* Element(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
+                    Vector2 size) {
     GameObject* object = GameObject::Create(name, &parent);
     // The toolkit counts y downwards from the top.
     const Vector2 flipped{anchor.x, 1.0f - anchor.y};
@@ -52,8 +53,8 @@ void Caption(Label& label, std::string_view key) {
     label.SetText(GameTranslations::t(key));
 }
 
-Button* TextButton(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                   Label** caption) {
+Button* TextButton(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
+                   Vector2 size, Label** caption) {
     GameObject* object = Element(name, parent, anchor, position, size);
     Image* face = Panel(*object, kAccent, 28.0f);
     auto* button = object->AddComponent<Button>();

@@ -32,8 +32,8 @@ platform::ui::Label* Text(platform::GameObject& object, float size, platform::ui
 // Makes the label a fixed caption: the translation of the key, again with every language change.
 void Caption(platform::ui::Label& label, std::string_view key);
 // A panel with a centred caption that is a button.
-platform::ui::Button* TextButton(const std::string& name, platform::GameObject& parent, platform::Vector2 anchor,
-                                 platform::Vector2 position, platform::Vector2 size,
+platform::ui::Button* TextButton(const std::string& name, platform::GameObject& parent,
+                                 platform::Vector2 anchor, platform::Vector2 position, platform::Vector2 size,
                                  platform::ui::Label** caption = nullptr);
 
 }  // namespace morvale::reward_ui

@@ -23,7 +23,8 @@ UIAdPlaceholder* UIAdPlaceholder::Create(platform::GameObject& canvasObject) {
     // Opaque and taking every tap: the game waits behind it.
     Panel(*screen, {20, 24, 32, 255}, 0.0f);
     Picture(*Element("Sign", *screen, {0.5f, 0.5f}, {0, 160}, {420, 420}), visual_ids::kUiAd);
-    placeholder->textSeconds = Text(*Element("Seconds", *screen, {0.5f, 0.5f}, {0, -160}, {400, 160}), 120.0f, kAccent);
+    placeholder->textSeconds =
+        Text(*Element("Seconds", *screen, {0.5f, 0.5f}, {0, -160}, {400, 160}), 120.0f, kAccent);
     platform::GameObject* bar = Element("Progress", *screen, {0.5f, 0.5f}, {0, -300}, {700, 24});
     auto* fill = Panel(*bar, kAccent, 12.0f);
     fill->raycastTarget = false;
@@ -39,7 +40,8 @@ UIAdPlaceholder* UIAdPlaceholder::Create(platform::GameObject& canvasObject) {
 }
 
 platform::SimulatedAdService* UIAdPlaceholder::Service() {
-    return AdsManager::Instance ? dynamic_cast<platform::SimulatedAdService*>(AdsManager::Instance->service) : nullptr;
+    return AdsManager::Instance ? dynamic_cast<platform::SimulatedAdService*>(AdsManager::Instance->service)
+                                : nullptr;
 }
 
 void UIAdPlaceholder::LateUpdate() {

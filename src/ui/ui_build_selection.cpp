@@ -77,7 +77,8 @@ UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
     auto* view = root->AddComponent<UIBuildSelection>();
 
     GameObject* panelObject = Element("Panel", *root);
-    panelObject->GetComponent<RectTransform>()->Place({0, 0}, {0.5f, 1.0f}, {0, 0}, {kPanelWidth, kPanelHeight});
+    panelObject->GetComponent<RectTransform>()->Place({0, 0}, {0.5f, 1.0f}, {0, 0},
+                                                      {kPanelWidth, kPanelHeight});
     auto* background = panelObject->AddComponent<Image>();
     background->color = kPanel;
     background->cornerRadius = 28.0f;
@@ -168,7 +169,8 @@ UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
     hintBack->color = kPanel;
     hintBack->cornerRadius = 24.0f;
     GameObject* hintText = Element("Text", *hint);
-    hintText->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {24, 0}, {kPanelWidth - 300, kTooltipHeight});
+    hintText->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {24, 0},
+                                                   {kPanelWidth - 300, kTooltipHeight});
     view->textTooltip = AddLabel(*hintText, 36.0f, kText);
     hintText->GetComponent<Label>()->horizontal = platform::ui::HorizontalAlignment::Left;
     GameObject* getWorker = Element("GetWorker", *hint);
@@ -232,7 +234,8 @@ void UIBuildSelection::Refresh(const BuildSelection& menu) {
     }
     const auto shown = [](const platform::Ref<GameObject>& object) { return object && object->activeSelf(); };
     const BuildButton* choices[3] = {&menu.buttonTower, &menu.buttonHut, &menu.buttonWall};
-    const platform::Ref<GameObject>* disabled[3] = {&menu.towerDisabled, &menu.hutDisabled, &menu.wallDisabled};
+    const platform::Ref<GameObject>* disabled[3] = {&menu.towerDisabled, &menu.hutDisabled,
+                                                    &menu.wallDisabled};
     Button* buttons[3] = {buttonTower.Get(), buttonHut.Get(), buttonWall.Get()};
     for (size_t i = 0; i < 3; ++i) {
         if (buttons[i] != nullptr) {
@@ -321,7 +324,8 @@ void UIBuildSelection::Place(const BuildSelection& menu) {
     const Vector2 point = canvas->ScreenToCanvas({screen.x, screen.y});
     const platform::ui::Rect root = canvas->rootRect();
     const float half = kPanelWidth * 0.5f;
-    const float x = std::clamp(point.x, root.x + half + kMargin, std::max(root.x + half + kMargin, root.xMax() - half - kMargin));
+    const float x = std::clamp(point.x, root.x + half + kMargin,
+                               std::max(root.x + half + kMargin, root.xMax() - half - kMargin));
     // Above the spot; below it when the spot is too near the top of the screen.
     const bool hintShown = tooltip && tooltip->activeSelf();
     const float below = kPanelHeight + (hintShown ? kTooltipHeight + 10.0f : 0.0f);
@@ -330,7 +334,8 @@ void UIBuildSelection::Place(const BuildSelection& menu) {
     auto* rect = shownPanel->GetComponent<RectTransform>();
     rect->Place({0, 0}, {0.5f, 1.0f}, {x, bottom}, {kPanelWidth, kPanelHeight});
     if (GameObject* hint = tooltip.Get()) {
-        hint->GetComponent<RectTransform>()->Place({0, 0}, {0.5f, 0}, {x, bottom + 10.0f}, {kPanelWidth, kTooltipHeight});
+        hint->GetComponent<RectTransform>()->Place({0, 0}, {0.5f, 0}, {x, bottom + 10.0f},
+                                                   {kPanelWidth, kTooltipHeight});
     }
 }
 
@@ -340,10 +345,18 @@ void UIBuildSelection::Press(int choice) {
         return;
     }
     switch (choice) {
-        case 0: menu->PressTower(); break;
-        case 1: menu->PressHut(); break;
-        case 2: menu->PressWall(); break;
-        default: menu->BuyWorker(); break;
+        case 0:
+            menu->PressTower();
+            break;
+        case 1:
+            menu->PressHut();
+            break;
+        case 2:
+            menu->PressWall();
+            break;
+        default:
+            menu->BuyWorker();
+            break;
     }
 }
 

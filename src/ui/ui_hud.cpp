@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "battlefield/building_manager.h"
-#include "meta/tutorial_manager.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
@@ -14,6 +13,7 @@
 #include "data/game_data.h"
 #include "data/quest_manager.h"
 #include "data/save_data.h"
+#include "meta/tutorial_manager.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
@@ -296,11 +296,10 @@ void UIBottomBar::CheckMenus() {
     const int32_t wave = WaveSeam::WaveNumber();
     const std::array<int32_t, 5> thresholds =
         data == nullptr ? std::array<int32_t, 5>{}
-                        : std::array<int32_t, 5>{data->settings.menuTroopsEnabledAtWave,
-                                                 data->settings.menuTowersEnabledAtWave,
-                                                 data->settings.menuTasksEnabledAtWave,
-                                                 data->settings.menuRewardEnabledAtWave,
-                                                 data->settings.menuLibraryEnabledAtWave};
+                        : std::array<int32_t, 5>{
+                              data->settings.menuTroopsEnabledAtWave, data->settings.menuTowersEnabledAtWave,
+                              data->settings.menuTasksEnabledAtWave, data->settings.menuRewardEnabledAtWave,
+                              data->settings.menuLibraryEnabledAtWave};
     for (size_t i = 0; i < menus.size(); ++i) {
         const bool open = wave >= thresholds[i];
         if (menus[i].button) {

@@ -61,18 +61,21 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
     Panel(*card, kPanel, 36.0f);
     // The title keeps clear of the close button in the corner (30 + 90 units from the edge):
     // a longer word ("Tägliche Belohnungen") grows smaller, it does not run under the button.
-    Caption(*Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {620, 90}), 60.0f, kAccent), "Daily Rewards");
+    Caption(*Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {620, 90}), 60.0f, kAccent),
+            "Daily Rewards");
     platform::ui::Button* close = TextButton("Close", *card, {1.0f, 1.0f}, {-30, -30}, {90, 90});
     Picture(*Element("Icon", *close->gameObject(), {0.5f, 0.5f}, {0, 0}, {56, 56}), visual_ids::kUiClose);
     close->onClick.AddListener([popup] { popup->Close(); });
 
     const GameData* game = DataManager::CurrentGameData();
-    const size_t days = game != nullptr && !game->dailyRewards.empty() ? game->dailyRewards.size()
-                                                                        : static_cast<size_t>(DailyRewardCalendar::kDays);
+    const size_t days = game != nullptr && !game->dailyRewards.empty()
+                            ? game->dailyRewards.size()
+                            : static_cast<size_t>(DailyRewardCalendar::kDays);
     for (size_t i = 0; i < days; ++i) {
         float y = kFirstCellY - static_cast<float>(i) * (kCellHeight + kCellGap);
         popup->arrowPosition.push_back(y);
-        GameObject* cell = Element("Day" + std::to_string(i + 1), *card, {0.5f, 1.0f}, {40, y}, {640, kCellHeight});
+        GameObject* cell =
+            Element("Day" + std::to_string(i + 1), *card, {0.5f, 1.0f}, {40, y}, {640, kCellHeight});
         Panel(*cell, kCard, 22.0f);
         auto* day = cell->AddComponent<UICellDay>();
         day->textDay = Text(*Element("Text", *cell, {0.0f, 0.5f}, {30, 0}, {200, 80}), 40.0f);
@@ -94,7 +97,8 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
                 }
                 GameObject* pay = Element("Pay", *pays, {0.0f, 1.0f}, {0, 0}, {190, 80});
                 Picture(*Element("Icon", *pay, {0.0f, 0.5f}, {0, 0}, {64, 64}), sprite);
-                platform::ui::Label* text = Text(*Element("Amount", *pay, {0.0f, 0.5f}, {72, 0}, {118, 70}), 38.0f);
+                platform::ui::Label* text =
+                    Text(*Element("Amount", *pay, {0.0f, 0.5f}, {72, 0}, {118, 70}), 38.0f);
                 text->horizontal = platform::ui::HorizontalAlignment::Left;
                 text->SetText(Misc::ToMoney(amount, false));
             }
@@ -207,8 +211,10 @@ platform::Routine UIPopupDailyReward::CountDown() {
         }
         ShowTimer(true);
         if (textTimer) {
-            double left = DailyRewardCalendar::SecondsToNext(*save, now(), DataManager::Instance->TimeReward());
-            textTimer->SetText(GameTranslations::t("Next reward in") + " " + DailyRewardCalendar::FormatCountdown(left));
+            double left =
+                DailyRewardCalendar::SecondsToNext(*save, now(), DataManager::Instance->TimeReward());
+            textTimer->SetText(GameTranslations::t("Next reward in") + " " +
+                               DailyRewardCalendar::FormatCountdown(left));
         }
         co_await platform::WaitForSeconds(1.0f);
     }
@@ -239,7 +245,8 @@ void UIPopupDailyReward::SetupReward() {
     if (textRewardDrops) {
         textRewardDrops->SetText(Misc::ToMoney(today.drops, false));
     }
-    ShowExactly(doubleRewardButton, _claimable && AdsManager::Instance && AdsManager::Instance->IsAvailable());
+    ShowExactly(doubleRewardButton,
+                _claimable && AdsManager::Instance && AdsManager::Instance->IsAvailable());
 }
 
 void UIPopupDailyReward::ClaimReward() {

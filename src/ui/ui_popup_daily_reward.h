@@ -9,8 +9,8 @@
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/routine_handle.h"
-#include "ui/ui_popup.h"
 #include "ui/daily_reward_calendar.h"
+#include "ui/ui_popup.h"
 
 namespace morvale::platform {
 class GameObject;

@@ -50,9 +50,11 @@ UIPopupReward* UIPopupReward::Create(platform::GameObject& canvasObject) {
     layout->spacing = kLineGap;
     for (size_t i = 0; i < popup->lines.size(); ++i) {
         RewardLine& line = popup->lines[i];
-        platform::GameObject* object = Element("Line" + std::to_string(i + 1), *row, {0.0f, 1.0f}, {0, 0}, {kLineWidth, 400});
+        platform::GameObject* object =
+            Element("Line" + std::to_string(i + 1), *row, {0.0f, 1.0f}, {0, 0}, {kLineWidth, 400});
         line.root = object;
-        line.icon = Picture(*Element("Icon", *object, {0.5f, 1.0f}, {0, -20}, {240, 240}), visual_ids::kUiBolt);
+        line.icon =
+            Picture(*Element("Icon", *object, {0.5f, 1.0f}, {0, -20}, {240, 240}), visual_ids::kUiBolt);
         line.textTitle = Text(*Element("Title", *object, {0.5f, 0.0f}, {0, 0}, {kLineWidth, 130}), 50.0f);
         object->SetActive(i == 0);
     }

@@ -214,7 +214,8 @@ void UIPopupSettings::ToggleRange() {
 void UIPopupSettings::ChangeLanguage(int index) {
     const auto* languages = Languages();
     SaveData* save = DataManager::CurrentSave();
-    if (languages == nullptr || save == nullptr || index < 0 || static_cast<size_t>(index) >= languages->size() ||
+    if (languages == nullptr || save == nullptr || index < 0 ||
+        static_cast<size_t>(index) >= languages->size() ||
         (*languages)[static_cast<size_t>(index)].key.empty()) {
         return;
     }
@@ -230,7 +231,8 @@ void UIPopupSettings::ChangeScale(float value) {
 }
 
 void UIPopupSettings::ShowScale() {
-    SetText(textScaleValue, GameTranslations::t("{0} %", static_cast<int>(std::lround(InterfaceSettings::Scale() * 100))));
+    SetText(textScaleValue,
+            GameTranslations::t("{0} %", static_cast<int>(std::lround(InterfaceSettings::Scale() * 100))));
 }
 
 }  // namespace morvale

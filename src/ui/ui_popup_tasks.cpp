@@ -38,7 +38,8 @@ UITaskCell* CreateCell(GameObject& container) {
     Panel(*root, kCard, 22.0f);
     auto* cell = root->AddComponent<UITaskCell>();
     cell->rewardIcons = {visual_ids::kUiBolt, visual_ids::kUiDrop};
-    cell->icon = Picture(*Element("Icon", *root, {0.0f, 0.5f}, {20, 0}, {100, 100}), visual_ids::QuestIconId(0));
+    cell->icon =
+        Picture(*Element("Icon", *root, {0.0f, 0.5f}, {20, 0}, {100, 100}), visual_ids::QuestIconId(0));
     cell->textTitle = Text(*Element("Title", *root, {0.0f, 1.0f}, {140, -14}, {480, 56}), 32.0f);
     GameObject* bar = Element("Bar", *root, {0.0f, 0.0f}, {140, 18}, {480, 36});
     Panel(*bar, {20, 26, 34, 255}, 18.0f)->raycastTarget = false;
@@ -61,7 +62,8 @@ UITaskCell* CreateCell(GameObject& container) {
         lines[i] = Element(i == 0 ? "Reward" : "RewardSecond", *rewards, {0.0f, 1.0f}, {0, 0}, {140, 54});
         platform::ui::Image* picture =
             Picture(*Element("Icon", *lines[i], {0.0f, 0.5f}, {0, 0}, {48, 48}), visual_ids::kUiBolt);
-        platform::ui::Label* amount = Text(*Element("Amount", *lines[i], {0.0f, 0.5f}, {54, 0}, {86, 54}), 32.0f);
+        platform::ui::Label* amount =
+            Text(*Element("Amount", *lines[i], {0.0f, 0.5f}, {54, 0}, {86, 54}), 32.0f);
         amount->horizontal = platform::ui::HorizontalAlignment::Left;
         (i == 0 ? cell->iconReward : cell->iconRewardSecond) = picture;
         (i == 0 ? cell->textReward : cell->textRewardSecond) = amount;
@@ -73,7 +75,8 @@ UITaskCell* CreateCell(GameObject& container) {
     cell->textClaimReward = caption;
     Caption(*caption, "Claim");
     cell->buttonClaim->onClick.AddListener([cell] { cell->ClaimReward(); });
-    GameObject* mark = Element("Notification", *cell->buttonClaim->gameObject(), {1.0f, 1.0f}, {-6, -6}, {40, 40});
+    GameObject* mark =
+        Element("Notification", *cell->buttonClaim->gameObject(), {1.0f, 1.0f}, {-6, -6}, {40, 40});
     Picture(*mark, visual_ids::kUiNotification);
     cell->iconNotification = mark;
     return cell;
@@ -150,7 +153,8 @@ void UITaskCell::UpdateData() {
         fillProgress->fillAmount = goal > 0 ? std::clamp(shown / goal, 0.0f, 1.0f) : 0.0f;
     }
     if (textProgress) {
-        textProgress->SetText(GameTranslations::t("{0}/{1}", Misc::ToMoney(shown, true), Misc::ToMoney(goal, true)));
+        textProgress->SetText(
+            GameTranslations::t("{0}/{1}", Misc::ToMoney(shown, true), Misc::ToMoney(goal, true)));
     }
 }
 

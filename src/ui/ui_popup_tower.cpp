@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "meta/tutorial_manager.h"
 #include "battlefield/building_type.h"
 #include "battlefield/tower.h"
 #include "battlefield/tower_shooting.h"
@@ -19,6 +18,7 @@
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
+#include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
@@ -130,10 +130,14 @@ void UIPopupTower::OnDisable() {
 
 std::string UIPopupTower::TypeName(int32_t towerType) {
     switch (static_cast<TowerTypes>(towerType)) {
-        case TowerTypes::Sniper: return "Sniper";
-        case TowerTypes::Gunner: return "Gunner";
-        case TowerTypes::Bomber: return "Bomber";
-        default: return "Normal";
+        case TowerTypes::Sniper:
+            return "Sniper";
+        case TowerTypes::Gunner:
+            return "Gunner";
+        case TowerTypes::Bomber:
+            return "Bomber";
+        default:
+            return "Normal";
     }
 }
 
@@ -375,7 +379,8 @@ void UIPopupTower::UpdateBuyButton() {
 
 void UIPopupTower::SetSpecialization() {
     Tower* tower = _tower.Get();
-    if (tower == nullptr || tower->TowerType() != TowerTypes::Normal || !CanBuySpecialization(_towerCofirmation)) {
+    if (tower == nullptr || tower->TowerType() != TowerTypes::Normal ||
+        !CanBuySpecialization(_towerCofirmation)) {
         return;
     }
     const float price = GetSpecializationPrice(_towerCofirmation);
@@ -440,7 +445,8 @@ void UIPopupTower::DestroyTower() {
 void UIPopupTower::Close() {
     CancelConfirmation();
     UIPopup::Close();
-    if (TutorialManager* tutorial = TutorialManager::Instance.Get(); tutorial != nullptr && tutorial->TutorialMode()) {
+    if (TutorialManager* tutorial = TutorialManager::Instance.Get();
+        tutorial != nullptr && tutorial->TutorialMode()) {
         if (tutorial->CurStep() == 0) {
             // Between steps: the step after this popup's comes next.
             tutorial->StartTimerForTutorialInit();

@@ -127,9 +127,10 @@ void UIPopupTroops::SetupCells() {
 
 void UIPopupTroops::CheckAd() {
     SaveData* save = DataManager::CurrentSave();
-    const UpgradeData* workers = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
-    SetShown(ad, _drawn && save != nullptr && AdReady() && !InTutorial() && workers != nullptr && !workers->IsMax() &&
-                     CooledDown(save->workerReward, AdSettings().workerCooldown));
+    const UpgradeData* workers =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
+    SetShown(ad, _drawn && save != nullptr && AdReady() && !InTutorial() && workers != nullptr &&
+                     !workers->IsMax() && CooledDown(save->workerReward, AdSettings().workerCooldown));
 }
 
 void UIPopupTroops::OnAdLoaded(AdType) {

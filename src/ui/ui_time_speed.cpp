@@ -168,8 +168,9 @@ void UISidebarTimeSpeed::OpenTimePopup() {
             if (auto* canvas = button->gameObject()->GetComponentInParent<platform::ui::Canvas>()) {
                 const platform::ui::Rect area = rect->rect();
                 const float scale = canvas->scaleFactor();
-                UIRefusal::AtScreen(GameTranslations::t("No boost time left"),
-                                    {(area.x + area.width * 0.5f) * scale, area.yMax() * scale + 100.0f * scale});
+                UIRefusal::AtScreen(
+                    GameTranslations::t("No boost time left"),
+                    {(area.x + area.width * 0.5f) * scale, area.yMax() * scale + 100.0f * scale});
             }
         }
     }
@@ -185,8 +186,9 @@ void UIPopupTimeSpeed::OnEnable() {
     }
     SetText(priceBuy, std::to_string(TimeSpeedPrice()));
     SetText(textDescription,
-            GameTranslations::t("Double Battle Speed for <color=yellow>{0} mins</color> Do you wish to purchase it?",
-                                Misc::ToTime(TimeSpeedDuration(), false)));
+            GameTranslations::t(
+                "Double Battle Speed for <color=yellow>{0} mins</color> Do you wish to purchase it?",
+                Misc::ToTime(TimeSpeedDuration(), false)));
     CheckIfClaimed();
     CheckIfAdIsAvailable(AdType::Time);
     UpdateTime();

@@ -61,8 +61,8 @@ void UIUpgradeCell::UpdateData() {
     const double inc = RoundValue(next - cur);
     const std::string unit = Unit(_upgrade->currency);
     SetText(textCurValue, GameTranslations::t("{0} <size=75%>{1}</size>", cur, unit));
-    SetText(textIncValue,
-            GameTranslations::t("{0}{1} <size=75%>{2}</size>", std::string(inc >= 0 ? "+" : "-"), std::fabs(inc), unit));
+    SetText(textIncValue, GameTranslations::t("{0}{1} <size=75%>{2}</size>",
+                                              std::string(inc >= 0 ? "+" : "-"), std::fabs(inc), unit));
     _cost = _upgrade->GetNextLevelCost();
     ShowPrice(costBolts, textCostBolts, _cost.bolts);
     ShowPrice(costDrops, textCostDrops, _cost.drops);

@@ -6,7 +6,8 @@
 
 namespace morvale {
 
-std::vector<UIUpgradeCell*> FillUpgradeCells(const std::string& templateUpgradeCell, platform::GameObject* container,
+std::vector<UIUpgradeCell*> FillUpgradeCells(const std::string& templateUpgradeCell,
+                                             platform::GameObject* container,
                                              const std::vector<UpgradeData*>& upgrades) {
     std::vector<UIUpgradeCell*> cells;
     if (container == nullptr) {
@@ -31,7 +32,8 @@ std::vector<UIUpgradeCell*> FillUpgradeCells(const std::string& templateUpgradeC
 }
 
 std::vector<UpgradeData*> UpgradesOf(std::string_view category) {
-    return UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrades(category) : std::vector<UpgradeData*>{};
+    return UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrades(category)
+                                    : std::vector<UpgradeData*>{};
 }
 
 }  // namespace morvale

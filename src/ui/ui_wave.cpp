@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "meta/tutorial_manager.h"
 #include "battlefield/wave_seam.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
@@ -11,6 +10,7 @@
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
+#include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
@@ -84,8 +84,8 @@ void ButtonWave::UpdatePreview() {
     if (rows == nullptr) {
         return;
     }
-    const WavePreview preview =
-        WavePreview::Of(waves != nullptr ? waves->WaveData() : std::vector<std::vector<float>>{}, WaveSeam::WaveNumber());
+    const WavePreview preview = WavePreview::Of(
+        waves != nullptr ? waves->WaveData() : std::vector<std::vector<float>>{}, WaveSeam::WaveNumber());
     const auto& children = rows->children();
     for (size_t i = 0; i < children.size(); ++i) {
         platform::GameObject* row = children[i];
@@ -102,7 +102,8 @@ void ButtonWave::UpdatePreview() {
             count->SetText(GameTranslations::t("x{0}", preview.kinds[i].count));
         }
     }
-    SetShown(platform::Ref<platform::GameObject>(textBoss ? textBoss->gameObject() : nullptr), preview.bossBomber);
+    SetShown(platform::Ref<platform::GameObject>(textBoss ? textBoss->gameObject() : nullptr),
+             preview.bossBomber);
     // The panel keeps its height, so it never reaches up over the strip's lowest row: with the
     // boss the kinds' row grows smaller to leave the boss line room below it.
     const float rowScale = preview.bossBomber ? kBossRowScale : 1.0f;
@@ -130,7 +131,8 @@ void ButtonWave::ShowWaveButton() {
 void ButtonWave::StartWave() {
     // While the tutorial runs only its wave step starts a wave, at the first press: the idle
     // workers it leaves are no reason to hold the player back.
-    if (TutorialManager* tutorial = TutorialManager::Instance.Get(); tutorial != nullptr && tutorial->TutorialMode()) {
+    if (TutorialManager* tutorial = TutorialManager::Instance.Get();
+        tutorial != nullptr && tutorial->TutorialMode()) {
         if (tutorial->CurStep() != 4) {
             return;
         }
@@ -143,7 +145,8 @@ void ButtonWave::StartWave() {
     if (freeWorker && !IsShown(toolTip)) {
         SetShown(toolTip, true);
         const GameData* data = DataManager::CurrentGameData();
-        SetText(textToolTip, GameTranslations::t(data != nullptr ? data->settings.tooltipWave : std::string()));
+        SetText(textToolTip,
+                GameTranslations::t(data != nullptr ? data->settings.tooltipWave : std::string()));
         StopCoroutine(_hideRoutine);
         _hideRoutine = StartCoroutine(DelayHideToolTip());
         return;

@@ -24,8 +24,8 @@ bool IsShown(const platform::Ref<platform::GameObject>& object) {
     return object && object->activeSelf();
 }
 
-void ShowPrice(const platform::Ref<platform::GameObject>& element, const platform::Ref<platform::ui::Label>& label,
-               float amount) {
+void ShowPrice(const platform::Ref<platform::GameObject>& element,
+               const platform::Ref<platform::ui::Label>& label, float amount) {
     SetShown(element, amount > 0);
     if (amount > 0) {
         SetText(label, Misc::ToMoney(amount, false));

@@ -18,8 +18,8 @@ void SetText(const platform::Ref<platform::ui::Label>& label, std::string text);
 void SetShown(const platform::Ref<platform::GameObject>& object, bool shown);
 bool IsShown(const platform::Ref<platform::GameObject>& object);
 // A price element: shown with its amount when the amount is above 0.
-void ShowPrice(const platform::Ref<platform::GameObject>& element, const platform::Ref<platform::ui::Label>& label,
-               float amount);
+void ShowPrice(const platform::Ref<platform::GameObject>& element,
+               const platform::Ref<platform::ui::Label>& label, float amount);
 // Destroys every child of a container.
 void ClearChildren(platform::GameObject* container);
 

@@ -26,7 +26,8 @@ namespace morvale {
 namespace {
 
 float UpgradeValue(std::string_view id, float fallback) {
-    const UpgradeData* upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
+    const UpgradeData* upgrade =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
     return upgrade != nullptr ? upgrade->GetValue() : fallback;
 }
 

@@ -12,7 +12,7 @@ namespace morvale {
 namespace platform {
 class Animator;
 class PathAgent;
-}
+}  // namespace platform
 class Building;
 class Hut;
 

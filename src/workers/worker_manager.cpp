@@ -46,11 +46,13 @@ int32_t WorkerManager::WantedWorkers(float upgradeValue) {
 
 void WorkerManager::SpawnWorkers() {
     SaveData* save = DataManager::CurrentSave();
-    const UpgradeData* upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
+    const UpgradeData* upgrade =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
     const int32_t wanted = upgrade != nullptr ? WantedWorkers(upgrade->GetValue()) : 0;
     if (save != nullptr) {
         const BuildingManager* buildings = BuildingManager::Instance.Get();
-        const std::vector<platform::Ref<Hut>> huts = buildings != nullptr ? buildings->huts() : std::vector<platform::Ref<Hut>>{};
+        const std::vector<platform::Ref<Hut>> huts =
+            buildings != nullptr ? buildings->huts() : std::vector<platform::Ref<Hut>>{};
         // A saved workforce larger than the upgrade ever allows is a damaged save: the surplus
         // stays out, and so do records without a place. The save keeps what came back.
         std::vector<std::shared_ptr<WorkerSaveData>> kept;
@@ -83,7 +85,8 @@ void WorkerManager::SpawnWorkers() {
 
 int32_t WorkerManager::MaxWorkforce() const {
     constexpr int32_t kWithoutUpgrade = 1000;
-    const UpgradeData* upgrade = UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
+    const UpgradeData* upgrade =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
     if (upgrade == nullptr) {
         return kWithoutUpgrade;
     }

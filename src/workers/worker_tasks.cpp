@@ -30,8 +30,10 @@ bool UnderConstruction(const Building* building) {
 }
 
 // Describe for a task that has only the shared variables.
-#define WORKER_TASK_DESCRIBE(Type) \
-    static void Describe(platform::TaskParams<Type>& p) { DescribeShared(p); }
+#define WORKER_TASK_DESCRIBE(Type)                        \
+    static void Describe(platform::TaskParams<Type>& p) { \
+        DescribeShared(p);                                \
+    }
 
 // ---- Construction ----------------------------------------------------------------------------
 
@@ -46,7 +48,8 @@ class FindBuildingToBuild : public WorkerAction {
             return;
         }
         if (!self->building || !UnderConstruction(self->building.Get())) {
-            Building* found = BuildingManager::Instance ? BuildingManager::Instance->FindBuildingToBuild() : nullptr;
+            Building* found =
+                BuildingManager::Instance ? BuildingManager::Instance->FindBuildingToBuild() : nullptr;
             if (found != nullptr) {
                 self->building = found;
                 target = found->gameObject();
@@ -141,7 +144,8 @@ class HasBuildingAssigned : public WorkerAction {
 
     TaskStatus OnUpdate() override {
         Worker* self = Self();
-        return Result(self != nullptr && target.Target() && self->building && !UnderConstruction(self->building.Get()));
+        return Result(self != nullptr && target.Target() && self->building &&
+                      !UnderConstruction(self->building.Get()));
     }
 };
 
@@ -382,7 +386,9 @@ class DumpLoot : public WorkerAction {
 class HutExists : public WorkerConditional {
   public:
     WORKER_TASK_DESCRIBE(HutExists)
-    TaskStatus OnUpdate() override { return Result(BuildingManager::Instance && BuildingManager::Instance->HutExists()); }
+    TaskStatus OnUpdate() override {
+        return Result(BuildingManager::Instance && BuildingManager::Instance->HutExists());
+    }
 };
 
 class FindFreeHut : public WorkerAction {
@@ -398,8 +404,9 @@ class FindFreeHut : public WorkerAction {
             target = self->homeHut->pointWait;
             return;
         }
-        Hut* hut = BuildingManager::Instance ? BuildingManager::Instance->FindClosestFreeHut(self->gameObject()->position())
-                                             : nullptr;
+        Hut* hut = BuildingManager::Instance
+                       ? BuildingManager::Instance->FindClosestFreeHut(self->gameObject()->position())
+                       : nullptr;
         if (hut != nullptr) {
             self->homeHut = hut;
             target = hut->pointWait;

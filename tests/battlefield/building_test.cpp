@@ -152,19 +152,30 @@ struct LostSiteCase {
 // ruin takes no more work and no worker, and never counts as built.
 TEST_F(Buildings, AHalfBuiltSiteLostLetsItsBuilderGoAndTakesNoWorkOrWorker) {
     const std::vector<LostSiteCase> cases = {
-        {"tower, enemies", BuildingType::Tower, [](Building& b, HandWave& w) { w.Start(); b.Hit(1e9f); }},
+        {"tower, enemies", BuildingType::Tower,
+         [](Building& b, HandWave& w) {
+             w.Start();
+             b.Hit(1e9f);
+         }},
         {"tower, deleted", BuildingType::Tower, [](Building& b, HandWave&) { b.ConfirmDelete(); }},
-        {"tower, nuked", BuildingType::Tower, [](Building& b, HandWave&) { b.BuildingDestroyed(true, true, false, false); }},
-        {"hut, enemies", BuildingType::Hut, [](Building& b, HandWave& w) { w.Start(); b.Hit(1e9f); }},
-        {"hut, nuked", BuildingType::Hut, [](Building& b, HandWave&) { b.BuildingDestroyed(true, true, false, false); }},
+        {"tower, nuked", BuildingType::Tower,
+         [](Building& b, HandWave&) { b.BuildingDestroyed(true, true, false, false); }},
+        {"hut, enemies", BuildingType::Hut,
+         [](Building& b, HandWave& w) {
+             w.Start();
+             b.Hit(1e9f);
+         }},
+        {"hut, nuked", BuildingType::Hut,
+         [](Building& b, HandWave&) { b.BuildingDestroyed(true, true, false, false); }},
     };
     BuiltCounter counter;
     EventBroker::RegisterEvent("Building.Built", &counter, &BuiltCounter::OnBuilt);
     int slot = 0;
     for (const LostSiteCase& test : cases) {
         SCOPED_TRACE(test.name);
-        Building* site = test.type == BuildingType::Tower ? static_cast<Building*>(manager().BuildTower(Spot(slot)))
-                                                          : manager().BuildHut(Spot(slot));
+        Building* site = test.type == BuildingType::Tower
+                             ? static_cast<Building*>(manager().BuildTower(Spot(slot)))
+                             : manager().BuildHut(Spot(slot));
         ++slot;
         engine.StepFrames(1);
         Worker* builder = nullptr;
@@ -193,7 +204,8 @@ TEST_F(Buildings, AHalfBuiltSiteLostLetsItsBuilderGoAndTakesNoWorkOrWorker) {
         StepSeconds(1.05f);
         EXPECT_TRUE(manager().buildings().empty());
         EXPECT_FALSE(builder->building);
-        EXPECT_TRUE(builder->IsHidingInHut() || builder->gameObject()->activeSelf()) << "not lost inside a ruin";
+        EXPECT_TRUE(builder->IsHidingInHut() || builder->gameObject()->activeSelf())
+            << "not lost inside a ruin";
         wave.active = false;
     }
     EventBroker::UnregisterEvent("Building.Built", &counter, &BuiltCounter::OnBuilt);
@@ -220,11 +232,18 @@ TEST_F(Buildings, ANukeOnADyingBuildingLeavesItsSpotDestroyedForGood) {
         BuildingSpot* spot = Spot(slot++);
         Building* building = nullptr;
         switch (test.type) {
-            case BuildingType::Tower: building = manager().BuildTower(spot); break;
-            case BuildingType::Hut: building = manager().BuildHut(spot); break;
-            default: building = WallAt(spot->buildingSlot); break;
+            case BuildingType::Tower:
+                building = manager().BuildTower(spot);
+                break;
+            case BuildingType::Hut:
+                building = manager().BuildHut(spot);
+                break;
+            default:
+                building = WallAt(spot->buildingSlot);
+                break;
         }
-        save().specialAbilitySaveData.push_back(std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"a", 1, spot->buildingSlot}));
+        save().specialAbilitySaveData.push_back(
+            std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"a", 1, spot->buildingSlot}));
         engine.StepFrames(1);
         if (test.deleted) {
             building->ConfirmDelete();
@@ -240,9 +259,11 @@ TEST_F(Buildings, ANukeOnADyingBuildingLeavesItsSpotDestroyedForGood) {
         EXPECT_EQ(spot->status, BuildingSpot::kDestroyed);
         EXPECT_FALSE(spot->gameObject()->activeSelf());
         EXPECT_FALSE(spot->CanBuild());
-        EXPECT_EQ(std::count(save().destroyedSpots.begin(), save().destroyedSpots.end(), spot->buildingSlot), 1);
+        EXPECT_EQ(std::count(save().destroyedSpots.begin(), save().destroyedSpots.end(), spot->buildingSlot),
+                  1);
         if (test.type == BuildingType::Tower) {
-            EXPECT_TRUE(std::none_of(save().specialAbilitySaveData.begin(), save().specialAbilitySaveData.end(),
+            EXPECT_TRUE(std::none_of(save().specialAbilitySaveData.begin(),
+                                     save().specialAbilitySaveData.end(),
                                      [spot](const auto& a) { return a->building == spot->buildingSlot; }));
         }
         // Nothing frees a crater again.

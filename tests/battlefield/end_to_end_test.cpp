@@ -58,8 +58,12 @@ class GroundLoot : public LootSeam {
     }
     void SetWorker(platform::GameObject& bag, Worker& worker) override { Find(bag)->worker = &worker; }
     void RemoveWorker(platform::GameObject& bag) override { Find(bag)->worker.Reset(); }
-    float Bolts(const platform::GameObject& bag) const override { return const_cast<GroundLoot*>(this)->Find(bag)->bolts; }
-    float Drops(const platform::GameObject& bag) const override { return const_cast<GroundLoot*>(this)->Find(bag)->drops; }
+    float Bolts(const platform::GameObject& bag) const override {
+        return const_cast<GroundLoot*>(this)->Find(bag)->bolts;
+    }
+    float Drops(const platform::GameObject& bag) const override {
+        return const_cast<GroundLoot*>(this)->Find(bag)->drops;
+    }
     void FinishedLooting(platform::GameObject& bag) override {
         Find(bag)->collected = true;
         bag.SetActive(false);
@@ -181,7 +185,9 @@ TEST_F(EndToEnd, AWorkerCollectsABagAndWheelsTheLoadToAHut) {
     EXPECT_FLOAT_EQ(save().drops, drops + 1);
     EXPECT_EQ(loot.coins, std::vector<float>{40});
     const platform::Vector3 drop = hut->pointDrop->position();
-    EXPECT_LT(std::hypot(collector->gameObject()->position().x - drop.x, collector->gameObject()->position().y - drop.y), 0.3f);
+    EXPECT_LT(std::hypot(collector->gameObject()->position().x - drop.x,
+                         collector->gameObject()->position().y - drop.y),
+              0.3f);
 }
 
 TEST_F(EndToEnd, AHutDestroyedByEnemiesDrivesItsWorkersOutInPanic) {

@@ -26,7 +26,8 @@ namespace {
 std::vector<std::string> Level() {
     std::vector<std::string> level;
     for (const BuildingSaveData& b : BuildingManager::Instance->Buildings()) {
-        level.push_back(std::to_string(b.buildingSlot) + ":" + std::to_string(static_cast<int>(b.buildingType)) + ":" +
+        level.push_back(std::to_string(b.buildingSlot) + ":" +
+                        std::to_string(static_cast<int>(b.buildingType)) + ":" +
                         std::to_string(static_cast<int>(b.towerType)) + ":" + std::to_string(b.workers));
     }
     return level;
@@ -127,14 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"UnknownType", {Record(0, kUnknownType)}, {}, {"2:2:0:0"}, 3},
         DamagedCase{"NoType", {Record(0, BuildingType::None)}, {}, {"2:2:0:0"}, 3},
         DamagedCase{"UnknownState", {Record(0, BuildingType::Tower, kUnknownState)}, {}, {"2:2:0:0"}, 3},
-        DamagedCase{"SavedWhileDestroyed", {Record(0, BuildingType::Tower, BuildingState::Destroyed)}, {}, {"2:2:0:0"}, 3},
+        DamagedCase{"SavedWhileDestroyed",
+                    {Record(0, BuildingType::Tower, BuildingState::Destroyed)},
+                    {},
+                    {"2:2:0:0"},
+                    3},
         DamagedCase{"SlotNoSpotHas", {Record(999, BuildingType::Tower)}, {}, {"2:2:0:0"}, 3},
         DamagedCase{"NegativeSlot", {Record(-1, BuildingType::Wall)}, {}, {"2:2:0:0"}, 3},
-        DamagedCase{"SlotListedTwice",
-                    {Record(0, BuildingType::Tower), Record(0, BuildingType::Wall), Record(2, BuildingType::Tower)},
-                    {},
-                    {"0:1:0:0", "2:1:0:0"},
-                    3},
+        DamagedCase{
+            "SlotListedTwice",
+            {Record(0, BuildingType::Tower), Record(0, BuildingType::Wall), Record(2, BuildingType::Tower)},
+            {},
+            {"0:1:0:0", "2:1:0:0"},
+            3},
         DamagedCase{"DestroyedSpot", {Record(0, BuildingType::Tower)}, {0}, {"2:2:0:0"}, 3},
         DamagedCase{"MoreWorkersThanATowerHolds",
                     {Record(0, BuildingType::Tower, BuildingState::Active, TowerTypes::Gunner, 1000)},
@@ -155,8 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {"0:1:0:0", "2:2:0:0"},
                     3},
-        DamagedCase{"WorkersInAWall", {Record(0, BuildingType::Wall, BuildingState::Active, TowerTypes::Normal, 3)}, {},
-                    {"0:3:0:0", "2:2:0:0"}, 3},
+        DamagedCase{"WorkersInAWall",
+                    {Record(0, BuildingType::Wall, BuildingState::Active, TowerTypes::Normal, 3)},
+                    {},
+                    {"0:3:0:0", "2:2:0:0"},
+                    3},
         DamagedCase{"UnknownTowerType",
                     {Record(0, BuildingType::Tower, BuildingState::Active, kUnknownTowerType, 1)},
                     {},
@@ -167,8 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Restore, WorkerRecordsWithoutAHomeOrAPlaceAreCleaned) {
     SetBuildings(save(), {Record(2, BuildingType::Hut)});
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const WorkerSaveData& worker : {WorkerSaveData{0, 1, -7}, WorkerSaveData{5, 0, -7}, WorkerSaveData{-9, 2, -7},
-                                         WorkerSaveData{0, nan, 1}, WorkerSaveData{0, 1e30f, -1e30f}}) {
+    for (const WorkerSaveData& worker :
+         {WorkerSaveData{0, 1, -7}, WorkerSaveData{5, 0, -7}, WorkerSaveData{-9, 2, -7},
+          WorkerSaveData{0, nan, 1}, WorkerSaveData{0, 1e30f, -1e30f}}) {
         save().workerSaveData.push_back(std::make_shared<WorkerSaveData>(worker));
     }
     Load();
@@ -207,8 +217,10 @@ TEST_F(Restore, TheLevelSnapshotHoldsTheBuildingsAndTheIdleWorkers) {
     DataManager::Instance->SaveLevel();
 
     ASSERT_EQ(save().buildingSaveData.size(), 2u);
-    EXPECT_EQ(*save().buildingSaveData[0], (BuildingSaveData{0, BuildingState::Active, BuildingType::Tower, TowerTypes::Gunner, 1}));
-    EXPECT_EQ(*save().buildingSaveData[1], (BuildingSaveData{2, BuildingState::Building, BuildingType::Hut, TowerTypes::Normal, 0}));
+    EXPECT_EQ(*save().buildingSaveData[0],
+              (BuildingSaveData{0, BuildingState::Active, BuildingType::Tower, TowerTypes::Gunner, 1}));
+    EXPECT_EQ(*save().buildingSaveData[1],
+              (BuildingSaveData{2, BuildingState::Building, BuildingType::Hut, TowerTypes::Normal, 0}));
     // The worker inside the tower is counted by it, not written on its own.
     ASSERT_EQ(save().workerSaveData.size(), 2u);
     EXPECT_EQ(save().workerSaveData[0]->hut, 0);
@@ -241,7 +253,8 @@ TEST_F(Restore, TheSnapshotKeepsTheWorkersHidingInTheirHutsForTheRestart) {
         Worker* worker;
         bool hiding;
     };
-    const std::vector<Resident> residents = {{"outside", workers[1].Get(), false}, {"hiding", workers[2].Get(), true}};
+    const std::vector<Resident> residents = {{"outside", workers[1].Get(), false},
+                                             {"hiding", workers[2].Get(), true}};
     for (const Resident& resident : residents) {
         resident.worker->gameObject()->SetPosition({1.5f + (resident.hiding ? 1 : 0), 2.5f, 0});
         if (resident.hiding) {
@@ -267,7 +280,9 @@ TEST_F(Restore, TheSnapshotKeepsTheWorkersHidingInTheirHutsForTheRestart) {
     ASSERT_EQ(again.size(), 3u);
     ASSERT_EQ(BuildingManager::Instance->huts().size(), 1u);
     const Hut* home = BuildingManager::Instance->huts()[0].Get();
-    EXPECT_EQ(std::count_if(again.begin(), again.end(), [home](const auto& w) { return w->homeHut.Get() == home; }), 2);
+    EXPECT_EQ(
+        std::count_if(again.begin(), again.end(), [home](const auto& w) { return w->homeHut.Get() == home; }),
+        2);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ void PrintTo(const UnlockCase& c, std::ostream* os) {
 class SegmentUnlocking : public BattlefieldTest, public ::testing::WithParamInterface<UnlockCase> {};
 
 int Count(const std::vector<SegmentRecord>& segments, bool SegmentData::*flag) {
-    return static_cast<int>(std::count_if(segments.begin(), segments.end(), [flag](const auto& s) { return s.*flag; }));
+    return static_cast<int>(
+        std::count_if(segments.begin(), segments.end(), [flag](const auto& s) { return s.*flag; }));
 }
 
 // Five rows of four spots; segment k is unlocked from wave 2k on. The built-in sniper range
@@ -46,7 +47,8 @@ TEST_P(SegmentUnlocking, SpawnsAndUnlocksWhatTheWaveTheLandAndTheSaveAllow) {
     const UnlockCase& c = GetParam();
     game().segments.clear();
     for (int k = 0; k < 5; ++k) {
-        game().segments.push_back(Row({0, 2, 4, 6}, 2 * k, k == 0 ? 0.0f : c.percents[static_cast<size_t>(k - 1)]));
+        game().segments.push_back(
+            Row({0, 2, 4, 6}, 2 * k, k == 0 ? 0.0f : c.percents[static_cast<size_t>(k - 1)]));
     }
     save().wave = c.wave;
     save().segmentSpawned = c.savedSpawned;
@@ -67,7 +69,8 @@ TEST_P(SegmentUnlocking, SpawnsAndUnlocksWhatTheWaveTheLandAndTheSaveAllow) {
     EXPECT_EQ(save().segmentUnlocked, std::max(c.savedUnlocked, c.expectedUnlocked - 1));
     // Every spot of an unlocked row is unlocked, every spot of a locked row locked.
     for (const auto& spot : spots) {
-        EXPECT_EQ(spot->unlocked, segments[static_cast<size_t>(spot->segmentId)].unlocked) << spot->buildingSlot;
+        EXPECT_EQ(spot->unlocked, segments[static_cast<size_t>(spot->segmentId)].unlocked)
+            << spot->buildingSlot;
     }
 }
 
@@ -81,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{"AZeroThresholdUnlocksInTheFirstBuild", 0, 0, 0, {0, 0, 1, 1}, 0, 5, 3},
         UnlockCase{"HalfTheLandUnlocksTheNextRowOnly", 0, 0, 0, {0.5f, 0.5f, 1, 1}, 2, 4, 2},
         UnlockCase{"AQuarterIsNotEnough", 0, 0, 0, {0.5f, 0.5f, 1, 1}, 1, 3, 1},
-        UnlockCase{"FullLandUnlocksRowsWithEqualThresholdsTogether", 0, 0, 0, {0.25f, 0.25f, 0.25f, 1}, 4, 5, 4}),
+        UnlockCase{
+            "FullLandUnlocksRowsWithEqualThresholdsTogether", 0, 0, 0, {0.25f, 0.25f, 0.25f, 1}, 4, 5, 4}),
     [](const auto& info) { return info.param.name; });
 
 using SegmentMap = BattlefieldTest;

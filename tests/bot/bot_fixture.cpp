@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 #include "bot/run_report.h"
 #include "core/event_broker.h"
 #include "data/config.h"
@@ -23,10 +22,10 @@ namespace morvale::bot_testing {
 
 RunResult PlayHeadless(int32_t seed, PlayerBot::Mode mode, double seconds, int32_t stopAtWave) {
     EventBroker::ResetForTesting();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("morvale_bot_" + std::to_string(seed) + "_" +
-                                          std::to_string(static_cast<int>(mode)) + "_" +
-                                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("morvale_bot_" + std::to_string(seed) + "_" + std::to_string(static_cast<int>(mode)) + "_" +
+         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     RunResult result;

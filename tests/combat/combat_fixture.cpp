@@ -73,8 +73,8 @@ GameMasterData CombatGameData() {
     GameDataReadResult read = ReadGameData(BuiltInGameData());
     GameMasterData document = std::move(*read.data);
     GameData& game = document.gameData;
-    game.enemies = {Kind("Meatball", 100, 20), Kind("Punk", 40, 5), Kind("JetMan", 60, 0), Kind("Pyroman", 10, 0),
-                    Kind("Truck", 300, 50)};
+    game.enemies = {Kind("Meatball", 100, 20), Kind("Punk", 40, 5), Kind("JetMan", 60, 0),
+                    Kind("Pyroman", 10, 0), Kind("Truck", 300, 50)};
     game.enemies[1].lootChance = 1;
     game.enemies[1].lootBoltValueMin = 0.1f;
     game.enemies[1].lootBoltValueMax = 0.1f;

@@ -26,10 +26,9 @@ TEST(FloatingNumberCompose, ShowsWholeAmountsThatFitItsGlyphs) {
         bool plus;
         const char* shown;
     } cases[] = {
-        {0.0f, false, "0"},        {7.4f, false, "7"},        {7.5f, false, "8"},
-        {137.0f, false, "137"},    {99999.0f, false, "99999"}, {123456.0f, false, "123K"},
-        {15.0f, true, "+15"},      {-3.0f, false, "0"},       {9.9e12f, false, "999999K"},
-        {9.9e12f, true, "+99999K"},
+        {0.0f, false, "0"},          {7.4f, false, "7"},         {7.5f, false, "8"},   {137.0f, false, "137"},
+        {99999.0f, false, "99999"},  {123456.0f, false, "123K"}, {15.0f, true, "+15"}, {-3.0f, false, "0"},
+        {9.9e12f, false, "999999K"}, {9.9e12f, true, "+99999K"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Composed(c.amount, c.plus), c.shown) << c.amount;
@@ -40,7 +39,8 @@ TEST(FloatingNumberCompose, ShowsWholeAmountsThatFitItsGlyphs) {
 std::vector<std::string> ShownNumbers() {
     std::vector<std::string> shown;
     for (const auto& object : ObjectPoolManager::Instance->pooledObjects()) {
-        const auto* number = object && object->activeSelf() ? object->GetComponent<FloatingNumber>() : nullptr;
+        const auto* number =
+            object && object->activeSelf() ? object->GetComponent<FloatingNumber>() : nullptr;
         if (number == nullptr || object->name.find("DamageNumber") == std::string::npos) {
             continue;
         }
@@ -74,7 +74,8 @@ TEST_F(FloatingNumberTest, AHitFloatsItsDamageUpAndTheNumberGoesBackToThePool) {
     const float y = critical->position().y;
     engine.StepFrames(20);
     EXPECT_GT(critical->position().y, y);
-    EXPECT_GT(critical->GetComponent<FloatingNumber>()->glyphs[0]->size.x, FloatingNumber::kGlyphSize.x * 1.3f);
+    EXPECT_GT(critical->GetComponent<FloatingNumber>()->glyphs[0]->size.x,
+              FloatingNumber::kGlyphSize.x * 1.3f);
     EXPECT_GT(critical->GetComponent<FloatingNumber>()->icon->color.a, 0);
     engine.StepFrames(static_cast<int32_t>(FloatingNumber::kLifetime * 60) + 2);
     EXPECT_TRUE(ShownNumbers().empty());

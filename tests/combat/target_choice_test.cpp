@@ -38,10 +38,17 @@ TEST_F(TargetIndexTest, GivesThePlainRulesAnswerOnRandomCrowds) {
             const float height = fate(generator) < 3 ? std::round(y(generator) * 2) / 2 : y(generator);
             Enemy* enemy = SpawnAt(kind(generator), {x(generator), height, 0});
             switch (fate(generator)) {
-                case 0: enemy->Hit(1000, false); break;
-                case 1: enemy->AddDamageOnWay(enemy->Health()); break;
-                case 2: enemy->gameObject()->SetActive(false); break;
-                default: break;
+                case 0:
+                    enemy->Hit(1000, false);
+                    break;
+                case 1:
+                    enemy->AddDamageOnWay(enemy->Health());
+                    break;
+                case 2:
+                    enemy->gameObject()->SetActive(false);
+                    break;
+                default:
+                    break;
             }
         }
         EnemyTargetIndex index;
@@ -49,8 +56,10 @@ TEST_F(TargetIndexTest, GivesThePlainRulesAnswerOnRandomCrowds) {
         for (int q = 0; q < 40; ++q) {
             const platform::Vector2 center{x(generator), y(generator)};
             const float r = radius(generator);
-            for (TowerAttackType type : {TowerAttackType::All, TowerAttackType::Ground, TowerAttackType::Air}) {
-                Enemy* plain = EnemyTargetIndex::FindTargetPlain(EnemyManager::Instance->enemies(), center, r, type);
+            for (TowerAttackType type :
+                 {TowerAttackType::All, TowerAttackType::Ground, TowerAttackType::Air}) {
+                Enemy* plain =
+                    EnemyTargetIndex::FindTargetPlain(EnemyManager::Instance->enemies(), center, r, type);
                 EXPECT_EQ(index.FindTarget(center, r, type), plain) << "crowd " << crowd << " question " << q;
                 answered += plain != nullptr ? 1 : 0;
             }

@@ -59,9 +59,9 @@ TEST_F(TowerShootingTest, TheCentralUpgradesScaleTheBaseStats) {
     EXPECT_FLOAT_EQ(shooting->Damage(), 10);
     EXPECT_FLOAT_EQ(shooting->Rof(), 1);
     EXPECT_FLOAT_EQ(shooting->Range(), 8);
-    SetLevel("tower_damage", 1);  // +10 %: ceil(11.0)
+    SetLevel("tower_damage", 1);          // +10 %: ceil(11.0)
     SetLevel("upgrade_rate_of_fire", 5);  // 110: a tenth shorter
-    SetLevel("tower_range", 2);  // 110 %
+    SetLevel("tower_range", 2);           // 110 %
     SetLevel("upgrade_critical_hit", 2);  // +20 %
     EXPECT_FLOAT_EQ(shooting->Damage(), 11);
     EXPECT_FLOAT_EQ(shooting->Rof(), 0.9f);
@@ -138,7 +138,7 @@ TEST_F(TowerShootingTest, SpecialAbilitiesAreReadyEachWaveRunCoolDownAndRecharge
     }
     tower->gameObject()->SetPosition({0, -5, 0});
     for (const char* category : {"sniper", "gunner", "bomber"}) {
-        const TowerTypes type = category[0] == 's' ? TowerTypes::Sniper
+        const TowerTypes type = category[0] == 's'   ? TowerTypes::Sniper
                                 : category[0] == 'g' ? TowerTypes::Gunner
                                                      : TowerTypes::Bomber;
         tower->SetSpecialization(type, false);
@@ -180,7 +180,8 @@ TEST_F(TowerShootingTest, SpecialAbilitiesAreReadyEachWaveRunCoolDownAndRecharge
         EXPECT_EQ(indicator->State(), SpecialAbilityState::Indicator) << category;
         // A new tower type comes with new abilities; the old indicator goes with the test tower.
         indicator->gameObject()->SetActive(false);
-        const_cast<std::vector<platform::Ref<SpecialAbilityIndicator>>&>(shooting->specialAbilities()).clear();
+        const_cast<std::vector<platform::Ref<SpecialAbilityIndicator>>&>(shooting->specialAbilities())
+            .clear();
     }
 }
 

@@ -22,7 +22,7 @@ TEST(RewardFlights, KeepsTheLatestFlightsAndHandsThemOverOldestFirst) {
     RewardFlights::Drain([&](const RewardFlights::Flight& flight) {
         from.push_back(flight.from.x);
         EXPECT_EQ(flight.kind, static_cast<size_t>(flight.from.x) % 2 == 0 ? RewardFlights::Kind::Bolts
-                                                                             : RewardFlights::Kind::Drops);
+                                                                           : RewardFlights::Kind::Drops);
     });
     ASSERT_EQ(from.size(), RewardFlights::kCapacity);
     EXPECT_EQ(from.front(), 3.0f);

@@ -33,9 +33,11 @@ struct Heard {
 std::vector<Heard> EverythingTheGamePlays() {
     const platform::SoundBank& bank = SoundManager::GameSounds();
     std::vector<Heard> heard;
-    auto add = [&](const std::string& id, const std::shared_ptr<const platform::AudioClip>& clip, float volume) {
+    auto add = [&](const std::string& id, const std::shared_ptr<const platform::AudioClip>& clip,
+                   float volume) {
         const bool loop = bank.parameters.at(clip->name()).loop;
-        heard.push_back({id, clip, volume, loop, ClipLevels::Measure(clip->samples(), clip->sampleRate(), loop)});
+        heard.push_back(
+            {id, clip, volume, loop, ClipLevels::Measure(clip->samples(), clip->sampleRate(), loop)});
     };
     for (const auto& sound : bank.sounds) {
         add(sound.id, sound.clip, sound.volume);
@@ -56,9 +58,13 @@ const std::vector<Heard>& Sounds() {
     return heard;
 }
 
-bool IsMusic(const Heard& sound) { return sound.id.rfind("music-", 0) == 0; }
+bool IsMusic(const Heard& sound) {
+    return sound.id.rfind("music-", 0) == 0;
+}
 // The loops under everything (the wind, the storm, the hammering of a building site).
-bool IsBed(const Heard& sound) { return sound.loop && !IsMusic(sound); }
+bool IsBed(const Heard& sound) {
+    return sound.loop && !IsMusic(sound);
+}
 
 TEST(GameSounds, NothingClipsAndNothingClicksAtItsEdges) {
     ASSERT_FALSE(Sounds().empty());
@@ -92,8 +98,9 @@ TEST(GameSounds, EffectsSitWithinOneLoudnessRangeAndTheFrequentOnesAreQuiet) {
         }
     }
     // Heard many times a second in a wave, or at every press.
-    const std::vector<std::string> frequent = {"tower-basic-attack", "tower-gunner-attack", "bullet-impact",
-                                               "ui-popup-open", "ui-popup-close", "ui-popup-confirm"};
+    const std::vector<std::string> frequent = {"tower-basic-attack", "tower-gunner-attack",
+                                               "bullet-impact",      "ui-popup-open",
+                                               "ui-popup-close",     "ui-popup-confirm"};
     for (const Heard& sound : Sounds()) {
         if (std::find(frequent.begin(), frequent.end(), sound.id) != frequent.end()) {
             SCOPED_TRACE(sound.clip->name());

@@ -75,7 +75,8 @@ TEST_F(GameTranslationsTest, NumbersAreWrittenInTheirUsualForm) {
 
 // The money format ends in its blank when it has no suffix: a text never doubles it.
 TEST_F(GameTranslationsTest, AValueEndingInABlankDoesNotDoubleTheTextsBlank) {
-    GameTranslations::SetTranslations({{"de", {{"Survive {0} waves", "Überstehe {0} Wellen"}, {"Get +{0}", "Erhalte +{0}"}}}});
+    GameTranslations::SetTranslations(
+        {{"de", {{"Survive {0} waves", "Überstehe {0} Wellen"}, {"Get +{0}", "Erhalte +{0}"}}}});
     struct Case {
         const char* language;
         const char* key;
@@ -83,9 +84,12 @@ TEST_F(GameTranslationsTest, AValueEndingInABlankDoesNotDoubleTheTextsBlank) {
         const char* expected;
     };
     const Case cases[] = {
-        {"de", "Survive {0} waves", "3 ", "Überstehe 3 Wellen"}, {"en", "Survive {0} waves", "3 ", "Survive 3 waves"},
-        {"de", "Get +{0}", "500 ", "Erhalte +500"},              {"en", "{0} Drops", "5 K", "5 K Drops"},
-        {"en", "{0}|", " m  ", " m|"},                           {"en", "[{0}]", "   ", "[]"},
+        {"de", "Survive {0} waves", "3 ", "Überstehe 3 Wellen"},
+        {"en", "Survive {0} waves", "3 ", "Survive 3 waves"},
+        {"de", "Get +{0}", "500 ", "Erhalte +500"},
+        {"en", "{0} Drops", "5 K", "5 K Drops"},
+        {"en", "{0}|", " m  ", " m|"},
+        {"en", "[{0}]", "   ", "[]"},
     };
     for (const Case& c : cases) {
         GameTranslations::SetLanguage(c.language);

@@ -23,10 +23,10 @@ using platform::NullAudioOutput;
 
 // Every name the game plays, with how it plays.
 const std::vector<std::string> kRoundRobin{
-    "building-appears",    "building-finished",   "bullet-impact",       "enemy-dies",
-    "truck-explodes",      "worker-looting",      "jetman-hit",          "meatball-attacks",
-    "punk-attacks",        "jetman-attacks",      "pyroman-attacks",     "truck-attacks",
-    "tower-basic-attack",  "tower-sniper-attack", "tower-gunner-attack", "tower-bomber-attack"};
+    "building-appears",   "building-finished",   "bullet-impact",       "enemy-dies",
+    "truck-explodes",     "worker-looting",      "jetman-hit",          "meatball-attacks",
+    "punk-attacks",       "jetman-attacks",      "pyroman-attacks",     "truck-attacks",
+    "tower-basic-attack", "tower-sniper-attack", "tower-gunner-attack", "tower-bomber-attack"};
 const std::vector<std::string> kSingle{"tower-building",
                                        "bomb-impact",
                                        "truck-hit",
@@ -87,7 +87,8 @@ TEST(GameSounds, EveryNameTheGamePlaysHasItsOwnAudibleClips) {
     };
     for (const std::string& name : kRoundRobin) {
         SCOPED_TRACE(name);
-        auto group = std::find_if(bank.groups.begin(), bank.groups.end(), [&](const auto& g) { return g.id == name; });
+        auto group =
+            std::find_if(bank.groups.begin(), bank.groups.end(), [&](const auto& g) { return g.id == name; });
         ASSERT_NE(group, bank.groups.end());
         EXPECT_GE(group->clips.size(), 2u);
         for (const auto& clip : group->clips) {
@@ -97,7 +98,8 @@ TEST(GameSounds, EveryNameTheGamePlaysHasItsOwnAudibleClips) {
     }
     for (const std::string& name : kSingle) {
         SCOPED_TRACE(name);
-        auto sound = std::find_if(bank.sounds.begin(), bank.sounds.end(), [&](const auto& s) { return s.id == name; });
+        auto sound =
+            std::find_if(bank.sounds.begin(), bank.sounds.end(), [&](const auto& s) { return s.id == name; });
         ASSERT_NE(sound, bank.sounds.end());
         EXPECT_TRUE(Audible(*sound->clip, sound->volume));
         EXPECT_TRUE(distinct(*sound->clip));
@@ -142,7 +144,9 @@ class SoundManagerTest : public ::testing::Test {
         data->data.allowMusic = musicOn;
         EventBroker::ExecuteEvent("Settings.Changed");
     }
-    void StepSeconds(double seconds) { engine.StepFrames(static_cast<int32_t>(std::ceil(seconds * 60.0)) + 2); }
+    void StepSeconds(double seconds) {
+        engine.StepFrames(static_cast<int32_t>(std::ceil(seconds * 60.0)) + 2);
+    }
 
     platform::Engine engine;
     DataManager* data = nullptr;
@@ -154,9 +158,9 @@ TEST_F(SoundManagerTest, RoundRobinGroupsPlayInTurnEachKeepingItsPlace) {
         sound->PlayRoundRobinClip("building-appears");
     }
     sound->PlayRoundRobinClip("bullet-impact");
-    EXPECT_EQ(Played(effects()), (std::vector<std::string>{"building-appears-1", "building-appears-2",
-                                                           "building-appears-3", "building-appears-1",
-                                                           "building-appears-2", "bullet-impact-1"}));
+    EXPECT_EQ(Played(effects()),
+              (std::vector<std::string>{"building-appears-1", "building-appears-2", "building-appears-3",
+                                        "building-appears-1", "building-appears-2", "bullet-impact-1"}));
     EXPECT_FLOAT_EQ(effects().played()[0].volume, sound->soundsRoundRobin[0].volume);
 }
 
@@ -270,7 +274,8 @@ TEST_F(SoundManagerTest, DataLoadedAgainLetsTheMusicGoOnButASettingsChangeStarts
     EventBroker::ExecuteEvent("Data.Loaded");  // the switch came back on: the music starts
     EXPECT_EQ(music().played().back().clip, "music-intro");
     Settings(true, true);
-    EXPECT_EQ(Played(music()), (std::vector<std::string>{"music-intro", "music-plan", "music-intro", "music-intro"}));
+    EXPECT_EQ(Played(music()),
+              (std::vector<std::string>{"music-intro", "music-plan", "music-intro", "music-intro"}));
 }
 
 TEST_F(SoundManagerTest, AWaveStartedDuringTheIntroIsNotOverrunByThePlanningLoop) {
@@ -315,7 +320,8 @@ TEST_F(SoundManagerTest, TheSeamAndAnimationsPlayByNameAndNothingWithoutAManager
     SoundSeam::PlaySoundClip("enemy-dies");
     SoundSeam::PlaySoundClip("ui-popup-close");
     SoundSeam::PlaySoundClip("tower-building");
-    EXPECT_EQ(Played(effects()), (std::vector<std::string>{"enemy-dies-1", "enemy-dies-2", "ui-popup-close"}));
+    EXPECT_EQ(Played(effects()),
+              (std::vector<std::string>{"enemy-dies-1", "enemy-dies-2", "ui-popup-close"}));
     EXPECT_EQ(looping().Audible(), (std::vector<std::string>{"tower-building"}));
     SoundSeam::StopLoopingClip();
     EXPECT_TRUE(looping().Audible().empty());

@@ -58,7 +58,8 @@ class TranslatorTest : public ::testing::Test {
     }
 
     // A label with a translator; the label comes first, as on a prefab.
-    TestLabel* Labelled(const std::string& key, const std::string& text = "", const std::string& face = "Regular") {
+    TestLabel* Labelled(const std::string& key, const std::string& text = "",
+                        const std::string& face = "Regular") {
         platform::GameObject* object = platform::GameObject::Create("Label");
         object->SetActive(false);
         auto* label = object->AddComponent<TestLabel>();

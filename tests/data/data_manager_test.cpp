@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -253,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ChainCase{"GarbageWithCache", "garbage", kCache13, 13, Kept::Cache},
                     ChainCase{"UnplayableRefusedForTheCache", "unplayable", kCache13, 13, Kept::Cache},
                     ChainCase{"UnplayableCacheWithoutServer", "", Unplayable(13), 11, Kept::BuiltIn},
-                    ChainCase{"AMissingTranslationIsNoReasonToRefuse", "", MissingATranslation(13), 13, Kept::Cache},
+                    ChainCase{"AMissingTranslationIsNoReasonToRefuse", "", MissingATranslation(13), 13,
+                              Kept::Cache},
                     ChainCase{"GarbageWithoutCache", "garbage", std::nullopt, 11, Kept::BuiltIn},
                     ChainCase{"ServerErrorAndCacheNotJson", "missing", kCacheNotJson, 11, Kept::BuiltIn},
                     ChainCase{"RefusedConnection", "refused", kCache13, 13, Kept::Cache},
@@ -363,7 +364,9 @@ TEST_F(StartUp, EveryNumberOfAHostileSaveIsHeldToWhatTheGameCanPlay) {
             save.upgradeSaveData.push_back(std::make_shared<UpgradeSaveData>(UpgradeSaveData{id, level, -1}));
         };
     };
-    const auto upgradeLevel = [](const SaveData& save) { return double(save.upgradeSaveData.front()->level); };
+    const auto upgradeLevel = [](const SaveData& save) {
+        return double(save.upgradeSaveData.front()->level);
+    };
     const auto towerDamageTop = [](const GameData& data) {
         for (const UpgradeData& upgrade : data.upgrades) {
             if (upgrade.id == "tower_damage") {
@@ -380,34 +383,58 @@ TEST_F(StartUp, EveryNumberOfAHostileSaveIsHeldToWhatTheGameCanPlay) {
         std::function<double(const GameData&)> expected;
     };
     const Case cases[] = {
-        {"wave far too high", [](SaveData& s) { s.wave = kHuge; }, [](const SaveData& s) { return double(s.wave); }, fixed(SaveBounds::kMaxCount)},
-        {"wave below zero", [](SaveData& s) { s.wave = -5; }, [](const SaveData& s) { return double(s.wave); }, fixed(0)},
-        {"level far too high", [](SaveData& s) { s.expLevel = kHuge; }, [](const SaveData& s) { return double(s.expLevel); }, fixed(SaveBounds::kMaxCount)},
-        {"level below zero", [](SaveData& s) { s.expLevel = -3; }, [](const SaveData& s) { return double(s.expLevel); }, fixed(0)},
-        {"wall stock far too high", [](SaveData& s) { s.wallsRemaining = kHuge; }, [](const SaveData& s) { return double(s.wallsRemaining); }, fixed(SaveBounds::kMaxCount)},
-        {"wall stock below zero", [](SaveData& s) { s.wallsRemaining = -7; }, [](const SaveData& s) { return double(s.wallsRemaining); }, fixed(0)},
-        {"experience no number", [](SaveData& s) { s.exp = kNaN; }, [](const SaveData& s) { return double(s.exp); }, fixed(0)},
-        {"experience endless", [](SaveData& s) { s.exp = kInfinity; }, [](const SaveData& s) { return double(s.exp); }, fixed(SaveBounds::kMaxAmount)},
-        {"experience below zero", [](SaveData& s) { s.exp = -1; }, [](const SaveData& s) { return double(s.exp); }, fixed(0)},
-        {"boost seconds below zero", [](SaveData& s) { s.timerSpeed = -10; }, [](const SaveData& s) { return double(s.timerSpeed); }, fixed(0)},
-        {"boost seconds far too many", [](SaveData& s) { s.timerSpeed = kHuge; }, [](const SaveData& s) { return double(s.timerSpeed); }, fixed(SaveBounds::kMaxCount)},
-        {"boost factor unknown", [](SaveData& s) { s.speedBoost = 7; }, [](const SaveData& s) { return double(s.speedBoost); }, fixed(1)},
-        {"play time no number", [](SaveData& s) { s.timeTotal = kNaN; }, [](const SaveData& s) { return double(s.timeTotal); }, fixed(0)},
-        {"starts at the last countable", [](SaveData& s) { s.appStarts = kHuge; }, [](const SaveData& s) { return double(s.appStarts); }, fixed(kHuge - 1)},
-        {"segments past the map", [](SaveData& s) { s.segmentSpawned = kHuge; }, [](const SaveData& s) { return double(s.segmentSpawned); },
+        {"wave far too high", [](SaveData& s) { s.wave = kHuge; },
+         [](const SaveData& s) { return double(s.wave); }, fixed(SaveBounds::kMaxCount)},
+        {"wave below zero", [](SaveData& s) { s.wave = -5; },
+         [](const SaveData& s) { return double(s.wave); }, fixed(0)},
+        {"level far too high", [](SaveData& s) { s.expLevel = kHuge; },
+         [](const SaveData& s) { return double(s.expLevel); }, fixed(SaveBounds::kMaxCount)},
+        {"level below zero", [](SaveData& s) { s.expLevel = -3; },
+         [](const SaveData& s) { return double(s.expLevel); }, fixed(0)},
+        {"wall stock far too high", [](SaveData& s) { s.wallsRemaining = kHuge; },
+         [](const SaveData& s) { return double(s.wallsRemaining); }, fixed(SaveBounds::kMaxCount)},
+        {"wall stock below zero", [](SaveData& s) { s.wallsRemaining = -7; },
+         [](const SaveData& s) { return double(s.wallsRemaining); }, fixed(0)},
+        {"experience no number", [](SaveData& s) { s.exp = kNaN; },
+         [](const SaveData& s) { return double(s.exp); }, fixed(0)},
+        {"experience endless", [](SaveData& s) { s.exp = kInfinity; },
+         [](const SaveData& s) { return double(s.exp); }, fixed(SaveBounds::kMaxAmount)},
+        {"experience below zero", [](SaveData& s) { s.exp = -1; },
+         [](const SaveData& s) { return double(s.exp); }, fixed(0)},
+        {"boost seconds below zero", [](SaveData& s) { s.timerSpeed = -10; },
+         [](const SaveData& s) { return double(s.timerSpeed); }, fixed(0)},
+        {"boost seconds far too many", [](SaveData& s) { s.timerSpeed = kHuge; },
+         [](const SaveData& s) { return double(s.timerSpeed); }, fixed(SaveBounds::kMaxCount)},
+        {"boost factor unknown", [](SaveData& s) { s.speedBoost = 7; },
+         [](const SaveData& s) { return double(s.speedBoost); }, fixed(1)},
+        {"play time no number", [](SaveData& s) { s.timeTotal = kNaN; },
+         [](const SaveData& s) { return double(s.timeTotal); }, fixed(0)},
+        {"starts at the last countable", [](SaveData& s) { s.appStarts = kHuge; },
+         [](const SaveData& s) { return double(s.appStarts); }, fixed(kHuge - 1)},
+        {"segments past the map", [](SaveData& s) { s.segmentSpawned = kHuge; },
+         [](const SaveData& s) { return double(s.segmentSpawned); },
          [](const GameData& data) { return double(data.segments.size()) - 1; }},
-        {"segments unlocked below zero", [](SaveData& s) { s.segmentUnlocked = -2; }, [](const SaveData& s) { return double(s.segmentUnlocked); }, fixed(0)},
+        {"segments unlocked below zero", [](SaveData& s) { s.segmentUnlocked = -2; },
+         [](const SaveData& s) { return double(s.segmentUnlocked); }, fixed(0)},
         {"upgrade past its top", upgrade("tower_damage", kHuge), upgradeLevel, towerDamageTop},
         {"upgrade below zero", upgrade("tower_damage", -4), upgradeLevel, fixed(0)},
         {"upgrade the document does not know", upgrade("not_in_this_document", 12), upgradeLevel, fixed(12)},
         {"special ability bought many times",
-         [](SaveData& s) { s.specialAbilitySaveData.push_back(std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"sniper_rof", 9, 0})); },
+         [](SaveData& s) {
+             s.specialAbilitySaveData.push_back(
+                 std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"sniper_rof", 9, 0}));
+         },
          [](const SaveData& s) { return double(s.specialAbilitySaveData.front()->level); }, fixed(1)},
         {"special ability below zero",
-         [](SaveData& s) { s.specialAbilitySaveData.push_back(std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"sniper_rof", -9, 0})); },
+         [](SaveData& s) {
+             s.specialAbilitySaveData.push_back(
+                 std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"sniper_rof", -9, 0}));
+         },
          [](const SaveData& s) { return double(s.specialAbilitySaveData.front()->level); }, fixed(0)},
         {"calendar days of no calendar",
-         [](SaveData& s) { s.dailyRewardsClaimed = {5, 99, -1}; },
+         [](SaveData& s) {
+             s.dailyRewardsClaimed = {5, 99, -1};
+         },
          [](const SaveData& s) {
              for (size_t day = 0; day < s.dailyRewardsClaimed.size(); ++day) {
                  if (s.dailyRewardsClaimed[day] != static_cast<int32_t>(day)) {
@@ -422,9 +449,13 @@ TEST_F(StartUp, EveryNumberOfAHostileSaveIsHeldToWhatTheGameCanPlay) {
          [](const SaveData& s) { return s.workerReward <= platform::DateTime::Now() ? 1.0 : 0.0; }, fixed(1)},
         {"library reward taken in the far future",
          [](SaveData& s) { s.libraryReward = platform::DateTime(platform::DateTime::MaxTicks); },
-         [](const SaveData& s) { return s.libraryReward <= platform::DateTime::Now() ? 1.0 : 0.0; }, fixed(1)},
+         [](const SaveData& s) { return s.libraryReward <= platform::DateTime::Now() ? 1.0 : 0.0; },
+         fixed(1)},
         {"quest counter no number",
-         [](SaveData& s) { s.questCounterSaveData.push_back(std::make_shared<QuestCounterSaveData>(QuestCounterSaveData{"kills", kNaN})); },
+         [](SaveData& s) {
+             s.questCounterSaveData.push_back(
+                 std::make_shared<QuestCounterSaveData>(QuestCounterSaveData{"kills", kNaN}));
+         },
          [](const SaveData& s) { return double(s.questCounterSaveData.front()->current); }, fixed(0)},
     };
     for (const Case& c : cases) {
@@ -592,8 +623,8 @@ TEST_F(StartUp, ASaveThatCannotBeReadOrMovedAsideIsLeftAloneAndTheRunRefused) {
         {"unreadable in a folder that cannot be written",
          [&] {
              ASSERT_TRUE(FileIo::WriteAllText(SavePath(), "damaged"));
-             std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
-                                                             std::filesystem::perms::owner_exec);
+             std::filesystem::permissions(
+                 folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
          },
          "cannot be moved aside"},
     };
@@ -630,8 +661,8 @@ TEST_F(StartUp, ASaveThatCannotBeReadOrMovedAsideIsLeftAloneAndTheRunRefused) {
 
 // Temporaries of an interrupted write (ours only) are gone once the game has started.
 TEST_F(StartUp, LitterOfInterruptedWritesIsRemovedAtStart) {
-    for (const char* name : {".morvale.dat.tmp-a1B2c3", ".data.json.tmp-XyZ789", ".morvale.dat.tmp-short",
-                             "notes.txt"}) {
+    for (const char* name :
+         {".morvale.dat.tmp-a1B2c3", ".data.json.tmp-XyZ789", ".morvale.dat.tmp-short", "notes.txt"}) {
         ASSERT_TRUE(FileIo::WriteAllText(folder / name, "left"));
     }
     StartGame();

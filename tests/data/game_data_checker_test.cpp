@@ -89,7 +89,8 @@ Json GoodDocument() {
         g["tutorial"].push_back({{"id", t}, {"description", "tutorial" + std::to_string(t)}});
     }
     Json& settings = g["settings"];
-    settings["ads_settings"] = {{"min_timer", 30}, {"max_timer", 60}, {"ad_timer", 10}, {"drop_rewards", {1, 2}}};
+    settings["ads_settings"] = {
+        {"min_timer", 30}, {"max_timer", 60}, {"ad_timer", 10}, {"drop_rewards", {1, 2}}};
     for (const char* tower : {"tower_", "tower_sniper_", "tower_gunner_", "tower_bomber_"}) {
         settings[std::string(tower) + "damage"] = 10;
         settings[std::string(tower) + "rof"] = 1.5;
@@ -329,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "duration must be above 0"},
         FaultCase{"AbilityForAnHour", [](Json& d) { Game(d)["special_abilities"][2]["duration"] = 1e5; },
                   "special_abilities[2] \"bomber_rof\": duration 100000 is above 3600"},
-        FaultCase{"AbilityModifierNegative", [](Json& d) { Game(d)["special_abilities"][0]["modifier"] = -1; },
+        FaultCase{"AbilityModifierNegative",
+                  [](Json& d) { Game(d)["special_abilities"][0]["modifier"] = -1; },
                   "modifier -1 is not within 0 to 100"},
         // quests
         FaultCase{"TooFewQuests", [](Json& d) { Game(d)["quests"].erase(0); },
@@ -401,9 +403,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "settings: bag_dissapear_wave 2.14748e+09 is above 1000"},
         FaultCase{"MenuNeverOpens", [](Json& d) { Settings(d)["menu_library_enabled_at_wave"] = 2147483647; },
                   "settings: menu_library_enabled_at_wave 2.14748e+09 is not within 0 to 1000"},
-        FaultCase{"MenuBeforeTheGame", [](Json& d) { Settings(d)["menu_troops_enabled_at_wave"] = -2147483647 - 1; },
+        FaultCase{"MenuBeforeTheGame",
+                  [](Json& d) { Settings(d)["menu_troops_enabled_at_wave"] = -2147483647 - 1; },
                   "settings: menu_troops_enabled_at_wave -2.14748e+09 is not within"},
-        FaultCase{"WallsOverflowing", [](Json& d) { Settings(d)["additional_walls_for_waves"][1] = 2147483647; },
+        FaultCase{"WallsOverflowing",
+                  [](Json& d) { Settings(d)["additional_walls_for_waves"][1] = 2147483647; },
                   "settings.additional_walls_for_waves[1]: walls 2.14748e+09 is not within 0 to 100"},
         FaultCase{"NegativeWalls", [](Json& d) { Settings(d)["additional_walls_for_waves"][0] = -1; },
                   "settings.additional_walls_for_waves[0]: walls -1 is not within"},

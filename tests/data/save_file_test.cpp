@@ -320,7 +320,8 @@ const DamagedCase DamagedCases[] = {
     {"TextPastTheLastCodePoint", [] { return Changed([](Graph& g) { g.userId = "\xF4\x90\x80\x80"; }); }},
     {"TextWithASequenceCutShort", [] { return Changed([](Graph& g) { g.userId = "\xE2\x82"; }); }},
     {"TextWithAByteNeverUsed", [] { return Changed([](Graph& g) { g.userId = "\xFF"; }); }},
-    {"LibraryNameNotUtf8", [] { return Changed([](Graph& g) { g.library = "Morvale\xFF, Version=0.0.0.0"; }); }},
+    {"LibraryNameNotUtf8",
+     [] { return Changed([](Graph& g) { g.library = "Morvale\xFF, Version=0.0.0.0"; }); }},
     // Library and class names that .NET cannot parse.
     {"LibraryNameWithABadVersion",
      [] {
@@ -335,8 +336,10 @@ const DamagedCase DamagedCases[] = {
     {"LibraryNameWithAPartThatIsNoSetting",
      [] { return Changed([](Graph& g) { g.library = "Morvale, Version=0.0.0.0, neutral"; }); }},
     {"LibraryNameWithAnEmptyName", [] { return Changed([](Graph& g) { g.library = ", Version=0.0.0.0"; }); }},
-    {"ClassNameWithAnOpenBracket", [] { return Changed([](Graph& g) { g.recordClass = "BuildingSaveData[["; }); }},
-    {"ClassNameWithAControlCharacter", [] { return Changed([](Graph& g) { g.recordClass = "Building\x01SaveData"; }); }},
+    {"ClassNameWithAnOpenBracket",
+     [] { return Changed([](Graph& g) { g.recordClass = "BuildingSaveData[["; }); }},
+    {"ClassNameWithAControlCharacter",
+     [] { return Changed([](Graph& g) { g.recordClass = "Building\x01SaveData"; }); }},
     {"NestedBeyondAnyClass", [] { return DeeplyNested(); }},
     {"OneMemberNameManyTimes", [] { return OneMemberNameManyTimes(); }},
     {"OneTextReferredToFromEveryRecord", [] { return OneTextReferredToFromEveryRecord(); }},

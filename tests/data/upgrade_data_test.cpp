@@ -116,8 +116,9 @@ TEST_F(EconomyTest, HighestLevelAndValues) {
     workers._upgrade->level = -7;
     EXPECT_EQ(workers.GetLevel(), 0);
     EXPECT_EQ(workers.GetValue(), 3);
-    EXPECT_EQ(workers.GetNextLevelCost(), Cost(workers.CalculateUpgradeBolts(1), workers.CalculateUpgradeDrops(1),
-                                               workers.CalculateUpgradeBadge(1)));
+    EXPECT_EQ(workers.GetNextLevelCost(),
+              Cost(workers.CalculateUpgradeBolts(1), workers.CalculateUpgradeDrops(1),
+                   workers.CalculateUpgradeBadge(1)));
     workers._upgrade->level = std::numeric_limits<int32_t>::max();
     workers.UpgradeLevel();
     EXPECT_EQ(workers._upgrade->level, std::numeric_limits<int32_t>::max());
@@ -297,13 +298,20 @@ TEST_F(EconomyTest, TheBuiltInDocumentPricesEachCategoryInEachCurrencyAsIntended
         float badges;
     };
     const Case upgrades[] = {
-        {"tower_damage", 1, 75, 0, 1},           {"tower_damage", 10, 450, 0, 3},
-        {"tower_range", 1, 90, 0, 1},            {"upgrade_critical_hit", 4, 200, 0, 2},
-        {"tower_hp", 1, 60, 0, 1},               {"workers", 1, 60, 0, 0},
-        {"workers", 22, 4000, 0, 0},             {"worker_speed", 10, 1800, 0, 0},
-        {"worker_capacity", 19, 2700, 0, 0},     {"tower_max_workers", 1, 250, 3, 0},
-        {"tower_max_workers", 4, 1500, 12, 0},   {"wall_hp", 35, 43000, 0, 0},
-        {"upgrade_enemy_bolts", 20, 4000, 0, 0}, {"hut_capacity", 5, 370, 0, 0},
+        {"tower_damage", 1, 75, 0, 1},
+        {"tower_damage", 10, 450, 0, 3},
+        {"tower_range", 1, 90, 0, 1},
+        {"upgrade_critical_hit", 4, 200, 0, 2},
+        {"tower_hp", 1, 60, 0, 1},
+        {"workers", 1, 60, 0, 0},
+        {"workers", 22, 4000, 0, 0},
+        {"worker_speed", 10, 1800, 0, 0},
+        {"worker_capacity", 19, 2700, 0, 0},
+        {"tower_max_workers", 1, 250, 3, 0},
+        {"tower_max_workers", 4, 1500, 12, 0},
+        {"wall_hp", 35, 43000, 0, 0},
+        {"upgrade_enemy_bolts", 20, 4000, 0, 0},
+        {"hut_capacity", 5, 370, 0, 0},
     };
     for (const Case& c : upgrades) {
         const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade(c.id);

@@ -106,7 +106,8 @@ TEST(VisualIdsTest, KeptSpritesNameWhatTheHelpersName) {
             for (bool flag : {false, true}) {
                 const auto towerType = static_cast<TowerTypes>(type);
                 const auto buildingState = static_cast<BuildingState>(state);
-                EXPECT_EQ(TowerSprite(towerType, buildingState, flag), TowerId(towerType, buildingState, flag));
+                EXPECT_EQ(TowerSprite(towerType, buildingState, flag),
+                          TowerId(towerType, buildingState, flag));
                 for (bool door : {false, true}) {
                     EXPECT_EQ(HutSprite(buildingState, door, flag), HutId(buildingState, door, flag));
                 }
@@ -118,7 +119,8 @@ TEST(VisualIdsTest, KeptSpritesNameWhatTheHelpersName) {
     }
     for (int pose = 0; pose <= static_cast<int>(WorkerPose::Panic); ++pose) {
         for (int frame = -4; frame <= 7; ++frame) {
-            EXPECT_EQ(WorkerSprite(static_cast<WorkerPose>(pose), frame), WorkerId(static_cast<WorkerPose>(pose), frame));
+            EXPECT_EQ(WorkerSprite(static_cast<WorkerPose>(pose), frame),
+                      WorkerId(static_cast<WorkerPose>(pose), frame));
         }
     }
     EXPECT_EQ(WallDestroyedSprite(), kWallDestroyed);

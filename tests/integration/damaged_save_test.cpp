@@ -16,9 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -313,10 +313,15 @@ TEST(DamagedSaves, HostileNumbersArePlayedWithinBoundsAndSavedSo) {
         {"wall stock far too high", [](SaveData& s) { s.wallsRemaining = kHuge; }},
         {"wall stock below zero", [](SaveData& s) { s.wallsRemaining = -3; }},
         {"experience no number", [](SaveData& s) { s.exp = std::numeric_limits<float>::quiet_NaN(); }},
-        {"boost far too long", [](SaveData& s) { s.timerSpeed = kHuge; s.speedBoost = 2; }},
+        {"boost far too long",
+         [](SaveData& s) {
+             s.timerSpeed = kHuge;
+             s.speedBoost = 2;
+         }},
         {"upgrade and ability levels far too high",
          [](SaveData& s) {
-             s.upgradeSaveData.push_back(std::make_shared<UpgradeSaveData>(UpgradeSaveData{"tower_damage", kHuge, -1}));
+             s.upgradeSaveData.push_back(
+                 std::make_shared<UpgradeSaveData>(UpgradeSaveData{"tower_damage", kHuge, -1}));
              s.specialAbilitySaveData.push_back(
                  std::make_shared<SpecialAbilitySaveData>(SpecialAbilitySaveData{"sniper_rof", kHuge, 1}));
          }},
@@ -348,7 +353,8 @@ TEST(DamagedSaves, HostileNumbersArePlayedWithinBoundsAndSavedSo) {
         SaveFile::ReadResult read = SaveFile::Read(root / std::to_string(i) / "morvale.dat");
         ASSERT_EQ(read.status, SaveFile::Status::Loaded);
         const SaveData& saved = read.data;
-        EXPECT_TRUE(SaveFile::RescuedCopies(root / std::to_string(i) / "morvale.dat").empty()) << "the save was usable";
+        EXPECT_TRUE(SaveFile::RescuedCopies(root / std::to_string(i) / "morvale.dat").empty())
+            << "the save was usable";
         // A few waves and levels at most were played on top of the bound.
         for (const int32_t count : {saved.wave, saved.expLevel, saved.wallsRemaining, saved.timerSpeed}) {
             EXPECT_GE(count, 0);

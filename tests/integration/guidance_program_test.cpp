@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,7 +39,7 @@ class GuidedPlay : public ::testing::TestWithParam<const char*> {};
 TEST_P(GuidedPlay, ANewPlayersFirstMinutesAndTheNextDay) {
     const char* ads = GetParam();
     fs::path data = FreshFolder(std::string("guided-") + ads);
-    const std::vector<std::string> play{"--headless", "--autoplay", "--seed", "1",       "--ads",
+    const std::vector<std::string> play{"--headless", "--autoplay", "--seed",      "1",        "--ads",
                                         ads,          "--data-dir", data.string(), "--seconds"};
     std::vector<std::string> first = play;
     first.push_back("480");
@@ -74,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Advertisements, GuidedPlay, ::testing::Values("ok", "no
                                  if (*c == '-') {
                                      upper = true;
                                  } else {
-                                     name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                                     name +=
+                                         upper
+                                             ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c)))
+                                             : *c;
                                      upper = false;
                                  }
                              }
@@ -90,13 +93,15 @@ TEST(GuidedPlayQuit, AQuitAtAnyMomentOfTheTutorialResumesToOneThatEnds) {
     std::vector<fs::path> folders;
     for (const std::string& seconds : moments) {
         folders.push_back(FreshFolder("guided-quit-" + seconds));
-        firsts.push_back({"--headless", "--autoplay", "--seed", "1", "--data-dir", folders.back().string(), "--seconds", seconds});
+        firsts.push_back({"--headless", "--autoplay", "--seed", "1", "--data-dir", folders.back().string(),
+                          "--seconds", seconds});
     }
     const std::vector<ProgramRun> quits = testing_support::RunPrograms(firsts, 4);
     std::vector<std::vector<std::string>> seconds;
     for (size_t i = 0; i < moments.size(); ++i) {
         ASSERT_EQ(quits[i].status, 0) << quits[i].err;
-        seconds.push_back({"--headless", "--autoplay", "--seed", "2", "--data-dir", folders[i].string(), "--seconds", "480"});
+        seconds.push_back({"--headless", "--autoplay", "--seed", "2", "--data-dir", folders[i].string(),
+                           "--seconds", "480"});
     }
     const std::vector<ProgramRun> resumed = testing_support::RunPrograms(seconds, 4);
     for (size_t i = 0; i < moments.size(); ++i) {

@@ -32,10 +32,17 @@ TEST(Program, HelpListsEveryFlagAndVersionNamesTheBuild) {
 
 TEST(Program, ABadCommandLineIsRefusedOnStderrWithAFailureStatus) {
     const std::vector<std::vector<std::string>> refused{
-        {"--bogus"},         {"--headless", "--seed"}, {"--seconds", "soon"}, {"--seed", "12x"},
-        {"--seconds", "-1"}, {"--headless=yes"},       {"--data-dir", ""},    {"stray"},
+        {"--bogus"},
+        {"--headless", "--seed"},
+        {"--seconds", "soon"},
+        {"--seed", "12x"},
+        {"--seconds", "-1"},
+        {"--headless=yes"},
+        {"--data-dir", ""},
+        {"stray"},
         // Nothing is drawn headless, so there is no picture to take.
-        {"--screenshot", "S.png", "--headless"}, {"--headless", "--gallery", "pictures"},
+        {"--screenshot", "S.png", "--headless"},
+        {"--headless", "--gallery", "pictures"},
     };
     for (const auto& arguments : refused) {
         ProgramRun run = RunProgram(arguments);

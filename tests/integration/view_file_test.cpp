@@ -37,14 +37,17 @@ TEST(ViewFile, AFreshGameShowsTheFirstTutorialStepItsSpotsAndButtonsOnItsScreen)
     };
     const std::vector<Case> cases{
         {{"--headless", "--seconds", "4"}, {}, 1080, 1920},
-        {{"--seconds", "4", "--window", "540x960"}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 540, 960},
+        {{"--seconds", "4", "--window", "540x960"},
+         {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"},
+         540,
+         960},
     };
     for (const Case& c : cases) {
         DataFolder data("view-file");
         const std::string file = (data.Path() / "view.json").string();
         std::vector<std::string> arguments = c.arguments;
-        arguments.insert(arguments.end(), {"--data-dir", (data.Path() / "save").string(), "--seed", "3",
-                                           "--view-file", file});
+        arguments.insert(arguments.end(),
+                         {"--data-dir", (data.Path() / "save").string(), "--seed", "3", "--view-file", file});
         ProgramRun run = RunProgram(arguments, c.environment);
         if (run.err.find("this build has no window") != std::string::npos) {
             continue;

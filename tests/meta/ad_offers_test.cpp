@@ -83,7 +83,8 @@ class AdOffers : public RewardsTest {
     static std::vector<Offer> Offers() {
         return {
             {"library", AdType::Library, [] { return Popups().upgradeCentralPopup.Get(); },
-             [] { return Popups().upgradeCentralPopup->ad.Get(); }, [] { return DataManager::CurrentSave()->badges; }},
+             [] { return Popups().upgradeCentralPopup->ad.Get(); },
+             [] { return DataManager::CurrentSave()->badges; }},
             {"troops", AdType::Troops, [] { return Popups().troopsPopup.Get(); },
              [] { return Popups().troopsPopup->ad.Get(); },
              [] { return static_cast<float>(Workers().GetLevel()); }},
@@ -122,7 +123,8 @@ class AdOffers : public RewardsTest {
             button = object->GetComponentInChildren<platform::ui::Button>();
         }
         object->GetComponentInParent<platform::ui::Canvas>()->UpdateLayout();
-        const platform::ui::Rect rect = button->gameObject()->GetComponent<platform::ui::RectTransform>()->rect();
+        const platform::ui::Rect rect =
+            button->gameObject()->GetComponent<platform::ui::RectTransform>()->rect();
         const bool took = EventSystem::Tap({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
         engine.StepFrames(1);
         return took;
@@ -142,8 +144,10 @@ TEST_F(AdOffers, EachOfferPaysItsOwnRewardOnceWhenWatchedToTheEndAndShowsWhatItP
     const std::vector<Expected> expected = {
         {1, [] { return Popups().rewardPopup.Get(); }, {GameTranslations::t("{0} Badge", 1)}, false},
         {1, [] { return Popups().upgradePopup.Get(); }, {}, false},
-        {duration, [] { return Popups().rewardPopup.Get(); },
-         {"+ " + Misc::ToTime(duration, false) + " " + GameTranslations::t("mins")}, true},
+        {duration,
+         [] { return Popups().rewardPopup.Get(); },
+         {"+ " + Misc::ToTime(duration, false) + " " + GameTranslations::t("mins")},
+         true},
     };
     const std::vector<Offer> offers = Offers();
     for (size_t i = 0; i < offers.size(); ++i) {
@@ -233,7 +237,8 @@ TEST_F(AdOffers, AnOfferShowsOnlyWhileItsRulesAllowIt) {
              Workers()._upgrade->level = Workers().MaxLevel();
          },
          {true, false, true}},
-        {"a draw that never beats the chance", [this] { game().settings.adSettings.workerChancePopup = 1; },
+        {"a draw that never beats the chance",
+         [this] { game().settings.adSettings.workerChancePopup = 1; },
          {true, false, true}},
         {"the free boost not taken yet", [this] { save().claimedFreeBoost = false; }, {true, true, false}},
     };

@@ -15,9 +15,9 @@
 #include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
+#include "platform/ui/label.h"
 #include "ui/ui_ad.h"
 #include "ui/ui_ad_placeholder.h"
-#include "platform/ui/label.h"
 
 namespace morvale {
 namespace {
@@ -40,7 +40,8 @@ UIAd* Teaser() {
 
 class Advertisements : public RewardsTest {
   protected:
-    explicit Advertisements(SimulatedAdService::Mode mode = SimulatedAdService::Mode::Ok) : RewardsTest(mode) {
+    explicit Advertisements(SimulatedAdService::Mode mode = SimulatedAdService::Mode::Ok)
+        : RewardsTest(mode) {
         // A player past the tutorial, so that teasers may come.
         save().finishedTutorial = {1, 2, 3, 4, 5, 6};
         Load();

@@ -28,7 +28,8 @@ using rewards_testing::RewardsTest;
 
 constexpr double kDay = 86400;
 // A fixed local clock: the calendar's tests say what time it is.
-DateTime gNow = DateTime(DateTime::UnixEpochTicks + 1'800'000'000LL * DateTime::TicksPerSecond, platform::DateTimeKind::Local);
+DateTime gNow = DateTime(DateTime::UnixEpochTicks + 1'800'000'000LL * DateTime::TicksPerSecond,
+                         platform::DateTimeKind::Local);
 
 // The calendar's answers for the (last claim, now) pairs a player meets.
 TEST(DailyRewardCalendar, AnswersForEachLastClaimAndNow) {
@@ -135,8 +136,9 @@ TEST_F(DailyRewardPopup, TheSeventhClaimStartsTheCalendarAgainAndShowsBothCurren
     ASSERT_EQ(popup->day(), 6);
     ASSERT_GT(Today().drops, 0);
     ASSERT_GT(Today().bolts, 0);
-    const std::vector<std::string> both = {GameTranslations::t("{0} Bolts", Misc::ToMoney(Today().bolts, false)),
-                                           GameTranslations::t("{0} Drops", Misc::ToMoney(Today().drops, false))};
+    const std::vector<std::string> both = {
+        GameTranslations::t("{0} Bolts", Misc::ToMoney(Today().bolts, false)),
+        GameTranslations::t("{0} Drops", Misc::ToMoney(Today().drops, false))};
     popup->ClaimReward();
     EXPECT_EQ(reward->ShownTitles(), both);
     EXPECT_TRUE(save().dailyRewardsClaimed.empty());
@@ -162,7 +164,8 @@ TEST_F(DailyRewardPopup, EachDayShowsEveryCurrencyItPays) {
             }
         }
         std::vector<std::string> shown;
-        for (const auto* label : popup->dayCells[i]->gameObject()->GetComponentsInChildren<platform::ui::Label>()) {
+        for (const auto* label :
+             popup->dayCells[i]->gameObject()->GetComponentsInChildren<platform::ui::Label>()) {
             if (label->gameObject()->name == "Amount") {
                 shown.push_back(label->text());
             }
@@ -190,7 +193,8 @@ TEST_F(DailyRewardPopup, TheRewardPopupShowsEveryCurrencyPaid) {
         {"bolts", [](UIPopupReward& p) { p.Setup(Cost(300, 0, 0)); }, {bolts(300)}},
         {"all three", [](UIPopupReward& p) { p.Setup(Cost(10, 2, 3)); }, {bolts(10), drops(2), badges(3)}},
         {"an advertisement's badge", [](UIPopupReward& p) { p.Setup(RewardData{.badge = 1}); }, {badges(1)}},
-        {"an advertisement's bolts and drops", [](UIPopupReward& p) { p.Setup(RewardData{.bolts = 700, .drops = 3}); },
+        {"an advertisement's bolts and drops",
+         [](UIPopupReward& p) { p.Setup(RewardData{.bolts = 700, .drops = 3}); },
          {bolts(700), drops(3)}},
         // Nothing to tell leaves the lines as they were.
         {"nothing", [](UIPopupReward& p) { p.Setup(Cost(0, 0, 0)); }, {bolts(700), drops(3)}},

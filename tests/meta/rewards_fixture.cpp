@@ -49,7 +49,8 @@ RewardsTest::RewardsTest(platform::SimulatedAdService::Mode mode) : ads(mode) {
     dataManager->SetEnabled(false);
     dataManager->data = SaveData();
     dataManager->gameData = std::move(ReadGameData(BuiltInGameData()).data);
-    auto* analyticsManager = platform::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    auto* analyticsManager =
+        platform::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
     analyticsManager->service = &analytics;
     RegisterScenes();
 }

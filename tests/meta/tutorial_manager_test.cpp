@@ -6,8 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,10 +15,15 @@
 #include "battlefield/build_selection.h"
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
+#include "battlefield/hut.h"
 #include "battlefield/tower.h"
 #include "battlefield/tower_shooting.h"
+#include "battlefield/wall.h"
+#include "combat/wave_manager.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
+#include "data/nrbf_save_format.h"
+#include "data/save_data.h"
 #include "meta/ads_controller.h"
 #include "meta/rewards_fixture.h"
 #include "meta/tutorial_controller.h"
@@ -31,13 +36,7 @@
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_wave.h"
-#include "combat/wave_manager.h"
 #include "workers/worker_manager.h"
-#include "battlefield/hut.h"
-#include "battlefield/tower.h"
-#include "battlefield/wall.h"
-#include "data/nrbf_save_format.h"
-#include "data/save_data.h"
 
 namespace morvale {
 namespace {
@@ -369,7 +368,8 @@ TEST_F(Tutorial, TheWaveButtonAndTheSidebarWaitForTheirStep) {
         EXPECT_EQ(wave->button->gameObject()->activeInHierarchy(), c.waveButton);
         UISidebarTimeSpeed* sidebar = canvas->GetComponentInChildren<UISidebarTimeSpeed>(true);
         ASSERT_NE(sidebar, nullptr);
-        for (const auto& state : {sidebar->stateIdle, sidebar->stateSpeed1, sidebar->stateSpeed2, sidebar->stateNone}) {
+        for (const auto& state :
+             {sidebar->stateIdle, sidebar->stateSpeed1, sidebar->stateSpeed2, sidebar->stateNone}) {
             EXPECT_FALSE(state && state->activeSelf());
         }
         // The boost is neither shown nor pressed: its key opens nothing, the free boost stays.
@@ -393,13 +393,13 @@ TEST_F(Tutorial, TheWaveButtonAndTheSidebarWaitForTheirStep) {
     }
     // After the tutorial the boost is back.
     Start({1, 2, 3, 4, 5, 6}, 1);
-    UISidebarTimeSpeed* sidebar = platform::GameObject::Find("Interface")->GetComponentInChildren<UISidebarTimeSpeed>(true);
+    UISidebarTimeSpeed* sidebar =
+        platform::GameObject::Find("Interface")->GetComponentInChildren<UISidebarTimeSpeed>(true);
     EXPECT_TRUE(sidebar->button->gameObject()->activeInHierarchy());
     PopupManager::KeyPressed("B");
     engine.StepFrames(1);
     EXPECT_TRUE(PopupManager::Instance->timeSpeedPopup->IsOpen());
 }
-
 
 // ---- a quit at any moment
 
@@ -446,7 +446,9 @@ class TutorialPlay : public Tutorial {
                 return;
             case 4:
                 if (!WaveManager::Instance->IsWaveActive()) {
-                    platform::GameObject::Find("Interface")->GetComponentInChildren<ButtonWave>(true)->StartWave();
+                    platform::GameObject::Find("Interface")
+                        ->GetComponentInChildren<ButtonWave>(true)
+                        ->StartWave();
                 }
                 return;
             case 6:
@@ -463,7 +465,8 @@ class TutorialPlay : public Tutorial {
 
     bool Finished() const {
         const std::vector<int32_t>& done = DataManager::Instance->data.finishedTutorial;
-        return std::all_of(std::begin(kSteps), std::end(kSteps), [&done](int32_t id) { return Has(done, id); });
+        return std::all_of(std::begin(kSteps), std::end(kSteps),
+                           [&done](int32_t id) { return Has(done, id); });
     }
 
     // Plays until the moment comes (or the tutorial ends); false when neither happened in time.
@@ -541,15 +544,15 @@ TEST_F(TutorialPlay, AQuitAtAnyMomentResumesToATutorialThatCanBeFinished) {
         ASSERT_TRUE(PlayUntil(c.moment));
         ASSERT_FALSE(Finished()) << "the moment never came";
         QuitAndRestart();
-        ASSERT_TRUE(PlayUntil([] { return false; })) << "steps finished: " << ::testing::PrintToString(save().finishedTutorial)
-                                                     << ", step on screen " << manager().CurStep();
+        ASSERT_TRUE(PlayUntil([] { return false; }))
+            << "steps finished: " << ::testing::PrintToString(save().finishedTutorial) << ", step on screen "
+            << manager().CurStep();
         EXPECT_EQ(save().finishedTutorial, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
         StepSeconds(1);
         EXPECT_FALSE(manager().TutorialMode());
         EXPECT_EQ(BuildingManager::Instance->towers().size(), 1u) << "one tower is all the tutorial asks for";
     }
 }
-
 
 // A damaged or hostile save's finished steps that do not fit its level: whatever they say, the
 // tutorial can be played to its end, each step is recorded once, and then the game is free.
@@ -566,7 +569,10 @@ TEST_F(TutorialPlay, FinishedStepsThatDoNotFitTheLevelStillLeadToTheEnd) {
         int32_t waves;
     };
     const Case cases[] = {
-        {"ids of no step, and one id six times", {99, -1, 0, 1, 1, 1, 1, 1, 1}, {tower(TowerTypes::Normal, 1)}, 0},
+        {"ids of no step, and one id six times",
+         {99, -1, 0, 1, 1, 1, 1, 1, 1},
+         {tower(TowerTypes::Normal, 1)},
+         0},
         {"up to the wave, but no building", {1, 2, 3, 4}, {}, 1},
         {"up to the hut, and only a hut", {1, 2}, {hut}, 0},
         {"none, on a level with a tower and a hut", {}, {tower(TowerTypes::Normal, 1), hut}, 0},
@@ -576,11 +582,13 @@ TEST_F(TutorialPlay, FinishedStepsThatDoNotFitTheLevelStillLeadToTheEnd) {
         {"every worker in the tower before the hut step", {1}, {tower(TowerTypes::Normal, 3)}, 0},
         {"two towers hold every worker before the manning step",
          {1, 2},
-         {tower(TowerTypes::Normal, 2), Record{5, BuildingState::Active, BuildingType::Tower, TowerTypes::Normal, 1}, hut},
+         {tower(TowerTypes::Normal, 2),
+          Record{5, BuildingState::Active, BuildingType::Tower, TowerTypes::Normal, 1}, hut},
          0},
         {"a second tower being built before the hut step",
          {1},
-         {tower(TowerTypes::Normal, 1), Record{5, BuildingState::Building, BuildingType::Tower, TowerTypes::Normal, 1}},
+         {tower(TowerTypes::Normal, 1),
+          Record{5, BuildingState::Building, BuildingType::Tower, TowerTypes::Normal, 1}},
          0},
         {"the extra message only", {7}, {tower(TowerTypes::Normal, 1)}, 0},
     };
@@ -591,13 +599,15 @@ TEST_F(TutorialPlay, FinishedStepsThatDoNotFitTheLevelStillLeadToTheEnd) {
             save().buildingSaveData.push_back(std::make_shared<Record>(record));
         }
         StartOnSave(c.finished, c.waves);
-        ASSERT_TRUE(PlayUntil([] { return false; })) << "steps finished: " << ::testing::PrintToString(save().finishedTutorial)
-                                                     << ", step on screen " << manager().CurStep();
+        ASSERT_TRUE(PlayUntil([] { return false; }))
+            << "steps finished: " << ::testing::PrintToString(save().finishedTutorial) << ", step on screen "
+            << manager().CurStep();
         StepSeconds(1);
         EXPECT_FALSE(manager().TutorialMode());
         std::vector<int32_t> required;
         for (const int32_t id : save().finishedTutorial) {
-            EXPECT_EQ(std::count(save().finishedTutorial.begin(), save().finishedTutorial.end(), id), 1) << id;
+            EXPECT_EQ(std::count(save().finishedTutorial.begin(), save().finishedTutorial.end(), id), 1)
+                << id;
             if (id != 7) {
                 required.push_back(id);
             }
@@ -607,8 +617,10 @@ TEST_F(TutorialPlay, FinishedStepsThatDoNotFitTheLevelStillLeadToTheEnd) {
         EXPECT_FALSE(BuildingManager::Instance->towers().empty());
         // A tower being built was built, not left deserted by a builder called away.
         for (const Record& record : c.level) {
-            if (record.buildingType == BuildingType::Tower && record.buildingState == BuildingState::Building) {
-                const Building* built = BuildingManager::Instance->BuildingOn(BuildingManager::Instance->SpotBySlot(record.buildingSlot));
+            if (record.buildingType == BuildingType::Tower &&
+                record.buildingState == BuildingState::Building) {
+                const Building* built = BuildingManager::Instance->BuildingOn(
+                    BuildingManager::Instance->SpotBySlot(record.buildingSlot));
                 ASSERT_NE(built, nullptr);
                 EXPECT_EQ(built->State(), BuildingState::Active);
             }

@@ -9,7 +9,8 @@
 namespace morvale {
 namespace {
 
-const std::string Int32Element = "System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+const std::string Int32Element =
+    "System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
 TEST(NrbfNames, AssemblyNamesParseAsDotNetParsesThem) {
     struct Case {
@@ -66,7 +67,9 @@ TEST(NrbfNames, TypeNamesFollowTheGrammar) {
         {"List`1[[System.Int32, mscorlib, Version=x]]", false},
         {"List`1[[System.Int32, mscorlib]", false},
         {"Save,Data", false},
-        {"Save\x01" "Data", false},
+        {"Save\x01"
+         "Data",
+         false},
         {std::string(100, '[') + "x" + std::string(100, ']'), false},
     };
     for (const Case& c : cases) {

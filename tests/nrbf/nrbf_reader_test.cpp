@@ -22,12 +22,12 @@ std::vector<uint8_t> SmallGraph() {
     NrbfWriter w;
     w.Header(1);
     w.Library(2, "Lib, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
-    w.ClassWithMembersAndTypes(
-        1, {"Root",
-            {"name", "inner", "list"},
-            {NrbfMemberType::String(), NrbfMemberType::Class("Inner", 2),
-             NrbfMemberType{NrbfBinaryType::ObjectArray, NrbfPrimitiveType::None, {}, 0}},
-            2});
+    w.ClassWithMembersAndTypes(1,
+                               {"Root",
+                                {"name", "inner", "list"},
+                                {NrbfMemberType::String(), NrbfMemberType::Class("Inner", 2),
+                                 NrbfMemberType{NrbfBinaryType::ObjectArray, NrbfPrimitiveType::None, {}, 0}},
+                                2});
     w.MemberReference(10);
     w.ClassWithMembersAndTypes(3, {"Inner", {"n"}, {Int32Type()}, 2});
     w.Int32(42);
@@ -51,7 +51,8 @@ TEST(NrbfReader, GraphResolvesReferencesAndObjectsWrittenInPlace) {
     const NrbfGraph::Object* root = graph->Find(graph->rootId);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(graph->ClassOf(*root)->name, "Root");
-    EXPECT_EQ(graph->LibraryOf(*graph->ClassOf(*root)), "Lib, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
+    EXPECT_EQ(graph->LibraryOf(*graph->ClassOf(*root)),
+              "Lib, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
 
     const NrbfGraph::Value* name = graph->Member(*root, "name");
     ASSERT_NE(name, nullptr);
@@ -92,12 +93,13 @@ TEST(NrbfReader, ObjectsAreFoundByAnyIdsAndAnIdTakenTwiceIsRefused) {
         int32_t root, first, second;
         bool valid;
     };
-    const Case cases[] = {{1, 2, 3, true},           {1, -3, 2, true},         {7, 2000000000, -2000000000, true},
-                          {1, 2, 2, false},          {1, 1, 3, false},         {5, 2000000000, 2000000000, false}};
+    const Case cases[] = {{1, 2, 3, true},  {1, -3, 2, true}, {7, 2000000000, -2000000000, true},
+                          {1, 2, 2, false}, {1, 1, 3, false}, {5, 2000000000, 2000000000, false}};
     for (const Case& c : cases) {
         NrbfWriter w;
         w.Header(c.root);
-        w.ClassWithMembersAndTypes(c.root, {"Pair", {"a", "b"}, {NrbfMemberType::String(), NrbfMemberType::String()}, 0});
+        w.ClassWithMembersAndTypes(
+            c.root, {"Pair", {"a", "b"}, {NrbfMemberType::String(), NrbfMemberType::String()}, 0});
         w.MemberReference(c.first);
         w.MemberReference(c.second);
         w.ObjectString(c.second, "second");

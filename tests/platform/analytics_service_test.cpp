@@ -111,7 +111,8 @@ TEST_F(LocalAnalyticsServiceTest, TheLogIsKeptToItsSizeByHandingTheFullFileToThe
     }
     const auto lines = Lines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_GT(lines.front()["value"].get<double>(), previous) << "the current file goes on where the older ends";
+    EXPECT_GT(lines.front()["value"].get<double>(), previous)
+        << "the current file goes on where the older ends";
     EXPECT_EQ(lines.back()["value"].get<double>(), 1299.0);
 }
 

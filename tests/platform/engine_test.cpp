@@ -410,7 +410,8 @@ TEST_F(EngineTest, WorldTransformFollowsTheParent) {
     EXPECT_NEAR(grandchild->World().position.y, 10.0f + 3.0f * 8.0f, 1e-4f);
     EXPECT_NEAR(grandchild->World().scale.y, 3.0f, 1e-5f);
     child->SetParent(nullptr);
-    EXPECT_NEAR(grandchild->position().y, child->position().y + 1.0f, 1e-4f) << "its own scale only, once on its own";
+    EXPECT_NEAR(grandchild->position().y, child->position().y + 1.0f, 1e-4f)
+        << "its own scale only, once on its own";
 }
 
 class EngineSceneTest : public EngineTest {

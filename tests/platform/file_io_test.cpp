@@ -113,15 +113,16 @@ TEST_F(FileIoTest, ARenameWithoutReplacingKeepsWhatIsThere) {
 // Only names of the atomic write's own pattern for that file go: the same prefix with six
 // characters after it.
 TEST_F(FileIoTest, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
-    for (const char* name : {".save.dat.tmp-Ab12Cd", ".save.dat.tmp-zzzzzz", ".save.dat.tmp-short",
-                             ".save.dat.tmp-toolong1", ".other.dat.tmp-Ab12Cd", "save.dat", "save.dat.tmp-Ab12Cd"}) {
+    for (const char* name :
+         {".save.dat.tmp-Ab12Cd", ".save.dat.tmp-zzzzzz", ".save.dat.tmp-short", ".save.dat.tmp-toolong1",
+          ".other.dat.tmp-Ab12Cd", "save.dat", "save.dat.tmp-Ab12Cd"}) {
         ASSERT_TRUE(FileIo::WriteAllText(*this / name, "x"));
     }
     std::filesystem::create_directory(*this / ".save.dat.tmp-folder");
     EXPECT_EQ(FileIo::RemoveStaleTemporaries(*this / "save.dat"), 2);
     EXPECT_EQ(Entries(), (std::vector<std::string>{".other.dat.tmp-Ab12Cd", ".save.dat.tmp-folder",
-                                                   ".save.dat.tmp-short", ".save.dat.tmp-toolong1", "save.dat",
-                                                   "save.dat.tmp-Ab12Cd"}));
+                                                   ".save.dat.tmp-short", ".save.dat.tmp-toolong1",
+                                                   "save.dat", "save.dat.tmp-Ab12Cd"}));
     EXPECT_EQ(FileIo::RemoveStaleTemporaries(*this / "missing-folder" / "save.dat"), 0);
 }
 

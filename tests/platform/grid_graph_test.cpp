@@ -22,7 +22,8 @@ class GridGraphTest : public ::testing::Test {
         graph->nodeSize = 0.5f;
         graph->SetBounds(Bounds2D::FromMinMax({0.0f, 0.0f}, {7.0f, 10.0f}));
     }
-    GameObject* Box(Vector2 center, Vector2 size, PhysicsLayer layer = PhysicsLayer::Wall, bool trigger = false) {
+    GameObject* Box(Vector2 center, Vector2 size, PhysicsLayer layer = PhysicsLayer::Wall,
+                    bool trigger = false) {
         GameObject* object = GameObject::Create("box");
         object->SetPosition({center.x, center.y, 0.0f});
         auto* collider = object->AddComponent<Collider2D>();
@@ -33,7 +34,8 @@ class GridGraphTest : public ::testing::Test {
     }
     // A wall across the strip at height y with a gap of one unit starting at gapX.
     std::vector<GameObject*> WallWithGap(float y, float gapX) {
-        return {Box({gapX * 0.5f, y}, {gapX, 1.0f}), Box({(gapX + 1.0f + 7.0f) * 0.5f, y}, {7.0f - gapX - 1.0f, 1.0f})};
+        return {Box({gapX * 0.5f, y}, {gapX, 1.0f}),
+                Box({(gapX + 1.0f + 7.0f) * 0.5f, y}, {7.0f - gapX - 1.0f, 1.0f})};
     }
     PathAgent* Walker(Vector2 at, float speed) {
         GameObject* object = GameObject::Create("worker");
@@ -53,7 +55,8 @@ class GridGraphTest : public ::testing::Test {
     static bool PassesThrough(const NavPath& path, Bounds2D area) {
         for (size_t i = 1; i < path.points.size(); ++i) {
             for (int32_t s = 0; s <= 100; ++s) {
-                Vector2 p = path.points[i - 1] + (path.points[i] - path.points[i - 1]) * (static_cast<float>(s) / 100.0f);
+                Vector2 p = path.points[i - 1] +
+                            (path.points[i] - path.points[i - 1]) * (static_cast<float>(s) / 100.0f);
                 if (area.Contains(p)) {
                     return true;
                 }
@@ -67,10 +70,10 @@ class GridGraphTest : public ::testing::Test {
 };
 
 TEST_F(GridGraphTest, NodesAreBlockedByNonTriggerCollidersOfTheBlockingLayersOnly) {
-    Box({1.5f, 1.5f}, {1.0f, 1.0f});                                 // exactly four nodes
+    Box({1.5f, 1.5f}, {1.0f, 1.0f});                                // exactly four nodes
     Box({4.25f, 1.25f}, {0.2f, 0.2f}, PhysicsLayer::Obstacle);      // inside one node
-    Box({5.5f, 5.5f}, {1.0f, 1.0f}, PhysicsLayer::Spot);             // not a blocking layer
-    Box({1.5f, 5.5f}, {1.0f, 1.0f}, PhysicsLayer::Building, true);   // a trigger
+    Box({5.5f, 5.5f}, {1.0f, 1.0f}, PhysicsLayer::Spot);            // not a blocking layer
+    Box({1.5f, 5.5f}, {1.0f, 1.0f}, PhysicsLayer::Building, true);  // a trigger
     graph->Rescan();
     EXPECT_EQ(BlockedCount(), 5);
     EXPECT_FALSE(graph->IsWalkable({1.2f, 1.2f}));
@@ -96,7 +99,8 @@ TEST_F(GridGraphTest, RescansThatAddOrRemoveAWallChangeTheWay) {
     EXPECT_EQ(open.points.size(), 2u) << "straight up";
 
     std::vector<GameObject*> wall = WallWithGap(5.0f, 5.0f);
-    EXPECT_EQ(graph->FindPath(start, goal).points, open.points) << "the graph knows of the wall only after a rescan";
+    EXPECT_EQ(graph->FindPath(start, goal).points, open.points)
+        << "the graph knows of the wall only after a rescan";
     uint64_t before = graph->changeSerial();
     graph->Rescan(Bounds2D::FromMinMax({0.0f, 4.0f}, {7.0f, 6.0f}));
     EXPECT_GT(graph->changeSerial(), before);
@@ -210,7 +214,8 @@ TEST_F(GridGraphTest, StoppedAgentsAndSwitchedOffMoversStandStill) {
     agent->Stop();
     agent->gameObject()->GetComponent<PathMover>()->SetEnabled(true);
     agent->SetDestination({6.0f, 9.0f, 0.0f});
-    EXPECT_TRUE(engine.StepUntil([&] { return agent->reachedEndOfPath(); }, 600)) << "SetDestination undoes Stop";
+    EXPECT_TRUE(engine.StepUntil([&] { return agent->reachedEndOfPath(); }, 600))
+        << "SetDestination undoes Stop";
 }
 
 TEST_F(GridGraphTest, AgentsReplanOnlyAfterARescanThatTouchesTheirPath) {

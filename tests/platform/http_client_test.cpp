@@ -190,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         GetCase{"UpperCaseScheme", "HTTP://{server}/ok", 5, kMiB, HttpError::None, 200, "hello", 5},
         GetCase{"RedirectWithinHttp", "http://{server}/redirect-ok", 5, kMiB, HttpError::None, 200, "hello",
                 5},
-        GetCase{"AsManyRedirectsAsAllowed", "http://{server}/hops/3", 5, kMiB, HttpError::None, 200, "arrived",
-                7},
+        GetCase{"AsManyRedirectsAsAllowed", "http://{server}/hops/3", 5, kMiB, HttpError::None, 200,
+                "arrived", 7},
         GetCase{"OneRedirectTooMany", "http://{server}/hops/4", 5, kMiB, HttpError::Failed, 302, "", 0},
         GetCase{"EmptyNoContent", "http://{server}/status/204", 5, kMiB, HttpError::None, 204, "", 0},
         GetCase{"ServerError", "http://{server}/status/500", 5, kMiB, HttpError::BadStatus, 500, "status 500",
@@ -319,9 +319,12 @@ TEST_F(HttpClientTest, AnEncryptedRequestIsNeverRedirectedToPlainHttp) {
     ASSERT_TRUE(tls.is_valid());
     int port = tls.bind_to_any_port("127.0.0.1");
     std::string secure = "https://127.0.0.1:" + std::to_string(port);
-    tls.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
-    tls.Get("/to-https", [secure](const httplib::Request&, httplib::Response& res) { res.set_redirect(secure + "/ok"); });
-    tls.Get("/to-http", [](const httplib::Request&, httplib::Response& res) { res.set_redirect(At("/count")); });
+    tls.Get("/ok",
+            [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    tls.Get("/to-https",
+            [secure](const httplib::Request&, httplib::Response& res) { res.set_redirect(secure + "/ok"); });
+    tls.Get("/to-http",
+            [](const httplib::Request&, httplib::Response& res) { res.set_redirect(At("/count")); });
     std::thread thread([&tls] { tls.listen_after_bind(); });
     while (!tls.is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

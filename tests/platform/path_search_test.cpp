@@ -52,7 +52,8 @@ void ExpectWalkable(const NavGrid& grid, const std::vector<Vector2>& points, con
             Vector2 p = a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps));
             int32_t x = grid.ColumnOf(p.x);
             int32_t y = grid.RowOf(p.y);
-            ASSERT_TRUE(grid.Walkable(x, y) || (x == startX && y == startY)) << name << ": crosses blocked node " << x << "," << y;
+            ASSERT_TRUE(grid.Walkable(x, y) || (x == startX && y == startY))
+                << name << ": crosses blocked node " << x << "," << y;
             if (x != lastX && y != lastY) {
                 ASSERT_TRUE(grid.Walkable(lastX, y) && grid.Walkable(x, lastY))
                     << name << ": cuts the corner at " << x << "," << y;
@@ -114,17 +115,35 @@ TEST_P(PathSearchCases, FindsTheExpectedWayWithoutCrossingOrCuttingABlockedNode)
 INSTANTIATE_TEST_SUITE_P(
     Grids, PathSearchCases,
     ::testing::Values(
-        SearchCase{"open ground: one straight line", {"....G", ".....", ".....", ".....", "S...."}, true,
-                   {4.5f, 4.5f}, 5.656f, 5.657f},
+        SearchCase{"open ground: one straight line",
+                   {"....G", ".....", ".....", ".....", "S...."},
+                   true,
+                   {4.5f, 4.5f},
+                   5.656f,
+                   5.657f},
         SearchCase{"around a wall",
-                   {".......", "..#....", "S.#..G.", "..#....", "......."}, true, {5.5f, 2.5f}, 5.5f, 7.2f},
-        SearchCase{"diagonal past one blocked corner goes round it", {".G", "S#"}, true, {1.5f, 1.5f}, 2.0f, 2.0f},
-        SearchCase{"diagonal between two blocked corners is closed", {"#G", "S#"}, false, {0.5f, 0.5f}, 0.0f, 0.0f},
-        SearchCase{"walled-in goal: the closest reachable node", {".....", "..###", "S.#G#"}, false,
-                   {1.5f, 0.5f}, 1.0f, 1.0f},
-        SearchCase{"goal on a blocked node: the nearest node beside it", {"S...X"}, false, {3.5f, 0.5f}, 3.0f,
-                   3.0f},
-        SearchCase{"start inside a blocked node steps out first", {"..G", "...", "B.."}, true, {2.5f, 2.5f}, 3.2f,
+                   {".......", "..#....", "S.#..G.", "..#....", "......."},
+                   true,
+                   {5.5f, 2.5f},
+                   5.5f,
+                   7.2f},
+        SearchCase{
+            "diagonal past one blocked corner goes round it", {".G", "S#"}, true, {1.5f, 1.5f}, 2.0f, 2.0f},
+        SearchCase{
+            "diagonal between two blocked corners is closed", {"#G", "S#"}, false, {0.5f, 0.5f}, 0.0f, 0.0f},
+        SearchCase{"walled-in goal: the closest reachable node",
+                   {".....", "..###", "S.#G#"},
+                   false,
+                   {1.5f, 0.5f},
+                   1.0f,
+                   1.0f},
+        SearchCase{
+            "goal on a blocked node: the nearest node beside it", {"S...X"}, false, {3.5f, 0.5f}, 3.0f, 3.0f},
+        SearchCase{"start inside a blocked node steps out first",
+                   {"..G", "...", "B.."},
+                   true,
+                   {2.5f, 2.5f},
+                   3.2f,
                    3.5f}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return "Case" + std::to_string(info.index); });
 
@@ -133,7 +152,8 @@ TEST(PathSearch, ABlockedStartStepsOutAndAGoalOffTheGridEndsAtTheEdge) {
     PathSearch search;
     NavPath out = search.Find(drawing.grid, {0.5f, 0.5f}, {2.5f, 2.5f}, 1000);
     ASSERT_GE(out.points.size(), 3u);
-    EXPECT_EQ(out.points[1], drawing.grid.Center(1, 0)) << "the nearest open node, ties by distance then index";
+    EXPECT_EQ(out.points[1], drawing.grid.Center(1, 0))
+        << "the nearest open node, ties by distance then index";
 
     NavPath edge = search.Find(drawing.grid, {1.5f, 1.5f}, {1.5f, 40.0f}, 1000);
     EXPECT_FALSE(edge.complete);
@@ -177,7 +197,8 @@ TEST(PathSearch, AnUnreachableGoalOnALargeGridStaysWithinTheNodeBudget) {
 TEST(NavGrid, LineOfSightNeedsBothNodesBesideACornerItPassesThrough) {
     Drawing drawing = Draw({"..", ".#"});
     EXPECT_TRUE(drawing.grid.LineOfSight({0.5f, 0.5f}, {0.5f, 1.5f}));
-    EXPECT_FALSE(drawing.grid.LineOfSight({0.5f, 0.5f}, {1.5f, 1.5f})) << "through the corner of the blocked node";
+    EXPECT_FALSE(drawing.grid.LineOfSight({0.5f, 0.5f}, {1.5f, 1.5f}))
+        << "through the corner of the blocked node";
     EXPECT_FALSE(drawing.grid.LineOfSight({0.5f, 1.5f}, {1.5f, 0.5f})) << "into the blocked node";
     EXPECT_TRUE(drawing.grid.LineOfSight({0.2f, 0.5f}, {1.2f, 1.9f})) << "passes left of the blocked node";
 }

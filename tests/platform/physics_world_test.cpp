@@ -54,7 +54,8 @@ class PhysicsWorldTest : public ::testing::Test {
         return object;
     }
     // A moving box, like an enemy.
-    GameObject* Mover(const std::string& name, Vector2 at, Vector2 size, PhysicsLayer layer = PhysicsLayer::Enemy) {
+    GameObject* Mover(const std::string& name, Vector2 at, Vector2 size,
+                      PhysicsLayer layer = PhysicsLayer::Enemy) {
         GameObject* object = GameObject::Create(name);
         object->SetPosition({at.x, at.y, 0.0f});
         auto* collider = object->AddComponent<Collider2D>();
@@ -64,7 +65,8 @@ class PhysicsWorldTest : public ::testing::Test {
         recorders.push_back(object->AddComponent<ContactRecorder>(&log));
         return object;
     }
-    GameObject* Block(const std::string& name, Vector2 at, Vector2 size, PhysicsLayer layer, bool trigger = false) {
+    GameObject* Block(const std::string& name, Vector2 at, Vector2 size, PhysicsLayer layer,
+                      bool trigger = false) {
         GameObject* object = GameObject::Create(name);
         object->SetPosition({at.x, at.y, 0.0f});
         auto* collider = object->AddComponent<Collider2D>();
@@ -97,7 +99,8 @@ TEST_F(PhysicsWorldTest, TriggerContactIsReportedOnceToBothSidesWhenItBeginsAndW
         enemy->SetPosition({0.0f, 3.0f - 0.1f * static_cast<float>(frame), 0.0f});
         engine.StepFrames(1);
     }
-    EXPECT_EQ(log, (Log{"tower.enter(enemy)", "enemy.enter(tower)", "tower.exit(enemy)", "enemy.exit(tower)"}));
+    EXPECT_EQ(log,
+              (Log{"tower.enter(enemy)", "enemy.enter(tower)", "tower.exit(enemy)", "enemy.exit(tower)"}));
 
     log.clear();
     enemy->SetPosition({0.5f, 0.0f, 0.0f});
@@ -145,7 +148,8 @@ TEST_F(PhysicsWorldTest, CallbacksMayDestroyOrSwitchOffEitherSide) {
     engine.StepFrames(1);
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
-    EXPECT_EQ(log, (Log{"tower.enter(first)", "tower.exit(first)", "tower.enter(second)", "tower.exit(second)"}));
+    EXPECT_EQ(log,
+              (Log{"tower.enter(first)", "tower.exit(first)", "tower.enter(second)", "tower.exit(second)"}));
 
     // A trap that destroys itself on the first enter: the others never hear of it.
     log.clear();
@@ -223,9 +227,12 @@ TEST_F(PhysicsWorldTest, QueriesKeepToTheirLayersAndTriggerSetting) {
     EXPECT_EQ(Names(physics.OverlapPointAll({0.1f, 0.1f}, PhysicsLayers::Mask(PhysicsLayer::Spot))),
               (std::vector<std::string>{"spot"}));
     EXPECT_TRUE(physics.OverlapPointAll({1.5f, 0.0f}, all).empty());
-    EXPECT_EQ(Names(physics.OverlapCircleAll({1.4f, 0.0f}, 0.95f, walls)), (std::vector<std::string>{"wall"}));
-    EXPECT_EQ(Names(physics.OverlapCircleAll({1.4f, 0.0f}, 1.15f, walls)), (std::vector<std::string>{"wall", "rock"}));
-    EXPECT_EQ(Names(physics.OverlapBoxAll({2.0f, 0.0f}, {1.2f, 0.2f}, all)), (std::vector<std::string>{"rock"}));
+    EXPECT_EQ(Names(physics.OverlapCircleAll({1.4f, 0.0f}, 0.95f, walls)),
+              (std::vector<std::string>{"wall"}));
+    EXPECT_EQ(Names(physics.OverlapCircleAll({1.4f, 0.0f}, 1.15f, walls)),
+              (std::vector<std::string>{"wall", "rock"}));
+    EXPECT_EQ(Names(physics.OverlapBoxAll({2.0f, 0.0f}, {1.2f, 0.2f}, all)),
+              (std::vector<std::string>{"rock"}));
 
     struct RayCase {
         Vector2 origin;
@@ -245,8 +252,8 @@ TEST_F(PhysicsWorldTest, QueriesKeepToTheirLayersAndTriggerSetting) {
         {{5.0f, 0.0f}, {-1.0f, 0.0f}, 10.0f, PhysicsLayers::Mask(PhysicsLayer::Spot), false, nullptr, 0.0f},
         {{3.0f, 0.2f}, {0.0f, -1.0f}, 1.0f, all, true, "rock", 0.0f},  // starts inside
         {{0.0f, 3.0f}, {0.0f, 1.0f}, 10.0f, all, true, nullptr, 0.0f},
-        {{-3.0f, 0.0f}, {0.0f, 0.0f}, 10.0f, all, true, nullptr, 0.0f},               // no direction
-        {{-3.0f, 0.0f}, {std::nanf(""), 0.0f}, 10.0f, all, true, nullptr, 0.0f},      // not a number
+        {{-3.0f, 0.0f}, {0.0f, 0.0f}, 10.0f, all, true, nullptr, 0.0f},           // no direction
+        {{-3.0f, 0.0f}, {std::nanf(""), 0.0f}, 10.0f, all, true, nullptr, 0.0f},  // not a number
         {{-3.0f, 0.0f}, {1.0f, 0.0f}, std::numeric_limits<float>::infinity(), all, true, "wall", 2.5f},
     };
     for (const RayCase& ray : rays) {

@@ -47,7 +47,8 @@ TEST(SoundBank, RefusesBrokenDocumentsNamingTheProblem) {
     const Case cases[] = {
         {R"({"clips": [)", "not well-formed"},
         {R"({"clip": []})", "unknown key \"clip\""},
-        {R"({"clips": [{"name": "a", "layers": [{"wave": "sine", "frequncy": 3}]}]})", "unknown key \"frequncy\""},
+        {R"({"clips": [{"name": "a", "layers": [{"wave": "sine", "frequncy": 3}]}]})",
+         "unknown key \"frequncy\""},
         {R"({"clips": [{"name": "a", "layers": [{"wave": "organ"}]}]})", "unknown wave"},
         {R"({"clips": [{"name": "a", "layers": []}]})", "list of layers"},
         {R"({"clips": [{"name": "a", "layers": [{"gain": "loud"}]}]})", "must be a number"},

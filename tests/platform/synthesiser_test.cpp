@@ -84,22 +84,24 @@ TEST(Synthesiser, TheEnvelopeRisesAndFallsToSilence) {
     layer.sustain = 0.5;
     layer.release = 0.1;
     std::vector<float> samples = Synthesiser::RenderLayer(layer, kRate);
-    EXPECT_LT(Peak(samples, 0, kRate / 100), 0.06);                   // still rising at 10 ms
-    EXPECT_GT(Peak(samples, kRate / 10, kRate / 10 + 200), 0.45);     // full at the end of the attack
+    EXPECT_LT(Peak(samples, 0, kRate / 100), 0.06);                // still rising at 10 ms
+    EXPECT_GT(Peak(samples, kRate / 10, kRate / 10 + 200), 0.45);  // full at the end of the attack
     EXPECT_NEAR(Peak(samples, kRate * 3 / 10, kRate * 35 / 100), 0.25, 0.03);  // sustain level
-    EXPECT_LT(Peak(samples, samples.size() - 50), 0.01);             // released to nothing
+    EXPECT_LT(Peak(samples, samples.size() - 50), 0.01);                       // released to nothing
 }
 
 TEST(Synthesiser, TheLowPassDullsNoiseAndTheHighPassThinsATone) {
     SynthLayer open = Steady(Waveform::Noise, 0.0);
     SynthLayer dull = open;
     dull.lowpass = 500.0;
-    EXPECT_LT(Roughness(Synthesiser::RenderLayer(dull, kRate)), Roughness(Synthesiser::RenderLayer(open, kRate)) / 5);
+    EXPECT_LT(Roughness(Synthesiser::RenderLayer(dull, kRate)),
+              Roughness(Synthesiser::RenderLayer(open, kRate)) / 5);
 
     SynthLayer low = Steady(Waveform::Sine, 100.0);
     SynthLayer cut = low;
     cut.highpass = 2000.0;
-    EXPECT_LT(Peak(Synthesiser::RenderLayer(cut, kRate), kRate / 10), Peak(Synthesiser::RenderLayer(low, kRate)) / 10);
+    EXPECT_LT(Peak(Synthesiser::RenderLayer(cut, kRate), kRate / 10),
+              Peak(Synthesiser::RenderLayer(low, kRate)) / 10);
 }
 
 TEST(Synthesiser, TheSameParametersGiveTheSameSamplesAndTheSeedVariesNoise) {

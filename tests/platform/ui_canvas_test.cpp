@@ -34,7 +34,8 @@ class CanvasFixture : public testing::Test {
     }
     void TearDown() override { EventSystem::Reset(); }
 
-    GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject* Element(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                        Vector2 size) {
         GameObject* object = GameObject::Create(name, parent != nullptr ? parent : canvasObject);
         object->AddComponent<RectTransform>()->Place(anchor, {0.0f, 0.0f}, position, size);
         return object;
@@ -153,17 +154,18 @@ TEST_F(CanvasFixture, HitTestPicksTheTopmostInteractableElementAndLetsTheRestThr
         bool taken;
     };
     const std::vector<Case> cases = {
-        {{150, 1550}, ok->GetComponent<Button>(), true},   // the popup's button
+        {{150, 1550}, ok->GetComponent<Button>(), true},        // the popup's button
         {{50, 1700}, barButton->GetComponent<Button>(), true},  // the bar's button beside the popup
-        {{450, 1550}, nullptr, true},                     // a disabled button swallows the tap
-        {{800, 1550}, nullptr, true},                     // the popup's panel takes it
-        {{150, 1700}, nullptr, true},                     // ... also where it covers the bar's button
-        {{1000, 1800}, nullptr, true},                    // the bar's panel takes it
-        {{500, 500}, nullptr, false},                     // nothing there: it reaches the battlefield
+        {{450, 1550}, nullptr, true},                           // a disabled button swallows the tap
+        {{800, 1550}, nullptr, true},                           // the popup's panel takes it
+        {{150, 1700}, nullptr, true},                           // ... also where it covers the bar's button
+        {{1000, 1800}, nullptr, true},                          // the bar's panel takes it
+        {{500, 500}, nullptr, false},                           // nothing there: it reaches the battlefield
     };
     for (const Case& c : cases) {
         const Vector2 screen = Screen(c.canvasPoint.x, c.canvasPoint.y);
-        EXPECT_EQ(EventSystem::InteractableAt(screen), c.interactable) << c.canvasPoint.x << "," << c.canvasPoint.y;
+        EXPECT_EQ(EventSystem::InteractableAt(screen), c.interactable)
+            << c.canvasPoint.x << "," << c.canvasPoint.y;
         EXPECT_EQ(EventSystem::IsPointerOverUI(screen), c.taken) << c.canvasPoint.x << "," << c.canvasPoint.y;
     }
     EXPECT_TRUE(EventSystem::Tap(Screen(150, 1550)));

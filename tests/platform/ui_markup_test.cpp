@@ -67,8 +67,7 @@ StyledRun Absolute(std::string text, float size) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, MarkupTest,
     testing::Values(
-        MarkupCase{"plain", "Wave 3", {Plain("Wave 3")}},
-        MarkupCase{"empty", "", {}},
+        MarkupCase{"plain", "Wave 3", {Plain("Wave 3")}}, MarkupCase{"empty", "", {}},
         // The upgrade cell's value with its unit in a smaller size.
         MarkupCase{"unit", "1.5 <size=75%> m</size>", {Plain("1.5 "), Sized(" m", 0.75f)}},
         // The time-speed description.
@@ -80,8 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"incr", "<incr>12</incr>", {Incr("12")}},
         MarkupCase{"hex colour", "<color=#F29E38>x3</color>", {Colored("x3", {0xF2, 0x9E, 0x38, 255})}},
         MarkupCase{"hex with alpha", "<color=#00000080>a</color>", {Colored("a", {0, 0, 0, 0x80})}},
-        MarkupCase{"nested", "<size=50%><color=yellow><b>Go</b></color></size>!", {BoldYellowHalf("Go"), Plain("!")}},
-        MarkupCase{"sizes multiply", "<size=50%><size=50%>a</size>b</size>", {Sized("a", 0.25f), Sized("b", 0.5f)}},
+        MarkupCase{"nested",
+                   "<size=50%><color=yellow><b>Go</b></color></size>!",
+                   {BoldYellowHalf("Go"), Plain("!")}},
+        MarkupCase{
+            "sizes multiply", "<size=50%><size=50%>a</size>b</size>", {Sized("a", 0.25f), Sized("b", 0.5f)}},
         MarkupCase{"absolute size", "<size=30>a</size>", {Absolute("a", 30.0f)}},
         MarkupCase{"line break", "a<br>b", {Plain("a\nb")}},
         // What is not one of our tags reads as written.

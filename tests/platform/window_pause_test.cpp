@@ -23,9 +23,12 @@ TEST(WindowPause, OnlyAMinimisedOrHiddenWindowPausesAndEachChangeIsToldOnce) {
          {Event::FocusLost, Event::Minimised, Event::Restored, Event::FocusGained},
          {std::nullopt, true, false, std::nullopt}},
         {"hidden and shown", {Event::Hidden, Event::Shown}, {true, false}},
-        {"hidden while minimised", {Event::Minimised, Event::Hidden, Event::Restored, Event::Shown},
+        {"hidden while minimised",
+         {Event::Minimised, Event::Hidden, Event::Restored, Event::Shown},
          {true, std::nullopt, std::nullopt, false}},
-        {"minimised twice", {Event::Minimised, Event::Minimised, Event::Restored}, {true, std::nullopt, false}},
+        {"minimised twice",
+         {Event::Minimised, Event::Minimised, Event::Restored},
+         {true, std::nullopt, false}},
         {"shown from minimised", {Event::Minimised, Event::Shown}, {true, false}},
     };
     for (const Case& c : cases) {

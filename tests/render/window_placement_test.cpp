@@ -21,8 +21,10 @@ struct PlacementText {
 };
 
 const PlacementText kTexts[] = {
-    {"AsWritten", "x=10\ny=-20\nwidth=540\nheight=960\nfullscreen=1\n", WindowPlacement{10, -20, 540, 960, true}},
-    {"SpacesCommentsUnknownKeysAndCarriageReturns", "# mine\r\n x = 1 \r\ny=2\nwidth=300\nheight=400\nfullscreen=0\nzoom=3\n",
+    {"AsWritten", "x=10\ny=-20\nwidth=540\nheight=960\nfullscreen=1\n",
+     WindowPlacement{10, -20, 540, 960, true}},
+    {"SpacesCommentsUnknownKeysAndCarriageReturns",
+     "# mine\r\n x = 1 \r\ny=2\nwidth=300\nheight=400\nfullscreen=0\nzoom=3\n",
      WindowPlacement{1, 2, 300, 400, false}},
     {"Empty", "", std::nullopt},
     {"AKeyMissing", "x=1\ny=2\nwidth=300\nfullscreen=0\n", std::nullopt},
@@ -43,7 +45,9 @@ TEST_P(WindowPlacementText, IsReadOnlyWhenWholeAndInRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, WindowPlacementText, ::testing::ValuesIn(kTexts),
-                         [](const ::testing::TestParamInfo<PlacementText>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PlacementText>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class WindowPlacementFile : public ::testing::Test {
   protected:
@@ -70,7 +74,8 @@ TEST_F(WindowPlacementFile, WhatIsWrittenIsReadBackAndNoTemporaryStays) {
 
 TEST_F(WindowPlacementFile, ADamagedOrOversizedFileIsPutAsideAndTheNextWriteStartsAfresh) {
     for (const std::string& damaged :
-         {std::string("width=banana\n"), WindowPlacement{1, 2, 300, 400, false}.Text() + std::string(2000, '#')}) {
+         {std::string("width=banana\n"),
+          WindowPlacement{1, 2, 300, 400, false}.Text() + std::string(2000, '#')}) {
         Put(damaged);
         EXPECT_EQ(WindowPlacement::Read(file), std::nullopt);
         EXPECT_FALSE(fs::exists(file));

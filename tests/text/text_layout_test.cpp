@@ -71,11 +71,11 @@ TEST_F(RealFonts, TheFacesAreTheGameFontsWithTheirScripts) {
     // Wider text measures wider, bold wider than regular, and sizes scale.
     EXPECT_GT(measurer.Width(FontFace::Regular, 40, "WWW"), measurer.Width(FontFace::Regular, 40, "iii"));
     EXPECT_GT(measurer.Width(FontFace::Bold, 40, "Wave"), measurer.Width(FontFace::Regular, 40, "Wave"));
-    EXPECT_NEAR(measurer.Width(FontFace::Regular, 80, "Wave 12"), 2 * measurer.Width(FontFace::Regular, 40, "Wave 12"),
-                2.0f);
+    EXPECT_NEAR(measurer.Width(FontFace::Regular, 80, "Wave 12"),
+                2 * measurer.Width(FontFace::Regular, 40, "Wave 12"), 2.0f);
     // Beyond the largest font the game opens, widths still grow with the size.
-    EXPECT_NEAR(measurer.Width(FontFace::Regular, 2048, "Wave"), 4 * measurer.Width(FontFace::Regular, 512, "Wave"),
-                4.0f);
+    EXPECT_NEAR(measurer.Width(FontFace::Regular, 2048, "Wave"),
+                4 * measurer.Width(FontFace::Regular, 512, "Wave"), 4.0f);
 }
 
 struct WrapCase {
@@ -183,10 +183,20 @@ TEST_F(RealFonts, ALineBreaksOnlyWhereTheLanguageAllowsIt) {
     const std::vector<Case> cases = {
         // The German ability description in its cell: shrunk whole, never "sc" + "hnell".
         {"de",
-         "Der Scharfschütze feuert für kurze Zeit doppelt so schnell. Tippe während einer Welle auf den Turm, um sie "
+         "Der Scharfschütze feuert für kurze Zeit doppelt so schnell. Tippe während einer Welle auf den "
+         "Turm, um sie "
          "einzusetzen.",
-         480.0f, 76.0f, 28.0f, 16.0f, {"hnell", "chnell", "nell", "ell"}},
-        {"de", "Sie kommen! Tippe auf den freien Bauplatz und bau einen Turm – schnell!", 300.0f, 90.0f, 40.0f, 16.0f,
+         480.0f,
+         76.0f,
+         28.0f,
+         16.0f,
+         {"hnell", "chnell", "nell", "ell"}},
+        {"de",
+         "Sie kommen! Tippe auf den freien Bauplatz und bau einen Turm – schnell!",
+         300.0f,
+         90.0f,
+         40.0f,
+         16.0f,
          {"hnell", "!"}},
         // A closing mark never starts a line, in Chinese nor after a French blank.
         {"cn", "敌人来了！点击空地建造一座塔！", 330.0f, 400.0f, 40.0f, 40.0f, {"！"}},
@@ -206,10 +216,12 @@ TEST_F(RealFonts, ALineBreaksOnlyWhereTheLanguageAllowsIt) {
         std::string kept;
         std::string all;
         for (char ch : Joined(layout)) {
-            if (ch != ' ') kept += ch;
+            if (ch != ' ')
+                kept += ch;
         }
         for (char ch : c.text) {
-            if (ch != ' ') all += ch;
+            if (ch != ' ')
+                all += ch;
         }
         EXPECT_EQ(kept, all);
         // Lines: runs that start at the left edge of a left-aligned box begin a line.
@@ -220,7 +232,8 @@ TEST_F(RealFonts, ALineBreaksOnlyWhereTheLanguageAllowsIt) {
                 continue;
             }
             for (const std::string& start : c.forbiddenLineStarts) {
-                EXPECT_NE(left.runs[i].text.rfind(start, 0), 0u) << "a line starts with \"" << left.runs[i].text << "\"";
+                EXPECT_NE(left.runs[i].text.rfind(start, 0), 0u)
+                    << "a line starts with \"" << left.runs[i].text << "\"";
             }
         }
     }

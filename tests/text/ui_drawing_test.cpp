@@ -60,7 +60,8 @@ class UiDrawing : public testing::Test {
     }
 
     GameObject* Element(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-        GameObject* object = GameObject::Create(name, parent != nullptr ? parent : GameObject::Find("Canvas"));
+        GameObject* object =
+            GameObject::Create(name, parent != nullptr ? parent : GameObject::Find("Canvas"));
         object->AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, position, size);
         return object;
     }
@@ -74,7 +75,8 @@ class UiDrawing : public testing::Test {
     // The colour at canvas units (the picture is half the reference size).
     Color At(float x, float y) const {
         const auto* pixels = static_cast<const Uint32*>(surface->pixels);
-        const Uint32 pixel = pixels[static_cast<int>(y * 0.5f) * (surface->pitch / 4) + static_cast<int>(x * 0.5f)];
+        const Uint32 pixel =
+            pixels[static_cast<int>(y * 0.5f) * (surface->pitch / 4) + static_cast<int>(x * 0.5f)];
         Uint8 r = 0;
         Uint8 g = 0;
         Uint8 b = 0;
@@ -181,8 +183,12 @@ TEST_F(UiDrawing, LargeTranslucentPanelsBlendOverTheSceneLikeSmallOnes) {
     const auto blend = [](int over, int under) { return (over * 230 + under * 25) / 255; };
     const Color expected{static_cast<uint8_t>(blend(31, 255)), static_cast<uint8_t>(blend(39, 255)),
                          static_cast<uint8_t>(blend(51, 255)), 255};
-    for (const auto& [x, y] : {std::pair{500.0f, 500.0f}, {110.0f, 500.0f}, {500.0f, 890.0f}, {130.0f, 1030.0f},
-                               {550.0f, 1450.0f}, {210.0f, 1790.0f}}) {
+    for (const auto& [x, y] : {std::pair{500.0f, 500.0f},
+                               {110.0f, 500.0f},
+                               {500.0f, 890.0f},
+                               {130.0f, 1030.0f},
+                               {550.0f, 1450.0f},
+                               {210.0f, 1790.0f}}) {
         const Color c = At(x, y);
         EXPECT_LE(std::abs(c.r - expected.r) + std::abs(c.g - expected.g) + std::abs(c.b - expected.b), 6)
             << "at " << x << ", " << y;

@@ -546,14 +546,15 @@ TEST_F(InterfaceLooks, TheTutorialsGuideKeepsToTheOtherHalfFromThePopupControlIt
         InterfaceGallery::SetSize(size);
         for (const char* target : {"freeBuildingSpot", "tower"}) {
             for (const TutorialPosition position : {TutorialPosition::Top, TutorialPosition::Bottom}) {
-                SCOPED_TRACE(fmt::format("{} {} at {:.0f} %", target, position == TutorialPosition::Top ? "top" : "bottom",
-                                         size * 100));
+                SCOPED_TRACE(fmt::format("{} {} at {:.0f} %", target,
+                                         position == TutorialPosition::Top ? "top" : "bottom", size * 100));
                 guide->Setup(TutorialStep(1, true, 0, position, TutorialCharacterFace::Normal, true,
                                           {{target, PointerType::Game}}));
                 canvas->UpdateLayout();
                 engine.StepFrames(2);
                 ASSERT_TRUE(guide->pointerGame->activeSelf());
-                const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(guide->pointerGame->position());
+                const platform::Vector3 screen =
+                    platform::Camera::main()->WorldToScreenPoint(guide->pointerGame->position());
                 const Vector2 point = canvas->ScreenToCanvas({screen.x, screen.y});
                 const Rect frame = RectOf(guide->tutorialContainer.Get());
                 EXPECT_FALSE(point.y > frame.y && point.y < frame.yMax())

@@ -19,8 +19,8 @@ class InterfaceSettingsFile : public ::testing::Test {
   protected:
     InterfaceSettingsFile() {
         folder = std::filesystem::temp_directory_path() /
-                 ("morvale-interface-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("morvale-interface-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         previous = platform::Application::persistentDataPath();

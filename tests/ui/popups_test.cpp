@@ -21,8 +21,8 @@
 #include "data/wallet_manager.h"
 #include "meta/game_manager.h"
 #include "platform/application.h"
-#include "platform/engine.h"
 #include "platform/camera.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/physics/physics_world.h"
@@ -87,7 +87,9 @@ class Interface : public BattlefieldTest {
         object->GetComponentInParent<platform::ui::Canvas>()->UpdateLayout();
         return object->GetComponent<platform::ui::RectTransform>()->rect();
     }
-    static Vector2 Centre(const Rect& rect) { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}; }
+    static Vector2 Centre(const Rect& rect) {
+        return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    }
     // A finger's tap where the button is drawn.
     bool TapOn(const Button* button) {
         const bool took = EventSystem::Tap(Centre(RectOf(button->gameObject())));
@@ -131,17 +133,62 @@ TEST_F(Interface, EveryPopupOpensClosesByItsButtonAndByEscapeAndTakesEveryTapWhi
     const Vector2 battlefield{540, 760};
     ASSERT_FALSE(EventSystem::IsPointerOverUI(battlefield));
     const std::vector<PopupCase> cases = {
-        {"tower", [](PopupManager& m, Tower* t) { m.towerPopup->Setup(t); return m.towerPopup.Get(); }},
-        {"delete", [](PopupManager& m, Tower* t) { m.deleteBuildingPopup->Setup(t); return m.deleteBuildingPopup.Get(); }, false},
-        {"library", [](PopupManager& m, Tower*) { m.upgradeCentralPopup->Show(); return m.upgradeCentralPopup.Get(); }},
-        {"troops", [](PopupManager& m, Tower*) { m.troopsPopup->Show(); return m.troopsPopup.Get(); }},
-        {"towers", [](PopupManager& m, Tower*) { m.towersPopup->Show(); return m.towersPopup.Get(); }},
-        {"hut", [](PopupManager& m, Tower*) { m.hutPopup->Setup(nullptr); return m.hutPopup.Get(); }},
-        {"upgrade", [](PopupManager& m, Tower*) { m.upgradePopup->Setup(*UpgradeManager::Instance->GetUpgrade("tower_damage")); return m.upgradePopup.Get(); }},
-        {"settings", [](PopupManager& m, Tower*) { m.settingsPopup->Show(); return m.settingsPopup.Get(); }},
-        {"time speed", [](PopupManager& m, Tower*) { m.timeSpeedPopup->Show(); return m.timeSpeedPopup.Get(); }},
-        {"rate", [](PopupManager& m, Tower*) { m.ratePopup->Show(); return m.ratePopup.Get(); }},
-        {"quit", [](PopupManager& m, Tower*) { PopupManager::KeyPressed("Escape"); return m.quitPopup.Get(); }},
+        {"tower",
+         [](PopupManager& m, Tower* t) {
+             m.towerPopup->Setup(t);
+             return m.towerPopup.Get();
+         }},
+        {"delete",
+         [](PopupManager& m, Tower* t) {
+             m.deleteBuildingPopup->Setup(t);
+             return m.deleteBuildingPopup.Get();
+         },
+         false},
+        {"library",
+         [](PopupManager& m, Tower*) {
+             m.upgradeCentralPopup->Show();
+             return m.upgradeCentralPopup.Get();
+         }},
+        {"troops",
+         [](PopupManager& m, Tower*) {
+             m.troopsPopup->Show();
+             return m.troopsPopup.Get();
+         }},
+        {"towers",
+         [](PopupManager& m, Tower*) {
+             m.towersPopup->Show();
+             return m.towersPopup.Get();
+         }},
+        {"hut",
+         [](PopupManager& m, Tower*) {
+             m.hutPopup->Setup(nullptr);
+             return m.hutPopup.Get();
+         }},
+        {"upgrade",
+         [](PopupManager& m, Tower*) {
+             m.upgradePopup->Setup(*UpgradeManager::Instance->GetUpgrade("tower_damage"));
+             return m.upgradePopup.Get();
+         }},
+        {"settings",
+         [](PopupManager& m, Tower*) {
+             m.settingsPopup->Show();
+             return m.settingsPopup.Get();
+         }},
+        {"time speed",
+         [](PopupManager& m, Tower*) {
+             m.timeSpeedPopup->Show();
+             return m.timeSpeedPopup.Get();
+         }},
+        {"rate",
+         [](PopupManager& m, Tower*) {
+             m.ratePopup->Show();
+             return m.ratePopup.Get();
+         }},
+        {"quit",
+         [](PopupManager& m, Tower*) {
+             PopupManager::KeyPressed("Escape");
+             return m.quitPopup.Get();
+         }},
     };
     for (const PopupCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -190,7 +237,10 @@ TEST_F(Interface, TheGameOverPopupCannotBeDismissedAndItsButtonRestarts) {
     const Rect dialog = RectOf(popup->GetChild(0));
     const std::vector<std::pair<const char*, std::function<void()>>> dismissals = {
         {"the cross", [&] { TapOn(cross); }},
-        {"a tap beside it", [&] { EventSystem::Tap({dialog.x * 0.5f, dialog.y + dialog.height + 100.0f}); }},
+        {"a tap beside it",
+         [&] {
+             EventSystem::Tap({dialog.x * 0.5f, dialog.y + dialog.height + 100.0f});
+         }},
         {"Escape", [&] { Key("Escape"); }},
     };
     for (const auto& [name, dismiss] : dismissals) {
@@ -279,8 +329,10 @@ TEST_F(Interface, EveryViewOfTheInterfaceReadsInEveryLanguageOfTheGameData) {
         for (size_t i = 0; i < views.size(); ++i) {
             for (const auto& [place, text] : ShownTexts(engine, views[i])) {
                 const auto before = english[i].find(place);
-                if (before != english[i].end() && before->second == text && HasWord(text) && !ownWords.contains(text)) {
-                    ADD_FAILURE() << language << "-" << views[i].name << " shows the English \"" << text << "\"";
+                if (before != english[i].end() && before->second == text && HasWord(text) &&
+                    !ownWords.contains(text)) {
+                    ADD_FAILURE() << language << "-" << views[i].name << " shows the English \"" << text
+                                  << "\"";
                 }
             }
         }
@@ -304,7 +356,8 @@ TEST_F(Interface, TheGallerysViewsShowWhatTheirNamesSayInEveryLanguage) {
                 EXPECT_TRUE(wave->button && wave->button->gameObject()->activeInHierarchy()) << language;
             } else if (view.name == "tower-confirm") {
                 EXPECT_TRUE(popups->towerPopup->IsOpen()) << language;
-                EXPECT_TRUE(popups->towerPopup->confirmPopup && popups->towerPopup->confirmPopup->activeInHierarchy())
+                EXPECT_TRUE(popups->towerPopup->confirmPopup &&
+                            popups->towerPopup->confirmPopup->activeInHierarchy())
                     << language;
             }
             view.hide();
@@ -432,7 +485,8 @@ TEST_F(Interface, ButtonsCanBePressedOnlyWhenTheWalletWorkersAndWaveAllowIt) {
     popups->upgradeCentralPopup->Show();
     StepSeconds(0.3f);
     UIUpgradeCell* cell = nullptr;
-    for (UIUpgradeCell* candidate : popups->upgradeCentralPopup->gameObject()->GetComponentsInChildren<UIUpgradeCell>()) {
+    for (UIUpgradeCell* candidate :
+         popups->upgradeCentralPopup->gameObject()->GetComponentsInChildren<UIUpgradeCell>()) {
         if (candidate->_upgrade == damage) {
             cell = candidate;
         }
@@ -642,8 +696,10 @@ TEST_F(Interface, TheWaveButtonShowsTheComingWaveAndAsksOnceAboutIdleWorkers) {
     EXPECT_EQ(button.textWave->text(), GameTranslations::t("Wave {0}", 1));
     GameObject* rows = button.previewRows.Get();
     ASSERT_TRUE(rows->GetChild(0)->activeSelf());
-    EXPECT_EQ(rows->GetChild(0)->GetComponentInChildren<platform::ui::Label>()->text(), GameTranslations::t("x{0}", 3));
-    EXPECT_EQ(rows->GetChild(1)->GetComponentInChildren<platform::ui::Label>()->text(), GameTranslations::t("x{0}", 3));
+    EXPECT_EQ(rows->GetChild(0)->GetComponentInChildren<platform::ui::Label>()->text(),
+              GameTranslations::t("x{0}", 3));
+    EXPECT_EQ(rows->GetChild(1)->GetComponentInChildren<platform::ui::Label>()->text(),
+              GameTranslations::t("x{0}", 3));
     EXPECT_FALSE(rows->GetChild(2)->activeSelf());
     EXPECT_FALSE(button.textBoss->gameObject()->activeSelf());
 

@@ -62,7 +62,9 @@ class BuildMenuLook : public BattlefieldTest {
         return object->GetComponent<platform::ui::RectTransform>()->rect();
     }
     static Rect RectOf(const platform::Component* component) { return RectOf(component->gameObject()); }
-    static Vector2 Centre(const Rect& rect) { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}; }
+    static Vector2 Centre(const Rect& rect) {
+        return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    }
     // A finger's tap on a button of the menu: through the hit test, on the canvas as drawn.
     bool TapOn(const Button* button) {
         const bool took = EventSystem::Tap(Centre(RectOf(button)));

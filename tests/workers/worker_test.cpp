@@ -71,7 +71,9 @@ TEST_F(WorkerAlone, PanicEndsAfterFourSecondsOfGameTimeWhereverTheWorkerWas) {
         SCOPED_TRACE(test.name);
         platform::Time::SetTimeScale(test.timeScale);
         // Game time passes in frames of 1/60 s of real time.
-        auto stepGame = [&](float seconds) { engine.StepFrames(static_cast<int32_t>(std::lround(seconds * 60.0f / test.timeScale))); };
+        auto stepGame = [&](float seconds) {
+            engine.StepFrames(static_cast<int32_t>(std::lround(seconds * 60.0f / test.timeScale)));
+        };
         worker->PanicMode();
         float at = 0;
         if (test.hideAt >= 0) {

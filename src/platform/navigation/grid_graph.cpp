@@ -104,7 +104,8 @@ void GridGraph::GrowToInclude(const Bounds2D& area) {
         return;
     }
     NavGrid previous = _grid;
-    _grid.Resize({static_cast<float>(x0) * nodeSize, static_cast<float>(y0) * nodeSize}, nodeSize, x1 - x0, y1 - y0);
+    _grid.Resize({static_cast<float>(x0) * nodeSize, static_cast<float>(y0) * nodeSize}, nodeSize, x1 - x0,
+                 y1 - y0);
     int32_t shiftX = oldX0 - x0;
     int32_t shiftY = oldY0 - y0;
     for (int32_t y = 0; y < previous.height; ++y) {
@@ -200,7 +201,8 @@ void GridGraph::Rescan(const Bounds2D& area) {
 }
 
 Bounds2D GridGraph::NodeArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
-    Vector2 lo{_grid.origin.x + static_cast<float>(x0) * _grid.nodeSize, _grid.origin.y + static_cast<float>(y0) * _grid.nodeSize};
+    Vector2 lo{_grid.origin.x + static_cast<float>(x0) * _grid.nodeSize,
+               _grid.origin.y + static_cast<float>(y0) * _grid.nodeSize};
     Vector2 hi{_grid.origin.x + static_cast<float>(x1 + 1) * _grid.nodeSize,
                _grid.origin.y + static_cast<float>(y1 + 1) * _grid.nodeSize};
     return Bounds2D::FromMinMax(lo, hi);
@@ -234,7 +236,8 @@ void GridGraph::ScanNodes(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
         int32_t cy1 = std::min(y1, _grid.RowOf(covered.max().y));
         for (int32_t y = cy0; y <= cy1; ++y) {
             for (int32_t x = cx0; x <= cx1; ++x) {
-                if (_grid.Walkable(x, y) && physics.OverlapsBox(*collider, _grid.Center(x, y), {testSize, testSize})) {
+                if (_grid.Walkable(x, y) &&
+                    physics.OverlapsBox(*collider, _grid.Center(x, y), {testSize, testSize})) {
                     _grid.SetBlocked(x, y, true);
                 }
             }

@@ -78,8 +78,10 @@ bool NavGrid::LineOfSight(Vector2 a, Vector2 b) const {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     double tDeltaX = stepX != 0 ? std::fabs(1.0 / dx) : kInfinity;
     double tDeltaY = stepY != 0 ? std::fabs(1.0 / dy) : kInfinity;
-    double tMaxX = stepX > 0 ? (std::floor(ax) + 1.0 - ax) * tDeltaX : (stepX < 0 ? (ax - std::floor(ax)) * tDeltaX : kInfinity);
-    double tMaxY = stepY > 0 ? (std::floor(ay) + 1.0 - ay) * tDeltaY : (stepY < 0 ? (ay - std::floor(ay)) * tDeltaY : kInfinity);
+    double tMaxX = stepX > 0 ? (std::floor(ax) + 1.0 - ax) * tDeltaX
+                             : (stepX < 0 ? (ax - std::floor(ax)) * tDeltaX : kInfinity);
+    double tMaxY = stepY > 0 ? (std::floor(ay) + 1.0 - ay) * tDeltaY
+                             : (stepY < 0 ? (ay - std::floor(ay)) * tDeltaY : kInfinity);
     constexpr double kCorner = 1e-9;
     // Enough steps to cross the whole segment; guards against rounding at the very end.
     int32_t steps = std::abs(endX - x) + std::abs(endY - y) + 2;

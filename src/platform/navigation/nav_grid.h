@@ -31,7 +31,9 @@ struct NavGrid {
     }
     bool Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     int32_t Index(int32_t x, int32_t y) const { return y * width + x; }
-    bool Walkable(int32_t x, int32_t y) const { return Contains(x, y) && blocked[static_cast<size_t>(Index(x, y))] == 0; }
+    bool Walkable(int32_t x, int32_t y) const {
+        return Contains(x, y) && blocked[static_cast<size_t>(Index(x, y))] == 0;
+    }
     void SetBlocked(int32_t x, int32_t y, bool isBlocked) {
         blocked[static_cast<size_t>(Index(x, y))] = isBlocked ? 1 : 0;
     }
@@ -45,7 +47,8 @@ struct NavGrid {
     int32_t ColumnOf(float worldX) const;
     int32_t RowOf(float worldY) const;
     Vector2 Center(int32_t x, int32_t y) const {
-        return {origin.x + (static_cast<float>(x) + 0.5f) * nodeSize, origin.y + (static_cast<float>(y) + 0.5f) * nodeSize};
+        return {origin.x + (static_cast<float>(x) + 0.5f) * nodeSize,
+                origin.y + (static_cast<float>(y) + 0.5f) * nodeSize};
     }
     Bounds2D bounds() const {
         return Bounds2D::FromMinMax(origin, {origin.x + static_cast<float>(width) * nodeSize,

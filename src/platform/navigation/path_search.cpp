@@ -78,8 +78,8 @@ bool PathSearch::NearestWalkable(const NavGrid& grid, int32_t& x, int32_t& y) co
     return false;
 }
 
-int32_t PathSearch::ClosestInRegion(const NavGrid& grid, int32_t region, int32_t startX, int32_t startY, int32_t goalX,
-                                    int32_t goalY) {
+int32_t PathSearch::ClosestInRegion(const NavGrid& grid, int32_t region, int32_t startX, int32_t startY,
+                                    int32_t goalX, int32_t goalY) {
     int32_t best = grid.Index(startX, startY);
     int64_t bestCloseness = -1;
     int64_t bestFromStart = 0;
@@ -89,9 +89,11 @@ int32_t PathSearch::ClosestInRegion(const NavGrid& grid, int32_t region, int32_t
         }
         int32_t x = node % grid.width;
         int32_t y = node / grid.width;
-        int64_t closeness = static_cast<int64_t>(goalX - x) * (goalX - x) + static_cast<int64_t>(goalY - y) * (goalY - y);
+        int64_t closeness =
+            static_cast<int64_t>(goalX - x) * (goalX - x) + static_cast<int64_t>(goalY - y) * (goalY - y);
         int64_t fromStart = Octile(x - startX, y - startY);
-        if (bestCloseness < 0 || closeness < bestCloseness || (closeness == bestCloseness && fromStart < bestFromStart)) {
+        if (bestCloseness < 0 || closeness < bestCloseness ||
+            (closeness == bestCloseness && fromStart < bestFromStart)) {
             best = node;
             bestCloseness = closeness;
             bestFromStart = fromStart;
@@ -116,16 +118,20 @@ NavPath PathSearch::Find(const NavGrid& grid, Vector2 start, Vector2 goal, int32
     }
     bool goalOnGrid = grid.Covers(goal);
     Bounds2D area = grid.bounds();
-    int32_t goalX = std::clamp(grid.ColumnOf(std::clamp(goal.x, area.min().x, area.max().x)), 0, grid.width - 1);
-    int32_t goalY = std::clamp(grid.RowOf(std::clamp(goal.y, area.min().y, area.max().y)), 0, grid.height - 1);
+    int32_t goalX =
+        std::clamp(grid.ColumnOf(std::clamp(goal.x, area.min().x, area.max().x)), 0, grid.width - 1);
+    int32_t goalY =
+        std::clamp(grid.RowOf(std::clamp(goal.y, area.min().y, area.max().y)), 0, grid.height - 1);
     int32_t goalNode = grid.Index(goalX, goalY);
     int32_t startNode = grid.Index(startX, startY);
     bool goalReachable = true;
-    if (grid.HasRegions() && grid.region[static_cast<size_t>(goalNode)] != grid.region[static_cast<size_t>(startNode)]) {
+    if (grid.HasRegions() &&
+        grid.region[static_cast<size_t>(goalNode)] != grid.region[static_cast<size_t>(startNode)]) {
         // The goal lies in another area (or on a blocked node): head straight for the node of
         // the start's area closest to it instead of searching the whole area for it.
         goalReachable = false;
-        goalNode = ClosestInRegion(grid, grid.region[static_cast<size_t>(startNode)], startX, startY, goalX, goalY);
+        goalNode =
+            ClosestInRegion(grid, grid.region[static_cast<size_t>(startNode)], startX, startY, goalX, goalY);
         goalX = goalNode % grid.width;
         goalY = goalNode / grid.width;
     }
@@ -159,7 +165,8 @@ NavPath PathSearch::Find(const NavGrid& grid, Vector2 start, Vector2 goal, int32
             reached = true;
             break;
         }
-        int64_t closeness = static_cast<int64_t>(goalX - x) * (goalX - x) + static_cast<int64_t>(goalY - y) * (goalY - y);
+        int64_t closeness =
+            static_cast<int64_t>(goalX - x) * (goalX - x) + static_cast<int64_t>(goalY - y) * (goalY - y);
         if (closeness < bestCloseness ||
             (closeness == bestCloseness && _cost[node] < _cost[static_cast<size_t>(best)])) {
             best = entry.node;

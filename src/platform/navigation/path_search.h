@@ -35,8 +35,8 @@ class PathSearch {
         int32_t node;
     };
     void Prepare(size_t nodeCount);
-    static int32_t ClosestInRegion(const NavGrid& grid, int32_t region, int32_t startX, int32_t startY, int32_t goalX,
-                                   int32_t goalY);
+    static int32_t ClosestInRegion(const NavGrid& grid, int32_t region, int32_t startX, int32_t startY,
+                                   int32_t goalX, int32_t goalY);
     bool NearestWalkable(const NavGrid& grid, int32_t& x, int32_t& y) const;
 
     std::vector<int64_t> _cost;

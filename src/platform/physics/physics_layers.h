@@ -39,7 +39,8 @@ inline constexpr uint32_t kNone = 0u;
 // What walking figures cannot cross: the path-finding graph blocks nodes these cover.
 // What a finger can tap: everything but the invisible tower ranges and shots in flight.
 inline constexpr uint32_t kTappable = kAll & ~Mask(PhysicsLayer::TowerRange, PhysicsLayer::Projectile);
-inline constexpr uint32_t kWalkBlocking = Mask(PhysicsLayer::Obstacle, PhysicsLayer::Building, PhysicsLayer::Wall);
+inline constexpr uint32_t kWalkBlocking =
+    Mask(PhysicsLayer::Obstacle, PhysicsLayer::Building, PhysicsLayer::Wall);
 
 }  // namespace PhysicsLayers
 

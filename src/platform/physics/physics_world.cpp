@@ -71,7 +71,8 @@ ShapeKey ShapeOf(const Collider2D& collider, Vector3 scale) {
     key.shape = collider.shape;
     key.center = {collider.offset.x * scale.x, collider.offset.y * scale.y};
     if (collider.shape == Collider2D::Shape::Circle) {
-        key.radius = std::max(kMinExtent, std::fabs(collider.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+        key.radius = std::max(kMinExtent,
+                              std::fabs(collider.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
     } else {
         key.half = {std::max(kMinExtent, std::fabs(collider.size.x * scale.x) * 0.5f),
                     std::max(kMinExtent, std::fabs(collider.size.y * scale.y) * 0.5f)};
@@ -97,8 +98,8 @@ bool Sane(const Pose& pose) {
 
 b2PolygonShape BoxShape(Vector2 center, Vector2 size) {
     b2PolygonShape box;
-    box.SetAsBox(std::max(kMinExtent, size.x * 0.5f), std::max(kMinExtent, size.y * 0.5f), b2Vec2(center.x, center.y),
-                 0.0f);
+    box.SetAsBox(std::max(kMinExtent, size.x * 0.5f), std::max(kMinExtent, size.y * 0.5f),
+                 b2Vec2(center.x, center.y), 0.0f);
     return box;
 }
 
@@ -182,15 +183,15 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     }
     // The events of one sub-step in the creation order of their pairs, not Box2D's list order.
     void SortEventsFrom(size_t first) {
-        std::stable_sort(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
-                         [](const Event& x, const Event& y) { return std::tie(x.a, x.b) < std::tie(y.a, y.b); });
+        std::stable_sort(
+            events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
+            [](const Event& x, const Event& y) { return std::tie(x.a, x.b) < std::tie(y.a, y.b); });
     }
 
     std::vector<std::unique_ptr<Entry>>::const_iterator LowerBound(uint64_t serial) const {
-        return std::lower_bound(entries.begin(), entries.end(), serial,
-                                [](const std::unique_ptr<Entry>& entry, uint64_t s) {
-                                    return entry->collider->serial() < s;
-                                });
+        return std::lower_bound(
+            entries.begin(), entries.end(), serial,
+            [](const std::unique_ptr<Entry>& entry, uint64_t s) { return entry->collider->serial() < s; });
     }
     Entry* Find(uint64_t serial) const {
         auto found = LowerBound(serial);
@@ -259,9 +260,10 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         const Collider2D& collider = *entry.collider;
         const GameObject& object = *collider.gameObject();
         if (entry.seen && object.WorldUnchangedSince(entry.seenWorld) && collider.shape == entry.seenShape &&
-            collider.body == entry.seenBody && collider.offset == entry.seenOffset && collider.size == entry.seenSize &&
-            collider.radius == entry.seenRadius && collider.layer == entry.seenLayer &&
-            collider.isTrigger == entry.seenTrigger && collider.contactMask == entry.seenMask) {
+            collider.body == entry.seenBody && collider.offset == entry.seenOffset &&
+            collider.size == entry.seenSize && collider.radius == entry.seenRadius &&
+            collider.layer == entry.seenLayer && collider.isTrigger == entry.seenTrigger &&
+            collider.contactMask == entry.seenMask) {
             return entry.wanted;
         }
         entry.wanted = Refresh(entry);
@@ -484,7 +486,8 @@ class Collector : public b2QueryCallback {
 
 }  // namespace
 
-std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, uint32_t mask, bool includeTriggers) const {
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, uint32_t mask,
+                                                       bool includeTriggers) const {
     b2Vec2 p(point.x, point.y);
     Collector collector([&](b2Fixture* fixture) {
         return Accepts(*ColliderOf(fixture), mask, includeTriggers) && fixture->TestPoint(p);
@@ -510,7 +513,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float ra
     identity.SetIdentity();
     Collector collector([&](b2Fixture* fixture) {
         return Accepts(*ColliderOf(fixture), mask, includeTriggers) &&
-               b2TestOverlap(fixture->GetShape(), 0, &circle, 0, fixture->GetBody()->GetTransform(), identity);
+               b2TestOverlap(fixture->GetShape(), 0, &circle, 0, fixture->GetBody()->GetTransform(),
+                             identity);
     });
     b2AABB box;
     circle.ComputeAABB(&box, identity, 0);
@@ -571,7 +575,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     class Closest : public b2RayCastCallback {
       public:
         Closest(uint32_t mask, bool includeTriggers) : _mask(mask), _includeTriggers(includeTriggers) {}
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
             Collider2D* collider = ColliderOf(fixture);
             if (!Accepts(*collider, _mask, _includeTriggers)) {
                 return -1.0f;
@@ -638,7 +643,8 @@ Collider2D* PhysicsWorld::Tap(Vector2 point, uint32_t mask) {
     }
     for (const Ref<GameObject>& ref : chain) {
         GameObject* object = ref.Get();
-        for (size_t i = 0; object != nullptr && i < object->components().size() && object->activeInHierarchy(); ++i) {
+        for (size_t i = 0;
+             object != nullptr && i < object->components().size() && object->activeInHierarchy(); ++i) {
             Component* component = object->components()[i].get();
             if (component->isActiveAndEnabled()) {
                 component->OnTap();

@@ -48,16 +48,18 @@ class PhysicsWorld {
     std::vector<Collider2D*> OverlapPointAll(Vector2 point, uint32_t mask = PhysicsLayers::kAll,
                                              bool includeTriggers = true) const;
     // The topmost collider under the point (see Topmost), or nullptr.
-    Collider2D* OverlapPoint(Vector2 point, uint32_t mask = PhysicsLayers::kAll, bool includeTriggers = true) const;
-    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, uint32_t mask = PhysicsLayers::kAll,
+    Collider2D* OverlapPoint(Vector2 point, uint32_t mask = PhysicsLayers::kAll,
+                             bool includeTriggers = true) const;
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
+                                              uint32_t mask = PhysicsLayers::kAll,
                                               bool includeTriggers = true) const;
     // An axis-aligned box by centre and full size.
     std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, uint32_t mask = PhysicsLayers::kAll,
                                            bool includeTriggers = true) const;
     // The first collider along the ray within `distance` (direction need not be unit length).
     // A ray starting inside a collider hits it at distance 0.
-    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t mask = PhysicsLayers::kAll,
-                         bool includeTriggers = true) const;
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance,
+                         uint32_t mask = PhysicsLayers::kAll, bool includeTriggers = true) const;
     // Whether the collider's shape overlaps the axis-aligned box.
     bool OverlapsBox(const Collider2D& collider, Vector2 center, Vector2 size) const;
 
@@ -90,26 +92,31 @@ class PhysicsWorld {
 class Physics2D {
   public:
     static PhysicsWorld& world();
-    static Collider2D* OverlapPoint(Vector2 point, uint32_t mask = PhysicsLayers::kAll, bool includeTriggers = true) {
+    static Collider2D* OverlapPoint(Vector2 point, uint32_t mask = PhysicsLayers::kAll,
+                                    bool includeTriggers = true) {
         return world().OverlapPoint(point, mask, includeTriggers);
     }
-    static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, uint32_t mask = PhysicsLayers::kAll,
+    static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
+                                                     uint32_t mask = PhysicsLayers::kAll,
                                                      bool includeTriggers = true) {
         return world().OverlapCircleAll(center, radius, mask, includeTriggers);
     }
-    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t mask = PhysicsLayers::kAll,
-                                bool includeTriggers = true) {
+    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance,
+                                uint32_t mask = PhysicsLayers::kAll, bool includeTriggers = true) {
         return world().Raycast(origin, direction, distance, mask, includeTriggers);
     }
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, uint32_t mask = PhysicsLayers::kAll,
                                                     bool includeTriggers = true) {
         return world().OverlapPointAll(point, mask, includeTriggers);
     }
-    static std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, uint32_t mask = PhysicsLayers::kAll,
+    static std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size,
+                                                  uint32_t mask = PhysicsLayers::kAll,
                                                   bool includeTriggers = true) {
         return world().OverlapBoxAll(center, size, mask, includeTriggers);
     }
-    static Collider2D* Tap(Vector2 point, uint32_t mask = PhysicsLayers::kTappable) { return world().Tap(point, mask); }
+    static Collider2D* Tap(Vector2 point, uint32_t mask = PhysicsLayers::kTappable) {
+        return world().Tap(point, mask);
+    }
 };
 
 }  // namespace morvale::platform

@@ -51,12 +51,14 @@ void LayoutNode(GameObject& object, const Rect& parent, float parentScale) {
     if (RectTransform* transform = object.GetComponent<RectTransform>()) {
         const bool controlled = HasController(object);
         if (controlled) {
-            ForEachController(object, [transform](LayoutController& controller) { controller.Prepare(*transform); });
+            ForEachController(object,
+                              [transform](LayoutController& controller) { controller.Prepare(*transform); });
         }
         rect = transform->Compute(parent, parentScale);
         scale = transform->scale();
         if (controlled) {
-            ForEachController(object, [transform](LayoutController& controller) { controller.Arrange(*transform); });
+            ForEachController(object,
+                              [transform](LayoutController& controller) { controller.Arrange(*transform); });
         }
     }
     for (GameObject* child : object.children()) {
@@ -66,7 +68,8 @@ void LayoutNode(GameObject& object, const Rect& parent, float parentScale) {
     }
 }
 
-void VisitNode(GameObject& object, const Rect& parent, Canvas::Inherited inherited, const Canvas::Visitor& visitor) {
+void VisitNode(GameObject& object, const Rect& parent, Canvas::Inherited inherited,
+               const Canvas::Visitor& visitor) {
     Rect rect = parent;
     if (const RectTransform* transform = object.GetComponent<RectTransform>()) {
         rect = transform->rect();
@@ -141,7 +144,8 @@ Canvas::Hit Canvas::Raycast(Vector2 screen) const {
             return;
         }
         for (const auto& component : object.components()) {
-            auto* graphic = IsComponentKind<Graphic>(*component) ? static_cast<Graphic*>(component.get()) : nullptr;
+            auto* graphic =
+                IsComponentKind<Graphic>(*component) ? static_cast<Graphic*>(component.get()) : nullptr;
             if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget) {
                 hit.graphic = graphic;
                 return;
@@ -154,7 +158,8 @@ Canvas::Hit Canvas::Raycast(Vector2 screen) const {
     bool selectableFound = false;
     for (GameObject* object = hit.graphic->gameObject(); object != nullptr; object = object->parent()) {
         if (!selectableFound) {
-            if (auto* selectable = object->GetComponent<Selectable>(); selectable != nullptr && selectable->enabled()) {
+            if (auto* selectable = object->GetComponent<Selectable>();
+                selectable != nullptr && selectable->enabled()) {
                 // The first selectable up the tree takes the press, or swallows it when disabled.
                 selectableFound = true;
                 hit.selectable = selectable->IsInteractable() ? selectable : nullptr;

@@ -6,8 +6,8 @@ namespace morvale::platform::ui {
 
 bool CanvasGroup::AllowsPresses(const GameObject& object) {
     for (const GameObject* holder = &object; holder != nullptr; holder = holder->parent()) {
-        if (const auto* group = holder->GetComponent<CanvasGroup>(); group != nullptr && group->enabled() &&
-                                                                    !group->interactable) {
+        if (const auto* group = holder->GetComponent<CanvasGroup>();
+            group != nullptr && group->enabled() && !group->interactable) {
             return false;
         }
     }

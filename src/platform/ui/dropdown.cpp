@@ -95,8 +95,8 @@ void Dropdown::Show() {
     panel->cornerRadius = 16.0f;
     for (size_t i = 0; i < _options.size(); ++i) {
         GameObject* item = GameObject::Create("Item " + std::to_string(i), list);
-        item->AddComponent<RectTransform>()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, itemHeight * static_cast<float>(i)},
-                                                   {at.width, itemHeight});
+        item->AddComponent<RectTransform>()->Place(
+            {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, itemHeight * static_cast<float>(i)}, {at.width, itemHeight});
         auto* background = item->AddComponent<Image>();
         background->color = static_cast<int>(i) == _value ? kListChosenColor : Color::Clear();
         auto* button = item->AddComponent<Button>();

@@ -31,7 +31,9 @@ std::string Label::fontName() const {
     return "Regular";
 }
 
-std::string Label::materialName() const { return bold ? "Bold" : "Regular"; }
+std::string Label::materialName() const {
+    return bold ? "Bold" : "Regular";
+}
 
 void Label::SetFont(const std::string& fontName, const std::string& material) {
     (void)material;  // one material per face
@@ -64,11 +66,11 @@ const TextLayout& Label::Layout() const {
 const TextLayout& Label::LayoutIn(float width, float height, float scale) const {
     // Most frames nothing changed: compare before building a key (which copies the text).
     const FontFace currentFace = face();
-    if (_key.width == width && _key.height == height && _key.scale == scale && _key.text == _text && _key.fontSize == fontSize &&
-        _key.minFontSize == minFontSize && _key.bold == bold && _key.wrap == wrap && _key.shrink == shrinkToFit &&
-        _key.horizontal == static_cast<int>(horizontal) && _key.vertical == static_cast<int>(vertical) &&
-        _key.lineSpacing == lineSpacing && _key.face == currentFace && _key.color == color &&
-        _key.generation == TextLanguage::Generation()) {
+    if (_key.width == width && _key.height == height && _key.scale == scale && _key.text == _text &&
+        _key.fontSize == fontSize && _key.minFontSize == minFontSize && _key.bold == bold &&
+        _key.wrap == wrap && _key.shrink == shrinkToFit && _key.horizontal == static_cast<int>(horizontal) &&
+        _key.vertical == static_cast<int>(vertical) && _key.lineSpacing == lineSpacing &&
+        _key.face == currentFace && _key.color == color && _key.generation == TextLanguage::Generation()) {
         return _layout;
     }
     CacheKey key{_text,

@@ -11,18 +11,24 @@ namespace {
 
 float AlignOffset(float free, HorizontalAlignment alignment) {
     switch (alignment) {
-        case HorizontalAlignment::Left: return 0.0f;
-        case HorizontalAlignment::Center: return free * 0.5f;
-        case HorizontalAlignment::Right: return free;
+        case HorizontalAlignment::Left:
+            return 0.0f;
+        case HorizontalAlignment::Center:
+            return free * 0.5f;
+        case HorizontalAlignment::Right:
+            return free;
     }
     return 0.0f;
 }
 
 float AlignOffset(float free, VerticalAlignment alignment) {
     switch (alignment) {
-        case VerticalAlignment::Top: return 0.0f;
-        case VerticalAlignment::Middle: return free * 0.5f;
-        case VerticalAlignment::Bottom: return free;
+        case VerticalAlignment::Top:
+            return 0.0f;
+        case VerticalAlignment::Middle:
+            return free * 0.5f;
+        case VerticalAlignment::Bottom:
+            return free;
     }
     return 0.0f;
 }
@@ -65,18 +71,21 @@ void LayoutGroup::ArrangeAlong(RectTransform& own, bool vertical) const {
     const float innerHeight = rect.height / scale - paddingTop - paddingBottom;
     const float paddingStart = vertical ? paddingTop : paddingLeft;
     const float paddingEnd = vertical ? paddingBottom : paddingRight;
-    const float free = std::max(0.0f, (vertical ? innerHeight : innerWidth) -
-                                          (PreferredAlong(vertical) - paddingStart - paddingEnd));
-    float along = paddingStart + (vertical ? AlignOffset(free, childAlignmentY) : AlignOffset(free, childAlignmentX));
+    const float free = std::max(
+        0.0f, (vertical ? innerHeight : innerWidth) - (PreferredAlong(vertical) - paddingStart - paddingEnd));
+    float along =
+        paddingStart + (vertical ? AlignOffset(free, childAlignmentY) : AlignOffset(free, childAlignmentX));
     for (RectTransform* child : LayoutChildren()) {
         if (vertical) {
             const float width = controlChildSize ? innerWidth : child->sizeDelta.x;
-            const float x = paddingLeft + (controlChildSize ? 0.0f : AlignOffset(innerWidth - width, childAlignmentX));
+            const float x =
+                paddingLeft + (controlChildSize ? 0.0f : AlignOffset(innerWidth - width, childAlignmentX));
             PlaceChild(*child, x, along, width, child->sizeDelta.y);
             along += child->sizeDelta.y + spacing;
         } else {
             const float height = controlChildSize ? innerHeight : child->sizeDelta.y;
-            const float y = paddingTop + (controlChildSize ? 0.0f : AlignOffset(innerHeight - height, childAlignmentY));
+            const float y =
+                paddingTop + (controlChildSize ? 0.0f : AlignOffset(innerHeight - height, childAlignmentY));
             PlaceChild(*child, along, y, child->sizeDelta.x, height);
             along += child->sizeDelta.x + spacing;
         }
@@ -119,8 +128,9 @@ void GridLayoutGroup::Arrange(RectTransform& own) {
     const float width = own.rect().width / scale;
     const int perRow = ColumnsFor(width);
     const float rowWidth = static_cast<float>(perRow) * cellSize.x + static_cast<float>(perRow - 1) * spacing;
-    const float left = paddingLeft + AlignOffset(std::max(0.0f, width - paddingLeft - paddingRight - rowWidth),
-                                                 childAlignmentX);
+    const float left =
+        paddingLeft +
+        AlignOffset(std::max(0.0f, width - paddingLeft - paddingRight - rowWidth), childAlignmentX);
     int index = 0;
     for (RectTransform* child : LayoutChildren()) {
         const int column = index % perRow;

@@ -72,7 +72,8 @@ std::optional<Tag> ReadTag(std::string_view body) {
         name = body.substr(0, equals);
         value = body.substr(equals + 1);
         hasValue = true;
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front()) {
             value = value.substr(1, value.size() - 2);
         }
     }
@@ -188,14 +189,24 @@ class Parser {
                         style.absoluteSize = tag.absoluteSize;
                         style.sizeFactor = 1.0f;
                     } else {
-                        style.sizeFactor = std::clamp(style.sizeFactor * tag.sizeFactor, kSmallestFactor, kLargestFactor);
+                        style.sizeFactor =
+                            std::clamp(style.sizeFactor * tag.sizeFactor, kSmallestFactor, kLargestFactor);
                     }
                     break;
-                case TagKind::Color: style.color = tag.color; break;
-                case TagKind::Bold: style.bold = true; break;
-                case TagKind::Italic: style.italic = true; break;
-                case TagKind::Incr: style.incr = true; break;
-                case TagKind::Break: break;
+                case TagKind::Color:
+                    style.color = tag.color;
+                    break;
+                case TagKind::Bold:
+                    style.bold = true;
+                    break;
+                case TagKind::Italic:
+                    style.italic = true;
+                    break;
+                case TagKind::Incr:
+                    style.incr = true;
+                    break;
+                case TagKind::Break:
+                    break;
             }
         }
         return style;
@@ -276,14 +287,17 @@ std::optional<Color> ParseColor(std::string_view value) {
         return Color{static_cast<uint8_t>(nibbles[0] * 17), static_cast<uint8_t>(nibbles[1] * 17),
                      static_cast<uint8_t>(nibbles[2] * 17), 255};
     }
-    const auto byte = [&nibbles](size_t i) { return static_cast<uint8_t>(nibbles[2 * i] * 16 + nibbles[2 * i + 1]); };
+    const auto byte = [&nibbles](size_t i) {
+        return static_cast<uint8_t>(nibbles[2 * i] * 16 + nibbles[2 * i + 1]);
+    };
     return Color{byte(0), byte(1), byte(2), digits.size() == 8 ? byte(3) : uint8_t{255}};
 }
 
 std::vector<StyledRun> ParseMarkup(std::string_view text) {
     Parser parser;
     Scan(
-        text, [&parser](std::string_view part) { parser.Text(part); }, [&parser](const Tag& tag) { parser.Apply(tag); });
+        text, [&parser](std::string_view part) { parser.Text(part); },
+        [&parser](const Tag& tag) { parser.Apply(tag); });
     return std::move(parser.runs);
 }
 

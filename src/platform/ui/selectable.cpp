@@ -25,10 +25,14 @@ Selectable::State Selectable::state() const {
 
 Color Selectable::stateColor() const {
     switch (state()) {
-        case State::Normal: return normalColor;
-        case State::Highlighted: return highlightedColor;
-        case State::Pressed: return pressedColor;
-        case State::Disabled: return disabledColor;
+        case State::Normal:
+            return normalColor;
+        case State::Highlighted:
+            return highlightedColor;
+        case State::Pressed:
+            return pressedColor;
+        case State::Disabled:
+            return disabledColor;
     }
     return normalColor;
 }

@@ -53,10 +53,18 @@ void Slider::SetFromPoint(Vector2 point) {
     const Rect& rect = own->rect();
     float t = 0.0f;
     switch (direction) {
-        case Direction::LeftToRight: t = rect.width > 0.0f ? (point.x - rect.x) / rect.width : 0.0f; break;
-        case Direction::RightToLeft: t = rect.width > 0.0f ? (rect.xMax() - point.x) / rect.width : 0.0f; break;
-        case Direction::BottomToTop: t = rect.height > 0.0f ? (rect.yMax() - point.y) / rect.height : 0.0f; break;
-        case Direction::TopToBottom: t = rect.height > 0.0f ? (point.y - rect.y) / rect.height : 0.0f; break;
+        case Direction::LeftToRight:
+            t = rect.width > 0.0f ? (point.x - rect.x) / rect.width : 0.0f;
+            break;
+        case Direction::RightToLeft:
+            t = rect.width > 0.0f ? (rect.xMax() - point.x) / rect.width : 0.0f;
+            break;
+        case Direction::BottomToTop:
+            t = rect.height > 0.0f ? (rect.yMax() - point.y) / rect.height : 0.0f;
+            break;
+        case Direction::TopToBottom:
+            t = rect.height > 0.0f ? (point.y - rect.y) / rect.height : 0.0f;
+            break;
     }
     SetValue(minValue + std::clamp(t, 0.0f, 1.0f) * (maxValue - minValue));
 }
@@ -67,10 +75,21 @@ void Slider::Arrange(RectTransform&) {
     Vector2 max{1.0f, 1.0f};
     Vector2 at{t, 0.5f};
     switch (direction) {
-        case Direction::LeftToRight: max.x = t; break;
-        case Direction::RightToLeft: min.x = 1.0f - t; at.x = 1.0f - t; break;
-        case Direction::BottomToTop: min.y = 1.0f - t; at = {0.5f, 1.0f - t}; break;
-        case Direction::TopToBottom: max.y = t; at = {0.5f, t}; break;
+        case Direction::LeftToRight:
+            max.x = t;
+            break;
+        case Direction::RightToLeft:
+            min.x = 1.0f - t;
+            at.x = 1.0f - t;
+            break;
+        case Direction::BottomToTop:
+            min.y = 1.0f - t;
+            at = {0.5f, 1.0f - t};
+            break;
+        case Direction::TopToBottom:
+            max.y = t;
+            at = {0.5f, t};
+            break;
     }
     if (RectTransform* fill = fillRect.Get()) {
         fill->SetAnchors(min, max);

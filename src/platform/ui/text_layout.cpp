@@ -14,10 +14,34 @@ constexpr float kSlack = 0.01f;
 // "« Bonjour !»" keeps its "!" with the word before the blank).
 bool NoBreakBefore(char32_t c) {
     switch (c) {
-        case U'!': case U'?': case U',': case U'.': case U':': case U';': case U')': case U']': case U'}':
-        case U'%': case U'»': case U'…':
-        case U'！': case U'？': case U'，': case U'。': case U'、': case U'：': case U'；': case U'）':
-        case U'」': case U'』': case U'】': case U'》': case U'〉': case U'％': case U'～': case U'・':
+        case U'!':
+        case U'?':
+        case U',':
+        case U'.':
+        case U':':
+        case U';':
+        case U')':
+        case U']':
+        case U'}':
+        case U'%':
+        case U'»':
+        case U'…':
+        case U'！':
+        case U'？':
+        case U'，':
+        case U'。':
+        case U'、':
+        case U'：':
+        case U'；':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'】':
+        case U'》':
+        case U'〉':
+        case U'％':
+        case U'～':
+        case U'・':
             return true;
         default:
             return false;
@@ -27,7 +51,15 @@ bool NoBreakBefore(char32_t c) {
 // No line ends with these: opening brackets and quotes stick to what they open.
 bool NoBreakAfter(char32_t c) {
     switch (c) {
-        case U'(': case U'[': case U'«': case U'（': case U'「': case U'『': case U'【': case U'《': case U'〈':
+        case U'(':
+        case U'[':
+        case U'«':
+        case U'（':
+        case U'「':
+        case U'『':
+        case U'【':
+        case U'《':
+        case U'〈':
             return true;
         default:
             return false;
@@ -82,7 +114,8 @@ class Builder {
                 } else if (NoBreakBefore(c) && GlueToPrevious(words)) {
                     Append(words.back(), r, piece, c);
                     _wordOpen = true;
-                } else if (glued && !words.empty() && words.back().kind == WordKind::Word && c != ' ' && c != '\t') {
+                } else if (glued && !words.empty() && words.back().kind == WordKind::Word && c != ' ' &&
+                           c != '\t') {
                     Append(words.back(), r, piece, c);
                     _wordOpen = !IsCjkCodePoint(c);
                 } else if (c == ' ' || c == '\t') {
@@ -143,12 +176,14 @@ class Builder {
         if (words.back().kind == WordKind::Word) {
             return true;
         }
-        if (words.back().kind == WordKind::Space && words.size() >= 2 && words[words.size() - 2].kind == WordKind::Word) {
+        if (words.back().kind == WordKind::Space && words.size() >= 2 &&
+            words[words.size() - 2].kind == WordKind::Word) {
             Word space = std::move(words.back());
             words.pop_back();
             for (Chunk& chunk : space.chunks) {
                 Word& word = words.back();
-                if (!word.chunks.empty() && word.chunks.back().run == chunk.run && word.chunks.back().face == chunk.face) {
+                if (!word.chunks.empty() && word.chunks.back().run == chunk.run &&
+                    word.chunks.back().face == chunk.face) {
                     word.chunks.back().text += chunk.text;
                 } else {
                     word.chunks.push_back(std::move(chunk));
@@ -214,8 +249,8 @@ std::vector<Line> BreakLines(std::vector<Word> words, float maxWidth, bool wrap,
     const auto place = [&lines](const Word& word) {
         Line& line = lines.back();
         for (const Chunk& chunk : word.chunks) {
-            if (!line.chunks.empty() && line.chunks.back().run == chunk.run && line.chunks.back().face == chunk.face &&
-                line.chunks.back().size == chunk.size) {
+            if (!line.chunks.empty() && line.chunks.back().run == chunk.run &&
+                line.chunks.back().face == chunk.face && line.chunks.back().size == chunk.size) {
                 line.chunks.back().text += chunk.text;
                 line.chunks.back().width += chunk.width;
             } else {
@@ -319,8 +354,9 @@ bool Fits(const Attempt& attempt, float boxWidth, float boxHeight) {
 
 // The largest size in [low, high] at which the text fits, to a tenth of a unit; false when it
 // does not fit even at low.
-bool LargestFit(const std::vector<StyledRun>& runs, float boxWidth, float boxHeight, const TextLayoutOptions& options,
-                float low, float high, const TextMeasurer& measurer, float& size, Attempt& best) {
+bool LargestFit(const std::vector<StyledRun>& runs, float boxWidth, float boxHeight,
+                const TextLayoutOptions& options, float low, float high, const TextMeasurer& measurer,
+                float& size, Attempt& best) {
     Attempt trial = Lay(runs, boxWidth, options, low, measurer);
     if (!Fits(trial, boxWidth, boxHeight)) {
         return false;
@@ -386,16 +422,28 @@ TextLayout LayoutText(const std::vector<StyledRun>& runs, float boxWidth, float 
     layout.fits = fits;
     float top = 0.0f;
     switch (options.vertical) {
-        case VerticalAlignment::Top: top = 0.0f; break;
-        case VerticalAlignment::Middle: top = (boxHeight - attempt.height) * 0.5f; break;
-        case VerticalAlignment::Bottom: top = boxHeight - attempt.height; break;
+        case VerticalAlignment::Top:
+            top = 0.0f;
+            break;
+        case VerticalAlignment::Middle:
+            top = (boxHeight - attempt.height) * 0.5f;
+            break;
+        case VerticalAlignment::Bottom:
+            top = boxHeight - attempt.height;
+            break;
     }
     for (const Line& line : attempt.lines) {
         float x = 0.0f;
         switch (options.horizontal) {
-            case HorizontalAlignment::Left: x = 0.0f; break;
-            case HorizontalAlignment::Center: x = (boxWidth - line.width) * 0.5f; break;
-            case HorizontalAlignment::Right: x = boxWidth - line.width; break;
+            case HorizontalAlignment::Left:
+                x = 0.0f;
+                break;
+            case HorizontalAlignment::Center:
+                x = (boxWidth - line.width) * 0.5f;
+                break;
+            case HorizontalAlignment::Right:
+                x = boxWidth - line.width;
+                break;
         }
         for (const Chunk& chunk : line.chunks) {
             const StyledRun& styled = runs[chunk.run];

@@ -57,6 +57,7 @@ struct TextLayout {
 // (below its smallest size if it must) rather than break a word between letters; only a text
 // that may not shrink breaks a word wider than the box between two characters.
 TextLayout LayoutText(const std::vector<StyledRun>& runs, float boxWidth, float boxHeight,
-                      const TextLayoutOptions& options, const TextMeasurer& measurer = TextMeasurer::Current());
+                      const TextLayoutOptions& options,
+                      const TextMeasurer& measurer = TextMeasurer::Current());
 
 }  // namespace morvale::platform::ui
