@@ -21,6 +21,7 @@
 #include "ui/interface_settings.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_hud.h"
+#include "ui/ui_layout.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
 #include "ui/ui_popup_settings.h"
@@ -28,6 +29,7 @@
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
 #include "ui/ui_refusal.h"
+#include "ui/ui_style.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_translated_text.h"
 #include "ui/ui_upgrade_cell.h"
@@ -36,138 +38,9 @@
 namespace morvale {
 namespace {
 
-using platform::GameObject;
-using platform::Vector2;
-using platform::ui::Button;
-using platform::ui::Color;
-using platform::ui::HorizontalAlignment;
-using platform::ui::Image;
-using platform::ui::Label;
+using namespace ui_layout;
+using namespace ui_style;
 using platform::ui::RectTransform;
-
-// The interface's dark slate panels and the warm accent of what can be pressed.
-constexpr Color kPanel{31, 39, 51, 235};
-constexpr Color kCard{47, 59, 76, 255};
-constexpr Color kAccent{242, 158, 56, 255};
-constexpr Color kGreen{92, 184, 112, 255};
-constexpr Color kRed{214, 84, 70, 255};
-constexpr Color kShade{10, 12, 16, 160};
-constexpr Color kOverlay{15, 18, 24, 238};
-// A locked menu shows its lock alone, not the caption under it.
-constexpr Color kLocked{15, 18, 24, 255};
-constexpr Color kText{234, 242, 245, 255};
-constexpr Color kMuted{168, 182, 196, 255};
-constexpr Color kDark{31, 39, 51, 255};
-// A dialog hides what lies under it: no caption of the screen behind shows through its text.
-constexpr Color kDialog{31, 39, 51, 255};
-// An offer for watching an advertisement stands out from the cells of its list.
-constexpr Color kOffer{36, 82, 108, 255};
-
-constexpr Vector2 kTopLeft{0, 0};
-constexpr Vector2 kTop{0.5f, 0};
-constexpr Vector2 kTopRight{1, 0};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kLeft{0, 0.5f};
-constexpr Vector2 kRight{1, 0.5f};
-constexpr Vector2 kBottom{0.5f, 1};
-
-constexpr float kPopupWidth = 960.0f;
-
-GameObject* Node(std::string_view name, GameObject& parent, Vector2 anchor, Vector2 pivot, Vector2 position,
-                 Vector2 size) {
-    GameObject* object = GameObject::Create(std::string(name), &parent);
-    object->AddComponent<RectTransform>()->Place(anchor, pivot, position, size);
-    return object;
-}
-
-GameObject* At(std::string_view name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    return Node(name, parent, anchor, anchor, position, size);
-}
-
-// Canvas units between a view kept inside the screen and the screen's edges.
-constexpr float kScreenMargin = 8.0f;
-
-// A view that stays whole on the screen at every interface size: it shrinks when the screen
-// has less room than it was designed for, and moves back inside.
-GameObject* KeptInside(GameObject* object, float margin = kScreenMargin) {
-    object->GetComponent<RectTransform>()->KeepInside(margin);
-    return object;
-}
-
-GameObject* Stretched(std::string_view name, GameObject& parent, float left = 0, float top = 0,
-                      float right = 0, float bottom = 0) {
-    GameObject* object = GameObject::Create(std::string(name), &parent);
-    object->AddComponent<RectTransform>()->Stretch(left, top, right, bottom);
-    return object;
-}
-
-Image* Fill(GameObject& object, Color color, float radius = 0.0f, bool hit = true) {
-    auto* image = object.AddComponent<Image>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = hit;
-    return image;
-}
-
-Image* Picture(GameObject& parent, std::string_view sprite, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* image = At("Picture", parent, anchor, position, size)->AddComponent<Image>();
-    image->sprite = std::string(sprite);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
-
-Label* Text(GameObject& object, float size, Color color = kText, bool bold = true,
-            HorizontalAlignment align = HorizontalAlignment::Center) {
-    auto* label = object.AddComponent<Label>();
-    label->fontSize = size;
-    label->minFontSize = 16.0f;
-    label->color = color;
-    label->bold = bold;
-    label->horizontal = align;
-    return label;
-}
-
-Label* TextAt(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 position, Vector2 size,
-              float fontSize, Color color = kText, bool bold = true,
-              HorizontalAlignment align = HorizontalAlignment::Center) {
-    return Text(*At(name, parent, anchor, position, size), fontSize, color, bold, align);
-}
-
-// A caption that follows the language.
-Label* Caption(GameObject& parent, std::string_view key, Vector2 anchor, Vector2 position, Vector2 size,
-               float fontSize, Color color = kText, HorizontalAlignment align = HorizontalAlignment::Center) {
-    Label* label = TextAt(parent, key, anchor, position, size, fontSize, color, true, align);
-    label->gameObject()->AddComponent<UITranslatedText>()->key = std::string(key);
-    return label;
-}
-
-Button* MakeButton(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 position, Vector2 size,
-                   Color color, std::function<void()> onClick, float radius = 22.0f) {
-    GameObject* object = At(name, parent, anchor, position, size);
-    Image* face = Fill(*object, color, radius);
-    auto* button = object->AddComponent<Button>();
-    button->targetGraphic = face;
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
-
-// A button with a translated caption across it.
-Button* CaptionButton(GameObject& parent, std::string_view name, std::string_view key, Vector2 anchor,
-                      Vector2 position, Vector2 size, Color color, std::function<void()> onClick,
-                      Label** caption = nullptr) {
-    Button* button = MakeButton(parent, name, anchor, position, size, color, std::move(onClick));
-    GameObject* text = Stretched("Text", *button->gameObject(), 12, 4, 12, 4);
-    Label* label = Text(*text, 40.0f, kDark);
-    label->wrap = false;
-    if (!key.empty()) {
-        text->AddComponent<UITranslatedText>()->key = std::string(key);
-    }
-    if (caption != nullptr) {
-        *caption = label;
-    }
-    return button;
-}
 
 // The manager of the interface being built (its Awake may not have run yet).
 PopupManager* building = nullptr;
@@ -176,54 +49,6 @@ void BindKey(const std::string& key, Button* button, const std::string& caption)
     if (building != nullptr) {
         building->BindKey(key, button, caption);
     }
-}
-
-// A popup: a shade over the whole screen that takes every tap (a tap on it closes the popup),
-// and the dialog in the middle with its title and close button. The dialog is the popup's
-// first child: it grows in as the popup opens.
-template <class Popup>
-Popup* MakePopup(GameObject& canvas, std::string_view name, std::string_view title, float height,
-                 GameObject** body) {
-    GameObject* root = Stretched(name, canvas);
-    Fill(*root, kShade);
-    auto* popup = root->AddComponent<Popup>();
-    GameObject* dialog = KeptInside(At("Dialog", *root, kCentre, {0, 0}, {kPopupWidth, height}), 16.0f);
-    Fill(*dialog, kDialog, 36.0f);
-    // Taps on the dialog stay in the dialog.
-    dialog->AddComponent<Button>();
-    auto* shade = root->AddComponent<Button>();
-    shade->onClick.AddListener([popup] { popup->Close(); });
-    if (!title.empty()) {
-        Caption(*dialog, title, kTop, {0, 24}, {kPopupWidth - 220, 90}, 58.0f, kAccent);
-    }
-    Button* close = MakeButton(
-        *dialog, "Close", kTopRight, {-18, 18}, {96, 96}, kCard, [popup] { popup->Close(); }, 48.0f);
-    Picture(*close->gameObject(), visual_ids::kUiClose, kCentre, {0, 0}, {56, 56});
-    root->SetActive(false);
-    *body = dialog;
-    return popup;
-}
-
-// A scrolling list inside a dialog; the wheel and a drag move it.
-GameObject* ScrollingList(GameObject& dialog, float top, float height, float spacing) {
-    GameObject* window = At("List", dialog, kTop, {0, top}, {kPopupWidth - 60, height});
-    Fill(*window, platform::ui::Color::Clear());
-    auto* list = window->AddComponent<platform::ui::ScrollList>();
-    GameObject* content = GameObject::Create("Content", window);
-    auto* rect = content->AddComponent<RectTransform>();
-    auto* column = content->AddComponent<platform::ui::VerticalLayoutGroup>();
-    column->spacing = spacing;
-    column->fitContent = true;
-    list->content = rect;
-    return content;
-}
-
-// A price element: currency icon and amount.
-GameObject* Price(GameObject& parent, std::string_view sprite, float x, platform::Ref<Label>& label) {
-    GameObject* price = At("Price", parent, kLeft, {x, 0}, {150, 56});
-    Picture(*price, sprite, kLeft, {0, 0}, {48, 48});
-    label = TextAt(*price, "Amount", kLeft, {54, 0}, {96, 56}, 36.0f, kText, true, HorizontalAlignment::Left);
-    return price;
 }
 
 void RegisterUpgradeCell() {
