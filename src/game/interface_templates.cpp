@@ -51,33 +51,6 @@ void BindKey(const std::string& key, Button* button, const std::string& caption)
     }
 }
 
-void RegisterUpgradeCell() {
-    platform::Templates::Register("UpgradeCell", [](GameObject& root) {
-        root.AddComponent<RectTransform>()->sizeDelta = {kPopupWidth - 60, 190};
-        Fill(root, kCard, 24.0f);
-        auto* cell = root.AddComponent<UIUpgradeCell>();
-        cell->icon = Picture(root, visual_ids::kIconTowerDamage, kLeft, {20, 0}, {130, 130});
-        // The title keeps clear of the level; the button is wide enough for the longer words of
-        // "Upgrade" ("Verbesserung", "Amélioration").
-        cell->textTitle = TextAt(root, "Title", kTopLeft, {170, 16}, {330, 60}, 40.0f, kText, true,
-                                 HorizontalAlignment::Left);
-        cell->textLevel = TextAt(root, "Level", kTopLeft, {510, 16}, {125, 60}, 32.0f, kAccent, true,
-                                 HorizontalAlignment::Right);
-        cell->textCurValue = TextAt(root, "Value", kTopLeft, {170, 78}, {250, 50}, 36.0f, kText, false,
-                                    HorizontalAlignment::Left);
-        cell->textIncValue = TextAt(root, "Increase", kTopLeft, {430, 78}, {210, 50}, 36.0f, kGreen, true,
-                                    HorizontalAlignment::Left);
-        GameObject* prices = At("Prices", root, kTopLeft, {170, 128}, {500, 56});
-        cell->costBolts = Price(*prices, visual_ids::kUiBolt, 0, cell->textCostBolts);
-        cell->costDrops = Price(*prices, visual_ids::kUiDrop, 165, cell->textCostDrops);
-        cell->costBadges = Price(*prices, visual_ids::kUiBadge, 330, cell->textCostBadges);
-        Label* caption = nullptr;
-        cell->buttonBuy = CaptionButton(
-            root, "Buy", "", kRight, {-20, 0}, {230, 110}, kAccent, [cell] { cell->BuyUpgrade(); }, &caption);
-        cell->textBuyWorker = caption;
-    });
-}
-
 // ---- head-up display
 
 UIWallet* BuildTopBar(GameObject& canvas) {
@@ -316,109 +289,6 @@ void BuildTimeSpeedButton(GameObject& canvas, UISidebarTimeSpeed*& sidebar) {
 
 // ---- popups
 
-template <class Popup>
-Popup* ListPopup(GameObject& canvas, std::string_view name, std::string_view title, GameObject*& container) {
-    GameObject* body = nullptr;
-    auto* popup = MakePopup<Popup>(canvas, name, title, 1400, &body);
-    popup->templateUpgradeCell = "UpgradeCell";
-    container = ScrollingList(*body, 140, 1230, 14.0f);
-    return popup;
-}
-
-// The offer of a reward for watching an advertisement, at the head of an upgrade list: the
-// reward's picture with the advertisement's sign on it, what it gives, and the button that plays
-// the advertisement. Hidden until its popup offers it.
-struct AdOfferParts {
-    GameObject* root = nullptr;
-    Label* title = nullptr;
-    Label* subtitle = nullptr;
-    Label* watch = nullptr;
-};
-
-// With `captions` the texts follow the language by themselves; without, the popup translates
-// them (they start with their keys).
-AdOfferParts AdOffer(GameObject& list, std::string_view picture, std::string_view titleKey,
-                     std::string_view subtitleKey, bool captions, std::function<void()> onClick) {
-    AdOfferParts parts;
-    GameObject* root = GameObject::Create("AdOffer", &list);
-    root->AddComponent<RectTransform>()->sizeDelta = {kPopupWidth - 60, 190};
-    Fill(*root, kOffer, 24.0f);
-    Picture(*root, picture, kLeft, {20, 0}, {130, 130});
-    Picture(*root, visual_ids::kUiAd, kLeft, {100, 44}, {72, 72});
-    auto text = [&](std::string_view key, Vector2 position, Vector2 size, float fontSize, Color color) {
-        if (captions) {
-            return Caption(*root, key, kTopLeft, position, size, fontSize, color, HorizontalAlignment::Left);
-        }
-        Label* label =
-            TextAt(*root, key, kTopLeft, position, size, fontSize, color, true, HorizontalAlignment::Left);
-        label->SetText(std::string(key));
-        return label;
-    };
-    // Without a second line the title stands in the middle.
-    const bool twoLines = !subtitleKey.empty();
-    parts.title =
-        text(titleKey, {190, twoLines ? 16.0f : 30.0f}, {440, twoLines ? 100.0f : 130.0f}, 42.0f, kText);
-    if (twoLines) {
-        parts.subtitle = text(subtitleKey, {190, 120}, {440, 54}, 34.0f, kMuted);
-    }
-    Label* caption = nullptr;
-    Button* button = CaptionButton(*root, "Watch", captions ? "WATCH AD" : "", kRight, {-20, 0}, {250, 130},
-                                   kAccent, std::move(onClick), &caption);
-    caption->wrap = true;
-    caption->fontSize = 36.0f;
-    caption->SetText("WATCH AD");
-    parts.watch = caption;
-    BindKey("W", button, "WATCH AD");
-    root->SetActive(false);
-    parts.root = root;
-    return parts;
-}
-
-void BuildUpgradePopups(GameObject& canvas, PopupManager& manager) {
-    GameObject* container = nullptr;
-    auto* library = ListPopup<UIPopupUpgradeCentral>(canvas, "LibraryPopup", "Library", container);
-    library->containerUpgrades = container;
-    library->ad = AdOffer(*container, visual_ids::kUiBadge, "Get a free Badge", "", true, [library] {
-                      library->ShowAd();
-                  }).root;
-    manager.upgradeCentralPopup = library;
-    auto* troops = ListPopup<UIPopupTroops>(canvas, "TroopsPopup", "Troops", container);
-    troops->containerUpgrades = container;
-    {
-        // The troops popup translates the offer's texts itself.
-        const AdOfferParts offer = AdOffer(*container, visual_ids::kUiWorker, "Get Free Worker",
-                                           "Ready for duty", false, [troops] { troops->ShowAd(); });
-        troops->ad = offer.root;
-        troops->textGetFreeWorker = offer.title;
-        troops->textReadyForDuty = offer.subtitle;
-        troops->textWatchAd = offer.watch;
-    }
-    manager.troopsPopup = troops;
-    auto* towers = ListPopup<UIPopupTowers>(canvas, "TowersPopup", "Towers", container);
-    towers->containerUpgrades = container;
-    manager.towersPopup = towers;
-    auto* hut = ListPopup<UIPopupHut>(canvas, "HutPopup", "Hut", container);
-    hut->containerUpgrade = container;
-    manager.hutPopup = hut;
-
-    GameObject* body = nullptr;
-    auto* upgrade = MakePopup<UIPopupUpgrade>(canvas, "UpgradePopup", "", 720, &body);
-    manager.upgradePopup = upgrade;
-    upgrade->textHeader = TextAt(*body, "Header", kTop, {0, 24}, {700, 90}, 58.0f, kAccent);
-    upgrade->icon = Picture(*body, visual_ids::kIconTowerDamage, kTop, {0, 130}, {200, 200});
-    GameObject* level = At("Upgrade", *body, kTop, {0, 350}, {kPopupWidth - 60, 330});
-    upgrade->textUpgradeTitle = TextAt(*level, "Title", kTop, {0, 0}, {880, 80}, 46.0f);
-    upgrade->textCurValue = TextAt(*level, "Current", kTop, {-250, 120}, {360, 100}, 52.0f, kMuted);
-    Picture(*level, visual_ids::kUiArrow, kTop, {0, 130}, {90, 80});
-    upgrade->textNextValue = TextAt(*level, "Next", kTop, {250, 120}, {360, 100}, 52.0f, kGreen);
-    upgrade->upgradeState = level;
-    GameObject* ability = At("Ability", *body, kTop, {0, 350}, {kPopupWidth - 60, 330});
-    upgrade->textSpecialAbilityTitle = TextAt(*ability, "Title", kTop, {0, 0}, {880, 80}, 46.0f);
-    upgrade->textSpecialAbilityDescription =
-        TextAt(*ability, "Description", kTop, {0, 90}, {820, 200}, 36.0f, kMuted, false);
-    upgrade->specialAbilityState = ability;
-}
-
 void BuildTimeSpeedPopup(GameObject& canvas, PopupManager& manager) {
     GameObject* body = nullptr;
     auto* popup = MakePopup<UIPopupTimeSpeed>(canvas, "TimeSpeedPopup", "Boost", 900, &body);
@@ -516,7 +386,7 @@ void BuildKeyTooltip(GameObject& canvas, PopupManager& manager) {
 }  // namespace
 
 void BuildInterfaceViews(GameObject& canvasObject) {
-    RegisterUpgradeCell();
+    UIUpgradeCell::RegisterTemplate();
     UISpecialAbility::RegisterTemplate();
     if (auto* canvas = canvasObject.GetComponent<platform::ui::Canvas>()) {
         canvas->SetUserScale(InterfaceSettings::Scale());
@@ -530,7 +400,11 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     BuildTimeSpeedButton(canvasObject, sidebar);
     BuildRewardFlyers(canvasObject, *wallet);
     UIPopupTower::Create(canvasObject, *manager);
-    BuildUpgradePopups(canvasObject, *manager);
+    UIPopupUpgradeCentral::Create(canvasObject, *manager);
+    UIPopupTroops::Create(canvasObject, *manager);
+    UIPopupTowers::Create(canvasObject, *manager);
+    UIPopupHut::Create(canvasObject, *manager);
+    UIPopupUpgrade::Create(canvasObject, *manager);
     UIPopupSettings::Create(canvasObject, *manager);
     BuildTimeSpeedPopup(canvasObject, *manager);
     BuildSmallPopups(canvasObject, *manager);
