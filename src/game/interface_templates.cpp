@@ -261,127 +261,7 @@ void BuildWaveControls(GameObject& canvas) {
     banners->walls = walls;
 }
 
-void BuildTimeSpeedButton(GameObject& canvas, UISidebarTimeSpeed*& sidebar) {
-    GameObject* holder = Node("TimeSpeed", canvas, kTopRight, kTopRight, {-12, 320}, {150, 170});
-    sidebar = holder->AddComponent<UISidebarTimeSpeed>();
-    UISidebarTimeSpeed* side = sidebar;
-    Button* button = MakeButton(
-        *holder, "Button", kTop, {0, 0}, {150, 170}, kCard, [side] { side->OpenTimePopup(); }, 30.0f);
-    side->button = button;
-    Picture(*button->gameObject(), visual_ids::kUiTimeBoost, kTop, {0, 8}, {100, 100});
-    const auto state = [button](std::string_view name, Color color, platform::Ref<Label>* text) {
-        GameObject* object = Node(name, *button->gameObject(), kBottom, kBottom, {0, -6}, {140, 54});
-        Fill(*object, color, 20.0f, false);
-        Label* label = Text(*Stretched("Text", *object), 32.0f, color == kAccent ? kDark : kText);
-        if (text != nullptr) {
-            *text = label;
-        } else {
-            label->SetText("--:--");
-        }
-        return object;
-    };
-    side->stateIdle = state("Idle", kPanel, &side->textTimerIdle);
-    side->stateSpeed1 = state("Off", kPanel, &side->textTimerSpeed1);
-    side->stateSpeed2 = state("On", kAccent, &side->textTimerSpeed2);
-    side->stateNone = state("Empty", kOverlay, nullptr);
-    BindKey("B", button, "Boost");
-}
-
 // ---- popups
-
-void BuildTimeSpeedPopup(GameObject& canvas, PopupManager& manager) {
-    GameObject* body = nullptr;
-    auto* popup = MakePopup<UIPopupTimeSpeed>(canvas, "TimeSpeedPopup", "Boost", 900, &body);
-    manager.timeSpeedPopup = popup;
-    Picture(*body, visual_ids::kUiTimeBoost, kTop, {0, 130}, {180, 180});
-    popup->timer = TextAt(*body, "Timer", kTop, {0, 320}, {400, 90}, 64.0f);
-    popup->textDescription = TextAt(*body, "Description", kTop, {0, 420}, {820, 180}, 40.0f, kText, false);
-    // The ways to get boost time, side by side: the free claim first, afterwards drops and an
-    // advertisement.
-    GameObject* options = At("Options", *body, kBottom, {0, -60}, {kPopupWidth - 60, 140});
-    auto* row = options->AddComponent<platform::ui::HorizontalLayoutGroup>();
-    row->childAlignmentX = HorizontalAlignment::Center;
-    row->controlChildSize = false;
-    row->spacing = 30.0f;
-    Button* claim = CaptionButton(*options, "Claim", "Claim", kTopLeft, {0, 0}, {420, 140}, kGreen,
-                                  [popup] { popup->Claim(); });
-    popup->goButtonClaim = claim->gameObject();
-    BindKey("Return", claim, "Claim");
-    Label* price = nullptr;
-    Button* buy = CaptionButton(
-        *options, "Buy", "", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->Buy(); }, &price);
-    price->gameObject()->GetComponent<RectTransform>()->Stretch(100, 4, 12, 4);
-    Picture(*buy->gameObject(), visual_ids::kUiDrop, kLeft, {24, 0}, {70, 70});
-    popup->priceBuy = price;
-    popup->buttonBuy = buy;
-    popup->goButtonBuy = buy->gameObject();
-    BindKey("Return", buy, "Buy");
-    Label* watch = nullptr;
-    Button* ad = CaptionButton(
-        *options, "Ad", "WATCH AD", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->ShowAd(); },
-        &watch);
-    watch->gameObject()->GetComponent<RectTransform>()->Stretch(100, 4, 12, 4);
-    watch->wrap = true;
-    Picture(*ad->gameObject(), visual_ids::kUiAd, kLeft, {18, 0}, {80, 80});
-    popup->buttonAd = ad;
-    popup->goButtonAd = ad->gameObject();
-    BindKey("W", ad, "WATCH AD");
-    ad->gameObject()->SetActive(false);
-}
-
-void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {
-    GameObject* body = nullptr;
-    auto* rate = MakePopup<UIPopupRate>(canvas, "RatePopup", "", 620, &body);
-    manager.ratePopup = rate;
-    Picture(*body, visual_ids::kUiStar, kTop, {0, 40}, {160, 160});
-    rate->textQuestion = TextAt(*body, "Question", kTop, {0, 220}, {820, 160}, 48.0f);
-    CaptionButton(*body, "Later", "Later", kBottom, {-200, -40}, {340, 130}, kMuted,
-                  [rate] { rate->Close(); });
-    CaptionButton(*body, "Rate", "Rate us", kBottom, {200, -40}, {340, 130}, kAccent,
-                  [rate] { rate->ButtonRate(); });
-
-    auto* over = MakePopup<UIPopupGameOver>(canvas, "GameOverPopup", "", 620, &body);
-    manager.gameOverPopup = over;
-    // Only the restart leads on from a lost wave.
-    for (int32_t i = 0; i < body->childCount(); ++i) {
-        if (body->GetChild(i)->name == "Close") {
-            body->GetChild(i)->SetActive(false);
-        }
-    }
-    over->textTitle = TextAt(*body, "Title", kTop, {0, 60}, {820, 120}, 80.0f, kRed);
-    Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, 40.0f, kMuted);
-    Label* restartText = nullptr;
-    Button* restart = CaptionButton(
-        *body, "Restart", "", kBottom, {0, -50}, {460, 150}, kAccent, [over] { over->RestartGame(); },
-        &restartText);
-    over->textRestart = restartText;
-    BindKey("Return", restart, "Try Again");
-
-    auto* quit = MakePopup<UIPopupQuit>(canvas, "QuitPopup", "", 520, &body);
-    manager.quitPopup = quit;
-    quit->textQuestion = TextAt(*body, "Question", kTop, {0, 110}, {820, 120}, 54.0f);
-    Label* stay = nullptr;
-    Label* leave = nullptr;
-    // "Keep playing" is the highlighted choice, so Return keeps playing.
-    Button* keep = CaptionButton(
-        *body, "Stay", "", kBottom, {-200, -40}, {340, 130}, kAccent, [quit] { quit->Close(); }, &stay);
-    CaptionButton(
-        *body, "Quit", "", kBottom, {200, -40}, {340, 130}, kRed, [quit] { quit->ConfirmQuit(); }, &leave);
-    quit->textStay = stay;
-    quit->textQuit = leave;
-    BindKey("Return", keep, "Keep playing");
-}
-
-void BuildKeyTooltip(GameObject& canvas, PopupManager& manager) {
-    GameObject* tip = Node("KeyTooltip", canvas, kTopLeft, kBottom, {0, 0}, {420, 76});
-    Fill(*tip, {12, 14, 18, 235}, 20.0f, false);
-    Label* text = Text(*Stretched("Text", *tip, 12, 2, 12, 2), 32.0f);
-    text->wrap = false;
-    manager.keyTooltip = tip;
-    manager.overlays.emplace_back(tip);
-    manager.textKeyTooltip = text;
-    tip->SetActive(false);
-}
 
 }  // namespace
 
@@ -396,8 +276,7 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     UIWallet* wallet = BuildTopBar(canvasObject);
     BuildBottomBar(canvasObject);
     BuildWaveControls(canvasObject);
-    UISidebarTimeSpeed* sidebar = nullptr;
-    BuildTimeSpeedButton(canvasObject, sidebar);
+    UISidebarTimeSpeed::Create(canvasObject, *manager);
     BuildRewardFlyers(canvasObject, *wallet);
     UIPopupTower::Create(canvasObject, *manager);
     UIPopupUpgradeCentral::Create(canvasObject, *manager);
@@ -406,11 +285,13 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     UIPopupHut::Create(canvasObject, *manager);
     UIPopupUpgrade::Create(canvasObject, *manager);
     UIPopupSettings::Create(canvasObject, *manager);
-    BuildTimeSpeedPopup(canvasObject, *manager);
-    BuildSmallPopups(canvasObject, *manager);
+    UIPopupTimeSpeed::Create(canvasObject, *manager);
+    UIPopupRate::Create(canvasObject, *manager);
+    UIPopupGameOver::Create(canvasObject, *manager);
+    UIPopupQuit::Create(canvasObject, *manager);
     // Over every other popup: it asks about the popup under it.
     UIPopupDeleteBuilding::Create(canvasObject, *manager);
-    BuildKeyTooltip(canvasObject, *manager);
+    manager->CreateKeyTooltip(canvasObject);
     building = nullptr;
 
     // A tap on a tower between waves opens its popup; the delete buttons of huts and walls ask
