@@ -78,44 +78,6 @@ void RegisterUpgradeCell() {
     });
 }
 
-void RegisterSpecialAbilityCell() {
-    platform::Templates::Register("SpecialAbilityCell", [](GameObject& root) {
-        root.AddComponent<RectTransform>()->sizeDelta = {kPopupWidth - 60, 200};
-        Fill(root, kCard, 24.0f);
-        auto* cell = root.AddComponent<UISpecialAbility>();
-        cell->icon = Picture(root, visual_ids::kIconRateOfFire, kLeft, {20, 0}, {120, 120});
-        cell->textTitle = TextAt(root, "Title", kTopLeft, {160, 12}, {480, 56}, 38.0f, kText, true,
-                                 HorizontalAlignment::Left);
-        cell->textDescription = TextAt(root, "Description", kTopLeft, {160, 66}, {480, 76}, 28.0f, kMuted,
-                                       false, HorizontalAlignment::Left);
-        cell->textDuration = TextAt(root, "Duration", kTopLeft, {160, 144}, {130, 48}, 30.0f, kText, true,
-                                    HorizontalAlignment::Left);
-        cell->textCooldown = TextAt(root, "Cooldown", kTopLeft, {300, 144}, {130, 48}, 30.0f, kMuted, true,
-                                    HorizontalAlignment::Left);
-        // The prices shown, side by side at the right of the same row, clear of the times.
-        GameObject* prices = At("Prices", root, kTopLeft, {440, 140}, {440, 56});
-        auto* priceRow = prices->AddComponent<platform::ui::HorizontalLayoutGroup>();
-        priceRow->spacing = 4.0f;
-        priceRow->childAlignmentX = HorizontalAlignment::Right;
-        priceRow->controlChildSize = false;
-        cell->costBolts = Price(*prices, visual_ids::kUiBolt, 0, cell->textCostBolts);
-        cell->costDrops = Price(*prices, visual_ids::kUiDrop, 0, cell->textCostDrops);
-        cell->costBadges = Price(*prices, visual_ids::kUiBadge, 0, cell->textCostBadges);
-        for (GameObject* price : {cell->costBolts.Get(), cell->costDrops.Get(), cell->costBadges.Get()}) {
-            price->GetComponent<RectTransform>()->sizeDelta = {144, 56};
-        }
-        GameObject* locked = At("Locked", root, kRight, {-20, -20}, {200, 100});
-        cell->buttonBuy = CaptionButton(*locked, "Buy", "Buy", kCentre, {0, 0}, {200, 100}, kAccent,
-                                        [cell] { cell->Buy(); });
-        cell->stateLocked = locked;
-        GameObject* active = At("Active", root, kRight, {-20, -20}, {200, 100});
-        Fill(*active, kGreen, 22.0f, false);
-        Picture(*active, visual_ids::kUiCheck, kCentre, {0, 0}, {64, 64});
-        cell->stateActive = active;
-        active->SetActive(false);
-    });
-}
-
 // ---- head-up display
 
 UIWallet* BuildTopBar(GameObject& canvas) {
@@ -354,144 +316,6 @@ void BuildTimeSpeedButton(GameObject& canvas, UISidebarTimeSpeed*& sidebar) {
 
 // ---- popups
 
-void BuildTowerPopup(GameObject& canvas, PopupManager& manager) {
-    GameObject* body = nullptr;
-    auto* popup = MakePopup<UIPopupTower>(canvas, "TowerPopup", "", 1500, &body);
-    manager.towerPopup = popup;
-    popup->templateSpecialAbility = "SpecialAbilityCell";
-    popup->textTowerTitle = TextAt(*body, "Title", kTop, {0, 24}, {700, 90}, 58.0f, kAccent);
-    popup->specIcon = Picture(*body, visual_ids::kUiSpecBasic, kTopLeft, {30, 24}, {90, 90});
-
-    // The tower and its workers.
-    popup->towerBottomDefault = std::string(visual_ids::kTowerNormalBottom);
-    popup->towerTopDefault = std::string(visual_ids::kTowerNormalTop);
-    // The two halves share one frame: the top half is drawn over the bottom one.
-    popup->towerBottom = Picture(*body, popup->towerBottomDefault, kTopLeft, {40, 120}, {320, 330});
-    popup->towerTop = Picture(*body, popup->towerTopDefault, kTopLeft, {40, 120}, {320, 330});
-    GameObject* workers = At("Workers", *body, kTopLeft, {40, 460}, {300, 110});
-    popup->buttonMinus = MakeButton(
-        *workers, "Minus", kLeft, {0, 0}, {96, 96}, kCard, [popup] { popup->RemoveWorker(); }, 48);
-    Picture(*popup->buttonMinus->gameObject(), visual_ids::kUiMinus, kCentre, {0, 0}, {56, 56});
-    popup->textWorkers = TextAt(*workers, "Count", kCentre, {0, 0}, {100, 96}, 56.0f);
-    popup->buttonPlus = MakeButton(
-        *workers, "Plus", kRight, {0, 0}, {96, 96}, kAccent, [popup] { popup->AddWorker(); }, 48);
-    Picture(*popup->buttonPlus->gameObject(), visual_ids::kUiPlus, kCentre, {0, 0}, {56, 56});
-    // The window names keys as SDL does: the character on the key, "Keypad +" on the number pad.
-    // "=" is where "+" is on many layouts; the tooltip names the last binding.
-    BindKey("=", popup->buttonPlus.Get(), "Add a worker");
-    BindKey("Keypad +", popup->buttonPlus.Get(), "Add a worker");
-    BindKey("+", popup->buttonPlus.Get(), "Add a worker");
-    BindKey("Keypad -", popup->buttonMinus.Get(), "Remove a worker");
-    BindKey("-", popup->buttonMinus.Get(), "Remove a worker");
-    Button* hint = MakeButton(*body, "Hint", kTopLeft, {30, 580}, {330, 100}, kCard,
-                              [popup] { popup->TriggerToolTip(); });
-    popup->textToolTip = Text(*Stretched("Text", *hint->gameObject(), 10, 4, 10, 4), 32.0f, kAccent);
-    popup->toolTip = hint->gameObject();
-
-    // The statistics.
-    GameObject* stats = At("Stats", *body, kTopRight, {-30, 140}, {520, 440});
-    Fill(*stats, kCard, 26.0f, false);
-    const auto stat = [stats](int row, std::string_view icon, platform::Ref<Label>& text) {
-        GameObject* line =
-            At("Stat", *stats, kTopLeft, {20, 16.0f + 84.0f * static_cast<float>(row)}, {480, 76});
-        Picture(*line, icon, kLeft, {0, 0}, {64, 64});
-        text =
-            TextAt(*line, "Value", kLeft, {84, 0}, {390, 70}, 40.0f, kText, true, HorizontalAlignment::Left);
-    };
-    stat(0, visual_ids::kIconTowerHp, popup->textHp);
-    stat(1, visual_ids::kIconTowerDamage, popup->textDamage);
-    stat(2, visual_ids::kIconRateOfFire, popup->textRof);
-    stat(3, visual_ids::kIconTowerRange, popup->textRange);
-    stat(4, visual_ids::kIconCriticalHit, popup->textCritical);
-
-    // A basic tower's three specialisations.
-    GameObject* choices = At("Specialisations", *body, kTop, {0, 720}, {kPopupWidth - 60, 660});
-    Caption(*choices, "Choose a specialisation", kTop, {0, 0}, {880, 70}, 40.0f, kMuted);
-    struct Choice {
-        const char* type;
-        std::string_view icon, top, bottom;
-        const char* key;
-    };
-    const Choice kinds[3] = {{"Sniper", visual_ids::kUiSpecSniper, visual_ids::kTowerSniperTop,
-                              visual_ids::kTowerSniperBottom, "1"},
-                             {"Gunner", visual_ids::kUiSpecGunner, visual_ids::kTowerGunnerTop,
-                              visual_ids::kTowerGunnerBottom, "2"},
-                             {"Bomber", visual_ids::kUiSpecBomber, visual_ids::kTowerBomberTop,
-                              visual_ids::kTowerBomberBottom, "3"}};
-    for (int i = 0; i < 3; ++i) {
-        const Choice& kind = kinds[i];
-        const std::string type = kind.type;
-        Button* button = MakeButton(
-            *choices, type, kTopLeft, {20.0f + 300.0f * static_cast<float>(i), 80}, {260, 250}, kCard,
-            [popup, type] { popup->AskForConfirmation(type); }, 26.0f);
-        Picture(*button->gameObject(), kind.icon, kTop, {0, 14}, {150, 150});
-        Caption(*button->gameObject(), type, kBottom, {0, -12}, {240, 60}, 38.0f);
-        GameObject* active = Stretched("Chosen", *button->gameObject(), -6, -6, -6, -6);
-        Fill(*active, {242, 158, 56, 90}, 30.0f, false);
-        active->SetActive(false);
-        GameObject* tip = At("Tip", *button->gameObject(), kTopRight, {-8, 8}, {48, 48});
-        Picture(*tip, visual_ids::kUiCheck, kCentre, {0, 0}, {48, 48});
-        tip->SetActive(false);
-        popup->towerSpecs.push_back({type, tip, std::string(kind.icon), std::string(kind.top),
-                                     std::string(kind.bottom), std::string(kind.icon), button, active});
-        BindKey(kind.key, button, type);
-    }
-    // The confirmation of a choice.
-    GameObject* confirm = At("Confirm", *choices, kTop, {0, 350}, {kPopupWidth - 60, 300});
-    Fill(*confirm, kCard, 26.0f);
-    popup->imageSpec = Picture(*confirm, visual_ids::kUiSpecSniper, kLeft, {20, 0}, {140, 140});
-    popup->textSpecTitle = TextAt(*confirm, "Title", kTopLeft, {180, 16}, {480, 60}, 44.0f, kAccent, true,
-                                  HorizontalAlignment::Left);
-    popup->textSpecDescription = TextAt(*confirm, "Description", kTopLeft, {180, 80}, {480, 200}, 30.0f,
-                                        kText, false, HorizontalAlignment::Left);
-    popup->buttonBuy = MakeButton(*confirm, "Buy", kTopRight, {-20, 30}, {190, 120}, kAccent,
-                                  [popup] { popup->SetSpecialization(); });
-    Picture(*popup->buttonBuy->gameObject(), visual_ids::kUiDrop, kLeft, {10, 0}, {56, 56});
-    popup->textSpecPrice =
-        TextAt(*popup->buttonBuy->gameObject(), "Price", kRight, {-10, 0}, {110, 100}, 44.0f, kDark);
-    BindKey("Return", popup->buttonBuy.Get(), "Buy");
-    CaptionButton(*confirm, "Cancel", "Cancel", kTopRight, {-20, 170}, {190, 100}, kMuted,
-                  [popup] { popup->CancelConfirmation(); });
-    popup->confirmPopup = confirm;
-    confirm->SetActive(false);
-    popup->specialisations = choices;
-
-    // A specialised tower's abilities.
-    GameObject* abilities = At("Abilities", *body, kTop, {0, 720}, {kPopupWidth - 60, 660});
-    popup->textAbilities = TextAt(*abilities, "Heading", kTop, {0, 0}, {880, 70}, 40.0f, kMuted);
-    GameObject* window = At("List", *abilities, kTop, {0, 80}, {kPopupWidth - 60, 570});
-    Fill(*window, platform::ui::Color::Clear());
-    auto* list = window->AddComponent<platform::ui::ScrollList>();
-    GameObject* content = GameObject::Create("Content", window);
-    list->content = content->AddComponent<RectTransform>();
-    auto* column = content->AddComponent<platform::ui::VerticalLayoutGroup>();
-    column->spacing = 14.0f;
-    column->fitContent = true;
-    popup->containerSpecialAbilitie = content;
-    popup->abilities = abilities;
-    abilities->SetActive(false);
-
-    Button* remove =
-        MakeButton(*body, "Delete", kBottom, {0, -24}, {300, 96}, kRed, [popup] { popup->DestroyTower(); });
-    Picture(*remove->gameObject(), visual_ids::kUiDelete, kLeft, {14, 0}, {64, 64});
-    Caption(*remove->gameObject(), "Delete", kRight, {-14, 0}, {200, 80}, 38.0f);
-    popup->buttonDelete = remove->gameObject();
-    BindKey("Delete", remove, "Delete");
-}
-
-void BuildDeletePopup(GameObject& canvas, PopupManager& manager) {
-    GameObject* body = nullptr;
-    auto* popup = MakePopup<UIPopupDeleteBuilding>(canvas, "DeletePopup", "", 480, &body);
-    body->GetComponent<RectTransform>()->sizeDelta = {800, 480};
-    manager.deleteBuildingPopup = popup;
-    popup->textQuestion = TextAt(*body, "Question", kTop, {0, 120}, {700, 120}, 48.0f);
-    CaptionButton(*body, "Cancel", "Cancel", kBottom, {-190, -40}, {300, 120}, kMuted,
-                  [popup] { popup->CancelDelete(); });
-    Button* confirm = CaptionButton(*body, "Confirm", "Delete", kBottom, {190, -40}, {300, 120}, kRed,
-                                    [popup] { popup->ConfirmDelete(); });
-    BindKey("Return", confirm, "Delete");
-}
-
 template <class Popup>
 Popup* ListPopup(GameObject& canvas, std::string_view name, std::string_view title, GameObject*& container) {
     GameObject* body = nullptr;
@@ -595,80 +419,6 @@ void BuildUpgradePopups(GameObject& canvas, PopupManager& manager) {
     upgrade->specialAbilityState = ability;
 }
 
-// A switch with its caption and its two sides' texts.
-platform::ui::Toggle* Switch(GameObject& body, float y, std::string_view icon, platform::Ref<Label>& caption,
-                             platform::Ref<Label>& onText, platform::Ref<Label>& offText, UIToggle& entry) {
-    GameObject* line = At("Setting", body, kTop, {0, y}, {kPopupWidth - 80, 120});
-    Fill(*line, kCard, 24.0f, false);
-    Picture(*line, icon, kLeft, {16, 0}, {80, 80});
-    caption =
-        TextAt(*line, "Caption", kLeft, {110, 0}, {440, 100}, 40.0f, kText, true, HorizontalAlignment::Left);
-    GameObject* object = At("Switch", *line, kRight, {-16, 0}, {280, 96});
-    Image* face = Fill(*object, kPanel, 48.0f);
-    auto* toggle = object->AddComponent<platform::ui::Toggle>();
-    toggle->targetGraphic = face;
-    toggle->showKnob = false;
-    // What shows while the switch is on (its off side to press) and while it is off.
-    GameObject* onSide = Stretched("On", *object);
-    Fill(*onSide, kAccent, 48.0f, false);
-    onText = Text(*onSide, 36.0f, kDark);
-    GameObject* offSide = Stretched("Off", *object);
-    Fill(*offSide, kCard, 48.0f, false);
-    offText = Text(*offSide, 36.0f, kMuted);
-    // The state's objects: the "on" label is visible while the switch is on.
-    entry = UIToggle(toggle, offSide, onSide);
-    return toggle;
-}
-
-void BuildSettingsPopup(GameObject& canvas, PopupManager& manager) {
-    GameObject* body = nullptr;
-    auto* popup = MakePopup<UIPopupSettings>(canvas, "SettingsPopup", "Settings", 1420, &body);
-    manager.settingsPopup = popup;
-    UIToggle entries[5];
-    popup->toggleMusic = Switch(*body, 140, visual_ids::kUiMusic, popup->textMusic, popup->textMusicOn,
-                                popup->textMusicOff, entries[0]);
-    popup->toggleSound = Switch(*body, 280, visual_ids::kUiSound, popup->textSound, popup->textSoundOn,
-                                popup->textSoundOff, entries[1]);
-    popup->togglePerformance = Switch(*body, 420, visual_ids::kUiSpeed, popup->textPerformance,
-                                      popup->textPerformanceOn, popup->textPerformanceOff, entries[2]);
-    popup->toggleRange = Switch(*body, 560, visual_ids::kUiRange, popup->textRange, popup->textRangeOn,
-                                popup->textRangeOff, entries[3]);
-    popup->toggleShake = Switch(*body, 700, visual_ids::kNukeBlast, popup->textShake, popup->textShakeOn,
-                                popup->textShakeOff, entries[4]);
-    popup->toggleList.assign(entries, entries + 5);
-
-    GameObject* language = At("Language", *body, kTop, {0, 840}, {kPopupWidth - 80, 120});
-    Fill(*language, kCard, 24.0f, false);
-    Picture(*language, visual_ids::kUiLanguage, kLeft, {16, 0}, {80, 80});
-    popup->textLanguage = TextAt(*language, "Caption", kLeft, {110, 0}, {300, 100}, 40.0f, kText, true,
-                                 HorizontalAlignment::Left);
-    GameObject* list = At("List", *language, kRight, {-16, 0}, {420, 96});
-    Image* listFace = Fill(*list, kPanel, 24.0f);
-    auto* dropdown = list->AddComponent<platform::ui::Dropdown>();
-    dropdown->targetGraphic = listFace;
-    dropdown->captionText = Text(*Stretched("Caption", *list, 16, 0, 16, 0), 38.0f);
-    popup->languageList = dropdown;
-
-    GameObject* scale = At("Scale", *body, kTop, {0, 980}, {kPopupWidth - 80, 160});
-    Fill(*scale, kCard, 24.0f, false);
-    popup->textScale = TextAt(*scale, "Caption", kTopLeft, {24, 8}, {560, 64}, 40.0f, kText, true,
-                              HorizontalAlignment::Left);
-    popup->textScaleValue = TextAt(*scale, "Value", kTopRight, {-24, 8}, {200, 64}, 40.0f, kAccent, true,
-                                   HorizontalAlignment::Right);
-    GameObject* track = At("Slider", *scale, kBottom, {0, -20}, {kPopupWidth - 140, 60});
-    Fill(*track, kPanel, 30.0f);
-    auto* slider = track->AddComponent<platform::ui::Slider>();
-    GameObject* fill = Stretched("Fill", *track);
-    Fill(*fill, kAccent, 30.0f, false);
-    GameObject* handle = At("Handle", *track, kLeft, {0, 0}, {60, 60});
-    Fill(*handle, kText, 30.0f, false);
-    slider->fillRect = fill->GetComponent<RectTransform>();
-    slider->handleRect = handle->GetComponent<RectTransform>();
-    popup->sliderScale = slider;
-
-    popup->textVersion = TextAt(*body, "Version", kBottom, {0, -30}, {700, 60}, 30.0f, kMuted, false);
-}
-
 void BuildTimeSpeedPopup(GameObject& canvas, PopupManager& manager) {
     GameObject* body = nullptr;
     auto* popup = MakePopup<UIPopupTimeSpeed>(canvas, "TimeSpeedPopup", "Boost", 900, &body);
@@ -767,7 +517,7 @@ void BuildKeyTooltip(GameObject& canvas, PopupManager& manager) {
 
 void BuildInterfaceViews(GameObject& canvasObject) {
     RegisterUpgradeCell();
-    RegisterSpecialAbilityCell();
+    UISpecialAbility::RegisterTemplate();
     if (auto* canvas = canvasObject.GetComponent<platform::ui::Canvas>()) {
         canvas->SetUserScale(InterfaceSettings::Scale());
     }
@@ -779,13 +529,13 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     UISidebarTimeSpeed* sidebar = nullptr;
     BuildTimeSpeedButton(canvasObject, sidebar);
     BuildRewardFlyers(canvasObject, *wallet);
-    BuildTowerPopup(canvasObject, *manager);
+    UIPopupTower::Create(canvasObject, *manager);
     BuildUpgradePopups(canvasObject, *manager);
-    BuildSettingsPopup(canvasObject, *manager);
+    UIPopupSettings::Create(canvasObject, *manager);
     BuildTimeSpeedPopup(canvasObject, *manager);
     BuildSmallPopups(canvasObject, *manager);
     // Over every other popup: it asks about the popup under it.
-    BuildDeletePopup(canvasObject, *manager);
+    UIPopupDeleteBuilding::Create(canvasObject, *manager);
     BuildKeyTooltip(canvasObject, *manager);
     building = nullptr;
 

@@ -18,6 +18,8 @@ class Toggle;
 
 namespace morvale {
 
+class PopupManager;
+
 // A switch with the objects that show its two sides.
 struct UIToggle {
     platform::Ref<platform::ui::Toggle> toggle;
@@ -34,6 +36,9 @@ struct UIToggle {
 // and the interface size go into the interface settings instead.
 class UIPopupSettings : public UIPopup {
   public:
+    // The popup, closed, on the canvas; the manager finds it as its settings popup.
+    static UIPopupSettings* Create(platform::GameObject& canvas, PopupManager& manager);
+
     platform::Ref<platform::ui::Label> textVersion;
     platform::Ref<platform::ui::Toggle> toggleMusic;
     platform::Ref<platform::ui::Toggle> toggleSound;
