@@ -7,6 +7,7 @@
 #include "battlefield/hut.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "data/quest_manager.h"
 #include "meta/analytics_manager.h"
@@ -107,7 +108,7 @@ void Building::ReleaseAssignedWorkers(bool panic) {
         }
     }
     if (released) {
-        EventBroker::ExecuteEvent("Workers.Change");
+        EventBroker::ExecuteEvent(events::kWorkersChange);
     }
 }
 
@@ -118,7 +119,7 @@ platform::Routine Building::WaitAndDestroy() {
     }
     RemoveBuilding(_removeSpecialsWhenRemoved);
     platform::Destroy(gameObject());
-    EventBroker::ExecuteEvent("Building.Destroyed");
+    EventBroker::ExecuteEvent(events::kBuildingDestroyed);
 }
 
 void Building::ConfirmDelete() {
@@ -211,7 +212,7 @@ void Building::AddBuildTime(float amount) {
     }
     SetState(BuildingState::Active);
     SoundSeam::PlaySoundClip("building-finished");
-    EventBroker::ExecuteEvent("Building.Built");
+    EventBroker::ExecuteEvent(events::kBuildingBuilt);
     if (AnalyticsManager::Instance) {
         AnalyticsManager::Instance->LogEvent(std::string("built_") + std::string(ToString(_type)));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/singleton.h"
 #include "meta/ads_manager.h"
@@ -47,11 +48,11 @@ void PopupManager::OnDestroy() {
 }
 
 void PopupManager::OnEnable() {
-    EventBroker::RegisterEvent("Game.Over", this, &PopupManager::OnGameOver);
+    EventBroker::RegisterEvent(events::kGameOver, this, &PopupManager::OnGameOver);
 }
 
 void PopupManager::OnDisable() {
-    EventBroker::UnregisterEvent("Game.Over", this, &PopupManager::OnGameOver);
+    EventBroker::UnregisterEvent(events::kGameOver, this, &PopupManager::OnGameOver);
 }
 
 void PopupManager::OnGameOver() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/sound_seam.h"
 #include "data/config.h"
@@ -262,7 +263,7 @@ void UIPopupSettings::ToggleMusic() {
         save->allowMusic = toggleMusic->isOn();
     }
     SoundSeam::PlaySoundClip("ui-popup-confirm");
-    EventBroker::ExecuteEvent("Settings.Changed");
+    EventBroker::ExecuteEvent(events::kSettingsChanged);
 }
 
 void UIPopupSettings::ToggleSound() {
@@ -270,7 +271,7 @@ void UIPopupSettings::ToggleSound() {
         save->allowSound = toggleSound->isOn();
     }
     SoundSeam::PlaySoundClip("ui-popup-confirm");
-    EventBroker::ExecuteEvent("Settings.Changed");
+    EventBroker::ExecuteEvent(events::kSettingsChanged);
 }
 
 void UIPopupSettings::TogglePerformance() {
@@ -295,7 +296,7 @@ void UIPopupSettings::ToggleRange() {
         save->showRange = toggleRange->isOn();
     }
     SoundSeam::PlaySoundClip("ui-popup-confirm");
-    EventBroker::ExecuteEvent("Tower.Range");
+    EventBroker::ExecuteEvent(events::kTowerRange);
 }
 
 void UIPopupSettings::ChangeLanguage(int index) {
@@ -309,7 +310,7 @@ void UIPopupSettings::ChangeLanguage(int index) {
     save->currentLanguage = (*languages)[static_cast<size_t>(index)].key;
     GameTranslations::SetLanguage(*save->currentLanguage);
     SetTranslations();
-    EventBroker::ExecuteEvent("Language.Changed");
+    EventBroker::ExecuteEvent(events::kLanguageChanged);
 }
 
 void UIPopupSettings::ChangeScale(float value) {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/ui/toggle.h"
 #include "ui/ui_popup.h"
 
 namespace morvale::platform {
-class GameObject;
 namespace ui {
 class Dropdown;
 class Label;

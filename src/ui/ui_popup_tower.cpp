@@ -8,6 +8,7 @@
 #include "battlefield/tower_shooting.h"
 #include "battlefield/tower_types.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "core/sound_seam.h"
@@ -90,13 +91,13 @@ void UISpecialAbility::RegisterTemplate() {
 }
 
 void UISpecialAbility::OnEnable() {
-    EventBroker::RegisterEvent("Wallet.Update", this, &UISpecialAbility::CanAfford);
-    EventBroker::RegisterEvent("Language.Changed", this, &UISpecialAbility::UpdateData);
+    EventBroker::RegisterEvent(events::kWalletUpdate, this, &UISpecialAbility::CanAfford);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UISpecialAbility::UpdateData);
 }
 
 void UISpecialAbility::OnDisable() {
-    EventBroker::UnregisterEvent("Wallet.Update", this, &UISpecialAbility::CanAfford);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UISpecialAbility::UpdateData);
+    EventBroker::UnregisterEvent(events::kWalletUpdate, this, &UISpecialAbility::CanAfford);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UISpecialAbility::UpdateData);
 }
 
 // A bought ability's mark breathes, as its marker does over the tower when a wave starts.
@@ -288,19 +289,19 @@ UIPopupTower* UIPopupTower::Create(platform::GameObject& canvas, PopupManager& m
 }
 
 void UIPopupTower::OnEnable() {
-    EventBroker::RegisterEvent("Wallet.Update", this, &UIPopupTower::UpdateBuyButton);
-    EventBroker::RegisterEvent("Upgrade.workers", this, &UIPopupTower::UpdateData);
-    EventBroker::RegisterEvent("Upgrade.tower_max_workers", this, &UIPopupTower::UpdateData);
-    EventBroker::RegisterEvent("Language.Changed", this, &UIPopupTower::UpdateData);
-    EventBroker::RegisterEvent("Workers.Change", this, &UIPopupTower::UpdateData);
+    EventBroker::RegisterEvent(events::kWalletUpdate, this, &UIPopupTower::UpdateBuyButton);
+    EventBroker::RegisterEvent(events::kUpgradeWorkers, this, &UIPopupTower::UpdateData);
+    EventBroker::RegisterEvent(events::kUpgradeTowerMaxWorkers, this, &UIPopupTower::UpdateData);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UIPopupTower::UpdateData);
+    EventBroker::RegisterEvent(events::kWorkersChange, this, &UIPopupTower::UpdateData);
 }
 
 void UIPopupTower::OnDisable() {
-    EventBroker::UnregisterEvent("Wallet.Update", this, &UIPopupTower::UpdateBuyButton);
-    EventBroker::UnregisterEvent("Upgrade.workers", this, &UIPopupTower::UpdateData);
-    EventBroker::UnregisterEvent("Upgrade.tower_max_workers", this, &UIPopupTower::UpdateData);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UIPopupTower::UpdateData);
-    EventBroker::UnregisterEvent("Workers.Change", this, &UIPopupTower::UpdateData);
+    EventBroker::UnregisterEvent(events::kWalletUpdate, this, &UIPopupTower::UpdateBuyButton);
+    EventBroker::UnregisterEvent(events::kUpgradeWorkers, this, &UIPopupTower::UpdateData);
+    EventBroker::UnregisterEvent(events::kUpgradeTowerMaxWorkers, this, &UIPopupTower::UpdateData);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UIPopupTower::UpdateData);
+    EventBroker::UnregisterEvent(events::kWorkersChange, this, &UIPopupTower::UpdateData);
     UIPopup::OnDisable();
 }
 

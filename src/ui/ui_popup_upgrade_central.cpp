@@ -2,6 +2,7 @@
 
 #include "battlefield/hut.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "data/ads_settings_data.h"
 #include "data/data_manager.h"
@@ -163,15 +164,15 @@ UIPopupHut* UIPopupHut::Create(platform::GameObject& canvas, PopupManager& manag
 // ---- library
 
 void UIPopupUpgradeCentral::OnEnable() {
-    EventBroker::RegisterEvent("Ad.Watched", this, &UIPopupUpgradeCentral::OnAdWatched);
-    EventBroker::RegisterEvent("Ad.Loaded", this, &UIPopupUpgradeCentral::OnAdLoaded);
+    EventBroker::RegisterEvent(events::kAdWatched, this, &UIPopupUpgradeCentral::OnAdWatched);
+    EventBroker::RegisterEvent(events::kAdLoaded, this, &UIPopupUpgradeCentral::OnAdLoaded);
     SetupCells();
-    EventBroker::ExecuteEvent("Library.Upgrade", false);
+    EventBroker::ExecuteEvent(events::kLibraryUpgrade, false);
 }
 
 void UIPopupUpgradeCentral::OnDisable() {
-    EventBroker::UnregisterEvent("Ad.Watched", this, &UIPopupUpgradeCentral::OnAdWatched);
-    EventBroker::UnregisterEvent("Ad.Loaded", this, &UIPopupUpgradeCentral::OnAdLoaded);
+    EventBroker::UnregisterEvent(events::kAdWatched, this, &UIPopupUpgradeCentral::OnAdWatched);
+    EventBroker::UnregisterEvent(events::kAdLoaded, this, &UIPopupUpgradeCentral::OnAdLoaded);
     UIPopup::OnDisable();
 }
 
@@ -211,17 +212,17 @@ void UIPopupUpgradeCentral::OnAdWatched(AdType adType) {
 // ---- troops
 
 void UIPopupTroops::OnEnable() {
-    EventBroker::RegisterEvent("Language.Changed", this, &UIPopupTroops::SetTranslations);
-    EventBroker::RegisterEvent("Ad.Watched", this, &UIPopupTroops::OnAdWatched);
-    EventBroker::RegisterEvent("Ad.Loaded", this, &UIPopupTroops::OnAdLoaded);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UIPopupTroops::SetTranslations);
+    EventBroker::RegisterEvent(events::kAdWatched, this, &UIPopupTroops::OnAdWatched);
+    EventBroker::RegisterEvent(events::kAdLoaded, this, &UIPopupTroops::OnAdLoaded);
     SetTranslations();
     SetupCells();
 }
 
 void UIPopupTroops::OnDisable() {
-    EventBroker::UnregisterEvent("Language.Changed", this, &UIPopupTroops::SetTranslations);
-    EventBroker::UnregisterEvent("Ad.Watched", this, &UIPopupTroops::OnAdWatched);
-    EventBroker::UnregisterEvent("Ad.Loaded", this, &UIPopupTroops::OnAdLoaded);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UIPopupTroops::SetTranslations);
+    EventBroker::UnregisterEvent(events::kAdWatched, this, &UIPopupTroops::OnAdWatched);
+    EventBroker::UnregisterEvent(events::kAdLoaded, this, &UIPopupTroops::OnAdLoaded);
     UIPopup::OnDisable();
 }
 

@@ -2,6 +2,7 @@
 
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "data/data_manager.h"
@@ -78,22 +79,22 @@ UISidebarTimeSpeed* UISidebarTimeSpeed::Create(platform::GameObject& canvas, Pop
 }
 
 void UISidebarTimeSpeed::OnEnable() {
-    EventBroker::RegisterEvent("Add.TimeSpeed", this, &UISidebarTimeSpeed::AddTimeSpeed);
-    EventBroker::RegisterEvent("Data.Loaded", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::RegisterEvent("Wave.Start", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::RegisterEvent("Wave.End", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::RegisterEvent("Tutorial.Mode", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::RegisterEvent("Language.Changed", this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent(events::kAddTimeSpeed, this, &UISidebarTimeSpeed::AddTimeSpeed);
+    EventBroker::RegisterEvent(events::kDataLoaded, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent(events::kTutorialMode, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UISidebarTimeSpeed::UpdateState);
     UpdateState();
 }
 
 void UISidebarTimeSpeed::OnDisable() {
-    EventBroker::UnregisterEvent("Add.TimeSpeed", this, &UISidebarTimeSpeed::AddTimeSpeed);
-    EventBroker::UnregisterEvent("Data.Loaded", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::UnregisterEvent("Wave.Start", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::UnregisterEvent("Wave.End", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::UnregisterEvent("Tutorial.Mode", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent(events::kAddTimeSpeed, this, &UISidebarTimeSpeed::AddTimeSpeed);
+    EventBroker::UnregisterEvent(events::kDataLoaded, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent(events::kTutorialMode, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UISidebarTimeSpeed::UpdateState);
     _counting = false;
 }
 
@@ -255,8 +256,8 @@ UIPopupTimeSpeed* UIPopupTimeSpeed::Create(platform::GameObject& canvas, PopupMa
 }
 
 void UIPopupTimeSpeed::OnEnable() {
-    EventBroker::RegisterEvent("Ad.Watched", this, &UIPopupTimeSpeed::ClaimTimeReward);
-    EventBroker::RegisterEvent("Ad.Loaded", this, &UIPopupTimeSpeed::CheckIfAdIsAvailable);
+    EventBroker::RegisterEvent(events::kAdWatched, this, &UIPopupTimeSpeed::ClaimTimeReward);
+    EventBroker::RegisterEvent(events::kAdLoaded, this, &UIPopupTimeSpeed::CheckIfAdIsAvailable);
     if (buttonBuy) {
         buttonBuy->interactable = CanAfford();
     }
@@ -271,8 +272,8 @@ void UIPopupTimeSpeed::OnEnable() {
 }
 
 void UIPopupTimeSpeed::OnDisable() {
-    EventBroker::UnregisterEvent("Ad.Watched", this, &UIPopupTimeSpeed::ClaimTimeReward);
-    EventBroker::UnregisterEvent("Ad.Loaded", this, &UIPopupTimeSpeed::CheckIfAdIsAvailable);
+    EventBroker::UnregisterEvent(events::kAdWatched, this, &UIPopupTimeSpeed::ClaimTimeReward);
+    EventBroker::UnregisterEvent(events::kAdLoaded, this, &UIPopupTimeSpeed::CheckIfAdIsAvailable);
     UIPopup::OnDisable();
 }
 
@@ -335,7 +336,7 @@ void UIPopupTimeSpeed::ClaimTimeReward(AdType adType) {
 }
 
 void UIPopupTimeSpeed::AddTimeSpeed() {
-    EventBroker::ExecuteEvent("Add.TimeSpeed");
+    EventBroker::ExecuteEvent(events::kAddTimeSpeed);
     UpdateTime();
     RewardPopupSeam::ShowTimeBoost();
 }

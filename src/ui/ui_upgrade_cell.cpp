@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "data/upgrade_data.h"
@@ -51,13 +52,13 @@ void UIUpgradeCell::RegisterTemplate() {
 }
 
 void UIUpgradeCell::OnEnable() {
-    EventBroker::RegisterEvent("Wallet.Update", this, &UIUpgradeCell::CanAfford);
-    EventBroker::RegisterEvent("Language.Changed", this, &UIUpgradeCell::UpdateData);
+    EventBroker::RegisterEvent(events::kWalletUpdate, this, &UIUpgradeCell::CanAfford);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UIUpgradeCell::UpdateData);
 }
 
 void UIUpgradeCell::OnDisable() {
-    EventBroker::UnregisterEvent("Wallet.Update", this, &UIUpgradeCell::CanAfford);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UIUpgradeCell::UpdateData);
+    EventBroker::UnregisterEvent(events::kWalletUpdate, this, &UIUpgradeCell::CanAfford);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UIUpgradeCell::UpdateData);
 }
 
 void UIUpgradeCell::Setup(UpgradeData* upgrade) {
