@@ -7,6 +7,7 @@
 #include "meta/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/simulated_ad_service.h"
+#include "ui/popup_manager.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_style.h"
 
@@ -15,7 +16,7 @@ namespace morvale {
 using namespace ui_layout;
 using namespace ui_style;
 
-UIAdPlaceholder* UIAdPlaceholder::Create(platform::GameObject& canvasObject) {
+UIAdPlaceholder* UIAdPlaceholder::Create(platform::GameObject& canvasObject, PopupManager& manager) {
     platform::GameObject* holder = platform::GameObject::Create("AdPlaceholder", &canvasObject);
     holder->AddComponent<platform::ui::RectTransform>()->Stretch();
     auto* placeholder = holder->AddComponent<UIAdPlaceholder>();
@@ -38,6 +39,7 @@ UIAdPlaceholder* UIAdPlaceholder::Create(platform::GameObject& canvasObject) {
     Picture(*close->gameObject(), visual_ids::kUiClose, kCentre, {0, 0}, {70, 70});
     placeholder->screen = screen;
     screen->SetActive(false);
+    manager.overlays.emplace_back(holder);
     return placeholder;
 }
 

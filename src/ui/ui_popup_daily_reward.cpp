@@ -17,6 +17,7 @@
 #include "platform/game_object.h"
 #include "platform/ui/layout_group.h"
 #include "platform/wait.h"
+#include "ui/popup_manager.h"
 #include "ui/reward_popup_seam.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_style.h"
@@ -54,7 +55,7 @@ void UICellDay::UpdateData() {
     ShowExactly(stateCompleted, _state == DayState::Completed);
 }
 
-UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
+UIPopupDailyReward* UIPopupDailyReward::Create(platform::GameObject& canvasObject, PopupManager& manager) {
     GameObject* root = GameObject::Create("PopupDailyReward", &canvasObject);
     root->AddComponent<platform::ui::RectTransform>()->Stretch();
     Fill(*root, kShade, 0.0f);
@@ -138,6 +139,7 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
     popup->doubleRewardButton = twice->gameObject();
     popup->textTimer = Text(*At("Timer", *card, kBottom, {0, -90}, {700, 80}), 44.0f);
     root->SetActive(false);
+    manager.dailyRewardPopup = popup;
     return popup;
 }
 

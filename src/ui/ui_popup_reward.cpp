@@ -10,6 +10,7 @@
 #include "game/visual_ids.h"
 #include "platform/game_object.h"
 #include "platform/ui/layout_group.h"
+#include "ui/popup_manager.h"
 #include "ui/reward_popup_seam.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_style.h"
@@ -29,7 +30,7 @@ constexpr float kLineWidth = 410.0f;
 constexpr float kLineGap = 20.0f;
 }  // namespace
 
-UIPopupReward* UIPopupReward::Create(platform::GameObject& canvasObject) {
+UIPopupReward* UIPopupReward::Create(platform::GameObject& canvasObject, PopupManager& manager) {
     platform::GameObject* root = platform::GameObject::Create("PopupReward", &canvasObject);
     root->AddComponent<platform::ui::RectTransform>()->Stretch();
     // The whole screen takes the tap that closes it.
@@ -64,6 +65,7 @@ UIPopupReward* UIPopupReward::Create(platform::GameObject& canvasObject) {
     root->SetActive(false);
     // From the start: a hidden popup has not woken yet.
     popup->Install();
+    manager.rewardPopup = popup;
     return popup;
 }
 

@@ -18,6 +18,7 @@
 #include "meta/analytics_manager.h"
 #include "platform/game_object.h"
 #include "platform/ui/layout_group.h"
+#include "ui/popup_manager.h"
 #include "ui/reward_popup_seam.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_style.h"
@@ -206,7 +207,7 @@ void UITaskCell::ClaimReward() {
     QuestManager::Instance->CheckQuestsForNotification();
 }
 
-UIPopupTasks* UIPopupTasks::Create(GameObject& canvasObject) {
+UIPopupTasks* UIPopupTasks::Create(platform::GameObject& canvasObject, PopupManager& manager) {
     GameObject* root = GameObject::Create("PopupTasks", &canvasObject);
     root->AddComponent<platform::ui::RectTransform>()->Stretch();
     Fill(*root, kShade, 0.0f);
@@ -225,6 +226,7 @@ UIPopupTasks* UIPopupTasks::Create(GameObject& canvasObject) {
     column->controlChildSize = false;
     popup->containerTasks = list;
     root->SetActive(false);
+    manager.tasksPopup = popup;
     return popup;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/popup_manager.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_style.h"
 
@@ -31,7 +32,7 @@ constexpr float kShakeWidth = 14.0f;
 
 platform::Ref<UIRefusal> UIRefusal::Instance;
 
-UIRefusal* UIRefusal::Create(platform::GameObject& canvasObject) {
+UIRefusal* UIRefusal::Create(platform::GameObject& canvasObject, PopupManager& manager) {
     platform::GameObject* line = At("Refusal", canvasObject, kTopLeft, {0, 0}, {kWidth, kHeight});
     Fill(*line, kNotice, 28.0f, false);
     // Whole on the screen at every interface size.
@@ -45,6 +46,7 @@ UIRefusal* UIRefusal::Create(platform::GameObject& canvasObject) {
     if (!Instance) {
         Instance = refusal;
     }
+    manager.overlays.emplace_back(line);
     return refusal;
 }
 
