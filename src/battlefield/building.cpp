@@ -8,8 +8,8 @@
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
 #include "core/sound_seam.h"
+#include "data/analytics_seam.h"
 #include "data/quest_manager.h"
-#include "meta/analytics_manager.h"
 #include "platform/game_object.h"
 #include "platform/wait.h"
 #include "workers/worker.h"
@@ -212,9 +212,7 @@ void Building::AddBuildTime(float amount) {
     SetState(BuildingState::Active);
     SoundSeam::PlaySoundClip("building-finished");
     EventBroker::ExecuteEvent("Building.Built");
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->LogEvent(std::string("built_") + std::string(ToString(_type)));
-    }
+    AnalyticsSeam::Event(std::string("built_") + std::string(ToString(_type)));
     if (QuestManager::Instance) {
         if (_type == BuildingType::Hut) {
             QuestManager::Instance->IncreaseQuestProgress("build_huts", 1);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battlefield/building_state.h"
-#include "battlefield/building_type.h"
-#include "battlefield/tower_types.h"
+#include "data/building_state.h"
+#include "data/building_type.h"
+#include "data/tower_types.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 

@@ -8,6 +8,7 @@
 #include "battlefield/building_spot.h"
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
+#include "battlefield/tutorial_seam.h"
 #include "battlefield/wall.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
@@ -15,7 +16,6 @@
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
-#include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "workers/loot_seam.h"
@@ -150,7 +150,7 @@ void BuildingManager::GiveToFirstAvailableWorker(Building* building) {
 // A building placed while the tutorial shows its tower or hut step puts its panel away; the step
 // ends when the building is up.
 void BuildingManager::HideTutorialAtStep(std::initializer_list<int32_t> steps) {
-    TutorialManager* tutorial = TutorialManager::Instance.Get();
+    TutorialSeam* tutorial = TutorialSeam::Current();
     if (tutorial != nullptr && tutorial->TutorialMode() &&
         std::find(steps.begin(), steps.end(), tutorial->CurStep()) != steps.end()) {
         tutorial->HideTutorial();

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "battlefield/building_manager.h"
+#include "battlefield/tutorial_seam.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "data/data_manager.h"
 #include "data/upgrade_manager.h"
-#include "meta/tutorial_manager.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/wait.h"
@@ -21,7 +21,7 @@ namespace {
 
 // The tutorial's buildings stay: no delete button while it runs.
 bool TutorialRuns() {
-    return TutorialManager::Instance && TutorialManager::Instance->TutorialMode();
+    return TutorialSeam::InTutorial();
 }
 
 template <class Visit>

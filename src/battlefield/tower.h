@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "battlefield/building.h"
-#include "battlefield/tower_types.h"
+#include "data/tower_types.h"
 #include "platform/physics/bounds2d.h"
 #include "platform/ref.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battlefield/building_state.h"
+#include "data/building_state.h"
 #include "platform/component.h"
 
 namespace morvale {

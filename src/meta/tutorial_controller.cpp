@@ -9,7 +9,7 @@
 #include "battlefield/tower.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "meta/tutorial_manager.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"

@@ -3,18 +3,18 @@
 #include <cmath>
 #include <numbers>
 
-#include "battlefield/building_type.h"
 #include "battlefield/tower.h"
-#include "battlefield/tower_shooting.h"
-#include "battlefield/tower_types.h"
+#include "combat/tower_shooting.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "core/sound_seam.h"
+#include "data/building_type.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/quest_manager.h"
 #include "data/save_data.h"
+#include "data/tower_types.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"

@@ -3,11 +3,11 @@
 #include "core/game_translations.h"
 #include "data/special_ability_data.h"
 #include "data/upgrade_data.h"
+#include "data/upgrade_popup_seam.h"
 #include "platform/ui/image.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_upgrade_cell.h"
 #include "ui/ui_widgets.h"
-#include "ui/upgrade_popup_seam.h"
 
 namespace morvale {
 

@@ -1,14 +1,14 @@
-#include "battlefield/tower_shooting.h"
+#include "combat/tower_shooting.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "battlefield/special_ability_indicator.h"
 #include "battlefield/tower.h"
 #include "combat/bullet.h"
 #include "combat/enemy.h"
 #include "combat/enemy_manager.h"
 #include "combat/object_pool_manager.h"
+#include "combat/special_ability_indicator.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battlefield/tower_armament.h"
-#include "battlefield/tower_specialization.h"
-#include "battlefield/tower_types.h"
+#include "combat/tower_specialization.h"
+#include "data/tower_types.h"
 #include "platform/ref.h"
 #include "platform/routine_handle.h"
 
