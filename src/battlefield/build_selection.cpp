@@ -5,11 +5,11 @@
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
 #include "battlefield/tutorial_seam.h"
+#include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
 #include "platform/game_object.h"
-#include "workers/worker_manager.h"
 
 namespace morvale {
 
@@ -27,7 +27,8 @@ int32_t WallsRemaining() {
 }
 
 int32_t FreeWorkers() {
-    return WorkerManager::Instance ? WorkerManager::Instance->GetFreeWorkers() : 0;
+    const WorkforceSeam* workforce = WorkforceSeam::Current();
+    return workforce != nullptr ? workforce->GetFreeWorkers() : 0;
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "battlefield/building_manager.h"
+#include "battlefield/building_worker.h"
 #include "battlefield/tutorial_seam.h"
 #include "battlefield/wave_seam.h"
+#include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "data/data_manager.h"
@@ -12,8 +14,6 @@
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/wait.h"
-#include "workers/worker.h"
-#include "workers/worker_manager.h"
 
 namespace morvale {
 
@@ -26,11 +26,12 @@ bool TutorialRuns() {
 
 template <class Visit>
 void ForEachResident(const Hut* hut, Visit visit) {
-    if (!WorkerManager::Instance) {
+    const WorkforceSeam* workforce = WorkforceSeam::Current();
+    if (workforce == nullptr) {
         return;
     }
     // A copy: a visit may change whose home the hut is.
-    const auto workers = WorkerManager::Instance->workers;
+    const auto workers = workforce->AllWorkers();
     for (const auto& worker : workers) {
         if (worker && worker->homeHut.Get() == hut) {
             visit(*worker);
@@ -97,8 +98,8 @@ void Hut::SetState(BuildingState newState) {
 
 bool Hut::AreAllWorkersSafe() const {
     bool someoneOutside = false;
-    ForEachResident(this,
-                    [&](Worker& worker) { someoneOutside = someoneOutside || !worker.IsHidingInHut(); });
+    ForEachResident(
+        this, [&](BuildingWorker& worker) { someoneOutside = someoneOutside || !worker.IsHidingInHut(); });
     return someoneOutside;
 }
 
@@ -108,7 +109,7 @@ void Hut::SetActiveState() {
         animator->SetBool("Active", wave ? AreAllWorkersSafe() : true);
     }
     if (!wave) {
-        ForEachResident(this, [](Worker& worker) {
+        ForEachResident(this, [](BuildingWorker& worker) {
             if (worker.IsHidingInHut()) {
                 worker.StopHiding();
             }
@@ -122,7 +123,7 @@ bool Hut::active() const {
 
 int32_t Hut::AssignedWorkers() const {
     int32_t count = 0;
-    ForEachResident(this, [&](Worker&) { ++count; });
+    ForEachResident(this, [&](BuildingWorker&) { ++count; });
     return count;
 }
 
@@ -132,7 +133,7 @@ void Hut::SetMaxHealth() {
 }
 
 void Hut::WorkersFlee(bool panicMode) {
-    ForEachResident(this, [panicMode](Worker& worker) {
+    ForEachResident(this, [panicMode](BuildingWorker& worker) {
         if (!worker.IsHidingInHut()) {
             return;
         }

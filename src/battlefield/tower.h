@@ -42,7 +42,7 @@ class Tower : public Building {
 
     void UpdateHealthBar() override;
     void RemoveBuilding(bool removeSpecials) override;
-    void AddWorker(Worker* w) override;
+    void AddWorker(BuildingWorker* w) override;
     void RemoveWorker(bool panic, bool removeBuilding) override;
     void SetSpecialization(TowerTypes towerType, bool addSpecialAbility) override;
     void SetState(BuildingState newState) override;
