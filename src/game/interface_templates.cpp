@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battlefield/tower.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "platform/game_object.h"
 #include "platform/templates.h"
 #include "platform/ui/button.h"
