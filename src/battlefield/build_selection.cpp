@@ -7,6 +7,7 @@
 #include "battlefield/tutorial_seam.h"
 #include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
 #include "platform/game_object.h"
@@ -34,14 +35,14 @@ int32_t FreeWorkers() {
 }  // namespace
 
 void BuildSelection::OnEnable() {
-    EventBroker::RegisterEvent("Workers.Change", this, &BuildSelection::CheckForTutorial);
+    EventBroker::RegisterEvent(events::kWorkersChange, this, &BuildSelection::CheckForTutorial);
     CheckForTutorial();
     SoundSeam::PlaySoundClip(FreeWorkers() > 0 ? "ui-building-type" : "ui-desert-popup");
     UpdateWallQuantity();
 }
 
 void BuildSelection::OnDisable() {
-    EventBroker::UnregisterEvent("Workers.Change", this, &BuildSelection::CheckForTutorial);
+    EventBroker::UnregisterEvent(events::kWorkersChange, this, &BuildSelection::CheckForTutorial);
 }
 
 void BuildSelection::Open() {

@@ -9,6 +9,7 @@
 #include "battlefield/wave_seam.h"
 #include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "data/analytics_seam.h"
 #include "data/quest_manager.h"
@@ -110,7 +111,7 @@ void Building::ReleaseAssignedWorkers(bool panic) {
         }
     }
     if (released) {
-        EventBroker::ExecuteEvent("Workers.Change");
+        EventBroker::ExecuteEvent(events::kWorkersChange);
     }
 }
 
@@ -121,7 +122,7 @@ platform::Routine Building::WaitAndDestroy() {
     }
     RemoveBuilding(_removeSpecialsWhenRemoved);
     platform::Destroy(gameObject());
-    EventBroker::ExecuteEvent("Building.Destroyed");
+    EventBroker::ExecuteEvent(events::kBuildingDestroyed);
 }
 
 void Building::ConfirmDelete() {
@@ -216,7 +217,7 @@ void Building::AddBuildTime(float amount) {
     }
     SetState(BuildingState::Active);
     SoundSeam::PlaySoundClip("building-finished");
-    EventBroker::ExecuteEvent("Building.Built");
+    EventBroker::ExecuteEvent(events::kBuildingBuilt);
     AnalyticsSeam::Event(std::string("built_") + std::string(ToString(_type)));
     if (QuestManager::Instance) {
         if (_type == BuildingType::Hut) {

@@ -14,6 +14,7 @@
 #include "battlefield/wave_seam.h"
 #include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
@@ -89,14 +90,14 @@ void BuildingManager::Awake() {
 }
 
 void BuildingManager::OnEnable() {
-    EventBroker::RegisterEvent("Segment.Inited", this, &BuildingManager::LoadLevel);
+    EventBroker::RegisterEvent(events::kSegmentInited, this, &BuildingManager::LoadLevel);
     if (DataManager::Instance) {
         DataManager::Instance->RegisterLevelSource(this);
     }
 }
 
 void BuildingManager::OnDisable() {
-    EventBroker::UnregisterEvent("Segment.Inited", this, &BuildingManager::LoadLevel);
+    EventBroker::UnregisterEvent(events::kSegmentInited, this, &BuildingManager::LoadLevel);
     if (DataManager::Instance) {
         DataManager::Instance->UnregisterLevelSource(this);
     }
@@ -207,7 +208,7 @@ void BuildingManager::LoadLevel() {
             save->buildingSaveData.push_back(std::make_shared<BuildingSaveData>(record));
         }
     }
-    EventBroker::ExecuteEvent("Building.Loaded");
+    EventBroker::ExecuteEvent(events::kBuildingLoaded);
 }
 
 // A damaged save must not cost the rest of the level: a record naming an unknown kind or state,

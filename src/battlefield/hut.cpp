@@ -8,6 +8,7 @@
 #include "battlefield/wave_seam.h"
 #include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "data/data_manager.h"
 #include "data/upgrade_manager.h"
@@ -43,16 +44,16 @@ void ForEachResident(const Hut* hut, Visit visit) {
 
 void Hut::OnEnable() {
     SetState(BuildingState::Building);
-    EventBroker::RegisterEvent("Wave.End", this, &Hut::SetMaxHealth);
-    EventBroker::RegisterEvent("Hide.Delete", this, &Hut::HideDeleteObject);
-    EventBroker::RegisterEvent("Upgrade.hut_capacity", this, &Hut::OnUpgrade);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &Hut::SetMaxHealth);
+    EventBroker::RegisterEvent(events::kHideDelete, this, &Hut::HideDeleteObject);
+    EventBroker::RegisterEvent(events::kUpgradeHutCapacity, this, &Hut::OnUpgrade);
     StartCoroutine(CheckActiveState());
 }
 
 void Hut::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &Hut::SetMaxHealth);
-    EventBroker::UnregisterEvent("Hide.Delete", this, &Hut::HideDeleteObject);
-    EventBroker::UnregisterEvent("Upgrade.hut_capacity", this, &Hut::OnUpgrade);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &Hut::SetMaxHealth);
+    EventBroker::UnregisterEvent(events::kHideDelete, this, &Hut::HideDeleteObject);
+    EventBroker::UnregisterEvent(events::kUpgradeHutCapacity, this, &Hut::OnUpgrade);
 }
 
 void Hut::Start() {

@@ -5,6 +5,7 @@
 #include "battlefield/tutorial_seam.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
@@ -40,13 +41,13 @@ GridPlace PlaceOf(const Wall& wall) {
 
 void Wall::OnEnable() {
     SetState(BuildingState::Building);
-    EventBroker::RegisterEvent("Wave.End", this, &Wall::SetMaxHealth);
-    EventBroker::RegisterEvent("Upgrade.wall_hp", this, &Wall::SetWallHealth);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &Wall::SetMaxHealth);
+    EventBroker::RegisterEvent(events::kUpgradeWallHp, this, &Wall::SetWallHealth);
 }
 
 void Wall::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &Wall::SetMaxHealth);
-    EventBroker::UnregisterEvent("Upgrade.wall_hp", this, &Wall::SetWallHealth);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &Wall::SetMaxHealth);
+    EventBroker::UnregisterEvent(events::kUpgradeWallHp, this, &Wall::SetWallHealth);
 }
 
 void Wall::Start() {

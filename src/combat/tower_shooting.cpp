@@ -12,6 +12,7 @@
 #include "combat/special_ability_indicator.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
@@ -91,19 +92,19 @@ void TowerShooting::Awake() {
 }
 
 void TowerShooting::OnEnable() {
-    EventBroker::RegisterEvent("Upgrade.tower_damage", this, &TowerShooting::UpdateDamageBonus);
-    EventBroker::RegisterEvent("Upgrade.tower_range", this, &TowerShooting::UpdateRange);
-    EventBroker::RegisterEvent("Upgrade.upgrade_rate_of_fire", this, &TowerShooting::UpdateRofBonus);
-    EventBroker::RegisterEvent("Upgrade.upgrade_critical_hit", this, &TowerShooting::UpdateCriticalBonus);
-    EventBroker::RegisterEvent("Tower.Range", this, &TowerShooting::ShowRange);
+    EventBroker::RegisterEvent(events::kUpgradeTowerDamage, this, &TowerShooting::UpdateDamageBonus);
+    EventBroker::RegisterEvent(events::kUpgradeTowerRange, this, &TowerShooting::UpdateRange);
+    EventBroker::RegisterEvent(events::kUpgradeRateOfFire, this, &TowerShooting::UpdateRofBonus);
+    EventBroker::RegisterEvent(events::kUpgradeCriticalHit, this, &TowerShooting::UpdateCriticalBonus);
+    EventBroker::RegisterEvent(events::kTowerRange, this, &TowerShooting::ShowRange);
 }
 
 void TowerShooting::OnDisable() {
-    EventBroker::UnregisterEvent("Upgrade.tower_damage", this, &TowerShooting::UpdateDamageBonus);
-    EventBroker::UnregisterEvent("Upgrade.tower_range", this, &TowerShooting::UpdateRange);
-    EventBroker::UnregisterEvent("Upgrade.upgrade_rate_of_fire", this, &TowerShooting::UpdateRofBonus);
-    EventBroker::UnregisterEvent("Upgrade.upgrade_critical_hit", this, &TowerShooting::UpdateCriticalBonus);
-    EventBroker::UnregisterEvent("Tower.Range", this, &TowerShooting::ShowRange);
+    EventBroker::UnregisterEvent(events::kUpgradeTowerDamage, this, &TowerShooting::UpdateDamageBonus);
+    EventBroker::UnregisterEvent(events::kUpgradeTowerRange, this, &TowerShooting::UpdateRange);
+    EventBroker::UnregisterEvent(events::kUpgradeRateOfFire, this, &TowerShooting::UpdateRofBonus);
+    EventBroker::UnregisterEvent(events::kUpgradeCriticalHit, this, &TowerShooting::UpdateCriticalBonus);
+    EventBroker::UnregisterEvent(events::kTowerRange, this, &TowerShooting::ShowRange);
     // The routines stopped with the component.
     _shootingWorkers.clear();
 }

@@ -1,6 +1,7 @@
 #include "core/translator_manager.h"
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/settings_seam.h"
 #include "core/singleton.h"
@@ -64,7 +65,7 @@ void TranslatorManager::ChangeLanguage(const std::string& code) {
     }
     // Before anyone hears of it, so no label reads the old language whatever the order of listeners.
     GameTranslations::SetLanguage(code);
-    EventBroker::ExecuteEvent("Language.Changed");
+    EventBroker::ExecuteEvent(events::kLanguageChanged);
 }
 
 }  // namespace morvale

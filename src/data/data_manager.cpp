@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/scene_names.h"
 #include "core/singleton.h"
@@ -114,11 +115,11 @@ void DataManager::Start() {
 }
 
 void DataManager::OnEnable() {
-    EventBroker::RegisterEvent("Language.Changed", this, &DataManager::OnLanguageChanged);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &DataManager::OnLanguageChanged);
 }
 
 void DataManager::OnDisable() {
-    EventBroker::UnregisterEvent("Language.Changed", this, &DataManager::OnLanguageChanged);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &DataManager::OnLanguageChanged);
 }
 
 bool DataManager::Load() {
@@ -226,7 +227,7 @@ platform::Routine DataManager::LoadGameData() {
     if (platform::SceneManager::GetActiveSceneName() != kGameScene) {
         StartCoroutine(LoadGameScene());
     }
-    EventBroker::ExecuteEvent("Data.Loaded");
+    EventBroker::ExecuteEvent(events::kDataLoaded);
 }
 
 std::optional<DataManager::Document> DataManager::LoadLocalConfig() const {
@@ -272,7 +273,7 @@ platform::Routine DataManager::LoadGameScene() {
     while (!operation->isDone()) {
         co_await platform::NextFrame();
     }
-    EventBroker::ExecuteEvent("Data.Loaded");
+    EventBroker::ExecuteEvent(events::kDataLoaded);
 }
 
 platform::Routine DataManager::AddTime() {

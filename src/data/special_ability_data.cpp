@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "data/analytics_seam.h"
 #include "data/data_manager.h"
 #include "data/level_record_binding.h"
@@ -81,7 +82,7 @@ bool SpecialAbilityData::BuyIncrease() {
     }
     wallet->Spend(cost);
     record->level += 1;
-    const std::string eventName = "SpecialAbility." + id;
+    const std::string eventName = std::string(events::kSpecialAbilityPrefix) + id;
     EventBroker::ExecuteEvent<SpecialAbilityData>(eventName, *this);
     EventBroker::ExecuteEvent(eventName);
     AnalyticsSeam::Event("special_ability_" + id);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "data/analytics_seam.h"
 #include "data/data_manager.h"
@@ -120,7 +121,7 @@ void UpgradeData::UpgradeLevel() {
     }
     UpgradePopupSeam::Show(*this);
     record->level = GetLevel() + 1;
-    const std::string eventName = "Upgrade." + id;
+    const std::string eventName = std::string(events::kUpgradePrefix) + id;
     // Huts take the upgrade itself; towers, walls and workers only need to hear that it changed.
     EventBroker::ExecuteEvent<UpgradeData>(eventName, *this);
     EventBroker::ExecuteEvent(eventName);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/config.h"
 #include "data/data_manager.h"
@@ -122,7 +123,7 @@ void AdsManager::HandleAd(AdState state) {
             break;
     }
     std::string name(AdStateName(state));
-    EventBroker::ExecuteEvent<AdType>("Ad." + name, _adType);
+    EventBroker::ExecuteEvent<AdType>(std::string(events::kAdPrefix) + name, _adType);
     if (AnalyticsManager::Instance) {
         std::string event = "ad_";
         for (char c : name) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "core/sound_seam.h"
@@ -85,13 +86,13 @@ UITaskCell* CreateCell(GameObject& container) {
 }  // namespace
 
 void UITaskCell::OnEnable() {
-    EventBroker::RegisterEvent("Quest.Update", this, &UITaskCell::UpdateData);
-    EventBroker::RegisterEvent("Language.Changed", this, &UITaskCell::UpdateData);
+    EventBroker::RegisterEvent(events::kQuestUpdate, this, &UITaskCell::UpdateData);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UITaskCell::UpdateData);
 }
 
 void UITaskCell::OnDisable() {
-    EventBroker::UnregisterEvent("Quest.Update", this, &UITaskCell::UpdateData);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UITaskCell::UpdateData);
+    EventBroker::UnregisterEvent(events::kQuestUpdate, this, &UITaskCell::UpdateData);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UITaskCell::UpdateData);
 }
 
 const QuestData* UITaskCell::Quest() const {

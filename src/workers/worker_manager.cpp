@@ -7,6 +7,7 @@
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
@@ -34,13 +35,13 @@ void WorkerManager::OnDestroy() {
 }
 
 void WorkerManager::OnEnable() {
-    EventBroker::RegisterEvent("Upgrade.workers", this, &WorkerManager::SpawnWorker);
-    EventBroker::RegisterEvent("Building.Loaded", this, &WorkerManager::SpawnWorkers);
+    EventBroker::RegisterEvent(events::kUpgradeWorkers, this, &WorkerManager::SpawnWorker);
+    EventBroker::RegisterEvent(events::kBuildingLoaded, this, &WorkerManager::SpawnWorkers);
 }
 
 void WorkerManager::OnDisable() {
-    EventBroker::UnregisterEvent("Upgrade.workers", this, &WorkerManager::SpawnWorker);
-    EventBroker::UnregisterEvent("Building.Loaded", this, &WorkerManager::SpawnWorkers);
+    EventBroker::UnregisterEvent(events::kUpgradeWorkers, this, &WorkerManager::SpawnWorker);
+    EventBroker::UnregisterEvent(events::kBuildingLoaded, this, &WorkerManager::SpawnWorkers);
 }
 
 int32_t WorkerManager::WantedWorkers(float upgradeValue) {
@@ -103,14 +104,14 @@ void WorkerManager::SpawnWorker() {
     const float x = platform::Random::Range(-1.0f, 1.0f);
     const float y = platform::Random::Range(-8.0f, -7.9f);
     if (CreateWorker({x, y, 0}) != nullptr) {
-        EventBroker::ExecuteEvent("Workers.Change");
+        EventBroker::ExecuteEvent(events::kWorkersChange);
     }
 }
 
 Worker* WorkerManager::LoadWorker(float position_x, float position_y) {
     Worker* worker = CreateWorker({position_x, position_y, 0});
     if (worker != nullptr) {
-        EventBroker::ExecuteEvent("Workers.Change");
+        EventBroker::ExecuteEvent(events::kWorkersChange);
     }
     return worker;
 }

@@ -92,10 +92,11 @@ TEST(Layering, EveryIncludeUnderSrcKeepsToTheMapOfFolders) {
     const std::vector<Include> includes = IncludesUnderSrc();
     ASSERT_GT(includes.size(), 1000u) << "the sources were not found under " << MORVALE_SOURCE_DIR;
     for (const Include& include : includes) {
-        EXPECT_GE(LayerOf(FolderOf(include.file)), 0) << include.file << " lies in a folder the map does not know";
+        EXPECT_GE(LayerOf(FolderOf(include.file)), 0)
+            << include.file << " lies in a folder the map does not know";
         const std::string broken = BrokenRule(include);
-        EXPECT_TRUE(broken.empty()) << include.file << ":" << include.line << " includes " << include.target << ": "
-                                    << broken;
+        EXPECT_TRUE(broken.empty()) << include.file << ":" << include.line << " includes " << include.target
+                                    << ": " << broken;
     }
 }
 
