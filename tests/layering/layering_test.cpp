@@ -23,7 +23,8 @@ constexpr std::array<std::string_view, 14> kLayers{
 // engine's input, so beside the engine it includes this one header of the game.
 constexpr std::string_view kBotView = "ui/interface_view.h";
 
-// Only these folders talk to SDL; the game library links without its video.
+// Only these folders talk to SDL; the game library links without its video. curl and Box2D are
+// the engine's alone: the game reaches them through platform/.
 constexpr std::array<std::string_view, 3> kSdlFolders{"render", "text", "app"};
 
 struct Include {
@@ -75,6 +76,10 @@ std::string BrokenRule(const Include& include) {
         if (sdl && std::find(kSdlFolders.begin(), kSdlFolders.end(), from) == kSdlFolders.end()) {
             return "SDL outside render/, text/ and app/";
         }
+        const bool engineOnly = include.target.starts_with("curl/") || include.target.starts_with("box2d/");
+        if (engineOnly && from != "platform") {
+            return "HTTP and physics libraries outside platform/";
+        }
         return {};
     }
     const std::string to = FolderOf(include.target);
@@ -123,6 +128,8 @@ TEST(Layering, TheRulesCatchWhatRunsUp) {
         {{"ui/ui_hud.cpp", 1, "SDL2/SDL.h", true}, true},
         {{"render/window.cpp", 1, "SDL2/SDL.h", true}, false},
         {{"ui/ui_hud.cpp", 1, "vector", true}, false},
+        {{"combat/enemy.cpp", 1, "box2d/box2d.h", true}, true},
+        {{"platform/http_client.cpp", 1, "curl/curl.h", true}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(!BrokenRule(c.include).empty(), c.broken) << c.include.file << " -> " << c.include.target;
