@@ -131,9 +131,6 @@ Kind* BuildingManager::CreateBuilding(const std::string& templateName, BuildingS
 }
 
 void BuildingManager::GiveToFirstAvailableWorker(Building* building) {
-    if (!WorkerManager::Instance) {
-        return;
-    }
     for (const auto& worker : WorkerManager::Instance->workers) {
         if (worker && worker->IsAvailable()) {
             worker->building = building;
@@ -257,9 +254,6 @@ void BuildingManager::RestoreBuilding(const BuildingSaveData& record, std::vecto
     }
     usedSlots.push_back(record.buildingSlot);
     building->SetState(record.buildingState);
-    if (!WorkerManager::Instance) {
-        return;
-    }
     const int32_t count = std::clamp(record.workers, 0, maxWorkers);
     const platform::Vector3 at = building->gameObject()->position();
     for (int32_t i = 0; i < count && WorkerManager::Instance->HasRoomForRestoredWorker(); ++i) {
@@ -451,9 +445,6 @@ std::vector<BuildingSaveData> BuildingManager::Buildings() const {
 
 std::vector<WorkerSaveData> BuildingManager::IdleWorkers() const {
     std::vector<WorkerSaveData> records;
-    if (!WorkerManager::Instance) {
-        return records;
-    }
     // A worker hiding in its hut is idle too: the wave-end snapshot is taken before the huts let
     // their residents out.
     for (const auto& worker : WorkerManager::Instance->workers) {
@@ -476,7 +467,7 @@ bool BuildingManager::IsWaveActive() const {
 }
 
 int32_t BuildingManager::WorkerCount() const {
-    return WorkerManager::Instance ? WorkerManager::Instance->GetTotalWorkers() : 0;
+    return WorkerManager::Instance->GetTotalWorkers();
 }
 
 }  // namespace morvale

@@ -27,9 +27,6 @@ bool TutorialRuns() {
 
 template <class Visit>
 void ForEachResident(const Hut* hut, Visit visit) {
-    if (!WorkerManager::Instance) {
-        return;
-    }
     // A copy: a visit may change whose home the hut is.
     const auto workers = WorkerManager::Instance->workers;
     for (const auto& worker : workers) {
@@ -159,7 +156,7 @@ void Hut::OnTap() {
         return;
     }
     if (_state == BuildingState::Building || WaveSeam::WaveActive() || TutorialRuns() ||
-        !BuildingManager::Instance || BuildingManager::Instance->huts().size() <= 1 || !deleteObject) {
+        BuildingManager::Instance->huts().size() <= 1 || !deleteObject) {
         return;
     }
     deleteObject->SetActive(true);
