@@ -22,7 +22,7 @@
 
 namespace morvale {
 
-void BuildInterfaceViews(platform::GameObject& canvasObject) {
+PopupManager& BuildInterfaceViews(platform::GameObject& canvasObject) {
     UIUpgradeCell::RegisterTemplate();
     UISpecialAbility::RegisterTemplate();
     if (auto* canvas = canvasObject.GetComponent<platform::ui::Canvas>()) {
@@ -69,6 +69,7 @@ void BuildInterfaceViews(platform::GameObject& canvasObject) {
             PopupManager::Instance->deleteBuildingPopup->Setup(&building);
         }
     };
+    return *manager;
 }
 
 }  // namespace morvale
