@@ -2,6 +2,7 @@
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
+#include "battlefield/tutorial_seam.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
 #include "core/event_names.h"
@@ -9,7 +10,6 @@
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
-#include "meta/tutorial_manager.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/navigation/grid_graph.h"
@@ -22,7 +22,7 @@ namespace {
 
 // The tutorial's buildings stay: no delete button while it runs.
 bool TutorialRuns() {
-    return TutorialManager::Instance && TutorialManager::Instance->TutorialMode();
+    return TutorialSeam::InTutorial();
 }
 
 // Where a wall sits in the grid of the strip: column and segment of its spot.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battlefield/tower.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "platform/game_object.h"
 #include "platform/templates.h"
 #include "platform/ui/button.h"
@@ -49,33 +49,6 @@ void BindKey(const std::string& key, Button* button, const std::string& caption)
     if (building != nullptr) {
         building->BindKey(key, button, caption);
     }
-}
-
-void RegisterUpgradeCell() {
-    platform::Templates::Register("UpgradeCell", [](GameObject& root) {
-        root.AddComponent<RectTransform>()->sizeDelta = {kPopupWidth - 60, 190};
-        Fill(root, kCard, 24.0f);
-        auto* cell = root.AddComponent<UIUpgradeCell>();
-        cell->icon = Picture(root, visual_ids::kIconTowerDamage, kLeft, {20, 0}, {130, 130});
-        // The title keeps clear of the level; the button is wide enough for the longer words of
-        // "Upgrade" ("Verbesserung", "Amélioration").
-        cell->textTitle = TextAt(root, "Title", kTopLeft, {170, 16}, {330, 60}, 40.0f, kText, true,
-                                 HorizontalAlignment::Left);
-        cell->textLevel = TextAt(root, "Level", kTopLeft, {510, 16}, {125, 60}, 32.0f, kAccent, true,
-                                 HorizontalAlignment::Right);
-        cell->textCurValue = TextAt(root, "Value", kTopLeft, {170, 78}, {250, 50}, 36.0f, kText, false,
-                                    HorizontalAlignment::Left);
-        cell->textIncValue = TextAt(root, "Increase", kTopLeft, {430, 78}, {210, 50}, 36.0f, kGreen, true,
-                                    HorizontalAlignment::Left);
-        GameObject* prices = At("Prices", root, kTopLeft, {170, 128}, {500, 56});
-        cell->costBolts = Price(*prices, visual_ids::kUiBolt, 0, cell->textCostBolts);
-        cell->costDrops = Price(*prices, visual_ids::kUiDrop, 165, cell->textCostDrops);
-        cell->costBadges = Price(*prices, visual_ids::kUiBadge, 330, cell->textCostBadges);
-        Label* caption = nullptr;
-        cell->buttonBuy = CaptionButton(
-            root, "Buy", "", kRight, {-20, 0}, {230, 110}, kAccent, [cell] { cell->BuyUpgrade(); }, &caption);
-        cell->textBuyWorker = caption;
-    });
 }
 
 // ---- head-up display
@@ -288,235 +261,12 @@ void BuildWaveControls(GameObject& canvas) {
     banners->walls = walls;
 }
 
-void BuildTimeSpeedButton(GameObject& canvas, UISidebarTimeSpeed*& sidebar) {
-    GameObject* holder = Node("TimeSpeed", canvas, kTopRight, kTopRight, {-12, 320}, {150, 170});
-    sidebar = holder->AddComponent<UISidebarTimeSpeed>();
-    UISidebarTimeSpeed* side = sidebar;
-    Button* button = MakeButton(
-        *holder, "Button", kTop, {0, 0}, {150, 170}, kCard, [side] { side->OpenTimePopup(); }, 30.0f);
-    side->button = button;
-    Picture(*button->gameObject(), visual_ids::kUiTimeBoost, kTop, {0, 8}, {100, 100});
-    const auto state = [button](std::string_view name, Color color, platform::Ref<Label>* text) {
-        GameObject* object = Node(name, *button->gameObject(), kBottom, kBottom, {0, -6}, {140, 54});
-        Fill(*object, color, 20.0f, false);
-        Label* label = Text(*Stretched("Text", *object), 32.0f, color == kAccent ? kDark : kText);
-        if (text != nullptr) {
-            *text = label;
-        } else {
-            label->SetText("--:--");
-        }
-        return object;
-    };
-    side->stateIdle = state("Idle", kPanel, &side->textTimerIdle);
-    side->stateSpeed1 = state("Off", kPanel, &side->textTimerSpeed1);
-    side->stateSpeed2 = state("On", kAccent, &side->textTimerSpeed2);
-    side->stateNone = state("Empty", kOverlay, nullptr);
-    BindKey("B", button, "Boost");
-}
-
 // ---- popups
-
-template <class Popup>
-Popup* ListPopup(GameObject& canvas, std::string_view name, std::string_view title, GameObject*& container) {
-    GameObject* body = nullptr;
-    auto* popup = MakePopup<Popup>(canvas, name, title, 1400, &body);
-    popup->templateUpgradeCell = "UpgradeCell";
-    container = ScrollingList(*body, 140, 1230, 14.0f);
-    return popup;
-}
-
-// The offer of a reward for watching an advertisement, at the head of an upgrade list: the
-// reward's picture with the advertisement's sign on it, what it gives, and the button that plays
-// the advertisement. Hidden until its popup offers it.
-struct AdOfferParts {
-    GameObject* root = nullptr;
-    Label* title = nullptr;
-    Label* subtitle = nullptr;
-    Label* watch = nullptr;
-};
-
-// With `captions` the texts follow the language by themselves; without, the popup translates
-// them (they start with their keys).
-AdOfferParts AdOffer(GameObject& list, std::string_view picture, std::string_view titleKey,
-                     std::string_view subtitleKey, bool captions, std::function<void()> onClick) {
-    AdOfferParts parts;
-    GameObject* root = GameObject::Create("AdOffer", &list);
-    root->AddComponent<RectTransform>()->sizeDelta = {kPopupWidth - 60, 190};
-    Fill(*root, kOffer, 24.0f);
-    Picture(*root, picture, kLeft, {20, 0}, {130, 130});
-    Picture(*root, visual_ids::kUiAd, kLeft, {100, 44}, {72, 72});
-    auto text = [&](std::string_view key, Vector2 position, Vector2 size, float fontSize, Color color) {
-        if (captions) {
-            return Caption(*root, key, kTopLeft, position, size, fontSize, color, HorizontalAlignment::Left);
-        }
-        Label* label =
-            TextAt(*root, key, kTopLeft, position, size, fontSize, color, true, HorizontalAlignment::Left);
-        label->SetText(std::string(key));
-        return label;
-    };
-    // Without a second line the title stands in the middle.
-    const bool twoLines = !subtitleKey.empty();
-    parts.title =
-        text(titleKey, {190, twoLines ? 16.0f : 30.0f}, {440, twoLines ? 100.0f : 130.0f}, 42.0f, kText);
-    if (twoLines) {
-        parts.subtitle = text(subtitleKey, {190, 120}, {440, 54}, 34.0f, kMuted);
-    }
-    Label* caption = nullptr;
-    Button* button = CaptionButton(*root, "Watch", captions ? "WATCH AD" : "", kRight, {-20, 0}, {250, 130},
-                                   kAccent, std::move(onClick), &caption);
-    caption->wrap = true;
-    caption->fontSize = 36.0f;
-    caption->SetText("WATCH AD");
-    parts.watch = caption;
-    BindKey("W", button, "WATCH AD");
-    root->SetActive(false);
-    parts.root = root;
-    return parts;
-}
-
-void BuildUpgradePopups(GameObject& canvas, PopupManager& manager) {
-    GameObject* container = nullptr;
-    auto* library = ListPopup<UIPopupUpgradeCentral>(canvas, "LibraryPopup", "Library", container);
-    library->containerUpgrades = container;
-    library->ad = AdOffer(*container, visual_ids::kUiBadge, "Get a free Badge", "", true, [library] {
-                      library->ShowAd();
-                  }).root;
-    manager.upgradeCentralPopup = library;
-    auto* troops = ListPopup<UIPopupTroops>(canvas, "TroopsPopup", "Troops", container);
-    troops->containerUpgrades = container;
-    {
-        // The troops popup translates the offer's texts itself.
-        const AdOfferParts offer = AdOffer(*container, visual_ids::kUiWorker, "Get Free Worker",
-                                           "Ready for duty", false, [troops] { troops->ShowAd(); });
-        troops->ad = offer.root;
-        troops->textGetFreeWorker = offer.title;
-        troops->textReadyForDuty = offer.subtitle;
-        troops->textWatchAd = offer.watch;
-    }
-    manager.troopsPopup = troops;
-    auto* towers = ListPopup<UIPopupTowers>(canvas, "TowersPopup", "Towers", container);
-    towers->containerUpgrades = container;
-    manager.towersPopup = towers;
-    auto* hut = ListPopup<UIPopupHut>(canvas, "HutPopup", "Hut", container);
-    hut->containerUpgrade = container;
-    manager.hutPopup = hut;
-
-    GameObject* body = nullptr;
-    auto* upgrade = MakePopup<UIPopupUpgrade>(canvas, "UpgradePopup", "", 720, &body);
-    manager.upgradePopup = upgrade;
-    upgrade->textHeader = TextAt(*body, "Header", kTop, {0, 24}, {700, 90}, 58.0f, kAccent);
-    upgrade->icon = Picture(*body, visual_ids::kIconTowerDamage, kTop, {0, 130}, {200, 200});
-    GameObject* level = At("Upgrade", *body, kTop, {0, 350}, {kPopupWidth - 60, 330});
-    upgrade->textUpgradeTitle = TextAt(*level, "Title", kTop, {0, 0}, {880, 80}, 46.0f);
-    upgrade->textCurValue = TextAt(*level, "Current", kTop, {-250, 120}, {360, 100}, 52.0f, kMuted);
-    Picture(*level, visual_ids::kUiArrow, kTop, {0, 130}, {90, 80});
-    upgrade->textNextValue = TextAt(*level, "Next", kTop, {250, 120}, {360, 100}, 52.0f, kGreen);
-    upgrade->upgradeState = level;
-    GameObject* ability = At("Ability", *body, kTop, {0, 350}, {kPopupWidth - 60, 330});
-    upgrade->textSpecialAbilityTitle = TextAt(*ability, "Title", kTop, {0, 0}, {880, 80}, 46.0f);
-    upgrade->textSpecialAbilityDescription =
-        TextAt(*ability, "Description", kTop, {0, 90}, {820, 200}, 36.0f, kMuted, false);
-    upgrade->specialAbilityState = ability;
-}
-
-void BuildTimeSpeedPopup(GameObject& canvas, PopupManager& manager) {
-    GameObject* body = nullptr;
-    auto* popup = MakePopup<UIPopupTimeSpeed>(canvas, "TimeSpeedPopup", "Boost", 900, &body);
-    manager.timeSpeedPopup = popup;
-    Picture(*body, visual_ids::kUiTimeBoost, kTop, {0, 130}, {180, 180});
-    popup->timer = TextAt(*body, "Timer", kTop, {0, 320}, {400, 90}, 64.0f);
-    popup->textDescription = TextAt(*body, "Description", kTop, {0, 420}, {820, 180}, 40.0f, kText, false);
-    // The ways to get boost time, side by side: the free claim first, afterwards drops and an
-    // advertisement.
-    GameObject* options = At("Options", *body, kBottom, {0, -60}, {kPopupWidth - 60, 140});
-    auto* row = options->AddComponent<platform::ui::HorizontalLayoutGroup>();
-    row->childAlignmentX = HorizontalAlignment::Center;
-    row->controlChildSize = false;
-    row->spacing = 30.0f;
-    Button* claim = CaptionButton(*options, "Claim", "Claim", kTopLeft, {0, 0}, {420, 140}, kGreen,
-                                  [popup] { popup->Claim(); });
-    popup->goButtonClaim = claim->gameObject();
-    BindKey("Return", claim, "Claim");
-    Label* price = nullptr;
-    Button* buy = CaptionButton(
-        *options, "Buy", "", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->Buy(); }, &price);
-    price->gameObject()->GetComponent<RectTransform>()->Stretch(100, 4, 12, 4);
-    Picture(*buy->gameObject(), visual_ids::kUiDrop, kLeft, {24, 0}, {70, 70});
-    popup->priceBuy = price;
-    popup->buttonBuy = buy;
-    popup->goButtonBuy = buy->gameObject();
-    BindKey("Return", buy, "Buy");
-    Label* watch = nullptr;
-    Button* ad = CaptionButton(
-        *options, "Ad", "WATCH AD", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->ShowAd(); },
-        &watch);
-    watch->gameObject()->GetComponent<RectTransform>()->Stretch(100, 4, 12, 4);
-    watch->wrap = true;
-    Picture(*ad->gameObject(), visual_ids::kUiAd, kLeft, {18, 0}, {80, 80});
-    popup->buttonAd = ad;
-    popup->goButtonAd = ad->gameObject();
-    BindKey("W", ad, "WATCH AD");
-    ad->gameObject()->SetActive(false);
-}
-
-void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {
-    GameObject* body = nullptr;
-    auto* rate = MakePopup<UIPopupRate>(canvas, "RatePopup", "", 620, &body);
-    manager.ratePopup = rate;
-    Picture(*body, visual_ids::kUiStar, kTop, {0, 40}, {160, 160});
-    rate->textQuestion = TextAt(*body, "Question", kTop, {0, 220}, {820, 160}, 48.0f);
-    CaptionButton(*body, "Later", "Later", kBottom, {-200, -40}, {340, 130}, kMuted,
-                  [rate] { rate->Close(); });
-    CaptionButton(*body, "Rate", "Rate us", kBottom, {200, -40}, {340, 130}, kAccent,
-                  [rate] { rate->ButtonRate(); });
-
-    auto* over = MakePopup<UIPopupGameOver>(canvas, "GameOverPopup", "", 620, &body);
-    manager.gameOverPopup = over;
-    // Only the restart leads on from a lost wave.
-    for (int32_t i = 0; i < body->childCount(); ++i) {
-        if (body->GetChild(i)->name == "Close") {
-            body->GetChild(i)->SetActive(false);
-        }
-    }
-    over->textTitle = TextAt(*body, "Title", kTop, {0, 60}, {820, 120}, 80.0f, kRed);
-    Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, 40.0f, kMuted);
-    Label* restartText = nullptr;
-    Button* restart = CaptionButton(
-        *body, "Restart", "", kBottom, {0, -50}, {460, 150}, kAccent, [over] { over->RestartGame(); },
-        &restartText);
-    over->textRestart = restartText;
-    BindKey("Return", restart, "Try Again");
-
-    auto* quit = MakePopup<UIPopupQuit>(canvas, "QuitPopup", "", 520, &body);
-    manager.quitPopup = quit;
-    quit->textQuestion = TextAt(*body, "Question", kTop, {0, 110}, {820, 120}, 54.0f);
-    Label* stay = nullptr;
-    Label* leave = nullptr;
-    // "Keep playing" is the highlighted choice, so Return keeps playing.
-    Button* keep = CaptionButton(
-        *body, "Stay", "", kBottom, {-200, -40}, {340, 130}, kAccent, [quit] { quit->Close(); }, &stay);
-    CaptionButton(
-        *body, "Quit", "", kBottom, {200, -40}, {340, 130}, kRed, [quit] { quit->ConfirmQuit(); }, &leave);
-    quit->textStay = stay;
-    quit->textQuit = leave;
-    BindKey("Return", keep, "Keep playing");
-}
-
-void BuildKeyTooltip(GameObject& canvas, PopupManager& manager) {
-    GameObject* tip = Node("KeyTooltip", canvas, kTopLeft, kBottom, {0, 0}, {420, 76});
-    Fill(*tip, {12, 14, 18, 235}, 20.0f, false);
-    Label* text = Text(*Stretched("Text", *tip, 12, 2, 12, 2), 32.0f);
-    text->wrap = false;
-    manager.keyTooltip = tip;
-    manager.overlays.emplace_back(tip);
-    manager.textKeyTooltip = text;
-    tip->SetActive(false);
-}
 
 }  // namespace
 
 void BuildInterfaceViews(GameObject& canvasObject) {
-    RegisterUpgradeCell();
+    UIUpgradeCell::RegisterTemplate();
     UISpecialAbility::RegisterTemplate();
     if (auto* canvas = canvasObject.GetComponent<platform::ui::Canvas>()) {
         canvas->SetUserScale(InterfaceSettings::Scale());
@@ -526,17 +276,22 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     UIWallet* wallet = BuildTopBar(canvasObject);
     BuildBottomBar(canvasObject);
     BuildWaveControls(canvasObject);
-    UISidebarTimeSpeed* sidebar = nullptr;
-    BuildTimeSpeedButton(canvasObject, sidebar);
+    UISidebarTimeSpeed::Create(canvasObject, *manager);
     BuildRewardFlyers(canvasObject, *wallet);
     UIPopupTower::Create(canvasObject, *manager);
-    BuildUpgradePopups(canvasObject, *manager);
+    UIPopupUpgradeCentral::Create(canvasObject, *manager);
+    UIPopupTroops::Create(canvasObject, *manager);
+    UIPopupTowers::Create(canvasObject, *manager);
+    UIPopupHut::Create(canvasObject, *manager);
+    UIPopupUpgrade::Create(canvasObject, *manager);
     UIPopupSettings::Create(canvasObject, *manager);
-    BuildTimeSpeedPopup(canvasObject, *manager);
-    BuildSmallPopups(canvasObject, *manager);
+    UIPopupTimeSpeed::Create(canvasObject, *manager);
+    UIPopupRate::Create(canvasObject, *manager);
+    UIPopupGameOver::Create(canvasObject, *manager);
+    UIPopupQuit::Create(canvasObject, *manager);
     // Over every other popup: it asks about the popup under it.
     UIPopupDeleteBuilding::Create(canvasObject, *manager);
-    BuildKeyTooltip(canvasObject, *manager);
+    manager->CreateKeyTooltip(canvasObject);
     building = nullptr;
 
     // A tap on a tower between waves opens its popup; the delete buttons of huts and walls ask

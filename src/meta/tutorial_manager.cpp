@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "battlefield/building_manager.h"
-#include "battlefield/building_state.h"
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
 #include "core/event_names.h"
 #include "core/singleton.h"
+#include "data/building_state.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
@@ -83,7 +83,13 @@ std::vector<TutorialStep> TutorialManager::DefaultSteps() {
 }
 
 void TutorialManager::Awake() {
-    SetupSingleton(this, Instance, false);
+    if (SetupSingleton(this, Instance, false)) {
+        TutorialSeam::Install(this);
+    }
+}
+
+void TutorialManager::OnDestroy() {
+    TutorialSeam::Uninstall(this);
 }
 
 void TutorialManager::OnEnable() {

@@ -10,14 +10,14 @@
 #include "core/sound_seam.h"
 #include "data/cost.h"
 #include "data/data_manager.h"
+#include "data/visual_ids.h"
 #include "data/wallet_manager.h"
-#include "game/visual_ids.h"
 #include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
+#include "meta/reward_popup_seam.h"
 #include "platform/game_object.h"
 #include "platform/ui/layout_group.h"
 #include "platform/wait.h"
-#include "ui/reward_popup_seam.h"
 #include "ui/reward_ui_parts.h"
 
 namespace morvale {
