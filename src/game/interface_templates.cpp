@@ -297,8 +297,7 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     // A tap on a tower between waves opens its popup; the delete buttons of huts and walls ask
     // the delete popup.
     Tower::towerPopup = [](Tower& tower) {
-        if (PopupManager::Instance && PopupManager::Instance->towerPopup &&
-            !PopupManager::Instance->TopPopup()) {
+        if (PopupManager::Instance->towerPopup && !PopupManager::Instance->TopPopup()) {
             PopupManager::Instance->towerPopup->Setup(&tower);
         }
     };
@@ -306,7 +305,7 @@ void BuildInterfaceViews(GameObject& canvasObject) {
         UIRefusal::AtWorld(text, building.gameObject()->position());
     };
     Building::deletePopup = [](Building& building) {
-        if (PopupManager::Instance && PopupManager::Instance->deleteBuildingPopup) {
+        if (PopupManager::Instance->deleteBuildingPopup) {
             PopupManager::Instance->deleteBuildingPopup->Setup(&building);
         }
     };
