@@ -265,7 +265,7 @@ std::array<bool, 3> UIBuildSelection::affordable() const {
 }
 
 void UIBuildSelection::ShowTroops() {
-    if (PopupManager::Instance && PopupManager::Instance->troopsPopup) {
+    if (PopupManager::Instance->troopsPopup) {
         PopupManager::Instance->troopsPopup->Show();
     }
 }
