@@ -4,13 +4,13 @@
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
+#include "battlefield/tutorial_seam.h"
+#include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
 #include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
-#include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
-#include "workers/worker_manager.h"
 
 namespace morvale {
 
@@ -28,7 +28,8 @@ int32_t WallsRemaining() {
 }
 
 int32_t FreeWorkers() {
-    return WorkerManager::Instance ? WorkerManager::Instance->GetFreeWorkers() : 0;
+    const WorkforceSeam* workforce = WorkforceSeam::Current();
+    return workforce != nullptr ? workforce->GetFreeWorkers() : 0;
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ void BuildSelection::OnDisable() {
 void BuildSelection::Open() {
     // While the tutorial runs the menu opens only for the building its step asks for, and only
     // until that building is placed.
-    const TutorialManager* tutorial = TutorialManager::Instance.Get();
+    const TutorialSeam* tutorial = TutorialSeam::Current();
     if (tutorial != nullptr && tutorial->TutorialMode()) {
         const BuildingManager* buildings = BuildingManager::Instance.Get();
         const int32_t step = tutorial->CurStep();
@@ -62,7 +63,7 @@ void BuildSelection::Open() {
 
 void BuildSelection::CheckForTutorial() {
     // The tower step offers only the tower until one stands, the hut step only the hut.
-    const TutorialManager* tutorial = TutorialManager::Instance.Get();
+    const TutorialSeam* tutorial = TutorialSeam::Current();
     const BuildingManager* buildings = BuildingManager::Instance.Get();
     const int32_t step = tutorial != nullptr && tutorial->TutorialMode() ? tutorial->CurStep() : 0;
     const bool towerOnly = step == 1 && buildings != nullptr && buildings->towers().empty();

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "battlefield/building_manager.h"
+#include "battlefield/building_worker.h"
 #include "battlefield/tower_armament.h"
+#include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
 #include "core/event_names.h"
 #include "core/sound_seam.h"
@@ -12,8 +14,6 @@
 #include "data/upgrade_manager.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider2d.h"
-#include "workers/worker.h"
-#include "workers/worker_manager.h"
 
 namespace morvale {
 
@@ -100,7 +100,7 @@ void Tower::RemoveBuilding(bool removeSpecials) {
     }
 }
 
-void Tower::AddWorker(Worker* w) {
+void Tower::AddWorker(BuildingWorker* w) {
     if (_died) {
         return;
     }
@@ -115,9 +115,9 @@ void Tower::AddWorker(Worker* w) {
 }
 
 void Tower::RemoveWorker(bool panic, bool removeBuilding) {
-    Worker* leaving = nullptr;
-    if (removeBuilding && WorkerManager::Instance) {
-        for (const auto& worker : WorkerManager::Instance->workers) {
+    BuildingWorker* leaving = nullptr;
+    if (removeBuilding && WorkforceSeam::Current() != nullptr) {
+        for (const auto& worker : WorkforceSeam::Current()->AllWorkers()) {
             if (worker && worker->gameObject()->activeSelf() && worker->building.Get() == this) {
                 leaving = worker.Get();
                 break;

@@ -7,14 +7,14 @@
 #include "combat/enemy_manager.h"
 #include "core/event_broker.h"
 #include "core/event_names.h"
+#include "core/scene_names.h"
 #include "core/singleton.h"
 #include "core/sound_seam.h"
+#include "data/analytics_seam.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/quest_manager.h"
 #include "data/wallet_manager.h"
-#include "game/scenes.h"
-#include "meta/analytics_manager.h"
 #include "platform/navigation/grid_graph.h"
 #include "platform/scene_manager.h"
 #include "platform/wait.h"
@@ -35,18 +35,6 @@ float GroupValue(const std::vector<float>& group, size_t index, float fallback) 
 
 int32_t Truncated(float value) {
     return std::isfinite(value) ? static_cast<int32_t>(value) : 0;
-}
-
-void LogEvent(std::string_view name) {
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->LogEvent(name);
-    }
-}
-
-void SendStats(std::string_view extra) {
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->SendStats(extra);
-    }
 }
 
 }  // namespace
@@ -162,7 +150,7 @@ platform::Routine WaveManager::SpawnWave() {
         graph->Rescan();
     }
     EventBroker::ExecuteEvent(events::kWaveStart);
-    LogEvent("wave_start");
+    AnalyticsSeam::Event("wave_start");
     FindLowestY();
     co_await platform::WaitForSeconds(2.0f);
     const float topY = (SegmentManager::Instance ? SegmentManager::Instance->FindTopY() : 0.0f) + 1.0f;
@@ -177,9 +165,7 @@ platform::Routine WaveManager::SpawnWave() {
         const int32_t behavior = Truncated(GroupValue(group, 2, 0.0f));
         const float position = GroupValue(group, 3, -1.0f);
         for (int32_t i = 0; i < count; ++i) {
-            if (EnemyManager::Instance) {
-                EnemyManager::Instance->SpawnEnemy(enemyId, position, behavior, topY);
-            }
+            EnemyManager::Instance->SpawnEnemy(enemyId, position, behavior, topY);
         }
         co_await platform::WaitForSeconds(GroupValue(group, 4, 2.0f));
     }
@@ -204,7 +190,7 @@ platform::Routine WaveManager::WaitAndFinishWave() {
     if (_gameOver) {
         co_return;
     }
-    if (SpawnBossBomber(Wave()) && EnemyManager::Instance) {
+    if (SpawnBossBomber(Wave())) {
         EnemyManager::Instance->LaunchRocket();
     } else {
         FinishWave();
@@ -232,8 +218,8 @@ void WaveManager::FinishWave() {
     GainWalls(n);
     EventBroker::ExecuteEvent(events::kWaveEnd);
     SoundSeam::PlaySoundClip("ui-wave-completed");
-    LogEvent("wave_end");
-    SendStats("&type=completed");
+    AnalyticsSeam::Event("wave_end");
+    AnalyticsSeam::Stats("&type=completed");
     if (WalletManager::Instance) {
         WalletManager::Instance->AddDrops(1);
     }
@@ -272,8 +258,8 @@ void WaveManager::GameOver() {
     _gameOver = true;
     EventBroker::ExecuteEvent(events::kGameOver);
     SoundSeam::PlaySoundClip("ui-wave-failed");
-    LogEvent("game_over");
-    SendStats("&type=failed");
+    AnalyticsSeam::Event("game_over");
+    AnalyticsSeam::Stats("&type=failed");
     StopCoroutine(_spawnRoutine);
 }
 

@@ -1,9 +1,9 @@
 #include "core/sound_manager.h"
+#include "core/settings_seam.h"
 
 #include "core/event_broker.h"
 #include "core/event_names.h"
 #include "core/singleton.h"
-#include "data/data_manager.h"
 #include "platform/audio_device.h"
 #include "platform/sound_bank.h"
 #include "platform/wait.h"
@@ -180,10 +180,9 @@ void SoundManager::OnDataLoaded() {
 }
 
 void SoundManager::ReadSwitches() {
-    if (DataManager::Instance) {
-        const SaveData& data = DataManager::Instance->data;
-        _soundOn = data.allowSound;
-        _musicOn = data.allowMusic;
+    if (const SettingsSeam* settings = SettingsSeam::Current()) {
+        _soundOn = settings->AllowSound();
+        _musicOn = settings->AllowMusic();
     }
 }
 

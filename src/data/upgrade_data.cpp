@@ -7,12 +7,12 @@
 #include "core/event_broker.h"
 #include "core/event_names.h"
 #include "core/sound_seam.h"
+#include "data/analytics_seam.h"
 #include "data/data_manager.h"
 #include "data/level_record_binding.h"
+#include "data/upgrade_popup_seam.h"
 #include "data/upgrade_save_data.h"
 #include "data/wallet_manager.h"
-#include "meta/analytics_manager.h"
-#include "ui/upgrade_popup_seam.h"
 
 namespace morvale {
 UpgradeData::UpgradeData(const UpgradeData& other)
@@ -126,9 +126,7 @@ void UpgradeData::UpgradeLevel() {
     EventBroker::ExecuteEvent<UpgradeData>(eventName, *this);
     EventBroker::ExecuteEvent(eventName);
     SoundSeam::PlaySoundClip("ui-upgrade-general");
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->LogEvent("upgrade_" + id);
-    }
+    AnalyticsSeam::Event("upgrade_" + id);
 }
 
 UpgradeData UpgradeData::Clone() const {

@@ -56,8 +56,7 @@ PopupManager& BuildInterfaceViews(platform::GameObject& canvasObject) {
     // A tap on a tower between waves opens its popup; the delete buttons of huts and walls ask
     // the delete popup.
     Tower::towerPopup = [](Tower& tower) {
-        if (PopupManager::Instance && PopupManager::Instance->towerPopup &&
-            !PopupManager::Instance->TopPopup()) {
+        if (PopupManager::Instance->towerPopup && !PopupManager::Instance->TopPopup()) {
             PopupManager::Instance->towerPopup->Setup(&tower);
         }
     };
@@ -65,7 +64,7 @@ PopupManager& BuildInterfaceViews(platform::GameObject& canvasObject) {
         UIRefusal::AtWorld(text, building.gameObject()->position());
     };
     Building::deletePopup = [](Building& building) {
-        if (PopupManager::Instance && PopupManager::Instance->deleteBuildingPopup) {
+        if (PopupManager::Instance->deleteBuildingPopup) {
             PopupManager::Instance->deleteBuildingPopup->Setup(&building);
         }
     };

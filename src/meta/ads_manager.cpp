@@ -13,9 +13,9 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "meta/analytics_manager.h"
+#include "meta/reward_popup_seam.h"
 #include "platform/date_time.h"
 #include "platform/wait.h"
-#include "ui/reward_popup_seam.h"
 
 namespace morvale {
 

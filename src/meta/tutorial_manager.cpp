@@ -4,20 +4,20 @@
 #include <cmath>
 
 #include "battlefield/building_manager.h"
-#include "battlefield/building_state.h"
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
 #include "core/event_names.h"
 #include "core/singleton.h"
+#include "data/building_state.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
 #include "meta/analytics_manager.h"
-#include "meta/tutorial_controller.h"
+#include "meta/camera_drag_seam.h"
+#include "meta/tutorial_view.h"
 #include "platform/wait.h"
-#include "ui/pan_and_zoom.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
@@ -83,7 +83,13 @@ std::vector<TutorialStep> TutorialManager::DefaultSteps() {
 }
 
 void TutorialManager::Awake() {
-    SetupSingleton(this, Instance, false);
+    if (SetupSingleton(this, Instance, false)) {
+        TutorialSeam::Install(this);
+    }
+}
+
+void TutorialManager::OnDestroy() {
+    TutorialSeam::Uninstall(this);
 }
 
 void TutorialManager::OnEnable() {
@@ -105,9 +111,6 @@ void TutorialManager::OnDisable() {
 void TutorialManager::Start() {
     if (tutorialSteps.empty()) {
         tutorialSteps = DefaultSteps();
-    }
-    if (!mainCamera) {
-        mainCamera = PanAndZoom::Instance;
     }
 }
 
@@ -180,16 +183,12 @@ void TutorialManager::CheckTutorialSteps() {
         }
     }
     if (over) {
-        if (mainCamera) {
-            mainCamera->dragEnabled = true;
-        }
+        CameraDragSeam::Allow(true);
         _tutorialMode = false;
         ShowBottomBar(true);
         EventBroker::ExecuteEvent(events::kTutorialMode);
     } else {
-        if (mainCamera) {
-            mainCamera->dragEnabled = false;
-        }
+        CameraDragSeam::Allow(false);
         ShowBottomBar(false);
     }
 }

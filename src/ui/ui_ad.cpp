@@ -7,7 +7,7 @@
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "core/sound_seam.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "meta/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/time.h"

@@ -9,7 +9,7 @@
 #include "core/game_translations.h"
 #include "data/data_manager.h"
 #include "data/save_data.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
@@ -197,7 +197,7 @@ std::array<bool, 3> UIBuildSelection::affordable() const {
 }
 
 void UIBuildSelection::ShowTroops() {
-    if (PopupManager::Instance && PopupManager::Instance->troopsPopup) {
+    if (PopupManager::Instance->troopsPopup) {
         PopupManager::Instance->troopsPopup->Show();
     }
 }

@@ -8,7 +8,7 @@
 #include "data/config.h"
 #include "data/data_manager.h"
 #include "data/save_data.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
 #include "platform/store_opener.h"

@@ -11,7 +11,7 @@
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/save_data.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "platform/game_object.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"

@@ -3,23 +3,23 @@
 #include <cmath>
 #include <numbers>
 
-#include "battlefield/building_type.h"
 #include "battlefield/tower.h"
-#include "battlefield/tower_shooting.h"
-#include "battlefield/tower_types.h"
+#include "combat/tower_shooting.h"
 #include "core/event_broker.h"
 #include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "core/sound_seam.h"
+#include "data/building_type.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/quest_manager.h"
 #include "data/save_data.h"
+#include "data/tower_types.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
+#include "data/visual_ids.h"
 #include "data/wallet_manager.h"
-#include "game/visual_ids.h"
 #include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
 #include "platform/templates.h"
@@ -152,7 +152,7 @@ void UISpecialAbility::Buy() {
     SetShown(stateLocked, !_specialAbility.IsMax());
     CanAfford();
     SoundSeam::PlaySoundClip("ui-special-ability-confirm");
-    if (PopupManager::Instance && PopupManager::Instance->upgradePopup) {
+    if (PopupManager::Instance->upgradePopup) {
         PopupManager::Instance->upgradePopup->Setup(_specialAbility);
     }
 }
@@ -443,9 +443,6 @@ void UIPopupTower::RemoveWorker() {
 }
 
 void UIPopupTower::TriggerToolTip() {
-    if (!PopupManager::Instance) {
-        return;
-    }
     if (_toolTipType == "moreWorkers" && PopupManager::Instance->troopsPopup) {
         PopupManager::Instance->troopsPopup->Show();
     } else if (_toolTipType == "moreCapacity" && PopupManager::Instance->towersPopup) {
@@ -614,7 +611,7 @@ void UIPopupTower::DestroyTower() {
     if (TutorialManager::Instance && TutorialManager::Instance->TutorialMode()) {
         return;
     }
-    if (PopupManager::Instance && PopupManager::Instance->deleteBuildingPopup) {
+    if (PopupManager::Instance->deleteBuildingPopup) {
         PopupManager::Instance->deleteBuildingPopup->Setup(_tower.Get());
     }
 }
@@ -661,9 +658,7 @@ void UIPopupDeleteBuilding::Setup(Building* building) {
     SetText(textQuestion, GameTranslations::t("Demolish this building?"));
     gameObject()->SetActive(true);
     _phase = Phase::Still;
-    if (PopupManager::Instance) {
-        PopupManager::Instance->Opened(*this);
-    }
+    PopupManager::Instance->Opened(*this);
 }
 
 void UIPopupDeleteBuilding::CancelDelete() {
@@ -681,8 +676,7 @@ void UIPopupDeleteBuilding::ConfirmDelete() {
         if (SaveData* save = DataManager::CurrentSave()) {
             save->wallsRemaining += 1;
         }
-    } else if (building->Type() == BuildingType::Tower && PopupManager::Instance &&
-               PopupManager::Instance->towerPopup) {
+    } else if (building->Type() == BuildingType::Tower && PopupManager::Instance->towerPopup) {
         PopupManager::Instance->towerPopup->Close();
     }
     _building.Reset();

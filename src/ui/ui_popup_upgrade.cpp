@@ -3,7 +3,8 @@
 #include "core/game_translations.h"
 #include "data/special_ability_data.h"
 #include "data/upgrade_data.h"
-#include "game/visual_ids.h"
+#include "data/upgrade_popup_seam.h"
+#include "data/visual_ids.h"
 #include "platform/game_object.h"
 #include "platform/ui/image.h"
 #include "ui/popup_manager.h"
@@ -11,7 +12,6 @@
 #include "ui/ui_style.h"
 #include "ui/ui_upgrade_cell.h"
 #include "ui/ui_widgets.h"
-#include "ui/upgrade_popup_seam.h"
 
 namespace morvale {
 

@@ -11,7 +11,7 @@
 #include "data/save_data.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "meta/ads_manager.h"
 #include "meta/tutorial_manager.h"
 #include "platform/date_time.h"

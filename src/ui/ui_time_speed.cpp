@@ -8,10 +8,11 @@
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/save_data.h"
+#include "data/visual_ids.h"
 #include "data/wallet_manager.h"
-#include "game/visual_ids.h"
 #include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
+#include "meta/reward_popup_seam.h"
 #include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/wait.h"
 #include "ui/popup_manager.h"
-#include "ui/reward_popup_seam.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_refusal.h"
@@ -184,7 +184,7 @@ void UISidebarTimeSpeed::OpenTimePopup() {
         return;
     }
     if (!WaveSeam::WaveActive()) {
-        if (PopupManager::Instance && PopupManager::Instance->timeSpeedPopup) {
+        if (PopupManager::Instance->timeSpeedPopup) {
             PopupManager::Instance->timeSpeedPopup->Show();
         }
         return;

@@ -11,7 +11,7 @@
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
 #include "platform/time.h"

@@ -207,6 +207,16 @@ void Worker::HideLootBag() {
     }
 }
 
+void Worker::ReleaseLootBag() {
+    if (!lootBag) {
+        return;
+    }
+    if (LootSeam* loot = LootSeam::Current()) {
+        loot->RemoveWorker(*lootBag);
+    }
+    lootBag.Reset();
+}
+
 std::string Worker::task() const {
     const auto* tree = gameObject()->GetComponent<platform::BehaviorTree>();
     return tree != nullptr ? tree->currentTaskName() : std::string();

@@ -25,7 +25,13 @@ constexpr float kFarthest = 1000.0f;
 platform::Ref<WorkerManager> WorkerManager::Instance;
 
 void WorkerManager::Awake() {
-    SetupSingleton(this, Instance, false);
+    if (SetupSingleton(this, Instance, false)) {
+        WorkforceSeam::Install(this);
+    }
+}
+
+void WorkerManager::OnDestroy() {
+    WorkforceSeam::Uninstall(this);
 }
 
 void WorkerManager::OnEnable() {
@@ -108,6 +114,14 @@ Worker* WorkerManager::LoadWorker(float position_x, float position_y) {
         EventBroker::ExecuteEvent(events::kWorkersChange);
     }
     return worker;
+}
+
+std::vector<platform::Ref<BuildingWorker>> WorkerManager::AllWorkers() const {
+    return {workers.begin(), workers.end()};
+}
+
+BuildingWorker* WorkerManager::RestoreWorker(float position_x, float position_y) {
+    return LoadWorker(position_x, position_y);
 }
 
 Worker* WorkerManager::CreateWorker(platform::Vector3 position) {

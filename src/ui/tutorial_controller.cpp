@@ -1,4 +1,4 @@
-#include "meta/tutorial_controller.h"
+#include "ui/tutorial_controller.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,7 @@
 #include "core/event_broker.h"
 #include "core/event_names.h"
 #include "core/game_translations.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "meta/tutorial_manager.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"

@@ -1,4 +1,4 @@
-#include "bot/run_report.h"
+#include "game/run_report.h"
 
 #include <algorithm>
 #include <fstream>

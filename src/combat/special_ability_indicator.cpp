@@ -1,9 +1,9 @@
-#include "battlefield/special_ability_indicator.h"
+#include "combat/special_ability_indicator.h"
 
 #include <algorithm>
 
 #include "battlefield/tower.h"
-#include "battlefield/tower_shooting.h"
+#include "combat/tower_shooting.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
 #include "core/event_names.h"
