@@ -356,7 +356,6 @@ void UIWallet::Update() {
 UIBottomBar* UIBottomBar::Create(platform::GameObject& canvas, PopupManager& manager) {
     using namespace ui_layout;
     using namespace ui_style;
-
     GameObject* holder = Node("BottomBar", canvas, kBottom, kBottom, {0, 0}, {0, 200});
     holder->GetComponent<platform::ui::RectTransform>()->SetAnchors({0, 1}, {1, 1});
     auto* bottom = holder->AddComponent<UIBottomBar>();

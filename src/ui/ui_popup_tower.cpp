@@ -162,7 +162,6 @@ void UISpecialAbility::Buy() {
 UIPopupTower* UIPopupTower::Create(platform::GameObject& canvas, PopupManager& manager) {
     using namespace ui_layout;
     using namespace ui_style;
-
     GameObject* body = nullptr;
     auto* popup = MakePopup<UIPopupTower>(canvas, "TowerPopup", "", 1500, &body);
     manager.towerPopup = popup;
@@ -636,7 +635,6 @@ void UIPopupTower::Close() {
 UIPopupDeleteBuilding* UIPopupDeleteBuilding::Create(platform::GameObject& canvas, PopupManager& manager) {
     using namespace ui_layout;
     using namespace ui_style;
-
     GameObject* body = nullptr;
     auto* popup = MakePopup<UIPopupDeleteBuilding>(canvas, "DeletePopup", "", 480, &body);
     body->GetComponent<platform::ui::RectTransform>()->sizeDelta = {800, 480};

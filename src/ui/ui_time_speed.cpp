@@ -214,7 +214,6 @@ void UISidebarTimeSpeed::OpenTimePopup() {
 UIPopupTimeSpeed* UIPopupTimeSpeed::Create(platform::GameObject& canvas, PopupManager& manager) {
     using namespace ui_layout;
     using namespace ui_style;
-
     GameObject* body = nullptr;
     auto* popup = MakePopup<UIPopupTimeSpeed>(canvas, "TimeSpeedPopup", "Boost", 900, &body);
     manager.timeSpeedPopup = popup;
