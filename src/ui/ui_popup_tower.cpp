@@ -234,7 +234,7 @@ UIPopupTower* UIPopupTower::Create(platform::GameObject& canvas, PopupManager& m
         Picture(*button->gameObject(), kind.icon, kTop, {0, 14}, {150, 150});
         Caption(*button->gameObject(), type, kBottom, {0, -12}, {240, 60}, 38.0f);
         GameObject* active = Stretched("Chosen", *button->gameObject(), -6, -6, -6, -6);
-        Fill(*active, {242, 158, 56, 90}, 30.0f, false);
+        Fill(*active, kChosen, 30.0f, false);
         active->SetActive(false);
         GameObject* tip = At("Tip", *button->gameObject(), kTopRight, {-8, 8}, {48, 48});
         Picture(*tip, visual_ids::kUiCheck, kCentre, {0, 0}, {48, 48});
