@@ -450,7 +450,7 @@ void UIBottomBar::CheckMenus() {
     }
     if (wave < thresholds[2]) {
         SetShown(questsNofication, false);
-    } else if (QuestManager::Instance) {
+    } else {
         QuestManager::Instance->CheckQuestsForNotification();
     }
     if (wave < thresholds[3]) {

@@ -291,10 +291,8 @@ void UIPopupDailyReward::Claim(int32_t day, float bolts, float drops) {
     }
     EventBroker::ExecuteEvent<bool>(events::kDailyAvailable, false);
     DailyRewardCalendar::RecordClaim(*save, now(), Days());
-    if (WalletManager::Instance) {
-        WalletManager::Instance->AddBolts(bolts);
-        WalletManager::Instance->AddDrops(drops);
-    }
+    WalletManager::Instance->AddBolts(bolts);
+    WalletManager::Instance->AddDrops(drops);
     RewardPopupSeam::Show(Cost(bolts, drops, 0));
     UpdateData();
 }

@@ -134,8 +134,7 @@ void UISpecialAbility::UpdateData() {
 
 void UISpecialAbility::CanAfford() {
     if (buttonBuy) {
-        buttonBuy->interactable =
-            !_specialAbility.IsMax() && WalletManager::Instance && WalletManager::Instance->CanAfford(_cost);
+        buttonBuy->interactable = !_specialAbility.IsMax() && WalletManager::Instance->CanAfford(_cost);
     }
 }
 
@@ -484,7 +483,7 @@ std::string UIPopupTower::GetSpecializationDescription(std::string_view type) {
 }
 
 bool UIPopupTower::CanBuySpecialization(std::string_view type) {
-    return WalletManager::Instance && WalletManager::Instance->HasDrops(GetSpecializationPrice(type));
+    return WalletManager::Instance->HasDrops(GetSpecializationPrice(type));
 }
 
 void UIPopupTower::AskForConfirmation(const std::string& type) {
@@ -575,9 +574,7 @@ void UIPopupTower::SetSpecialization() {
         return;
     }
     WalletManager::Instance->SpendDrops(price);
-    if (QuestManager::Instance) {
-        QuestManager::Instance->IncreaseQuestProgress("specialize_towers", 1);
-    }
+    QuestManager::Instance->IncreaseQuestProgress("specialize_towers", 1);
     tower->SetSpecialization(type, false);
     SoundSeam::PlaySoundClip(sound);
     SetShown(confirmPopup, false);

@@ -278,7 +278,7 @@ void UIPopupTimeSpeed::OnDisable() {
 }
 
 bool UIPopupTimeSpeed::CanAfford() const {
-    return WalletManager::Instance && WalletManager::Instance->HasDrops(static_cast<float>(TimeSpeedPrice()));
+    return WalletManager::Instance->HasDrops(static_cast<float>(TimeSpeedPrice()));
 }
 
 void UIPopupTimeSpeed::CheckIfClaimed() {

@@ -108,8 +108,7 @@ void UIUpgradeCell::UpdateData() {
 
 void UIUpgradeCell::CanAfford() {
     if (buttonBuy && _upgrade != nullptr) {
-        buttonBuy->interactable =
-            !_upgrade->IsMax() && WalletManager::Instance && WalletManager::Instance->CanAfford(_cost);
+        buttonBuy->interactable = !_upgrade->IsMax() && WalletManager::Instance->CanAfford(_cost);
     }
 }
 
