@@ -27,8 +27,7 @@ namespace morvale {
 namespace {
 
 float UpgradeValue(std::string_view id, float fallback) {
-    const UpgradeData* upgrade =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
+    const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade(id);
     return upgrade != nullptr ? upgrade->GetValue() : fallback;
 }
 
