@@ -184,6 +184,8 @@ void Enemy::Hit(float damage, bool critical) {
         animator->SetTrigger("Death");
     }
     PlayEnemyDieSound();
+    // With the kind for those who count kills by kind, then plainly for the wave's count.
+    EventBroker::ExecuteEvent<EnemyType>("Enemy.Died", enemyType);
     EventBroker::ExecuteEvent("Enemy.Died");
     if (QuestManager::Instance) {
         QuestManager::Instance->IncreaseQuestProgress("enemies_killed", 1);

@@ -21,6 +21,7 @@
 #include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
 #include "meta/game_manager.h"
+#include "meta/statistics_manager.h"
 #include "meta/tutorial_controller.h"
 #include "meta/tutorial_manager.h"
 #include "platform/camera.h"
@@ -177,6 +178,7 @@ void BuildGameScene() {
     AddManager<GameManager>("GameManager");
     AddManager<SoundManager>("SoundManager");
     AddManager<TranslatorManager>("TranslatorManager");
+    AddManager<StatisticsManager>("StatisticsManager");
     BuildBattlefield();
     BuildCombat();
     BuildCamera();
