@@ -112,6 +112,35 @@ constexpr std::string_view kInterfaceTextKeys[] = {
     "Rate us",
     "Later",
 
+    // Statistics popup (and the run's summary in the game-over popup): the switch between this
+    // run and all time, the six measures, the charts' axes and lines, the enemy kinds' and the
+    // towers' names in the bars.
+    "Statistics",
+    "This run",
+    "All time",
+    "Kills",
+    "Damage dealt",
+    "Damage taken",
+    "Loot",
+    "Bolts",
+    "Drops",
+    "Time",
+    "Wave",
+    "Run",
+    "Run {0}",
+    "{0}, row {1}",
+    "Meatballs",
+    "Punks",
+    "Jetmen",
+    "Pyromen",
+    "Trucks",
+    "Earned",
+    "Spent",
+    "Total: {0}",
+    "No waves played yet",
+    "Reached wave {0}",
+    "Kills per wave",
+
     // Tutorial panel: the text of step N is the key "tutorial" followed by N.
     "tutorial1",
     "tutorial2",

@@ -25,10 +25,12 @@
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
 #include "ui/ui_popup_settings.h"
+#include "ui/ui_popup_statistics.h"
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
 #include "ui/ui_refusal.h"
+#include "ui/ui_run_summary.h"
 #include "ui/ui_style.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_translated_text.h"
@@ -720,7 +722,7 @@ void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {
     CaptionButton(*body, "Rate", "Rate us", kBottom, {200, -40}, {340, 130}, kAccent,
                   [rate] { rate->ButtonRate(); });
 
-    auto* over = MakePopup<UIPopupGameOver>(canvas, "GameOverPopup", "", 620, &body);
+    auto* over = MakePopup<UIPopupGameOver>(canvas, "GameOverPopup", "", 1220, &body);
     manager.gameOverPopup = over;
     // Only the restart leads on from a lost wave.
     for (int32_t i = 0; i < body->childCount(); ++i) {
@@ -730,6 +732,7 @@ void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {
     }
     over->textTitle = TextAt(*body, "Title", kTop, {0, 60}, {820, 120}, 80.0f, kRed);
     Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, 40.0f, kMuted);
+    UIRunSummary::Create(*body, 330);
     Label* restartText = nullptr;
     Button* restart = CaptionButton(
         *body, "Restart", "", kBottom, {0, -50}, {460, 150}, kAccent, [over] { over->RestartGame(); },
@@ -784,6 +787,7 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     BuildSettingsPopup(canvasObject, *manager);
     BuildTimeSpeedPopup(canvasObject, *manager);
     BuildSmallPopups(canvasObject, *manager);
+    UIPopupStatistics::Create(canvasObject, *manager);
     // Over every other popup: it asks about the popup under it.
     BuildDeletePopup(canvasObject, *manager);
     BuildKeyTooltip(canvasObject, *manager);
