@@ -7,6 +7,7 @@
 #include "combat/enemy.h"
 #include "combat/plays_animation.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "platform/animation_event.h"
 #include "platform/animator.h"
@@ -111,7 +112,7 @@ void Bullet::Strike(Enemy& target) {
     target.Hit(_damage, _critical);
     const float dealt = std::max(0.0f, before) - std::max(0.0f, target.Health());
     if (dealt > 0) {
-        EventBroker::ExecuteEvent("Tower.Damage", shooterSlot, dealt);
+        EventBroker::ExecuteEvent(events::kTowerDamage, shooterSlot, dealt);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "combat/plays_animation.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
@@ -185,8 +186,8 @@ void Enemy::Hit(float damage, bool critical) {
     }
     PlayEnemyDieSound();
     // With the kind for those who count kills by kind, then plainly for the wave's count.
-    EventBroker::ExecuteEvent<EnemyType>("Enemy.Died", enemyType);
-    EventBroker::ExecuteEvent("Enemy.Died");
+    EventBroker::ExecuteEvent<EnemyType>(events::kEnemyDied, enemyType);
+    EventBroker::ExecuteEvent(events::kEnemyDied);
     if (QuestManager::Instance) {
         QuestManager::Instance->IncreaseQuestProgress("enemies_killed", 1);
         QuestManager::Instance->IncreaseQuestProgress(KilledQuestId(enemyType), 1);

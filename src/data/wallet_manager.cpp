@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/save_data.h"
@@ -32,7 +33,7 @@ bool Add(float SaveData::*balance, float amount, float* changed = nullptr) {
     if (changed != nullptr) {
         *changed = save->*balance - before;
     }
-    EventBroker::ExecuteEvent("Wallet.Update");
+    EventBroker::ExecuteEvent(events::kWalletUpdate);
     return true;
 }
 
@@ -43,7 +44,7 @@ bool SpendFrom(float SaveData::*balance, float amount) {
         return false;
     }
     save->*balance -= amount;
-    EventBroker::ExecuteEvent("Wallet.Update");
+    EventBroker::ExecuteEvent(events::kWalletUpdate);
     return true;
 }
 
@@ -75,17 +76,17 @@ void WalletManager::AddBolts(float amount) {
     // Only a gain animates the counter; a zero or negative change just refreshes it.
     float gained = 0;
     if (Add(&SaveData::bolts, amount, &gained) && amount > 0) {
-        EventBroker::ExecuteEvent("Wallet.Bolts");
+        EventBroker::ExecuteEvent(events::kWalletBolts);
     }
     // What was really earned, for the statistics.
     if (gained > 0) {
-        EventBroker::ExecuteEvent("Wallet.BoltsEarned", gained);
+        EventBroker::ExecuteEvent(events::kWalletBoltsEarned, gained);
     }
 }
 
 void WalletManager::AddDrops(float amount) {
     if (Add(&SaveData::drops, amount) && amount > 0) {
-        EventBroker::ExecuteEvent("Wallet.Drops");
+        EventBroker::ExecuteEvent(events::kWalletDrops);
     }
 }
 
@@ -93,14 +94,14 @@ void WalletManager::AddBadges(float amount) {
     if (!Add(&SaveData::badges, amount)) {
         return;
     }
-    EventBroker::ExecuteEvent("Wallet.Badges");
+    EventBroker::ExecuteEvent(events::kWalletBadges);
     // Badges are what the library prices in, so a change may light up its notification.
     CanAffordLibraryUpgrade();
 }
 
 void WalletManager::SpendBolts(float amount) {
     if (SpendFrom(&SaveData::bolts, amount) && amount > 0) {
-        EventBroker::ExecuteEvent("Wallet.BoltsSpent", amount);
+        EventBroker::ExecuteEvent(events::kWalletBoltsSpent, amount);
     }
 }
 
@@ -128,7 +129,7 @@ void WalletManager::CanAffordLibraryUpgrade() {
             }
         }
     }
-    EventBroker::ExecuteEvent<bool>("Library.Upgrade", affordable);
+    EventBroker::ExecuteEvent<bool>(events::kLibraryUpgrade, affordable);
 }
 
 }  // namespace morvale

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battlefield/tower.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "platform/game_object.h"
 #include "platform/templates.h"
 #include "platform/ui/button.h"
@@ -30,7 +30,6 @@
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
 #include "ui/ui_refusal.h"
-#include "ui/ui_run_summary.h"
 #include "ui/ui_style.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_translated_text.h"
@@ -51,71 +50,6 @@ void BindKey(const std::string& key, Button* button, const std::string& caption)
     if (building != nullptr) {
         building->BindKey(key, button, caption);
     }
-}
-
-void RegisterUpgradeCell() {
-    platform::Templates::Register("UpgradeCell", [](GameObject& root) {
-        root.AddComponent<RectTransform>()->sizeDelta = {kPopupWidth - 60, 190};
-        Fill(root, kCard, 24.0f);
-        auto* cell = root.AddComponent<UIUpgradeCell>();
-        cell->icon = Picture(root, visual_ids::kIconTowerDamage, kLeft, {20, 0}, {130, 130});
-        // The title keeps clear of the level; the button is wide enough for the longer words of
-        // "Upgrade" ("Verbesserung", "Amélioration").
-        cell->textTitle = TextAt(root, "Title", kTopLeft, {170, 16}, {330, 60}, 40.0f, kText, true,
-                                 HorizontalAlignment::Left);
-        cell->textLevel = TextAt(root, "Level", kTopLeft, {510, 16}, {125, 60}, 32.0f, kAccent, true,
-                                 HorizontalAlignment::Right);
-        cell->textCurValue = TextAt(root, "Value", kTopLeft, {170, 78}, {250, 50}, 36.0f, kText, false,
-                                    HorizontalAlignment::Left);
-        cell->textIncValue = TextAt(root, "Increase", kTopLeft, {430, 78}, {210, 50}, 36.0f, kGreen, true,
-                                    HorizontalAlignment::Left);
-        GameObject* prices = At("Prices", root, kTopLeft, {170, 128}, {500, 56});
-        cell->costBolts = Price(*prices, visual_ids::kUiBolt, 0, cell->textCostBolts);
-        cell->costDrops = Price(*prices, visual_ids::kUiDrop, 165, cell->textCostDrops);
-        cell->costBadges = Price(*prices, visual_ids::kUiBadge, 330, cell->textCostBadges);
-        Label* caption = nullptr;
-        cell->buttonBuy = CaptionButton(
-            root, "Buy", "", kRight, {-20, 0}, {230, 110}, kAccent, [cell] { cell->BuyUpgrade(); }, &caption);
-        cell->textBuyWorker = caption;
-    });
-}
-
-void RegisterSpecialAbilityCell() {
-    platform::Templates::Register("SpecialAbilityCell", [](GameObject& root) {
-        root.AddComponent<RectTransform>()->sizeDelta = {kPopupWidth - 60, 200};
-        Fill(root, kCard, 24.0f);
-        auto* cell = root.AddComponent<UISpecialAbility>();
-        cell->icon = Picture(root, visual_ids::kIconRateOfFire, kLeft, {20, 0}, {120, 120});
-        cell->textTitle = TextAt(root, "Title", kTopLeft, {160, 12}, {480, 56}, 38.0f, kText, true,
-                                 HorizontalAlignment::Left);
-        cell->textDescription = TextAt(root, "Description", kTopLeft, {160, 66}, {480, 76}, 28.0f, kMuted,
-                                       false, HorizontalAlignment::Left);
-        cell->textDuration = TextAt(root, "Duration", kTopLeft, {160, 144}, {130, 48}, 30.0f, kText, true,
-                                    HorizontalAlignment::Left);
-        cell->textCooldown = TextAt(root, "Cooldown", kTopLeft, {300, 144}, {130, 48}, 30.0f, kMuted, true,
-                                    HorizontalAlignment::Left);
-        // The prices shown, side by side at the right of the same row, clear of the times.
-        GameObject* prices = At("Prices", root, kTopLeft, {440, 140}, {440, 56});
-        auto* priceRow = prices->AddComponent<platform::ui::HorizontalLayoutGroup>();
-        priceRow->spacing = 4.0f;
-        priceRow->childAlignmentX = HorizontalAlignment::Right;
-        priceRow->controlChildSize = false;
-        cell->costBolts = Price(*prices, visual_ids::kUiBolt, 0, cell->textCostBolts);
-        cell->costDrops = Price(*prices, visual_ids::kUiDrop, 0, cell->textCostDrops);
-        cell->costBadges = Price(*prices, visual_ids::kUiBadge, 0, cell->textCostBadges);
-        for (GameObject* price : {cell->costBolts.Get(), cell->costDrops.Get(), cell->costBadges.Get()}) {
-            price->GetComponent<RectTransform>()->sizeDelta = {144, 56};
-        }
-        GameObject* locked = At("Locked", root, kRight, {-20, -20}, {200, 100});
-        cell->buttonBuy = CaptionButton(*locked, "Buy", "Buy", kCentre, {0, 0}, {200, 100}, kAccent,
-                                        [cell] { cell->Buy(); });
-        cell->stateLocked = locked;
-        GameObject* active = At("Active", root, kRight, {-20, -20}, {200, 100});
-        Fill(*active, kGreen, 22.0f, false);
-        Picture(*active, visual_ids::kUiCheck, kCentre, {0, 0}, {64, 64});
-        cell->stateActive = active;
-        active->SetActive(false);
-    });
 }
 
 // ---- head-up display
@@ -328,449 +262,13 @@ void BuildWaveControls(GameObject& canvas) {
     banners->walls = walls;
 }
 
-void BuildTimeSpeedButton(GameObject& canvas, UISidebarTimeSpeed*& sidebar) {
-    GameObject* holder = Node("TimeSpeed", canvas, kTopRight, kTopRight, {-12, 320}, {150, 170});
-    sidebar = holder->AddComponent<UISidebarTimeSpeed>();
-    UISidebarTimeSpeed* side = sidebar;
-    Button* button = MakeButton(
-        *holder, "Button", kTop, {0, 0}, {150, 170}, kCard, [side] { side->OpenTimePopup(); }, 30.0f);
-    side->button = button;
-    Picture(*button->gameObject(), visual_ids::kUiTimeBoost, kTop, {0, 8}, {100, 100});
-    const auto state = [button](std::string_view name, Color color, platform::Ref<Label>* text) {
-        GameObject* object = Node(name, *button->gameObject(), kBottom, kBottom, {0, -6}, {140, 54});
-        Fill(*object, color, 20.0f, false);
-        Label* label = Text(*Stretched("Text", *object), 32.0f, color == kAccent ? kDark : kText);
-        if (text != nullptr) {
-            *text = label;
-        } else {
-            label->SetText("--:--");
-        }
-        return object;
-    };
-    side->stateIdle = state("Idle", kPanel, &side->textTimerIdle);
-    side->stateSpeed1 = state("Off", kPanel, &side->textTimerSpeed1);
-    side->stateSpeed2 = state("On", kAccent, &side->textTimerSpeed2);
-    side->stateNone = state("Empty", kOverlay, nullptr);
-    BindKey("B", button, "Boost");
-}
-
 // ---- popups
-
-void BuildTowerPopup(GameObject& canvas, PopupManager& manager) {
-    GameObject* body = nullptr;
-    auto* popup = MakePopup<UIPopupTower>(canvas, "TowerPopup", "", 1500, &body);
-    manager.towerPopup = popup;
-    popup->templateSpecialAbility = "SpecialAbilityCell";
-    popup->textTowerTitle = TextAt(*body, "Title", kTop, {0, 24}, {700, 90}, 58.0f, kAccent);
-    popup->specIcon = Picture(*body, visual_ids::kUiSpecBasic, kTopLeft, {30, 24}, {90, 90});
-
-    // The tower and its workers.
-    popup->towerBottomDefault = std::string(visual_ids::kTowerNormalBottom);
-    popup->towerTopDefault = std::string(visual_ids::kTowerNormalTop);
-    // The two halves share one frame: the top half is drawn over the bottom one.
-    popup->towerBottom = Picture(*body, popup->towerBottomDefault, kTopLeft, {40, 120}, {320, 330});
-    popup->towerTop = Picture(*body, popup->towerTopDefault, kTopLeft, {40, 120}, {320, 330});
-    GameObject* workers = At("Workers", *body, kTopLeft, {40, 460}, {300, 110});
-    popup->buttonMinus = MakeButton(
-        *workers, "Minus", kLeft, {0, 0}, {96, 96}, kCard, [popup] { popup->RemoveWorker(); }, 48);
-    Picture(*popup->buttonMinus->gameObject(), visual_ids::kUiMinus, kCentre, {0, 0}, {56, 56});
-    popup->textWorkers = TextAt(*workers, "Count", kCentre, {0, 0}, {100, 96}, 56.0f);
-    popup->buttonPlus = MakeButton(
-        *workers, "Plus", kRight, {0, 0}, {96, 96}, kAccent, [popup] { popup->AddWorker(); }, 48);
-    Picture(*popup->buttonPlus->gameObject(), visual_ids::kUiPlus, kCentre, {0, 0}, {56, 56});
-    // The window names keys as SDL does: the character on the key, "Keypad +" on the number pad.
-    // "=" is where "+" is on many layouts; the tooltip names the last binding.
-    BindKey("=", popup->buttonPlus.Get(), "Add a worker");
-    BindKey("Keypad +", popup->buttonPlus.Get(), "Add a worker");
-    BindKey("+", popup->buttonPlus.Get(), "Add a worker");
-    BindKey("Keypad -", popup->buttonMinus.Get(), "Remove a worker");
-    BindKey("-", popup->buttonMinus.Get(), "Remove a worker");
-    Button* hint = MakeButton(*body, "Hint", kTopLeft, {30, 580}, {330, 100}, kCard,
-                              [popup] { popup->TriggerToolTip(); });
-    popup->textToolTip = Text(*Stretched("Text", *hint->gameObject(), 10, 4, 10, 4), 32.0f, kAccent);
-    popup->toolTip = hint->gameObject();
-
-    // The statistics.
-    GameObject* stats = At("Stats", *body, kTopRight, {-30, 140}, {520, 440});
-    Fill(*stats, kCard, 26.0f, false);
-    const auto stat = [stats](int row, std::string_view icon, platform::Ref<Label>& text) {
-        GameObject* line =
-            At("Stat", *stats, kTopLeft, {20, 16.0f + 84.0f * static_cast<float>(row)}, {480, 76});
-        Picture(*line, icon, kLeft, {0, 0}, {64, 64});
-        text =
-            TextAt(*line, "Value", kLeft, {84, 0}, {390, 70}, 40.0f, kText, true, HorizontalAlignment::Left);
-    };
-    stat(0, visual_ids::kIconTowerHp, popup->textHp);
-    stat(1, visual_ids::kIconTowerDamage, popup->textDamage);
-    stat(2, visual_ids::kIconRateOfFire, popup->textRof);
-    stat(3, visual_ids::kIconTowerRange, popup->textRange);
-    stat(4, visual_ids::kIconCriticalHit, popup->textCritical);
-
-    // A basic tower's three specialisations.
-    GameObject* choices = At("Specialisations", *body, kTop, {0, 720}, {kPopupWidth - 60, 660});
-    Caption(*choices, "Choose a specialisation", kTop, {0, 0}, {880, 70}, 40.0f, kMuted);
-    struct Choice {
-        const char* type;
-        std::string_view icon, top, bottom;
-        const char* key;
-    };
-    const Choice kinds[3] = {{"Sniper", visual_ids::kUiSpecSniper, visual_ids::kTowerSniperTop,
-                              visual_ids::kTowerSniperBottom, "1"},
-                             {"Gunner", visual_ids::kUiSpecGunner, visual_ids::kTowerGunnerTop,
-                              visual_ids::kTowerGunnerBottom, "2"},
-                             {"Bomber", visual_ids::kUiSpecBomber, visual_ids::kTowerBomberTop,
-                              visual_ids::kTowerBomberBottom, "3"}};
-    for (int i = 0; i < 3; ++i) {
-        const Choice& kind = kinds[i];
-        const std::string type = kind.type;
-        Button* button = MakeButton(
-            *choices, type, kTopLeft, {20.0f + 300.0f * static_cast<float>(i), 80}, {260, 250}, kCard,
-            [popup, type] { popup->AskForConfirmation(type); }, 26.0f);
-        Picture(*button->gameObject(), kind.icon, kTop, {0, 14}, {150, 150});
-        Caption(*button->gameObject(), type, kBottom, {0, -12}, {240, 60}, 38.0f);
-        GameObject* active = Stretched("Chosen", *button->gameObject(), -6, -6, -6, -6);
-        Fill(*active, {242, 158, 56, 90}, 30.0f, false);
-        active->SetActive(false);
-        GameObject* tip = At("Tip", *button->gameObject(), kTopRight, {-8, 8}, {48, 48});
-        Picture(*tip, visual_ids::kUiCheck, kCentre, {0, 0}, {48, 48});
-        tip->SetActive(false);
-        popup->towerSpecs.push_back({type, tip, std::string(kind.icon), std::string(kind.top),
-                                     std::string(kind.bottom), std::string(kind.icon), button, active});
-        BindKey(kind.key, button, type);
-    }
-    // The confirmation of a choice.
-    GameObject* confirm = At("Confirm", *choices, kTop, {0, 350}, {kPopupWidth - 60, 300});
-    Fill(*confirm, kCard, 26.0f);
-    popup->imageSpec = Picture(*confirm, visual_ids::kUiSpecSniper, kLeft, {20, 0}, {140, 140});
-    popup->textSpecTitle = TextAt(*confirm, "Title", kTopLeft, {180, 16}, {480, 60}, 44.0f, kAccent, true,
-                                  HorizontalAlignment::Left);
-    popup->textSpecDescription = TextAt(*confirm, "Description", kTopLeft, {180, 80}, {480, 200}, 30.0f,
-                                        kText, false, HorizontalAlignment::Left);
-    popup->buttonBuy = MakeButton(*confirm, "Buy", kTopRight, {-20, 30}, {190, 120}, kAccent,
-                                  [popup] { popup->SetSpecialization(); });
-    Picture(*popup->buttonBuy->gameObject(), visual_ids::kUiDrop, kLeft, {10, 0}, {56, 56});
-    popup->textSpecPrice =
-        TextAt(*popup->buttonBuy->gameObject(), "Price", kRight, {-10, 0}, {110, 100}, 44.0f, kDark);
-    BindKey("Return", popup->buttonBuy.Get(), "Buy");
-    CaptionButton(*confirm, "Cancel", "Cancel", kTopRight, {-20, 170}, {190, 100}, kMuted,
-                  [popup] { popup->CancelConfirmation(); });
-    popup->confirmPopup = confirm;
-    confirm->SetActive(false);
-    popup->specialisations = choices;
-
-    // A specialised tower's abilities.
-    GameObject* abilities = At("Abilities", *body, kTop, {0, 720}, {kPopupWidth - 60, 660});
-    popup->textAbilities = TextAt(*abilities, "Heading", kTop, {0, 0}, {880, 70}, 40.0f, kMuted);
-    GameObject* window = At("List", *abilities, kTop, {0, 80}, {kPopupWidth - 60, 570});
-    Fill(*window, platform::ui::Color::Clear());
-    auto* list = window->AddComponent<platform::ui::ScrollList>();
-    GameObject* content = GameObject::Create("Content", window);
-    list->content = content->AddComponent<RectTransform>();
-    auto* column = content->AddComponent<platform::ui::VerticalLayoutGroup>();
-    column->spacing = 14.0f;
-    column->fitContent = true;
-    popup->containerSpecialAbilitie = content;
-    popup->abilities = abilities;
-    abilities->SetActive(false);
-
-    Button* remove =
-        MakeButton(*body, "Delete", kBottom, {0, -24}, {300, 96}, kRed, [popup] { popup->DestroyTower(); });
-    Picture(*remove->gameObject(), visual_ids::kUiDelete, kLeft, {14, 0}, {64, 64});
-    Caption(*remove->gameObject(), "Delete", kRight, {-14, 0}, {200, 80}, 38.0f);
-    popup->buttonDelete = remove->gameObject();
-    BindKey("Delete", remove, "Delete");
-}
-
-void BuildDeletePopup(GameObject& canvas, PopupManager& manager) {
-    GameObject* body = nullptr;
-    auto* popup = MakePopup<UIPopupDeleteBuilding>(canvas, "DeletePopup", "", 480, &body);
-    body->GetComponent<RectTransform>()->sizeDelta = {800, 480};
-    manager.deleteBuildingPopup = popup;
-    popup->textQuestion = TextAt(*body, "Question", kTop, {0, 120}, {700, 120}, 48.0f);
-    CaptionButton(*body, "Cancel", "Cancel", kBottom, {-190, -40}, {300, 120}, kMuted,
-                  [popup] { popup->CancelDelete(); });
-    Button* confirm = CaptionButton(*body, "Confirm", "Delete", kBottom, {190, -40}, {300, 120}, kRed,
-                                    [popup] { popup->ConfirmDelete(); });
-    BindKey("Return", confirm, "Delete");
-}
-
-template <class Popup>
-Popup* ListPopup(GameObject& canvas, std::string_view name, std::string_view title, GameObject*& container) {
-    GameObject* body = nullptr;
-    auto* popup = MakePopup<Popup>(canvas, name, title, 1400, &body);
-    popup->templateUpgradeCell = "UpgradeCell";
-    container = ScrollingList(*body, 140, 1230, 14.0f);
-    return popup;
-}
-
-// The offer of a reward for watching an advertisement, at the head of an upgrade list: the
-// reward's picture with the advertisement's sign on it, what it gives, and the button that plays
-// the advertisement. Hidden until its popup offers it.
-struct AdOfferParts {
-    GameObject* root = nullptr;
-    Label* title = nullptr;
-    Label* subtitle = nullptr;
-    Label* watch = nullptr;
-};
-
-// With `captions` the texts follow the language by themselves; without, the popup translates
-// them (they start with their keys).
-AdOfferParts AdOffer(GameObject& list, std::string_view picture, std::string_view titleKey,
-                     std::string_view subtitleKey, bool captions, std::function<void()> onClick) {
-    AdOfferParts parts;
-    GameObject* root = GameObject::Create("AdOffer", &list);
-    root->AddComponent<RectTransform>()->sizeDelta = {kPopupWidth - 60, 190};
-    Fill(*root, kOffer, 24.0f);
-    Picture(*root, picture, kLeft, {20, 0}, {130, 130});
-    Picture(*root, visual_ids::kUiAd, kLeft, {100, 44}, {72, 72});
-    auto text = [&](std::string_view key, Vector2 position, Vector2 size, float fontSize, Color color) {
-        if (captions) {
-            return Caption(*root, key, kTopLeft, position, size, fontSize, color, HorizontalAlignment::Left);
-        }
-        Label* label =
-            TextAt(*root, key, kTopLeft, position, size, fontSize, color, true, HorizontalAlignment::Left);
-        label->SetText(std::string(key));
-        return label;
-    };
-    // Without a second line the title stands in the middle.
-    const bool twoLines = !subtitleKey.empty();
-    parts.title =
-        text(titleKey, {190, twoLines ? 16.0f : 30.0f}, {440, twoLines ? 100.0f : 130.0f}, 42.0f, kText);
-    if (twoLines) {
-        parts.subtitle = text(subtitleKey, {190, 120}, {440, 54}, 34.0f, kMuted);
-    }
-    Label* caption = nullptr;
-    Button* button = CaptionButton(*root, "Watch", captions ? "WATCH AD" : "", kRight, {-20, 0}, {250, 130},
-                                   kAccent, std::move(onClick), &caption);
-    caption->wrap = true;
-    caption->fontSize = 36.0f;
-    caption->SetText("WATCH AD");
-    parts.watch = caption;
-    BindKey("W", button, "WATCH AD");
-    root->SetActive(false);
-    parts.root = root;
-    return parts;
-}
-
-void BuildUpgradePopups(GameObject& canvas, PopupManager& manager) {
-    GameObject* container = nullptr;
-    auto* library = ListPopup<UIPopupUpgradeCentral>(canvas, "LibraryPopup", "Library", container);
-    library->containerUpgrades = container;
-    library->ad = AdOffer(*container, visual_ids::kUiBadge, "Get a free Badge", "", true, [library] {
-                      library->ShowAd();
-                  }).root;
-    manager.upgradeCentralPopup = library;
-    auto* troops = ListPopup<UIPopupTroops>(canvas, "TroopsPopup", "Troops", container);
-    troops->containerUpgrades = container;
-    {
-        // The troops popup translates the offer's texts itself.
-        const AdOfferParts offer = AdOffer(*container, visual_ids::kUiWorker, "Get Free Worker",
-                                           "Ready for duty", false, [troops] { troops->ShowAd(); });
-        troops->ad = offer.root;
-        troops->textGetFreeWorker = offer.title;
-        troops->textReadyForDuty = offer.subtitle;
-        troops->textWatchAd = offer.watch;
-    }
-    manager.troopsPopup = troops;
-    auto* towers = ListPopup<UIPopupTowers>(canvas, "TowersPopup", "Towers", container);
-    towers->containerUpgrades = container;
-    manager.towersPopup = towers;
-    auto* hut = ListPopup<UIPopupHut>(canvas, "HutPopup", "Hut", container);
-    hut->containerUpgrade = container;
-    manager.hutPopup = hut;
-
-    GameObject* body = nullptr;
-    auto* upgrade = MakePopup<UIPopupUpgrade>(canvas, "UpgradePopup", "", 720, &body);
-    manager.upgradePopup = upgrade;
-    upgrade->textHeader = TextAt(*body, "Header", kTop, {0, 24}, {700, 90}, 58.0f, kAccent);
-    upgrade->icon = Picture(*body, visual_ids::kIconTowerDamage, kTop, {0, 130}, {200, 200});
-    GameObject* level = At("Upgrade", *body, kTop, {0, 350}, {kPopupWidth - 60, 330});
-    upgrade->textUpgradeTitle = TextAt(*level, "Title", kTop, {0, 0}, {880, 80}, 46.0f);
-    upgrade->textCurValue = TextAt(*level, "Current", kTop, {-250, 120}, {360, 100}, 52.0f, kMuted);
-    Picture(*level, visual_ids::kUiArrow, kTop, {0, 130}, {90, 80});
-    upgrade->textNextValue = TextAt(*level, "Next", kTop, {250, 120}, {360, 100}, 52.0f, kGreen);
-    upgrade->upgradeState = level;
-    GameObject* ability = At("Ability", *body, kTop, {0, 350}, {kPopupWidth - 60, 330});
-    upgrade->textSpecialAbilityTitle = TextAt(*ability, "Title", kTop, {0, 0}, {880, 80}, 46.0f);
-    upgrade->textSpecialAbilityDescription =
-        TextAt(*ability, "Description", kTop, {0, 90}, {820, 200}, 36.0f, kMuted, false);
-    upgrade->specialAbilityState = ability;
-}
-
-// A switch with its caption and its two sides' texts.
-platform::ui::Toggle* Switch(GameObject& body, float y, std::string_view icon, platform::Ref<Label>& caption,
-                             platform::Ref<Label>& onText, platform::Ref<Label>& offText, UIToggle& entry) {
-    GameObject* line = At("Setting", body, kTop, {0, y}, {kPopupWidth - 80, 120});
-    Fill(*line, kCard, 24.0f, false);
-    Picture(*line, icon, kLeft, {16, 0}, {80, 80});
-    caption =
-        TextAt(*line, "Caption", kLeft, {110, 0}, {440, 100}, 40.0f, kText, true, HorizontalAlignment::Left);
-    GameObject* object = At("Switch", *line, kRight, {-16, 0}, {280, 96});
-    Image* face = Fill(*object, kPanel, 48.0f);
-    auto* toggle = object->AddComponent<platform::ui::Toggle>();
-    toggle->targetGraphic = face;
-    toggle->showKnob = false;
-    // What shows while the switch is on (its off side to press) and while it is off.
-    GameObject* onSide = Stretched("On", *object);
-    Fill(*onSide, kAccent, 48.0f, false);
-    onText = Text(*onSide, 36.0f, kDark);
-    GameObject* offSide = Stretched("Off", *object);
-    Fill(*offSide, kCard, 48.0f, false);
-    offText = Text(*offSide, 36.0f, kMuted);
-    // The state's objects: the "on" label is visible while the switch is on.
-    entry = UIToggle(toggle, offSide, onSide);
-    return toggle;
-}
-
-void BuildSettingsPopup(GameObject& canvas, PopupManager& manager) {
-    GameObject* body = nullptr;
-    auto* popup = MakePopup<UIPopupSettings>(canvas, "SettingsPopup", "Settings", 1420, &body);
-    manager.settingsPopup = popup;
-    UIToggle entries[5];
-    popup->toggleMusic = Switch(*body, 140, visual_ids::kUiMusic, popup->textMusic, popup->textMusicOn,
-                                popup->textMusicOff, entries[0]);
-    popup->toggleSound = Switch(*body, 280, visual_ids::kUiSound, popup->textSound, popup->textSoundOn,
-                                popup->textSoundOff, entries[1]);
-    popup->togglePerformance = Switch(*body, 420, visual_ids::kUiSpeed, popup->textPerformance,
-                                      popup->textPerformanceOn, popup->textPerformanceOff, entries[2]);
-    popup->toggleRange = Switch(*body, 560, visual_ids::kUiRange, popup->textRange, popup->textRangeOn,
-                                popup->textRangeOff, entries[3]);
-    popup->toggleShake = Switch(*body, 700, visual_ids::kNukeBlast, popup->textShake, popup->textShakeOn,
-                                popup->textShakeOff, entries[4]);
-    popup->toggleList.assign(entries, entries + 5);
-
-    GameObject* language = At("Language", *body, kTop, {0, 840}, {kPopupWidth - 80, 120});
-    Fill(*language, kCard, 24.0f, false);
-    Picture(*language, visual_ids::kUiLanguage, kLeft, {16, 0}, {80, 80});
-    popup->textLanguage = TextAt(*language, "Caption", kLeft, {110, 0}, {300, 100}, 40.0f, kText, true,
-                                 HorizontalAlignment::Left);
-    GameObject* list = At("List", *language, kRight, {-16, 0}, {420, 96});
-    Image* listFace = Fill(*list, kPanel, 24.0f);
-    auto* dropdown = list->AddComponent<platform::ui::Dropdown>();
-    dropdown->targetGraphic = listFace;
-    dropdown->captionText = Text(*Stretched("Caption", *list, 16, 0, 16, 0), 38.0f);
-    popup->languageList = dropdown;
-
-    GameObject* scale = At("Scale", *body, kTop, {0, 980}, {kPopupWidth - 80, 160});
-    Fill(*scale, kCard, 24.0f, false);
-    popup->textScale = TextAt(*scale, "Caption", kTopLeft, {24, 8}, {560, 64}, 40.0f, kText, true,
-                              HorizontalAlignment::Left);
-    popup->textScaleValue = TextAt(*scale, "Value", kTopRight, {-24, 8}, {200, 64}, 40.0f, kAccent, true,
-                                   HorizontalAlignment::Right);
-    GameObject* track = At("Slider", *scale, kBottom, {0, -20}, {kPopupWidth - 140, 60});
-    Fill(*track, kPanel, 30.0f);
-    auto* slider = track->AddComponent<platform::ui::Slider>();
-    GameObject* fill = Stretched("Fill", *track);
-    Fill(*fill, kAccent, 30.0f, false);
-    GameObject* handle = At("Handle", *track, kLeft, {0, 0}, {60, 60});
-    Fill(*handle, kText, 30.0f, false);
-    slider->fillRect = fill->GetComponent<RectTransform>();
-    slider->handleRect = handle->GetComponent<RectTransform>();
-    popup->sliderScale = slider;
-
-    popup->textVersion = TextAt(*body, "Version", kBottom, {0, -30}, {700, 60}, 30.0f, kMuted, false);
-}
-
-void BuildTimeSpeedPopup(GameObject& canvas, PopupManager& manager) {
-    GameObject* body = nullptr;
-    auto* popup = MakePopup<UIPopupTimeSpeed>(canvas, "TimeSpeedPopup", "Boost", 900, &body);
-    manager.timeSpeedPopup = popup;
-    Picture(*body, visual_ids::kUiTimeBoost, kTop, {0, 130}, {180, 180});
-    popup->timer = TextAt(*body, "Timer", kTop, {0, 320}, {400, 90}, 64.0f);
-    popup->textDescription = TextAt(*body, "Description", kTop, {0, 420}, {820, 180}, 40.0f, kText, false);
-    // The ways to get boost time, side by side: the free claim first, afterwards drops and an
-    // advertisement.
-    GameObject* options = At("Options", *body, kBottom, {0, -60}, {kPopupWidth - 60, 140});
-    auto* row = options->AddComponent<platform::ui::HorizontalLayoutGroup>();
-    row->childAlignmentX = HorizontalAlignment::Center;
-    row->controlChildSize = false;
-    row->spacing = 30.0f;
-    Button* claim = CaptionButton(*options, "Claim", "Claim", kTopLeft, {0, 0}, {420, 140}, kGreen,
-                                  [popup] { popup->Claim(); });
-    popup->goButtonClaim = claim->gameObject();
-    BindKey("Return", claim, "Claim");
-    Label* price = nullptr;
-    Button* buy = CaptionButton(
-        *options, "Buy", "", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->Buy(); }, &price);
-    price->gameObject()->GetComponent<RectTransform>()->Stretch(100, 4, 12, 4);
-    Picture(*buy->gameObject(), visual_ids::kUiDrop, kLeft, {24, 0}, {70, 70});
-    popup->priceBuy = price;
-    popup->buttonBuy = buy;
-    popup->goButtonBuy = buy->gameObject();
-    BindKey("Return", buy, "Buy");
-    Label* watch = nullptr;
-    Button* ad = CaptionButton(
-        *options, "Ad", "WATCH AD", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->ShowAd(); },
-        &watch);
-    watch->gameObject()->GetComponent<RectTransform>()->Stretch(100, 4, 12, 4);
-    watch->wrap = true;
-    Picture(*ad->gameObject(), visual_ids::kUiAd, kLeft, {18, 0}, {80, 80});
-    popup->buttonAd = ad;
-    popup->goButtonAd = ad->gameObject();
-    BindKey("W", ad, "WATCH AD");
-    ad->gameObject()->SetActive(false);
-}
-
-void BuildSmallPopups(GameObject& canvas, PopupManager& manager) {
-    GameObject* body = nullptr;
-    auto* rate = MakePopup<UIPopupRate>(canvas, "RatePopup", "", 620, &body);
-    manager.ratePopup = rate;
-    Picture(*body, visual_ids::kUiStar, kTop, {0, 40}, {160, 160});
-    rate->textQuestion = TextAt(*body, "Question", kTop, {0, 220}, {820, 160}, 48.0f);
-    CaptionButton(*body, "Later", "Later", kBottom, {-200, -40}, {340, 130}, kMuted,
-                  [rate] { rate->Close(); });
-    CaptionButton(*body, "Rate", "Rate us", kBottom, {200, -40}, {340, 130}, kAccent,
-                  [rate] { rate->ButtonRate(); });
-
-    auto* over = MakePopup<UIPopupGameOver>(canvas, "GameOverPopup", "", 1220, &body);
-    manager.gameOverPopup = over;
-    // Only the restart leads on from a lost wave.
-    for (int32_t i = 0; i < body->childCount(); ++i) {
-        if (body->GetChild(i)->name == "Close") {
-            body->GetChild(i)->SetActive(false);
-        }
-    }
-    over->textTitle = TextAt(*body, "Title", kTop, {0, 60}, {820, 120}, 80.0f, kRed);
-    Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, 40.0f, kMuted);
-    UIRunSummary::Create(*body, 330);
-    Label* restartText = nullptr;
-    Button* restart = CaptionButton(
-        *body, "Restart", "", kBottom, {0, -50}, {460, 150}, kAccent, [over] { over->RestartGame(); },
-        &restartText);
-    over->textRestart = restartText;
-    BindKey("Return", restart, "Try Again");
-
-    auto* quit = MakePopup<UIPopupQuit>(canvas, "QuitPopup", "", 520, &body);
-    manager.quitPopup = quit;
-    quit->textQuestion = TextAt(*body, "Question", kTop, {0, 110}, {820, 120}, 54.0f);
-    Label* stay = nullptr;
-    Label* leave = nullptr;
-    // "Keep playing" is the highlighted choice, so Return keeps playing.
-    Button* keep = CaptionButton(
-        *body, "Stay", "", kBottom, {-200, -40}, {340, 130}, kAccent, [quit] { quit->Close(); }, &stay);
-    CaptionButton(
-        *body, "Quit", "", kBottom, {200, -40}, {340, 130}, kRed, [quit] { quit->ConfirmQuit(); }, &leave);
-    quit->textStay = stay;
-    quit->textQuit = leave;
-    BindKey("Return", keep, "Keep playing");
-}
-
-void BuildKeyTooltip(GameObject& canvas, PopupManager& manager) {
-    GameObject* tip = Node("KeyTooltip", canvas, kTopLeft, kBottom, {0, 0}, {420, 76});
-    Fill(*tip, {12, 14, 18, 235}, 20.0f, false);
-    Label* text = Text(*Stretched("Text", *tip, 12, 2, 12, 2), 32.0f);
-    text->wrap = false;
-    manager.keyTooltip = tip;
-    manager.overlays.emplace_back(tip);
-    manager.textKeyTooltip = text;
-    tip->SetActive(false);
-}
 
 }  // namespace
 
 void BuildInterfaceViews(GameObject& canvasObject) {
-    RegisterUpgradeCell();
-    RegisterSpecialAbilityCell();
+    UIUpgradeCell::RegisterTemplate();
+    UISpecialAbility::RegisterTemplate();
     if (auto* canvas = canvasObject.GetComponent<platform::ui::Canvas>()) {
         canvas->SetUserScale(InterfaceSettings::Scale());
     }
@@ -779,18 +277,23 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     UIWallet* wallet = BuildTopBar(canvasObject);
     BuildBottomBar(canvasObject);
     BuildWaveControls(canvasObject);
-    UISidebarTimeSpeed* sidebar = nullptr;
-    BuildTimeSpeedButton(canvasObject, sidebar);
+    UISidebarTimeSpeed::Create(canvasObject, *manager);
     BuildRewardFlyers(canvasObject, *wallet);
-    BuildTowerPopup(canvasObject, *manager);
-    BuildUpgradePopups(canvasObject, *manager);
-    BuildSettingsPopup(canvasObject, *manager);
-    BuildTimeSpeedPopup(canvasObject, *manager);
-    BuildSmallPopups(canvasObject, *manager);
+    UIPopupTower::Create(canvasObject, *manager);
+    UIPopupUpgradeCentral::Create(canvasObject, *manager);
+    UIPopupTroops::Create(canvasObject, *manager);
+    UIPopupTowers::Create(canvasObject, *manager);
+    UIPopupHut::Create(canvasObject, *manager);
+    UIPopupUpgrade::Create(canvasObject, *manager);
+    UIPopupSettings::Create(canvasObject, *manager);
+    UIPopupTimeSpeed::Create(canvasObject, *manager);
+    UIPopupRate::Create(canvasObject, *manager);
+    UIPopupGameOver::Create(canvasObject, *manager);
+    UIPopupQuit::Create(canvasObject, *manager);
     UIPopupStatistics::Create(canvasObject, *manager);
     // Over every other popup: it asks about the popup under it.
-    BuildDeletePopup(canvasObject, *manager);
-    BuildKeyTooltip(canvasObject, *manager);
+    UIPopupDeleteBuilding::Create(canvasObject, *manager);
+    manager->CreateKeyTooltip(canvasObject);
     building = nullptr;
 
     // A tap on a tower between waves opens its popup; the delete buttons of huts and walls ask

@@ -8,6 +8,7 @@
 #include "battlefield/tower.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/statistics_file.h"
 #include "platform/application.h"
@@ -29,27 +30,27 @@ void StatisticsManager::OnDestroy() {
 }
 
 void StatisticsManager::OnEnable() {
-    EventBroker::RegisterEvent("Wave.Start", this, &StatisticsManager::OnWaveStart);
-    EventBroker::RegisterEvent("Wave.End", this, &StatisticsManager::OnWaveEnd);
-    EventBroker::RegisterEvent("Game.Over", this, &StatisticsManager::OnGameOver);
-    EventBroker::RegisterEvent("Enemy.Died", this, &StatisticsManager::OnEnemyKilled);
-    EventBroker::RegisterEvent("Tower.Damage", this, &StatisticsManager::OnTowerDamage);
-    EventBroker::RegisterEvent("Building.Damage", this, &StatisticsManager::OnBuildingDamage);
-    EventBroker::RegisterEvent("Loot.Delivered", this, &StatisticsManager::OnLootDelivered);
-    EventBroker::RegisterEvent("Wallet.BoltsEarned", this, &StatisticsManager::OnBoltsEarned);
-    EventBroker::RegisterEvent("Wallet.BoltsSpent", this, &StatisticsManager::OnBoltsSpent);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &StatisticsManager::OnWaveStart);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &StatisticsManager::OnWaveEnd);
+    EventBroker::RegisterEvent(events::kGameOver, this, &StatisticsManager::OnGameOver);
+    EventBroker::RegisterEvent(events::kEnemyDied, this, &StatisticsManager::OnEnemyKilled);
+    EventBroker::RegisterEvent(events::kTowerDamage, this, &StatisticsManager::OnTowerDamage);
+    EventBroker::RegisterEvent(events::kBuildingDamage, this, &StatisticsManager::OnBuildingDamage);
+    EventBroker::RegisterEvent(events::kLootDelivered, this, &StatisticsManager::OnLootDelivered);
+    EventBroker::RegisterEvent(events::kWalletBoltsEarned, this, &StatisticsManager::OnBoltsEarned);
+    EventBroker::RegisterEvent(events::kWalletBoltsSpent, this, &StatisticsManager::OnBoltsSpent);
 }
 
 void StatisticsManager::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.Start", this, &StatisticsManager::OnWaveStart);
-    EventBroker::UnregisterEvent("Wave.End", this, &StatisticsManager::OnWaveEnd);
-    EventBroker::UnregisterEvent("Game.Over", this, &StatisticsManager::OnGameOver);
-    EventBroker::UnregisterEvent("Enemy.Died", this, &StatisticsManager::OnEnemyKilled);
-    EventBroker::UnregisterEvent("Tower.Damage", this, &StatisticsManager::OnTowerDamage);
-    EventBroker::UnregisterEvent("Building.Damage", this, &StatisticsManager::OnBuildingDamage);
-    EventBroker::UnregisterEvent("Loot.Delivered", this, &StatisticsManager::OnLootDelivered);
-    EventBroker::UnregisterEvent("Wallet.BoltsEarned", this, &StatisticsManager::OnBoltsEarned);
-    EventBroker::UnregisterEvent("Wallet.BoltsSpent", this, &StatisticsManager::OnBoltsSpent);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &StatisticsManager::OnWaveStart);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &StatisticsManager::OnWaveEnd);
+    EventBroker::UnregisterEvent(events::kGameOver, this, &StatisticsManager::OnGameOver);
+    EventBroker::UnregisterEvent(events::kEnemyDied, this, &StatisticsManager::OnEnemyKilled);
+    EventBroker::UnregisterEvent(events::kTowerDamage, this, &StatisticsManager::OnTowerDamage);
+    EventBroker::UnregisterEvent(events::kBuildingDamage, this, &StatisticsManager::OnBuildingDamage);
+    EventBroker::UnregisterEvent(events::kLootDelivered, this, &StatisticsManager::OnLootDelivered);
+    EventBroker::UnregisterEvent(events::kWalletBoltsEarned, this, &StatisticsManager::OnBoltsEarned);
+    EventBroker::UnregisterEvent(events::kWalletBoltsSpent, this, &StatisticsManager::OnBoltsSpent);
 }
 
 void StatisticsManager::OnApplicationPause(bool paused) {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "battlefield/building_type.h"
 #include "combat/enemy_type.h"
+#include "data/building_type.h"
 #include "data/game_statistics.h"
 #include "platform/component.h"
 #include "platform/ref.h"

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "battlefield/tower_types.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
-#include "game/visual_ids.h"
+#include "data/tower_types.h"
+#include "data/visual_ids.h"
 #include "meta/statistics_manager.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
@@ -255,14 +256,14 @@ UIPopupStatistics* UIPopupStatistics::Create(GameObject& canvas, PopupManager& m
 }
 
 void UIPopupStatistics::OnEnable() {
-    EventBroker::RegisterEvent("Wave.End", this, &UIPopupStatistics::Refresh);
-    EventBroker::RegisterEvent("Language.Changed", this, &UIPopupStatistics::Refresh);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &UIPopupStatistics::Refresh);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UIPopupStatistics::Refresh);
     Refresh();
 }
 
 void UIPopupStatistics::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &UIPopupStatistics::Refresh);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UIPopupStatistics::Refresh);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &UIPopupStatistics::Refresh);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UIPopupStatistics::Refresh);
     UIPopup::OnDisable();
 }
 
