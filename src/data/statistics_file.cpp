@@ -13,9 +13,11 @@ using nlohmann::json;
 
 constexpr int kVersion = 1;
 
+// A missing value keeps its default; in anything but an object, at() throws as a value of the
+// wrong kind does.
 template <class T>
 void Get(const json& object, const char* key, T& value) {
-    if (object.contains(key)) {
+    if (!object.is_object() || object.contains(key)) {
         value = object.at(key).get<T>();
     }
 }

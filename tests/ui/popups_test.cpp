@@ -40,6 +40,7 @@
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
 #include "ui/ui_popup_settings.h"
+#include "ui/ui_popup_statistics.h"
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
@@ -188,6 +189,11 @@ TEST_F(Interface, EveryPopupOpensClosesByItsButtonAndByEscapeAndTakesEveryTapWhi
          [](PopupManager& m, Tower*) {
              PopupManager::KeyPressed("Escape");
              return m.quitPopup.Get();
+         }},
+        {"statistics",
+         [](PopupManager& m, Tower*) {
+             PopupManager::KeyPressed("S");
+             return m.statisticsPopup.Get();
          }},
     };
     for (const PopupCase& test : cases) {
