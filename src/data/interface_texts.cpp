@@ -140,6 +140,13 @@ constexpr std::string_view kInterfaceTextKeys[] = {
     "No waves played yet",
     "Reached wave {0}",
     "Kills per wave",
+    "By enemy kind",
+    "Top towers",
+    "By tower type",
+    "Hardest waves",
+    "Hardest runs",
+    "Longest waves",
+    "Longest runs",
 
     // Tutorial panel: the text of step N is the key "tutorial" followed by N.
     "tutorial1",

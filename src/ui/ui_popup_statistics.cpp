@@ -145,6 +145,25 @@ Bars Highest(Measure measure, Scope scope, const Points& points) {
     return bars;
 }
 
+// The name over the bars of a measure.
+const char* BreakdownKey(Measure measure, Scope scope) {
+    const bool run = scope == Scope::Run;
+    switch (measure) {
+        case Measure::Kills:
+            return "By enemy kind";
+        case Measure::DamageDealt:
+            return run ? "Top towers" : "By tower type";
+        case Measure::DamageTaken:
+            return run ? "Hardest waves" : "Hardest runs";
+        case Measure::Time:
+            return run ? "Longest waves" : "Longest runs";
+        case Measure::Loot:
+        case Measure::Bolts:
+            break;
+    }
+    return UIPopupStatistics::MeasureKey(measure);
+}
+
 Bars Breakdown(Measure measure, Scope scope, const StatisticsManager& manager, const Points& points) {
     const Totals totals = scope == Scope::Run ? manager.RunTotals() : manager.AllTimeTotals();
     Bars bars;
@@ -353,7 +372,7 @@ void UIPopupStatistics::Refresh() {
         bars->describe = nullptr;
         bars->Show(UIChart::Kind::Bars, breakdown.labels,
                    {{breakdown.values, MeasureColor(measure), breakdown.colors}},
-                   GameTranslations::t(MeasureKey(measure)), "", empty);
+                   GameTranslations::t(BreakdownKey(measure, scope)), "", empty);
     }
     const std::vector<float> total = Values(measure, sum);
     std::string text = GameTranslations::t("Total: {0}", Format(measure, total.front()));
