@@ -7,6 +7,7 @@
 #include "core/game_translations.h"
 #include "core/singleton.h"
 #include "meta/ads_manager.h"
+#include "meta/rate_popup_seam.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/ui/button.h"
@@ -36,6 +37,12 @@ void PopupManager::CreateKeyTooltip(platform::GameObject& canvas) {
 }
 
 platform::Ref<PopupManager> PopupManager::Instance;
+
+void RatePopupSeam::Show() {
+    if (PopupManager::Instance && PopupManager::Instance->ratePopup) {
+        PopupManager::Instance->ratePopup->Show();
+    }
+}
 
 void PopupManager::Awake() {
     SetupSingleton(this, Instance, false);

@@ -1,4 +1,4 @@
-#include "meta/tutorial_controller.h"
+#include "ui/tutorial_controller.h"
 
 #include <algorithm>
 #include <string>
