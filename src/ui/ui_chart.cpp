@@ -97,14 +97,15 @@ Rect UIChart::BarAt(size_t index, size_t count, float value, float axisMax, Vect
 }
 
 std::string UIChart::Number(float value) {
-    const double number = Finite(value);
+    const double number = std::max(0.0f, Finite(value));
     if (number >= 999950.0) {
         return Misc::ToNumber(number / 1e6, 1) + " M";
     }
     if (number >= 9999.5) {
         return Misc::ToNumber(number / 1e3, 1) + " K";
     }
-    return Misc::ToNumber(number, 0);
+    // Small values keep a decimal: half a point on a scale of one is not "1".
+    return Misc::ToNumber(number, number < 99.95 ? 1 : 0);
 }
 
 std::string UIChart::Format(float value) const {
@@ -136,7 +137,7 @@ void UIChart::Show(Kind kind, std::vector<std::string> labels, std::vector<Serie
     }
     const Vector2 size = PlotSize(plot.Get());
     const float axisMax = AxisMax(_series);
-    DrawScale(size, axisMax);
+    DrawScale(size, axisMax, !nothing);
     if (nothing) {
         return;
     }
@@ -148,7 +149,7 @@ void UIChart::Show(Kind kind, std::vector<std::string> labels, std::vector<Serie
     }
 }
 
-void UIChart::DrawScale(Vector2 size, float axisMax) {
+void UIChart::DrawScale(Vector2 size, float axisMax, bool values) {
     GameObject& area = *plot;
     // Grid lines at a half and the top of the scale, with their values on the left.
     for (float share : {0.0f, 0.5f, 1.0f}) {
@@ -156,9 +157,11 @@ void UIChart::DrawScale(Vector2 size, float axisMax) {
         if (share > 0) {
             Fill(*At("Grid", area, kTopLeft, {0, y - 1}, {size.x, 2}), kGrid, 0.0f, false);
         }
-        TextAt(area, "Scale", kTopLeft, {-kLeft + 4, y - 18}, {kLeft - 16, 36}, kLabelSize, kMuted, false,
-               HorizontalAlignment::Right)
-            ->SetText(Format(axisMax * share));
+        if (values) {
+            TextAt(area, "Scale", kTopLeft, {-kLeft + 4, y - 18}, {kLeft - 16, 36}, kLabelSize, kMuted, false,
+                   HorizontalAlignment::Right)
+                ->SetText(Format(axisMax * share));
+        }
     }
     Fill(*At("AxisY", area, kTopLeft, {-2, 0}, {4, size.y}), kAxis, 0.0f, false);
     Fill(*At("AxisX", area, kTopLeft, {-2, size.y - 2}, {size.x + 2, 4}), kAxis, 0.0f, false);

@@ -71,8 +71,8 @@ class UIChart : public platform::Component {
     // The top of the value scale: a round number (1, 2, 2.5 or 5 times a power of ten) at or
     // above the largest value; 1 when there is no value above 0.
     static float AxisMax(const std::vector<Series>& series);
-    // A value as a chart reads it: whole up to 9999, then thousands and millions with a decimal
-    // ("12.5 K").
+    // A value as a chart reads it (never below 0): with a decimal below 100 ("2.5"), whole up to 9999, then
+    // thousands and millions with a decimal ("12.5 K").
     static std::string Number(float value);
     // Where a line chart's point lies in a plot of `size` (top-left origin, y downwards): spread
     // from the left edge to the right one, a single point in the middle; 0 on the bottom edge and
@@ -85,7 +85,8 @@ class UIChart : public platform::Component {
                                     platform::Vector2 size);
 
   private:
-    void DrawScale(platform::Vector2 size, float axisMax);
+    // The axes and grid, with the scale's values unless the chart is empty.
+    void DrawScale(platform::Vector2 size, float axisMax, bool values);
     void DrawLabels(platform::Vector2 size);
     void DrawLines(platform::Vector2 size, float axisMax);
     void DrawBars(platform::Vector2 size, float axisMax);

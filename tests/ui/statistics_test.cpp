@@ -274,6 +274,14 @@ TEST(Chart, ValuesMapToThePlotAtItsEdges) {
     EXPECT_FLOAT_EQ(full.yMax(), 400);
     EXPECT_FLOAT_EQ(full.x + full.width * 0.5f, 700) << "in the middle of its place";
     EXPECT_LE(full.xMax(), 800);
+
+    // How the scale and the value line read them.
+    const std::vector<std::pair<float, std::string>> numbers = {
+        {0.5f, "0.5"},     {3, "3"},          {212, "212"}, {9999, "9999"},
+        {12500, "12.5 K"}, {2.4e6f, "2.4 M"}, {-1, "0"},    {nan, "0"}};
+    for (const auto& [value, text] : numbers) {
+        EXPECT_EQ(UIChart::Number(value), text) << value;
+    }
 }
 
 // An empty chart says so and offers nothing to tap; a chart of one point offers that one.
