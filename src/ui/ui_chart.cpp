@@ -251,8 +251,11 @@ void UIChart::DrawBars(Vector2 size, float axisMax) {
             const Color color = i < bars.colors.size() ? bars.colors[i] : bars.color;
             Fill(*At("Fill", *plot, kTopLeft, {bar.x, bar.y}, {bar.width, bar.height}), color, 8.0f, false);
         }
-        TextAt(*plot, "Amount", kTopLeft, {place * static_cast<float>(i), bar.y - 40}, {place, 36},
-               kLabelSize, kText, true)
+        // Over the bar, or at the top inside it when it reaches the top of the plot (over the bar
+        // it would run into the chart's name).
+        const bool inside = bar.y < 40 && bar.height > 40;
+        TextAt(*plot, "Amount", kTopLeft, {place * static_cast<float>(i), inside ? bar.y + 4 : bar.y - 40},
+               {place, 36}, kLabelSize, inside ? kDark : kText, true)
             ->SetText(Format(bars.values[i]));
     }
 }
