@@ -1,6 +1,8 @@
 #include "data/statistics_file.h"
 
 #include <optional>
+#include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -163,11 +165,18 @@ bool StatisticsFile::Write(const std::filesystem::path& path, const GameStatisti
 
 StatisticsFile::ReadResult StatisticsFile::Read(const std::filesystem::path& path) {
     ReadResult result;
-    if (!platform::FileIo::Exists(path)) {
+    std::error_code error;
+    const std::optional<std::vector<uint8_t>> bytes =
+        platform::FileIo::ReadAllBytes(path, kMaxFileSize, &error);
+    if (!bytes && error == std::errc::no_such_file_or_directory) {
+        // Nothing there, or a link to nothing: a first start.
         return result;
     }
-    const std::optional<std::string> text = platform::FileIo::ReadAllText(path, kMaxFileSize);
-    if (text && Decode(*text, result.statistics)) {
+    if (!bytes && error != std::errc::file_too_large && error != std::errc::invalid_argument) {
+        result.status = Status::Inaccessible;
+        return result;
+    }
+    if (bytes && Decode(std::string(bytes->begin(), bytes->end()), result.statistics)) {
         result.status = Status::Loaded;
         return result;
     }

@@ -17,7 +17,9 @@ class StatisticsFile {
     // Far above what the bounded statistics can reach (a few hundred kilobytes).
     static constexpr size_t kMaxFileSize = size_t{4} * 1024 * 1024;
 
-    enum class Status { Missing, Loaded, Damaged };
+    // Inaccessible: the file is there but could not be read at all (permission denied, an I/O
+    // error); it may be good, so it is left as it is.
+    enum class Status { Missing, Loaded, Damaged, Inaccessible };
     struct ReadResult {
         Status status = Status::Missing;
         GameStatistics statistics;

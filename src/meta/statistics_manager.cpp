@@ -79,6 +79,8 @@ void StatisticsManager::Load() {
         return;
     }
     StatisticsFile::ReadResult read = StatisticsFile::Read(path);
+    // A file that could not be read at all is not written over.
+    _writable = read.status != StatisticsFile::Status::Inaccessible;
     _statistics = std::move(read.statistics);
     // The game after a lost one is a new run.
     if (_statistics.current.ended) {
@@ -89,7 +91,7 @@ void StatisticsManager::Load() {
 
 void StatisticsManager::Save() const {
     const std::filesystem::path path = FilePath();
-    if (!path.empty()) {
+    if (!path.empty() && _writable) {
         StatisticsFile::Write(path, _statistics);
     }
 }

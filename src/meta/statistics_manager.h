@@ -69,6 +69,7 @@ class StatisticsManager : public platform::Component {
     std::optional<GameStatistics::Wave> _open;
     float _openedAt = 0;
     bool _loaded = false;
+    bool _writable = true;
 };
 
 }  // namespace morvale

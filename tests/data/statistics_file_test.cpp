@@ -116,6 +116,13 @@ TEST_F(StatisticsFileTest, ADamagedFileIsSetAsideAndTheStatisticsStartAfresh) {
     }
     std::filesystem::remove(path);
     EXPECT_EQ(StatisticsFile::Read(path).status, StatisticsFile::Status::Missing);
+
+    // A file that cannot be opened at all (a link round in a circle fails even for root) may be
+    // good: it stays where it is.
+    std::filesystem::create_symlink(folder / "other.json", path);
+    std::filesystem::create_symlink(path, folder / "other.json");
+    EXPECT_EQ(StatisticsFile::Read(path).status, StatisticsFile::Status::Inaccessible);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
 }
 
 // Numbers a hand-edited file should not hold are brought back to what the game can show.
