@@ -152,7 +152,7 @@ void StatisticsManager::Count(float GameStatistics::Wave::*wave, float GameStati
 void StatisticsManager::OnWaveStart() {
     CloseOpenWave(false);
     _open = GameStatistics::Wave{};
-    _open->wave = WaveManager::Instance ? WaveManager::Instance->Wave() + 1 : 1;
+    _open->wave = WaveManager::Instance->Wave() + 1;
     _openedAt = platform::Time::time();
 }
 
@@ -195,7 +195,7 @@ void StatisticsManager::OnEnemyKilled(EnemyType type) {
 
 void StatisticsManager::OnTowerDamage(int32_t slot, float damage) {
     GameStatistics::Wave* current = Current();
-    if (current == nullptr || !std::isfinite(damage) || damage <= 0 || !BuildingManager::Instance) {
+    if (current == nullptr || !std::isfinite(damage) || damage <= 0) {
         return;
     }
     const BuildingSpot* spot = BuildingManager::Instance->SpotBySlot(slot);

@@ -62,7 +62,7 @@ UIPopupGameOver* UIPopupGameOver::Create(platform::GameObject& canvas, PopupMana
         }
     }
     over->textTitle = TextAt(*body, "Title", kTop, {0, 60}, {820, 120}, 80.0f, kRed);
-    Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, 40.0f, kMuted);
+    Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, kButtonSize, kMuted);
     // How far the lost run went, with its curve.
     UIRunSummary::Create(*body, 330);
     Label* restartText = nullptr;

@@ -318,13 +318,10 @@ void UIPopupStatistics::ShowChoice() {
 
 void UIPopupStatistics::Refresh() {
     ShowChoice();
-    const StatisticsManager* manager = StatisticsManager::Instance.Get();
-    if (manager == nullptr) {
-        return;
-    }
+    const StatisticsManager& manager = *StatisticsManager::Instance;
     const Measure measure = _measure;
     const Scope scope = _scope;
-    const Points points = LinePoints(scope, *manager);
+    const Points points = LinePoints(scope, manager);
 
     std::vector<std::string> labels;
     std::vector<UIChart::Series> series(measure == Measure::Bolts ? 2 : 1);
@@ -364,7 +361,7 @@ void UIPopupStatistics::Refresh() {
                    GameTranslations::t(scope == Scope::Run ? "Wave" : "Run"), empty);
     }
     if (UIChart* bars = chartBars.Get()) {
-        Bars breakdown = Breakdown(measure, scope, *manager, points);
+        Bars breakdown = Breakdown(measure, scope, manager, points);
         if (points.totals.empty()) {
             breakdown = {};
         }

@@ -30,18 +30,15 @@ void UIRunSummary::OnEnable() {
 }
 
 void UIRunSummary::Refresh() {
-    const StatisticsManager* manager = StatisticsManager::Instance.Get();
-    if (manager == nullptr) {
-        return;
-    }
-    const std::vector<GameStatistics::Wave> waves = manager->RunWaves();
+    const StatisticsManager& manager = *StatisticsManager::Instance;
+    const std::vector<GameStatistics::Wave> waves = manager.RunWaves();
     std::vector<std::string> labels;
     UIChart::Series kills{{}, kRed};
     for (const GameStatistics::Wave& wave : waves) {
         labels.push_back(std::to_string(wave.wave));
         kills.values.push_back(wave.Kills());
     }
-    const GameStatistics::Totals totals = manager->RunTotals();
+    const GameStatistics::Totals totals = manager.RunTotals();
     SetText(textSummary,
             waves.empty() ? std::string()
                           : GameTranslations::t("Reached wave {0}", totals.highestWave) + " · " +
