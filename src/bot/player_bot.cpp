@@ -105,7 +105,7 @@ void PlayerBot::Perform(const BotAction& action) {
             input->Drag(action.from, action.to, 8);
             return;
         case BotAction::Kind::Key:
-            PopupManager::KeyPressed(action.key);
+            input->Key(action.key);
             return;
     }
 }

@@ -18,6 +18,7 @@
 #include "data/advertisement_status.h"
 #include "data/config.h"
 #include "data/game_data_checker.h"
+#include "data/game_data_digest.h"
 #include "data/game_data_reader.h"
 #include "data/level_snapshot_source.h"
 #include "data/save_bounds.h"
@@ -203,6 +204,7 @@ platform::Routine DataManager::LoadGameData() {
     }
     assert(document && "the built-in game data must read cleanly");
     if (document) {
+        _gameDataDigest = GameDataDigest::Of(document->text);
         platform::FileIo::WriteAllText(_jsonFile, document->text);
         gameData = std::move(document->data);
     } else {

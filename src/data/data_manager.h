@@ -56,6 +56,8 @@ class DataManager : public platform::Component {
     std::optional<GameMasterData> gameData;
 
     bool IsDataLoaded() const { return _dataLoaded; }
+    // The fingerprint of the game-data document in play (GameDataDigest); empty until loaded.
+    const std::string& gameDataDigest() const { return _gameDataDigest; }
     float TimeReward() const { return _timeReward; }
 
     void Awake() override;
@@ -122,6 +124,7 @@ class DataManager : public platform::Component {
     std::string _saveGameFile;
     std::string _jsonFile;
     bool _dataLoaded = false;
+    std::string _gameDataDigest;
     // The file on disk must not be written in this run.
     bool _saveLocked = false;
     bool _saveFailureReported = false;

@@ -1,5 +1,6 @@
 #include "meta/ads_manager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "data/wallet_manager.h"
 #include "meta/analytics_manager.h"
 #include "platform/date_time.h"
+#include "platform/time.h"
 #include "platform/wait.h"
 #include "ui/reward_popup_seam.h"
 
@@ -47,6 +49,11 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::Start() {
+    const double now = platform::Time::time();
+    _workerRewardTime = now - 1e9;
+    if (const SaveData* save = DataManager::CurrentSave()) {
+        _workerRewardTime = now - std::max(0.0, platform::DateTime::Now().SecondsSince(save->workerReward));
+    }
     if (service == nullptr) {
         return;
     }
@@ -132,6 +139,10 @@ void AdsManager::HandleAd(AdState state) {
     }
 }
 
+double AdsManager::SecondsSinceWorkerReward() const {
+    return platform::Time::time() - _workerRewardTime;
+}
+
 platform::Routine AdsManager::WaitAndLoadAd() {
     _isAvailable = false;
     _isWatching = false;
@@ -148,6 +159,9 @@ void AdsManager::GiveReward(const RewardData& rewardData) {
         }
         if (SaveData* save = DataManager::CurrentSave()) {
             save->workerReward = platform::DateTime::Now();
+        }
+        if (Instance) {
+            Instance->_workerRewardTime = platform::Time::time();
         }
     }
     WalletManager* wallet = WalletManager::Instance.Get();

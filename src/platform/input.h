@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
+#include <string_view>
 
+#include "platform/input_tap.h"
 #include "platform/vector.h"
 
 namespace morvale::platform {
@@ -23,7 +26,12 @@ class Engine;
 // came.
 //
 // Every press, move, release and wheel step goes on to the interface toolkit's event system
-// as it is applied (buttons, sliders and scroll lists work from them).
+// as it is applied (buttons, sliders and scroll lists work from them). A key goes to the key
+// receiver (the interface's key bindings) at the input stage of the next frame, like the pointer,
+// and takes no frame of its own.
+//
+// A tap (see InputTap) sees every event as it is applied, with its frame, and may queue more
+// before a frame's events are applied: what a recording writes down and a replay feeds back.
 //
 // A tap is a press released within kTapSeconds of real time that never strayed further than
 // kTapSlop of the play area's height from where it began. It goes first to the interface
@@ -38,6 +46,7 @@ class Input {
 
     using InterfaceHitTest = std::function<bool(Vector2 screen)>;
     using WorldTap = std::function<void(Vector3 world)>;
+    using KeyReceiver = std::function<bool(std::string_view key)>;
 
     // Becomes the current input and takes the engine's input stage. The engine must outlive it.
     explicit Input(Engine& engine);
@@ -63,6 +72,8 @@ class Input {
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
     void Wheel(float steps);
+    // A key pressed, by its name ("Space", "Escape", "T").
+    void Key(std::string_view name);
     // A press and release at one point (two frames).
     void Tap(Vector2 screen);
     // A press at `from`, `steps` moves along the line to `to`, a release there: one frame each.
@@ -75,24 +86,26 @@ class Input {
     // point gets OnTap: never a tower's range, which lies over the spots around it).
     void SetWorldTap(WorldTap tap) { _worldTap = std::move(tap); }
     bool InterfaceTakes(Vector2 screen) const { return _interfaceHitTest && _interfaceHitTest(screen); }
+    // Who hears the keys; without one they go nowhere.
+    void SetKeyReceiver(KeyReceiver receiver) { _keyReceiver = std::move(receiver); }
+    // The tap, or none; it must outlive the input or be taken away first.
+    void SetTap(InputTap* tap) { _tap = tap; }
 
     // Taps counted since the input was made, and where they went.
     int32_t interfaceTaps() const { return _interfaceTaps; }
     int32_t worldTaps() const { return _worldTaps; }
 
   private:
-    enum class Kind { Down, Move, Up, Wheel };
+    using Kind = InputEvent::Kind;
     struct Event {
-        Kind kind;
-        Vector2 position;
-        float steps = 0.0f;
+        InputEvent what;
         // A scripted move that takes a frame of its own.
         bool ownFrame = false;
     };
 
     // The input stage: applies queued events, then routes a finished tap.
     void BeginFrame();
-    void Apply(const Event& event);
+    void Apply(const InputEvent& event);
     void FinishPress();
     float tapSlopPixels() const;
 
@@ -102,6 +115,8 @@ class Input {
     std::deque<Event> _queue;
     InterfaceHitTest _interfaceHitTest;
     WorldTap _worldTap;
+    KeyReceiver _keyReceiver;
+    InputTap* _tap = nullptr;
 
     Vector2 _position;
     bool _held = false;
