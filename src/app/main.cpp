@@ -181,6 +181,7 @@ int RunGame(const morvale::CommandLineOptions& given) {
             .ads = options.ads,
             .skipTutorial = options.skipTutorial || (options.autoplay && *options.autoplay == "passive"),
             .autoplay = options.autoplay.value_or("none"),
+            .language = static_cast<int32_t>(Application::systemLanguage()),
             .files = morvale::ReplayRecorder::DataFolderFiles(Application::persistentDataPath()),
         };
         std::string error;
@@ -191,6 +192,10 @@ int RunGame(const morvale::CommandLineOptions& given) {
             return kReplayRefusedStatus;
         }
         morvale::platform::DateTime::Pin(local, utc, [&engine] { return engine.clock().unscaledTime(); });
+    }
+    if (replay && replay->header().language) {
+        Application::SetSystemLanguage(
+            static_cast<morvale::platform::SystemLanguage>(*replay->header().language));
     }
     morvale::platform::InputTap* tap = replay     ? static_cast<morvale::platform::InputTap*>(replay.get())
                                        : recorder ? &*recorder

@@ -168,6 +168,7 @@ std::string ReadHeader(Cursor& cursor, ReplayHeader& header) {
     }
     bool seed = false;
     bool start = false;
+    int32_t language = 0;
     for (;;) {
         if (!cursor.Line(line)) {
             return "its header is cut short";
@@ -193,6 +194,8 @@ std::string ReadHeader(Cursor& cursor, ReplayHeader& header) {
         } else if (key == "autoplay" && words.size() == 2 &&
                    (words[1] == "none" || words[1] == "normal" || words[1] == "passive")) {
             header.autoplay = std::string(words[1]);
+        } else if (key == "language" && words.size() == 2 && Read(words[1], language) && language >= 0) {
+            header.language = language;
         } else if (key == "file" && words.size() == 3) {
             size_t size = 0;
             std::string_view bytes;
@@ -223,6 +226,9 @@ std::string ReplayFormat::Header(const ReplayHeader& header) {
     text += "ads " + header.ads + "\n";
     text += std::string("skip-tutorial ") + (header.skipTutorial ? "1" : "0") + "\n";
     text += "autoplay " + header.autoplay + "\n";
+    if (header.language) {
+        text += "language " + Text(*header.language) + "\n";
+    }
     for (const ReplayDataFile& file : header.files) {
         text += "file " + Text(file.bytes.size()) + " " + file.name + "\n";
         text += file.bytes + "\n";

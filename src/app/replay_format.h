@@ -29,6 +29,8 @@ struct ReplayHeader {
     bool skipTutorial = false;
     // "none", "normal" or "passive": who played (the recording holds the bot's taps either way).
     std::string autoplay = "none";
+    // The system language the run found (platform::SystemLanguage); none in a file without it.
+    std::optional<int32_t> language;
     // The save game and the other files of the data folder (not the game-data copy).
     std::vector<ReplayDataFile> files;
 };

@@ -30,9 +30,10 @@ class ReplayPlayer : public platform::InputTap {
     // for a whole recording.
     const std::string& damage() const { return _damage; }
     int64_t endFrame() const { return _endFrame; }
-    // The play area's size at the start of the recording (none before a scene was up).
+    // The play area's size in the recording, as it was last (none when no scene came up). Before the
+    // window's first picture the camera has its default size, so the first one would not do.
     std::optional<std::pair<int32_t, int32_t>> recordedSize() const {
-        return _sizes.empty() ? std::nullopt : std::optional(_sizes.front().second);
+        return _sizes.empty() ? std::nullopt : std::optional(_sizes.back().second);
     }
 
     // Writes the recorded files into the folder; false (with the reason) when one cannot be.
