@@ -17,12 +17,13 @@
 #include "app/view_file.h"
 #include "app/window_loop.h"
 #include "bot/player_bot.h"
-#include "bot/run_report.h"
+#include "core/scene_names.h"
 #include "data/config.h"
 #include "data/data_manager.h"
 #include "data/game_data_checker.h"
 #include "data/game_data_digest.h"
 #include "game/game_trees.h"
+#include "game/run_report.h"
 #include "game/scene_dump.h"
 #include "game/scenes.h"
 #include "meta/ads_manager.h"
@@ -213,7 +214,7 @@ int RunGame(const morvale::CommandLineOptions& given) {
     std::optional<morvale::platform::Input> headlessInput;
     if (options.headless && (options.autoplay || tap != nullptr)) {
         headlessInput.emplace(engine);
-        headlessInput->SetKeyReceiver(morvale::PopupManager::KeyPressed);
+        headlessInput->SetKeyHandler(morvale::PopupManager::KeyPressed);
         headlessInput->SetTap(tap);
     }
     morvale::RegisterScenes({.http = &*http});

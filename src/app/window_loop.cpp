@@ -119,7 +119,7 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options, pla
         return 1;
     }
     platform::Input input(engine);
-    input.SetKeyReceiver(PopupManager::KeyPressed);
+    input.SetKeyHandler(PopupManager::KeyPressed);
     input.SetTap(tap);
     render::UiRenderer interface(window.renderer(), text::FontLibrary::Game());
     interface.AttachTo(window, engine);

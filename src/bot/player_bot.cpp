@@ -7,7 +7,6 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/time.h"
-#include "ui/popup_manager.h"
 
 namespace morvale {
 namespace {

@@ -143,8 +143,8 @@ void Input::BeginFrame() {
 void Input::Apply(const InputEvent& event) {
     switch (event.kind) {
         case Kind::Key:
-            if (_keyReceiver) {
-                _keyReceiver(event.key);
+            if (_keyHandler) {
+                _keyHandler(event.key);
             }
             return;
         case Kind::Wheel:

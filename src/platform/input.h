@@ -46,7 +46,8 @@ class Input {
 
     using InterfaceHitTest = std::function<bool(Vector2 screen)>;
     using WorldTap = std::function<void(Vector3 world)>;
-    using KeyReceiver = std::function<bool(std::string_view key)>;
+    // Takes a key by name ("Escape", "Space", ...); true when it did something.
+    using KeyHandler = std::function<bool(std::string_view key)>;
 
     // Becomes the current input and takes the engine's input stage. The engine must outlive it.
     explicit Input(Engine& engine);
@@ -85,9 +86,9 @@ class Input {
     // Replaces the world's receiver of taps (by default the topmost tappable collider under the
     // point gets OnTap: never a tower's range, which lies over the spots around it).
     void SetWorldTap(WorldTap tap) { _worldTap = std::move(tap); }
+    // Who takes the keys (the interface's popups, set by the program); without one they go nowhere.
+    void SetKeyHandler(KeyHandler handler) { _keyHandler = std::move(handler); }
     bool InterfaceTakes(Vector2 screen) const { return _interfaceHitTest && _interfaceHitTest(screen); }
-    // Who hears the keys; without one they go nowhere.
-    void SetKeyReceiver(KeyReceiver receiver) { _keyReceiver = std::move(receiver); }
     // The tap, or none; it must outlive the input or be taken away first.
     void SetTap(InputTap* tap) { _tap = tap; }
 
@@ -115,7 +116,7 @@ class Input {
     std::deque<Event> _queue;
     InterfaceHitTest _interfaceHitTest;
     WorldTap _worldTap;
-    KeyReceiver _keyReceiver;
+    KeyHandler _keyHandler;
     InputTap* _tap = nullptr;
 
     Vector2 _position;

@@ -253,11 +253,13 @@ TEST_F(Interface, TheGameOverPopupCannotBeDismissedAndItsButtonRestarts) {
         EXPECT_FALSE(popups->quitPopup->IsOpen());
     }
     EXPECT_FALSE(cross->gameObject()->activeInHierarchy()) << "no close button is drawn";
+    // By reference, not by address: the new manager may well be made where the old one was.
+    const platform::Ref<PopupManager> before = PopupManager::Instance;
     EXPECT_TRUE(TapOn(ButtonNamed(popup, "Restart")));
     engine.StepFrames(2);
     EXPECT_FALSE(over) << "the game scene was loaded again";
     ASSERT_TRUE(PopupManager::Instance);
-    EXPECT_NE(PopupManager::Instance.Get(), popups);
+    EXPECT_FALSE(before) << "the popups went with the old scene";
     EXPECT_FALSE(PopupManager::Instance->gameOverPopup->IsOpen());
 }
 
