@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/headless_loop.h"
 #include "app/quit_signal.h"
+#include "app/replay_folder.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/view_file.h"
@@ -69,33 +69,10 @@ std::string GalleryDataFolder(const std::string& galleryDir, const std::optional
 // The exit status of a replay that cannot be played as it was recorded.
 constexpr int kReplayRefusedStatus = 2;
 
-// A replay's data folder: made fresh under the system's temporary folder, gone with the run.
-class ReplayFolder {
-  public:
-    ReplayFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "morvale-replay-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            _path = pattern;
-        }
-    }
-    ~ReplayFolder() {
-        if (!_path.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(_path, ignored);
-        }
-    }
-    ReplayFolder(const ReplayFolder&) = delete;
-    ReplayFolder& operator=(const ReplayFolder&) = delete;
-    const std::string& path() const { return _path; }
-
-  private:
-    std::string _path;
-};
-
 // Reads the replay and lays its files out in the folder, and makes the options its own: its
 // seed, advertisements and tutorial, the folder. None (said on stderr) when it cannot be played.
 std::unique_ptr<morvale::ReplayPlayer> PrepareReplay(morvale::CommandLineOptions& options,
-                                                     const ReplayFolder& folder) {
+                                                     const morvale::ReplayFolder& folder) {
     const std::string& file = *options.replayFile;
     std::string error;
     std::unique_ptr<morvale::ReplayPlayer> replay = morvale::ReplayPlayer::Load(file, error);
@@ -131,12 +108,29 @@ std::unique_ptr<morvale::ReplayPlayer> PrepareReplay(morvale::CommandLineOptions
     return replay;
 }
 
+// What a recording starts with: the seed, the dates, what changes play, the data folder's files.
+morvale::ReplayHeader RecordingHeader(const morvale::CommandLineOptions& options, int32_t seed,
+                                      morvale::platform::DateTime local, morvale::platform::DateTime utc) {
+    using morvale::platform::Application;
+    return {
+        .seed = seed,
+        .localStartTicks = local.Ticks(),
+        .utcStartTicks = utc.Ticks(),
+        .windowClock = !options.headless,
+        .ads = options.ads,
+        .skipTutorial = options.skipTutorial || (options.autoplay && *options.autoplay == "passive"),
+        .autoplay = options.autoplay.value_or("none"),
+        .language = static_cast<int32_t>(Application::systemLanguage()),
+        .files = morvale::ReplayRecorder::DataFolderFiles(Application::persistentDataPath()),
+    };
+}
+
 int RunGame(const morvale::CommandLineOptions& given) {
     using morvale::platform::Application;
     // Before anything of the game exists: a quit signal during start-up takes the quit path too.
     morvale::QuitSignal::Install();
     morvale::CommandLineOptions options = given;
-    std::optional<ReplayFolder> replayFolder;
+    std::optional<morvale::ReplayFolder> replayFolder;
     std::unique_ptr<morvale::ReplayPlayer> replay;
     if (options.replayFile) {
         replayFolder.emplace();
@@ -174,22 +168,13 @@ int RunGame(const morvale::CommandLineOptions& given) {
     } else if (options.recordFile) {
         const morvale::platform::DateTime local = morvale::platform::DateTime::Now();
         const morvale::platform::DateTime utc = morvale::platform::DateTime::UtcNow();
-        morvale::ReplayHeader header{
-            .seed = seed,
-            .localStartTicks = local.Ticks(),
-            .utcStartTicks = utc.Ticks(),
-            .windowClock = !options.headless,
-            .ads = options.ads,
-            .skipTutorial = options.skipTutorial || (options.autoplay && *options.autoplay == "passive"),
-            .autoplay = options.autoplay.value_or("none"),
-            .language = static_cast<int32_t>(Application::systemLanguage()),
-            .files = morvale::ReplayRecorder::DataFolderFiles(Application::persistentDataPath()),
-        };
+        const morvale::ReplayHeader header = RecordingHeader(options, seed, local, utc);
         std::string error;
         recorder.emplace();
         if (!recorder->Open(*options.recordFile, header, error)) {
             std::fprintf(stderr, "morvale: cannot record the run to %s: %s\n", options.recordFile->c_str(),
                          error.c_str());
+            morvale::AdsManager::defaultService = nullptr;
             return kReplayRefusedStatus;
         }
         morvale::platform::DateTime::Pin(local, utc, [&engine] { return engine.clock().unscaledTime(); });

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "data/data_manager.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
+#include "platform/file_io.h"
 #include "platform/input.h"
 #include "platform/ui/canvas.h"
 
@@ -19,7 +18,7 @@ namespace {
 // The exit status of a replay that this game cannot play as it was played.
 constexpr int kRefusedStatus = 2;
 // Larger than any replay a run could write in a day: not read whole.
-constexpr uintmax_t kLargestReplay = 1u << 30;
+constexpr size_t kLargestReplay = size_t{1} << 30;
 
 }  // namespace
 
@@ -34,13 +33,12 @@ std::unique_ptr<ReplayPlayer> ReplayPlayer::Load(const std::string& path, std::s
         error = "it is too large to be a replay";
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
+    std::optional<std::string> text = platform::FileIo::ReadAllText(path, kLargestReplay);
+    if (!text) {
         error = "it cannot be read";
         return nullptr;
     }
-    ReplayFormat::Parsed parsed = ReplayFormat::Parse(text);
+    ReplayFormat::Parsed parsed = ReplayFormat::Parse(*text);
     if (!parsed.header) {
         error = parsed.error;
         return nullptr;
@@ -86,12 +84,8 @@ bool ReplayPlayer::LayOut(const std::string& folder, std::string& error) const {
     namespace fs = std::filesystem;
     for (const ReplayDataFile& file : _header.files) {
         const fs::path path = fs::path(folder) / fs::path(file.name);
-        std::error_code ignored;
-        fs::create_directories(path.parent_path(), ignored);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
-        out.close();
-        if (!out) {
+        if (!platform::FileIo::CreateDirectories(path.parent_path()) ||
+            !platform::FileIo::WriteAllText(path, file.bytes)) {
             error = "cannot write " + path.string();
             return false;
         }

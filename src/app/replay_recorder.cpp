@@ -3,19 +3,18 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "data/config.h"
 #include "data/data_manager.h"
 #include "platform/camera.h"
+#include "platform/file_io.h"
 #include "platform/local_analytics_service.h"
 
 namespace morvale {
 namespace {
 
 // A data folder's file bigger than this is no part of a game's state: it is left out.
-constexpr uintmax_t kLargestFile = 16u << 20;
+constexpr size_t kLargestFile = 16u << 20;
 // The file of the window's size and place (render/window_placement), which is no part of play.
 constexpr std::string_view kWindowPlacementFile = "window.ini";
 
@@ -44,16 +43,15 @@ std::vector<ReplayDataFile> ReplayRecorder::DataFolderFiles(const std::string& f
         const std::string name = relative.generic_string();
         const std::string leaf = it->path().filename().string();
         if (!it->is_regular_file(ignored) || leaf.starts_with(".") || name == Config::json_file ||
-            name == kWindowPlacementFile || name.starts_with(platform::LocalAnalyticsService::FileName) ||
-            it->file_size(ignored) > kLargestFile) {
+            name == kWindowPlacementFile || name.starts_with(platform::LocalAnalyticsService::FileName)) {
             continue;
         }
-        std::ifstream in(it->path(), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) {
+        std::optional<std::string> bytes = platform::FileIo::ReadAllText(it->path(), kLargestFile);
+        // An earlier recording kept in the folder is no part of the game.
+        if (!bytes || bytes->starts_with(ReplayFormat::kMagic)) {
             continue;
         }
-        files.push_back({name, std::move(bytes)});
+        files.push_back({name, std::move(*bytes)});
     }
     return files;
 }

@@ -23,7 +23,7 @@ class ReplayRecorder : public platform::InputTap {
 
     // The data folder's files that the header carries: every regular file in it and its folders,
     // except the game-data copy (it goes by digest), the window's placement, the analytics log and
-    // the temporaries of interrupted writes.
+    // the temporaries of interrupted writes (nor an earlier recording kept there).
     static std::vector<ReplayDataFile> DataFolderFiles(const std::string& folder);
 
     // Creates the file and writes the header; false (with the reason) when it cannot.
