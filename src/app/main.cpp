@@ -105,6 +105,11 @@ std::unique_ptr<morvale::ReplayPlayer> PrepareReplay(morvale::CommandLineOptions
     options.dataDir = folder.path();
     // Headless, the play area keeps the recorded window's size; in the window, the window opens at it.
     replay->SetSizesPlayArea(options.headless && header.windowClock);
+    if (!options.headless) {
+        std::printf("morvale: playing back %s; the window does not listen to the mouse or the keys\n",
+                    file.c_str());
+        std::fflush(stdout);
+    }
     return replay;
 }
 

@@ -2,12 +2,16 @@
 // the same battlefield, a run on other game data is refused, and a damaged or cut file is refused
 // or plays the part of it that is whole, never crashing and never touching the player's folder.
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::DataFolder;
+using testing_support::ProgramProcess;
 using testing_support::ProgramRun;
 using testing_support::RunProgram;
 using testing_support::RunPrograms;
@@ -211,6 +216,28 @@ TEST(Replay, ADamagedOrCutFileIsRefusedOrPlaysTheWholePartOfIt) {
         EXPECT_EQ(Report(root / "replayed-report.json"), Report(shorter / "report.json"));
         EXPECT_EQ(ReadBytes(root / "replayed-scene.json"), ReadBytes(shorter / "scene.json"));
     }
+}
+
+// Every line is flushed as it is written: a run killed without warning leaves a file that plays.
+TEST(Replay, ARecordingKilledMidRunStillPlaysUpToWhereItWas) {
+    DataFolder root("replay-killed");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    ProgramProcess recording(Recorded(data, root.Path(), "normal", 6, 1e6));
+    ASSERT_TRUE(recording.Started());
+    // Until the bot has pressed a few times.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadBytes(root / "run.replay").size() < 2000 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    recording.Signal(SIGKILL);
+    EXPECT_EQ(recording.Wait().status, 128 + SIGKILL);
+    ProgramRun replayed = RunProgram(Replayed(root / "run.replay", root.Path()));
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(replayed.err.find("is not whole"), std::string::npos) << replayed.err;
+    const nlohmann::json report = Report(root / "replayed-report.json");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_GT(report["frames"].get<long long>(), 0);
 }
 
 }  // namespace
