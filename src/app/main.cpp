@@ -36,6 +36,7 @@
 #include "platform/random.h"
 #include "platform/simulated_ad_service.h"
 #include "ui/popup_manager.h"
+#include "ui/ui_replay_badge.h"
 #if MORVALE_TEXT
 #include "text/ttf_text_measurer.h"
 #endif
@@ -207,6 +208,7 @@ int RunGame(const morvale::CommandLineOptions& given) {
         headlessInput->SetKeyHandler(morvale::PopupManager::KeyPressed);
         headlessInput->SetTap(tap);
     }
+    morvale::UIReplayBadge::replaying = replay != nullptr;
     morvale::RegisterScenes({.http = &*http});
     engine.LoadSceneNow(morvale::kStartScene);
     if (options.reportFile) {
