@@ -12,6 +12,7 @@
 #include "data/game_data.h"
 #include "data/quest_manager.h"
 #include "data/wallet_manager.h"
+#include "data/wave_snapshots.h"
 #include "game/scenes.h"
 #include "meta/analytics_manager.h"
 #include "platform/navigation/grid_graph.h"
@@ -149,6 +150,8 @@ void WaveManager::StartWave() {
     }
     if (DataManager::Instance) {
         DataManager::Instance->SaveLevel();
+        // What a player may come back to later: the game as this wave begins.
+        DataManager::Instance->KeepSnapshot(WaveSnapshot::Kind::WaveStart);
     }
     SoundSeam::PlaySoundClip("ui-wave-start");
     _spawnRoutine = StartCoroutine(SpawnWave());

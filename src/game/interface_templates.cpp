@@ -24,6 +24,7 @@
 #include "ui/ui_layout.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
+#include "ui/ui_popup_saves.h"
 #include "ui/ui_popup_settings.h"
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade.h"
@@ -782,6 +783,7 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     BuildTowerPopup(canvasObject, *manager);
     BuildUpgradePopups(canvasObject, *manager);
     BuildSettingsPopup(canvasObject, *manager);
+    UIPopupSaves::Create(canvasObject, *manager);
     BuildTimeSpeedPopup(canvasObject, *manager);
     BuildSmallPopups(canvasObject, *manager);
     // Over every other popup: it asks about the popup under it.
