@@ -9,6 +9,7 @@
 #include "battlefield/tower.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
@@ -25,15 +26,15 @@ void SegmentManager::Awake() {
 }
 
 void SegmentManager::OnEnable() {
-    EventBroker::RegisterEvent("Data.Loaded", this, &SegmentManager::CreateSegments);
-    EventBroker::RegisterEvent("Wave.End", this, &SegmentManager::CreateSegments);
-    EventBroker::RegisterEvent("Building.Built", this, &SegmentManager::CreateSegments);
+    EventBroker::RegisterEvent(events::kDataLoaded, this, &SegmentManager::CreateSegments);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &SegmentManager::CreateSegments);
+    EventBroker::RegisterEvent(events::kBuildingBuilt, this, &SegmentManager::CreateSegments);
 }
 
 void SegmentManager::OnDisable() {
-    EventBroker::UnregisterEvent("Data.Loaded", this, &SegmentManager::CreateSegments);
-    EventBroker::UnregisterEvent("Wave.End", this, &SegmentManager::CreateSegments);
-    EventBroker::UnregisterEvent("Building.Built", this, &SegmentManager::CreateSegments);
+    EventBroker::UnregisterEvent(events::kDataLoaded, this, &SegmentManager::CreateSegments);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &SegmentManager::CreateSegments);
+    EventBroker::UnregisterEvent(events::kBuildingBuilt, this, &SegmentManager::CreateSegments);
 }
 
 void SegmentManager::Start() {
@@ -98,11 +99,11 @@ void SegmentManager::CreateSegments() {
             UnlockSegment(record, index);
         }
     }
-    EventBroker::ExecuteEvent("Segment.Change");
+    EventBroker::ExecuteEvent(events::kSegmentChange);
     RescanGraph();
     if (!_inited) {
         _inited = true;
-        EventBroker::ExecuteEvent("Segment.Inited");
+        EventBroker::ExecuteEvent(events::kSegmentInited);
     }
 }
 
@@ -140,11 +141,9 @@ void SegmentManager::SpawnSegment(SegmentRecord& record, int32_t index, bool unl
 }
 
 void SegmentManager::UnlockSegment(SegmentRecord& record, int32_t index) {
-    if (BuildingManager::Instance) {
-        for (const auto& spot : BuildingManager::Instance->buildingSpots()) {
-            if (spot && spot->segmentId == index && !spot->unlocked) {
-                spot->UpdateStatus(spot->status, true);
-            }
+    for (const auto& spot : BuildingManager::Instance->buildingSpots()) {
+        if (spot && spot->segmentId == index && !spot->unlocked) {
+            spot->UpdateStatus(spot->status, true);
         }
     }
     _lastUnlockedY += record.s ? record.s->height : 0.0f;
@@ -171,11 +170,9 @@ float SegmentManager::FindTopY() const {
         return _posY;
     }
     float top = 0;
-    if (BuildingManager::Instance) {
-        for (const auto& tower : BuildingManager::Instance->towers()) {
-            if (tower && tower->State() == BuildingState::Active) {
-                top = std::max(top, tower->ShootingAreaTop());
-            }
+    for (const auto& tower : BuildingManager::Instance->towers()) {
+        if (tower && tower->State() == BuildingState::Active) {
+            top = std::max(top, tower->ShootingAreaTop());
         }
     }
     return top + 1;
@@ -185,12 +182,10 @@ float SegmentManager::FindLowestY() const {
     constexpr float kFloor = -5.5f;
     float bottom = std::numeric_limits<float>::infinity();
     bool counted = false;
-    if (BuildingManager::Instance) {
-        for (const auto& tower : BuildingManager::Instance->towers()) {
-            if (tower && tower->State() == BuildingState::Active) {
-                bottom = std::min(bottom, tower->ShootingAreaBottom());
-                counted = true;
-            }
+    for (const auto& tower : BuildingManager::Instance->towers()) {
+        if (tower && tower->State() == BuildingState::Active) {
+            bottom = std::min(bottom, tower->ShootingAreaBottom());
+            counted = true;
         }
     }
     return counted ? std::max(bottom, kFloor) : kFloor;

@@ -2,13 +2,14 @@
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
+#include "battlefield/tutorial_seam.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
-#include "meta/tutorial_manager.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/navigation/grid_graph.h"
@@ -21,7 +22,7 @@ namespace {
 
 // The tutorial's buildings stay: no delete button while it runs.
 bool TutorialRuns() {
-    return TutorialManager::Instance && TutorialManager::Instance->TutorialMode();
+    return TutorialSeam::InTutorial();
 }
 
 // Where a wall sits in the grid of the strip: column and segment of its spot.
@@ -40,13 +41,13 @@ GridPlace PlaceOf(const Wall& wall) {
 
 void Wall::OnEnable() {
     SetState(BuildingState::Building);
-    EventBroker::RegisterEvent("Wave.End", this, &Wall::SetMaxHealth);
-    EventBroker::RegisterEvent("Upgrade.wall_hp", this, &Wall::SetWallHealth);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &Wall::SetMaxHealth);
+    EventBroker::RegisterEvent(events::kUpgradeWallHp, this, &Wall::SetWallHealth);
 }
 
 void Wall::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &Wall::SetMaxHealth);
-    EventBroker::UnregisterEvent("Upgrade.wall_hp", this, &Wall::SetWallHealth);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &Wall::SetMaxHealth);
+    EventBroker::UnregisterEvent(events::kUpgradeWallHp, this, &Wall::SetWallHealth);
 }
 
 void Wall::Start() {
@@ -92,9 +93,6 @@ bool Wall::IsNeighbour(const Wall& other, int32_t dCol, int32_t dSeg) const {
 
 std::vector<Wall*> Wall::Neighbours() const {
     std::vector<Wall*> found;
-    if (!BuildingManager::Instance) {
-        return found;
-    }
     for (const auto& other : BuildingManager::Instance->walls()) {
         if (other && (IsNeighbour(*other, -1, 0) || IsNeighbour(*other, 0, 1) || IsNeighbour(*other, 1, 0) ||
                       IsNeighbour(*other, 0, -1))) {
@@ -109,14 +107,12 @@ void Wall::FindCorrectWall() {
     bool top = false;
     bool right = false;
     bool bottom = false;
-    if (BuildingManager::Instance) {
-        for (const auto& other : BuildingManager::Instance->walls()) {
-            if (other) {
-                left = left || IsNeighbour(*other, -1, 0);
-                top = top || IsNeighbour(*other, 0, 1);
-                right = right || IsNeighbour(*other, 1, 0);
-                bottom = bottom || IsNeighbour(*other, 0, -1);
-            }
+    for (const auto& other : BuildingManager::Instance->walls()) {
+        if (other) {
+            left = left || IsNeighbour(*other, -1, 0);
+            top = top || IsNeighbour(*other, 0, 1);
+            right = right || IsNeighbour(*other, 1, 0);
+            bottom = bottom || IsNeighbour(*other, 0, -1);
         }
     }
     int32_t choice = -1;

@@ -4,6 +4,7 @@
 #include "combat/plays_animation.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "platform/animation_event.h"
@@ -14,14 +15,14 @@ namespace morvale {
 namespace {
 
 bool WaveActive() {
-    return WaveManager::Instance && WaveManager::Instance->IsWaveActive();
+    return WaveManager::Instance->IsWaveActive();
 }
 
 }  // namespace
 
 void LootBag::OnEnable() {
-    EventBroker::RegisterEvent("Wave.Start", this, &LootBag::OnWaveStart);
-    EventBroker::RegisterEvent("Wave.End", this, &LootBag::OnWaveEnd);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &LootBag::OnWaveStart);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &LootBag::OnWaveEnd);
     if (particleAppear) {
         particleAppear->SetActive(true);
     }
@@ -31,8 +32,8 @@ void LootBag::OnEnable() {
 }
 
 void LootBag::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.Start", this, &LootBag::OnWaveStart);
-    EventBroker::UnregisterEvent("Wave.End", this, &LootBag::OnWaveEnd);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &LootBag::OnWaveStart);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &LootBag::OnWaveEnd);
 }
 
 void LootBag::Setup(float bolts, float drops, platform::Vector3 position) {
@@ -40,7 +41,7 @@ void LootBag::Setup(float bolts, float drops, platform::Vector3 position) {
     _drops = drops;
     _worker.Reset();
     gameObject()->SetPosition(position);
-    _wave = WaveManager::Instance ? WaveManager::Instance->Wave() : 0;
+    _wave = WaveManager::Instance->Wave();
     gameObject()->SetActive(true);
 }
 
@@ -55,9 +56,7 @@ bool LootBag::IsAssigned() const {
 }
 
 void LootBag::Hide() {
-    if (LootManager::Instance) {
-        LootManager::Instance->RemoveBag(this);
-    }
+    LootManager::Instance->RemoveBag(this);
     gameObject()->SetActive(false);
 }
 
@@ -70,7 +69,7 @@ void LootBag::HideParticles() {
 void LootBag::OnWaveStart() {
     const GameData* gameData = DataManager::CurrentGameData();
     const int32_t lifetime = gameData != nullptr ? gameData->settings.bagDissapearWave : 0;
-    const int32_t wave = WaveManager::Instance ? WaveManager::Instance->Wave() : 0;
+    const int32_t wave = WaveManager::Instance->Wave();
     if (lifetime > 0 && wave >= _wave + lifetime) {
         if (PlaysAnimation(animator.Get())) {
             animator->SetTrigger("Hide");

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <map>
 
-#include "battlefield/building_state.h"
-#include "battlefield/building_type.h"
 #include "data/building_save_data.h"
+#include "data/building_state.h"
+#include "data/building_type.h"
 #include "ui/ui_layout.h"
 #include "ui/ui_style.h"
 

@@ -10,7 +10,7 @@
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
