@@ -143,15 +143,14 @@ bool WaveSnapshots::Keep(WaveSnapshot::Kind kind, const SaveData& data, platform
     if (_folder.empty() || !platform::FileIo::CreateDirectories(_folder)) {
         return false;
     }
+    // Room first, so that the folder holds no more than the bounds even while the new one is
+    // written (a kill between the two leaves one snapshot fewer, never one too many).
+    Prune(Incoming{kind, data.wave});
     const std::vector<Entry> files = Files();
     const int64_t number = files.empty() ? 1 : files.back().number + 1;
     const std::filesystem::path file =
         _folder / (std::string(kPrefix) + std::to_string(number) + std::string(kSuffix));
-    if (!platform::FileIo::WriteAllBytes(file, Encode(kind, data, taken))) {
-        return false;
-    }
-    Prune();
-    return true;
+    return platform::FileIo::WriteAllBytes(file, Encode(kind, data, taken));
 }
 
 std::vector<WaveSnapshot> WaveSnapshots::List() const {
@@ -167,14 +166,23 @@ std::vector<WaveSnapshot> WaveSnapshots::List() const {
 
 // Newest first: the newest wave-start snapshot of each wave, up to its count; the newest games
 // left by going back, up to theirs. Whatever else is there goes, damaged files first, so the
-// folder never holds more than kMaxFiles.
-void WaveSnapshots::Prune() const {
+// folder never holds more than kMaxFiles. A snapshot about to be written takes its place first:
+// one of its kind fewer stays, and an older start of its wave goes.
+void WaveSnapshots::Prune(std::optional<Incoming> incoming) const {
     const std::vector<Entry> files = Files();
     std::vector<std::filesystem::path> kept;
     std::vector<std::filesystem::path> damaged;
     std::map<int32_t, bool> waves;
     size_t waveStarts = 0;
     size_t beforeRewind = 0;
+    if (incoming) {
+        if (incoming->kind == WaveSnapshot::Kind::WaveStart) {
+            waves[incoming->wave] = true;
+            ++waveStarts;
+        } else {
+            ++beforeRewind;
+        }
+    }
     for (auto it = files.rbegin(); it != files.rend(); ++it) {
         std::optional<WaveSnapshot> snapshot = Read(it->file);
         bool keep = false;
@@ -195,8 +203,9 @@ void WaveSnapshots::Prune() const {
         }
     }
     // Damaged files are kept only where they take no good snapshot's room: the oldest go first.
+    const size_t room = kMaxFiles - (incoming ? 1 : 0);
     for (size_t i = 0; i < damaged.size(); ++i) {
-        if (kept.size() + (damaged.size() - i) > kMaxFiles) {
+        if (kept.size() + (damaged.size() - i) > room) {
             platform::FileIo::Remove(damaged[damaged.size() - 1 - i]);
         }
     }
@@ -215,7 +224,7 @@ void WaveSnapshots::Tidy() const {
     for (const std::filesystem::path& temporary : temporaries) {
         platform::FileIo::Remove(temporary);
     }
-    Prune();
+    Prune(std::nullopt);
 }
 
 }  // namespace morvale

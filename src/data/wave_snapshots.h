@@ -67,7 +67,11 @@ class WaveSnapshots {
     };
     // Every file named as a snapshot, oldest first, whether it reads or not.
     std::vector<Entry> Files() const;
-    void Prune() const;
+    struct Incoming {
+        WaveSnapshot::Kind kind;
+        int32_t wave = 0;
+    };
+    void Prune(std::optional<Incoming> incoming) const;
 
     std::filesystem::path _folder;
 };
