@@ -236,13 +236,6 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                      },
                      ClosePopups});
     views.push_back({"settings", Showing(Popups().settingsPopup.Get()), ClosePopups});
-    views.push_back({"saves", [] { Popups().savesPopup->ShowSnapshots(GallerySaves()); }, ClosePopups});
-    views.push_back({"saves-confirm",
-                     [] {
-                         Popups().savesPopup->ShowSnapshots(GallerySaves());
-                         Popups().savesPopup->AskToRewind(2);
-                     },
-                     ClosePopups});
     views.push_back({"time-speed", Showing(Popups().timeSpeedPopup.Get()), ClosePopups});
     views.push_back({"rate", Showing(Popups().ratePopup.Get()), ClosePopups});
     views.push_back({"game-over", Showing(Popups().gameOverPopup.Get()), ClosePopups});
@@ -290,6 +283,14 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     for (View& view : RewardGalleryViews()) {
         views.push_back(std::move(view));
     }
+    // Last, so that the views before them are taken at the moments they always were.
+    views.push_back({"saves", [] { Popups().savesPopup->ShowSnapshots(GallerySaves()); }, ClosePopups});
+    views.push_back({"saves-confirm",
+                     [] {
+                         Popups().savesPopup->ShowSnapshots(GallerySaves());
+                         Popups().savesPopup->AskToRewind(2);
+                     },
+                     ClosePopups});
     return views;
 }
 

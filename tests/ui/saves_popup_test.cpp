@@ -24,6 +24,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/popup_manager.h"
+#include "ui/ui_battlefield_miniature.h"
 #include "ui/ui_popup_saves.h"
 #include "ui/ui_popup_settings.h"
 #include "ui/ui_refusal.h"
@@ -241,3 +242,35 @@ TEST_F(Saves, TheSettingsRowOpensTheSavesAndNamesItsKey) {
 
 }  // namespace
 }  // namespace morvale::battlefield_testing
+
+namespace morvale {
+namespace {
+
+// The miniature numbers the spots along the segments as the map does, shows what stands on each
+// (a wall, a deserted tower, a destroyed spot), and keeps locked and unbuilt segments apart.
+TEST(BattlefieldMiniature, ColumnsFollowTheMapsSpotNumbersAndWhatStandsThere) {
+    using Cell = UIBattlefieldMiniature::Cell;
+    const std::vector<SegmentData> segments = {
+        battlefield_testing::Row({1, 3}, 0), battlefield_testing::Row({0, 6}), battlefield_testing::Row({2})};
+    SaveData save;
+    save.segmentSpawned = 1;
+    save.segmentUnlocked = 0;
+    save.destroyedSpots = {1};
+    save.buildingSaveData = {std::make_shared<BuildingSaveData>(BuildingSaveData{
+                                 0, BuildingState::Active, BuildingType::Wall, TowerTypes::Normal, 0}),
+                             std::make_shared<BuildingSaveData>(BuildingSaveData{
+                                 3, BuildingState::Deserted, BuildingType::Tower, TowerTypes::Gunner, 0})};
+    const auto columns = UIBattlefieldMiniature::Columns(save, segments);
+    ASSERT_EQ(columns.size(), 3u);
+    EXPECT_EQ(columns[0].cells, (std::vector<Cell>{Cell::Sand, Cell::Wall, Cell::Sand, Cell::Destroyed,
+                                                   Cell::Sand, Cell::Sand, Cell::Sand}));
+    EXPECT_EQ(columns[1].cells, (std::vector<Cell>{Cell::Spot, Cell::Sand, Cell::Sand, Cell::Sand, Cell::Sand,
+                                                   Cell::Sand, Cell::Deserted}));
+    EXPECT_EQ(columns[2].cells, std::vector<Cell>(7, Cell::Sand));
+    EXPECT_TRUE(columns[0].unlocked);
+    EXPECT_TRUE(columns[1].built && !columns[1].unlocked);
+    EXPECT_FALSE(columns[2].built);
+}
+
+}  // namespace
+}  // namespace morvale
