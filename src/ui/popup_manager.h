@@ -32,6 +32,7 @@ class UIPopupGameOver;
 class UIPopupRate;
 class UIPopupTimeSpeed;
 class UIPopupQuit;
+class UIPopupStatistics;
 class UIPopupSaves;
 
 // The one place where the game finds its popups, and the desktop's keys: Escape closes the
@@ -58,6 +59,7 @@ class PopupManager : public platform::Component {
     platform::Ref<UIPopupDeleteBuilding> deleteBuildingPopup;
     platform::Ref<UIPopupTimeSpeed> timeSpeedPopup;
     platform::Ref<UIPopupQuit> quitPopup;
+    platform::Ref<UIPopupStatistics> statisticsPopup;
     platform::Ref<UIPopupSaves> savesPopup;
 
     // What lies over every popup, whichever opened last: the advertisement playing, the
