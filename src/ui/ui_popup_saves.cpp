@@ -124,7 +124,12 @@ UIPopupSaves* UIPopupSaves::Create(GameObject& canvas, PopupManager& manager) {
     confirm->SetActive(false);
 
     SettingsButton(manager, popup);
-    manager.BindOpeningKey("F9", [popup] { popup->Show(); });
+    // A key reaches the popup only while it is there.
+    manager.BindOpeningKey("F9", [saves = platform::Ref<UIPopupSaves>(popup)] {
+        if (saves) {
+            saves->Show();
+        }
+    });
     return popup;
 }
 
