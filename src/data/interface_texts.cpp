@@ -84,6 +84,16 @@ constexpr std::string_view kInterfaceTextKeys[] = {
     "High",
     "Normal",
 
+    // The saves kept at the start of each wave: the list, its rows, and the question before going back.
+    "Saves",
+    "Wave start",
+    "Before going back",
+    "No saves yet. One is kept at the start of every wave.",
+    "Go back to wave {0}?",
+    "Your game as it is now stays among the saves.",
+    "Go back",
+    "The game in play cannot be kept now; nothing changed",
+
     // Reward popup and the seven-day calendar.
     "Reward",
     "{0} Drops",

@@ -163,7 +163,7 @@ std::vector<std::string> BuildCatalogue() {
           kUiArrow,      kUiSettings,     kUiStartWave,  kUiSpeed,       kUiAd,          kUiLibrary,
           kUiTroops,     kUiTowers,       kUiTasks,      kUiDailyReward, kUiStar,        kUiThreat,
           kUiMusic,      kUiSound,        kUiLanguage,   kUiRange,       kUiPerformance, kUiStatistics,
-          kMissing}) {
+          kUiSaves,      kMissing}) {
         add(id);
     }
     return ids;

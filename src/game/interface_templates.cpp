@@ -11,6 +11,7 @@
 #include "ui/ui_hud.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
+#include "ui/ui_popup_saves.h"
 #include "ui/ui_popup_settings.h"
 #include "ui/ui_popup_statistics.h"
 #include "ui/ui_popup_tower.h"
@@ -48,6 +49,7 @@ PopupManager& BuildInterfaceViews(platform::GameObject& canvasObject) {
     UIPopupHut::Create(canvasObject, *manager);
     UIPopupUpgrade::Create(canvasObject, *manager);
     UIPopupSettings::Create(canvasObject, *manager);
+    UIPopupSaves::Create(canvasObject, *manager);
     UIPopupTimeSpeed::Create(canvasObject, *manager);
     UIPopupRate::Create(canvasObject, *manager);
     UIPopupGameOver::Create(canvasObject, *manager);
