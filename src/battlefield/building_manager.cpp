@@ -126,6 +126,7 @@ Kind* BuildingManager::CreateBuilding(const std::string& templateName, BuildingS
     building->SetBuildingSpot(spot);
     _buildings.emplace_back(building);
     kindList.emplace_back(building);
+    EventBroker::ExecuteEvent("Building.Placed");
     return building;
 }
 
@@ -293,6 +294,7 @@ void BuildingManager::RemoveTower(Tower* tower, bool removeSpecials) {
     }
     Forget(_towers, tower);
     Forget(_buildings, static_cast<const Building*>(tower));
+    EventBroker::ExecuteEvent("Building.Removed");
     if (!ActiveTowers() && WaveSeam::WaveActive()) {
         WaveSeam::Current()->GameOver();
     }
@@ -301,11 +303,13 @@ void BuildingManager::RemoveTower(Tower* tower, bool removeSpecials) {
 void BuildingManager::RemoveHut(Hut* hut) {
     Forget(_huts, hut);
     Forget(_buildings, static_cast<const Building*>(hut));
+    EventBroker::ExecuteEvent("Building.Removed");
 }
 
 void BuildingManager::RemoveWall(Wall* wall) {
     Forget(_walls, wall);
     Forget(_buildings, static_cast<const Building*>(wall));
+    EventBroker::ExecuteEvent("Building.Removed");
 }
 
 bool BuildingManager::ActiveTowers() const {

@@ -29,6 +29,7 @@
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
 #include "ui/ui_refusal.h"
+#include "ui/ui_route_toggle.h"
 #include "ui/ui_style.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_translated_text.h"
@@ -279,11 +280,14 @@ void BuildWaveControls(GameObject& canvas) {
     Button* button = CaptionButton(
         *holder, "Start", "", kBottom, {0, 0}, {460, 150}, kAccent, [wave] { wave->StartWave(); }, &caption);
     caption->fontSize = 56.0f;
-    caption->gameObject()->GetComponent<RectTransform>()->Stretch(120, 4, 12, 4);
+    // The caption leaves the button's right end to the route preview's switch, which sits on the
+    // button (a new face beside it would take taps the battlefield had).
+    caption->gameObject()->GetComponent<RectTransform>()->Stretch(120, 4, 124, 4);
     Picture(*button->gameObject(), visual_ids::kUiStartWave, kLeft, {18, 0}, {100, 100});
     wave->button = button;
     wave->textWave = caption;
     BindKey("Space", button, "Start the wave");
+    BindKey("P", UIRouteToggle::Create(*button->gameObject())->button.Get(), "Route preview");
 
     GameObject* tip = Node("Tooltip", *holder, kTop, kBottom, {0, -34}, {760, 110});
     Fill(*tip, kCard, 24.0f, false);

@@ -16,6 +16,7 @@
 #include "game/battlefield_templates.h"
 #include "game/combat_templates.h"
 #include "game/interface_templates.h"
+#include "game/route_preview.h"
 #include "game/visual_ids.h"
 #include "meta/ads_controller.h"
 #include "meta/ads_manager.h"
@@ -179,6 +180,7 @@ void BuildGameScene() {
     AddManager<TranslatorManager>("TranslatorManager");
     BuildBattlefield();
     BuildCombat();
+    AddManager<RoutePreview>("RoutePreview");
     BuildCamera();
     BuildInterface();
 }

@@ -1,10 +1,12 @@
 #include "ui/interface_gallery.h"
 
 #include <cmath>
+#include <vector>
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
 #include "battlefield/tower.h"
+#include "battlefield/wall.h"
 #include "combat/floating_number.h"
 #include "combat/loot_manager.h"
 #include "combat/rubble_burst.h"
@@ -19,6 +21,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/navigation/grid_graph.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "ui/interface_settings.h"
@@ -78,6 +81,80 @@ Tower* SomeTower(bool normal = false) {
     return nullptr;
 }
 
+// Between waves the wave button shows, whatever step of the tutorial the save is at.
+void ShowHud() {
+    if (auto* wave = WaveButton()) {
+        wave->ShowWaveButton();
+        if (wave->button) {
+            wave->button->gameObject()->SetActive(true);
+        }
+        if (wave->previewRows && wave->previewRows->parent() != nullptr) {
+            wave->previewRows->parent()->SetActive(true);
+        }
+    }
+}
+
+void HideHud() {
+    if (auto* wave = WaveButton()) {
+        wave->ShowWaveButton();
+    }
+}
+
+// The route preview's view: the tower working, and walls on two more spots that the coming wave
+// must walk round. What it built goes again at once, and the tower gets back its state, so the
+// views after it show the strip as it was.
+struct RouteLayout {
+    platform::Ref<Tower> tower;
+    BuildingState towerState = BuildingState::Building;
+    std::vector<platform::Ref<Wall>> walls;
+};
+
+RouteLayout& Route() {
+    static RouteLayout layout;
+    return layout;
+}
+
+void ShowRouteLayout() {
+    BuildingManager* buildings = BuildingManager::Instance.Get();
+    Tower* tower = SomeTower();
+    if (buildings == nullptr || tower == nullptr) {
+        return;
+    }
+    RouteLayout& layout = Route();
+    layout.tower = tower;
+    layout.towerState = tower->State();
+    tower->SetState(BuildingState::Active);
+    for (const auto& spot : buildings->buildingSpots()) {
+        if (layout.walls.size() < 2 && spot && spot->status == BuildingSpot::kFree && spot->unlocked) {
+            if (Wall* wall = buildings->BuildWall(spot.Get(), true)) {
+                layout.walls.emplace_back(wall);
+            }
+        }
+    }
+}
+
+void TakeDownRouteLayout() {
+    RouteLayout& layout = Route();
+    for (const auto& ref : layout.walls) {
+        if (Wall* wall = ref.Get()) {
+            if (BuildingSpot* spot = wall->buildingSpot()) {
+                spot->UpdateStatus(BuildingSpot::kFree, true);
+            }
+            if (BuildingManager::Instance) {
+                BuildingManager::Instance->RemoveWall(wall);
+            }
+            platform::Destroy(wall->gameObject());
+        }
+    }
+    layout.walls.clear();
+    if (Tower* tower = layout.tower.Get()) {
+        tower->SetState(layout.towerState);
+    }
+    if (platform::GridGraph* graph = platform::GridGraph::active()) {
+        graph->Rescan();
+    }
+}
+
 void ClosePopups() {
     for (UIPopup* popup : Popups().OpenPopups()) {
         popup->Hide();
@@ -102,24 +179,7 @@ bool InterfaceGallery::Ready() {
 
 std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     std::vector<View> views;
-    // Between waves the wave button shows, whatever step of the tutorial the save is at.
-    views.push_back({"hud",
-                     [] {
-                         if (auto* wave = WaveButton()) {
-                             wave->ShowWaveButton();
-                             if (wave->button) {
-                                 wave->button->gameObject()->SetActive(true);
-                             }
-                             if (wave->previewRows && wave->previewRows->parent() != nullptr) {
-                                 wave->previewRows->parent()->SetActive(true);
-                             }
-                         }
-                     },
-                     [] {
-                         if (auto* wave = WaveButton()) {
-                             wave->ShowWaveButton();
-                         }
-                     }});
+    views.push_back({"hud", ShowHud, HideHud});
     views.push_back({"wave",
                      [] {
                          if (auto* bar = Find<UIBottomBar>()) {
@@ -233,6 +293,16 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
              RubbleBurst::ShowAt({c.x + 1.2f, c.y - 0.6f, 0});
          },
          [] {}});
+    // The coming wave's route round a few buildings, with the wave button that switches it.
+    views.push_back({"route",
+                     [] {
+                         ShowRouteLayout();
+                         ShowHud();
+                     },
+                     [] {
+                         TakeDownRouteLayout();
+                         HideHud();
+                     }});
     for (View& view : RewardGalleryViews()) {
         views.push_back(std::move(view));
     }

@@ -253,11 +253,13 @@ TEST_F(Interface, TheGameOverPopupCannotBeDismissedAndItsButtonRestarts) {
         EXPECT_FALSE(popups->quitPopup->IsOpen());
     }
     EXPECT_FALSE(cross->gameObject()->activeInHierarchy()) << "no close button is drawn";
+    // The old manager is gone (a new one may well take its address, so its handle tells).
+    const platform::Ref<PopupManager> before = popups;
     EXPECT_TRUE(TapOn(ButtonNamed(popup, "Restart")));
     engine.StepFrames(2);
     EXPECT_FALSE(over) << "the game scene was loaded again";
     ASSERT_TRUE(PopupManager::Instance);
-    EXPECT_NE(PopupManager::Instance.Get(), popups);
+    EXPECT_FALSE(before);
     EXPECT_FALSE(PopupManager::Instance->gameOverPopup->IsOpen());
 }
 
