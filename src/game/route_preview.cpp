@@ -10,11 +10,12 @@
 #include "combat/enemy.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
+#include "data/visual_ids.h"
 #include "game/combat_templates.h"
-#include "game/visual_ids.h"
 #include "platform/game_object.h"
 #include "platform/navigation/grid_graph.h"
 #include "platform/sprite_renderer.h"
@@ -34,9 +35,9 @@ constexpr float kFade = 0.45f;
 constexpr float kRingBreath = 1.6f;
 
 // The events after which the layout may walk differently.
-constexpr const char* kLayoutEvents[] = {"Building.Placed",    "Building.Removed", "Building.Built",
-                                         "Building.Destroyed", "Building.Loaded",  "Segment.Inited",
-                                         "Segment.Change",     "Wave.Ready"};
+constexpr std::string_view kLayoutEvents[] = {
+    events::kBuildingPlaced, events::kBuildingRemoved, events::kBuildingBuilt, events::kBuildingDestroyed,
+    events::kBuildingLoaded, events::kSegmentInited,   events::kSegmentChange, events::kWaveReady};
 
 int32_t Truncated(float value) {
     return std::isfinite(value) ? static_cast<int32_t>(value) : 0;
@@ -98,14 +99,14 @@ void RoutePreview::Awake() {
 }
 
 void RoutePreview::OnEnable() {
-    for (const char* name : kLayoutEvents) {
+    for (std::string_view name : kLayoutEvents) {
         EventBroker::RegisterEvent(name, this, &RoutePreview::MarkDirty);
     }
     MarkDirty();
 }
 
 void RoutePreview::OnDisable() {
-    for (const char* name : kLayoutEvents) {
+    for (std::string_view name : kLayoutEvents) {
         EventBroker::UnregisterEvent(name, this, &RoutePreview::MarkDirty);
     }
 }

@@ -3,6 +3,7 @@
 #include "battlefield/wave_seam.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
@@ -26,11 +27,11 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::OnEnable() {
-    EventBroker::RegisterEvent("Wave.End", this, &GameManager::OnWaveEnd);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &GameManager::OnWaveEnd);
 }
 
 void GameManager::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &GameManager::OnWaveEnd);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &GameManager::OnWaveEnd);
 }
 
 void GameManager::Start() {
@@ -77,7 +78,7 @@ platform::Routine GameManager::CheckForDailyNotification(float seconds) {
     while (true) {
         co_await platform::WaitForSeconds(seconds);
         if (DataManager::Instance && DataManager::Instance->CanClaimDaily(now())) {
-            EventBroker::ExecuteEvent("Daily.Available", true);
+            EventBroker::ExecuteEvent(events::kDailyAvailable, true);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "battlefield/segment_manager.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/singleton.h"
 #include "platform/input.h"
@@ -47,13 +48,13 @@ void PanAndZoom::Awake() {
 }
 
 void PanAndZoom::OnEnable() {
-    EventBroker::RegisterEvent("Segment.Change", this, &PanAndZoom::FindYLimit);
-    EventBroker::RegisterEvent("Wave.Start", this, &PanAndZoom::FindYLimit);
+    EventBroker::RegisterEvent(events::kSegmentChange, this, &PanAndZoom::FindYLimit);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &PanAndZoom::FindYLimit);
 }
 
 void PanAndZoom::OnDisable() {
-    EventBroker::UnregisterEvent("Segment.Change", this, &PanAndZoom::FindYLimit);
-    EventBroker::UnregisterEvent("Wave.Start", this, &PanAndZoom::FindYLimit);
+    EventBroker::UnregisterEvent(events::kSegmentChange, this, &PanAndZoom::FindYLimit);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &PanAndZoom::FindYLimit);
 }
 
 void PanAndZoom::Start() {
@@ -114,7 +115,7 @@ void PanAndZoom::LeftMouseDrag() {
 }
 
 void PanAndZoom::CloseMenus() {
-    EventBroker::ExecuteEvent<BuildingSpot*>("BuildingSpot.Open", nullptr);
+    EventBroker::ExecuteEvent<BuildingSpot*>(events::kBuildingSpotOpen, nullptr);
 }
 
 void PanAndZoom::TestPressedObject() {
@@ -182,7 +183,7 @@ void PanAndZoom::Update() {
     distance = std::abs(position.y - target_position.y);
     if (distance > kMovingGap) {
         CloseMenus();
-        EventBroker::ExecuteEvent("Hide.Delete");
+        EventBroker::ExecuteEvent(events::kHideDelete);
     }
     if (position.y == target_position.y) {
         flag = false;

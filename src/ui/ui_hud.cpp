@@ -5,6 +5,7 @@
 #include "battlefield/building_manager.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "core/reward_flights.h"
@@ -70,18 +71,18 @@ float UITopBar::SpeedFactor() {
 
 void UITopBar::OnEnable() {
     SetText(textWorkers, "0/0");
-    EventBroker::RegisterEvent("Workers.Change", this, &UITopBar::UpdateWorkersCount);
-    EventBroker::RegisterEvent("Tutorial.Mode", this, &UITopBar::UpdateWorkersCount);
-    EventBroker::RegisterEvent("Wave.Start", this, &UITopBar::UpdateWorkersCount);
-    EventBroker::RegisterEvent("Language.Changed", this, &UITopBar::SetTranslations);
+    EventBroker::RegisterEvent(events::kWorkersChange, this, &UITopBar::UpdateWorkersCount);
+    EventBroker::RegisterEvent(events::kTutorialMode, this, &UITopBar::UpdateWorkersCount);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &UITopBar::UpdateWorkersCount);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UITopBar::SetTranslations);
     StartCoroutine(DelayUpdate());
 }
 
 void UITopBar::OnDisable() {
-    EventBroker::UnregisterEvent("Workers.Change", this, &UITopBar::UpdateWorkersCount);
-    EventBroker::UnregisterEvent("Tutorial.Mode", this, &UITopBar::UpdateWorkersCount);
-    EventBroker::UnregisterEvent("Wave.Start", this, &UITopBar::UpdateWorkersCount);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UITopBar::SetTranslations);
+    EventBroker::UnregisterEvent(events::kWorkersChange, this, &UITopBar::UpdateWorkersCount);
+    EventBroker::UnregisterEvent(events::kTutorialMode, this, &UITopBar::UpdateWorkersCount);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &UITopBar::UpdateWorkersCount);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UITopBar::SetTranslations);
 }
 
 platform::Routine UITopBar::DelayUpdate() {
@@ -142,19 +143,19 @@ void UIWallet::Start() {
 }
 
 void UIWallet::OnEnable() {
-    EventBroker::RegisterEvent("Wallet.Update", this, &UIWallet::UpdateWallet);
-    EventBroker::RegisterEvent("Exp.Update", this, &UIWallet::UpdateExp);
-    EventBroker::RegisterEvent("Wallet.Badges", this, &UIWallet::AnimateBadges);
-    EventBroker::RegisterEvent("Wallet.Bolts", this, &UIWallet::AnimateBolts);
-    EventBroker::RegisterEvent("Wallet.Drops", this, &UIWallet::AnimateDrops);
+    EventBroker::RegisterEvent(events::kWalletUpdate, this, &UIWallet::UpdateWallet);
+    EventBroker::RegisterEvent(events::kExpUpdate, this, &UIWallet::UpdateExp);
+    EventBroker::RegisterEvent(events::kWalletBadges, this, &UIWallet::AnimateBadges);
+    EventBroker::RegisterEvent(events::kWalletBolts, this, &UIWallet::AnimateBolts);
+    EventBroker::RegisterEvent(events::kWalletDrops, this, &UIWallet::AnimateDrops);
 }
 
 void UIWallet::OnDisable() {
-    EventBroker::UnregisterEvent("Wallet.Update", this, &UIWallet::UpdateWallet);
-    EventBroker::UnregisterEvent("Exp.Update", this, &UIWallet::UpdateExp);
-    EventBroker::UnregisterEvent("Wallet.Badges", this, &UIWallet::AnimateBadges);
-    EventBroker::UnregisterEvent("Wallet.Bolts", this, &UIWallet::AnimateBolts);
-    EventBroker::UnregisterEvent("Wallet.Drops", this, &UIWallet::AnimateDrops);
+    EventBroker::UnregisterEvent(events::kWalletUpdate, this, &UIWallet::UpdateWallet);
+    EventBroker::UnregisterEvent(events::kExpUpdate, this, &UIWallet::UpdateExp);
+    EventBroker::UnregisterEvent(events::kWalletBadges, this, &UIWallet::AnimateBadges);
+    EventBroker::UnregisterEvent(events::kWalletBolts, this, &UIWallet::AnimateBolts);
+    EventBroker::UnregisterEvent(events::kWalletDrops, this, &UIWallet::AnimateDrops);
 }
 
 void UIWallet::UpdateWallet() {
@@ -271,22 +272,22 @@ void UIWallet::Update() {
 // ---- bottom bar
 
 void UIBottomBar::OnEnable() {
-    EventBroker::RegisterEvent("Quest.Claimable", this, &UIBottomBar::QuestNotification);
-    EventBroker::RegisterEvent("Daily.Available", this, &UIBottomBar::DailyNotification);
-    EventBroker::RegisterEvent("Library.Upgrade", this, &UIBottomBar::LibraryNotification);
-    EventBroker::RegisterEvent("Wave.Start", this, &UIBottomBar::HideBottomBar);
-    EventBroker::RegisterEvent("Wave.End", this, &UIBottomBar::CheckMenus);
-    EventBroker::RegisterEvent("Language.Changed", this, &UIBottomBar::DelayCheckMenus);
+    EventBroker::RegisterEvent(events::kQuestClaimable, this, &UIBottomBar::QuestNotification);
+    EventBroker::RegisterEvent(events::kDailyAvailable, this, &UIBottomBar::DailyNotification);
+    EventBroker::RegisterEvent(events::kLibraryUpgrade, this, &UIBottomBar::LibraryNotification);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &UIBottomBar::HideBottomBar);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &UIBottomBar::CheckMenus);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UIBottomBar::DelayCheckMenus);
     CheckMenus();
 }
 
 void UIBottomBar::OnDisable() {
-    EventBroker::UnregisterEvent("Quest.Claimable", this, &UIBottomBar::QuestNotification);
-    EventBroker::UnregisterEvent("Daily.Available", this, &UIBottomBar::DailyNotification);
-    EventBroker::UnregisterEvent("Library.Upgrade", this, &UIBottomBar::LibraryNotification);
-    EventBroker::UnregisterEvent("Wave.Start", this, &UIBottomBar::HideBottomBar);
-    EventBroker::UnregisterEvent("Wave.End", this, &UIBottomBar::CheckMenus);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UIBottomBar::DelayCheckMenus);
+    EventBroker::UnregisterEvent(events::kQuestClaimable, this, &UIBottomBar::QuestNotification);
+    EventBroker::UnregisterEvent(events::kDailyAvailable, this, &UIBottomBar::DailyNotification);
+    EventBroker::UnregisterEvent(events::kLibraryUpgrade, this, &UIBottomBar::LibraryNotification);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &UIBottomBar::HideBottomBar);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &UIBottomBar::CheckMenus);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UIBottomBar::DelayCheckMenus);
 }
 
 void UIBottomBar::CheckMenus() {

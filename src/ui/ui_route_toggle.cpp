@@ -1,7 +1,7 @@
 #include "ui/ui_route_toggle.h"
 
 #include "core/sound_seam.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

@@ -6,6 +6,7 @@
 #include "battlefield/wave_seam.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
@@ -51,26 +52,26 @@ WavePreview WavePreview::Of(const std::vector<std::vector<float>>& groups, int32
 // The button hides itself for the wave, so the events that bring it back are heard from its
 // first start to its end, not only while it shows.
 void ButtonWave::Awake() {
-    EventBroker::RegisterEvent("Wave.End", this, &ButtonWave::ShowWaveButton);
-    EventBroker::RegisterEvent("Wave.Ready", this, &ButtonWave::ShowWaveButton);
-    EventBroker::RegisterEvent("Tutorial.Mode", this, &ButtonWave::ShowWaveButton);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &ButtonWave::ShowWaveButton);
+    EventBroker::RegisterEvent(events::kWaveReady, this, &ButtonWave::ShowWaveButton);
+    EventBroker::RegisterEvent(events::kTutorialMode, this, &ButtonWave::ShowWaveButton);
 }
 
 void ButtonWave::OnDestroy() {
-    EventBroker::UnregisterEvent("Wave.End", this, &ButtonWave::ShowWaveButton);
-    EventBroker::UnregisterEvent("Wave.Ready", this, &ButtonWave::ShowWaveButton);
-    EventBroker::UnregisterEvent("Tutorial.Mode", this, &ButtonWave::ShowWaveButton);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &ButtonWave::ShowWaveButton);
+    EventBroker::UnregisterEvent(events::kWaveReady, this, &ButtonWave::ShowWaveButton);
+    EventBroker::UnregisterEvent(events::kTutorialMode, this, &ButtonWave::ShowWaveButton);
 }
 
 void ButtonWave::OnEnable() {
-    EventBroker::RegisterEvent("Workers.Change", this, &ButtonWave::HideToolTip);
-    EventBroker::RegisterEvent("Language.Changed", this, &ButtonWave::UpdateData);
+    EventBroker::RegisterEvent(events::kWorkersChange, this, &ButtonWave::HideToolTip);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &ButtonWave::UpdateData);
     UpdateData();
 }
 
 void ButtonWave::OnDisable() {
-    EventBroker::UnregisterEvent("Workers.Change", this, &ButtonWave::HideToolTip);
-    EventBroker::UnregisterEvent("Language.Changed", this, &ButtonWave::UpdateData);
+    EventBroker::UnregisterEvent(events::kWorkersChange, this, &ButtonWave::HideToolTip);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &ButtonWave::UpdateData);
 }
 
 void ButtonWave::UpdateData() {
@@ -174,13 +175,13 @@ void ButtonWave::HideToolTip() {
 // ---- banners
 
 void UIStartEndWave::OnEnable() {
-    EventBroker::RegisterEvent("Wave.Start", this, &UIStartEndWave::OnWaveStart);
-    EventBroker::RegisterEvent("Wave.End", this, &UIStartEndWave::OnWaveEnd);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &UIStartEndWave::OnWaveStart);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &UIStartEndWave::OnWaveEnd);
 }
 
 void UIStartEndWave::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.Start", this, &UIStartEndWave::OnWaveStart);
-    EventBroker::UnregisterEvent("Wave.End", this, &UIStartEndWave::OnWaveEnd);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &UIStartEndWave::OnWaveStart);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &UIStartEndWave::OnWaveEnd);
 }
 
 void UIStartEndWave::OnWaveStart() {
@@ -218,15 +219,15 @@ void UIStartEndWave::Update() {
 // ---- threat bar
 
 void UIThreatLevel::OnEnable() {
-    EventBroker::RegisterEvent("Wave.Start", this, &UIThreatLevel::OnWaveStart);
-    EventBroker::RegisterEvent("Wave.End", this, &UIThreatLevel::OnWaveEnd);
-    EventBroker::RegisterEvent("Wave.Progress", this, &UIThreatLevel::OnWaveProgress);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &UIThreatLevel::OnWaveStart);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &UIThreatLevel::OnWaveEnd);
+    EventBroker::RegisterEvent(events::kWaveProgress, this, &UIThreatLevel::OnWaveProgress);
 }
 
 void UIThreatLevel::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.Start", this, &UIThreatLevel::OnWaveStart);
-    EventBroker::UnregisterEvent("Wave.End", this, &UIThreatLevel::OnWaveEnd);
-    EventBroker::UnregisterEvent("Wave.Progress", this, &UIThreatLevel::OnWaveProgress);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &UIThreatLevel::OnWaveStart);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &UIThreatLevel::OnWaveEnd);
+    EventBroker::UnregisterEvent(events::kWaveProgress, this, &UIThreatLevel::OnWaveProgress);
 }
 
 void UIThreatLevel::OnWaveStart() {

@@ -1,4 +1,4 @@
-#include "battlefield/tower_types.h"
+#include "data/tower_types.h"
 
 namespace morvale {
 
