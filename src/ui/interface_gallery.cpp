@@ -101,12 +101,11 @@ void HideHud() {
     }
 }
 
-// The route preview's view: the tower working, and walls on two more spots that the coming wave
-// must walk round. What it built goes again at once, and the tower gets back its state, so the
-// views after it show the strip as it was.
+// The route preview's view: the gallery's tower (working once its worker has built it) and
+// walls on two more spots that the coming wave must walk round. The walls go again at once, so
+// the views after it show the strip as it was (the figures that were walking may have taken
+// another step meanwhile).
 struct RouteLayout {
-    platform::Ref<Tower> tower;
-    BuildingState towerState = BuildingState::Building;
     std::vector<platform::Ref<Wall>> walls;
 };
 
@@ -117,14 +116,10 @@ RouteLayout& Route() {
 
 void ShowRouteLayout() {
     BuildingManager* buildings = BuildingManager::Instance.Get();
-    Tower* tower = SomeTower();
-    if (buildings == nullptr || tower == nullptr) {
+    if (buildings == nullptr || SomeTower() == nullptr) {
         return;
     }
     RouteLayout& layout = Route();
-    layout.tower = tower;
-    layout.towerState = tower->State();
-    tower->SetState(BuildingState::Active);
     for (const auto& spot : buildings->buildingSpots()) {
         if (layout.walls.size() < 2 && spot && spot->status == BuildingSpot::kFree && spot->unlocked) {
             if (Wall* wall = buildings->BuildWall(spot.Get(), true)) {
@@ -148,9 +143,6 @@ void TakeDownRouteLayout() {
         }
     }
     layout.walls.clear();
-    if (Tower* tower = layout.tower.Get()) {
-        tower->SetState(layout.towerState);
-    }
     if (platform::GridGraph* graph = platform::GridGraph::active()) {
         graph->Rescan();
     }
@@ -294,6 +286,9 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
              RubbleBurst::ShowAt({c.x + 1.2f, c.y - 0.6f, 0});
          },
          [] {}});
+    for (View& view : RewardGalleryViews()) {
+        views.push_back(std::move(view));
+    }
     // The coming wave's route round a few buildings, with the wave button that switches it.
     views.push_back({"route",
                      [] {
@@ -304,9 +299,6 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                          TakeDownRouteLayout();
                          HideHud();
                      }});
-    for (View& view : RewardGalleryViews()) {
-        views.push_back(std::move(view));
-    }
     return views;
 }
 

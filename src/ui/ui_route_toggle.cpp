@@ -44,8 +44,15 @@ void UIRouteToggle::OnEnable() {
     ShowState();
 }
 
+void UIRouteToggle::LateUpdate() {
+    if (InterfaceSettings::RoutePreview() != _shown) {
+        ShowState();
+    }
+}
+
 void UIRouteToggle::ShowState() {
     const bool on = InterfaceSettings::RoutePreview();
+    _shown = on;
     if (platform::ui::Image* image = face.Get()) {
         image->color = on ? kDark : kOff;
     }

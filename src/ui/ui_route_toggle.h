@@ -28,9 +28,12 @@ class UIRouteToggle : public platform::Component {
 
     void Toggle();
     void OnEnable() override;
+    // The settings popup switches the same setting.
+    void LateUpdate() override;
 
   private:
     void ShowState();
+    bool _shown = true;
 };
 
 }  // namespace morvale
