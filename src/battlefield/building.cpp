@@ -77,10 +77,9 @@ void Building::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool upd
     if (_type == BuildingType::Tower) {
         // Each removal sends away one worker still on its way here, then those inside; every
         // worker can be sent away only once, which bounds the loop.
+        const WorkforceSeam* workforce = WorkforceSeam::Current();
         const size_t bound =
-            _workers.size() + (WorkforceSeam::Current() != nullptr
-                                   ? static_cast<size_t>(WorkforceSeam::Current()->GetTotalWorkers())
-                                   : 0);
+            _workers.size() + (workforce != nullptr ? static_cast<size_t>(workforce->GetTotalWorkers()) : 0);
         for (size_t removal = 0; !_workers.empty() && removal <= bound; ++removal) {
             RemoveWorker(workerPanic, true);
         }

@@ -25,7 +25,7 @@ bool Central(EnemyBehavior behavior) {
 }  // namespace
 
 platform::GameObject* EnemyTargetRule::FinalTarget() {
-    return EnemyManager::Instance ? EnemyManager::Instance->finalTarget.Get() : nullptr;
+    return EnemyManager::Instance->finalTarget.Get();
 }
 
 EnemyTargetRule::Choice EnemyTargetRule::Choose(platform::Vector3 position, EnemyBehavior behavior,

@@ -8,9 +8,8 @@
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/save_data.h"
+#include "meta/rate_popup_seam.h"
 #include "platform/wait.h"
-#include "ui/popup_manager.h"
-#include "ui/ui_popup_rate.h"
 
 namespace morvale {
 
@@ -68,9 +67,8 @@ platform::Routine GameManager::ShowRate() {
         co_return;
     }
     if (AsksForRating(WaveSeam::WaveNumber(), data->settings.ratePopupAfterWave,
-                      data->settings.ratePopupRepeatIfNegative) &&
-        PopupManager::Instance && PopupManager::Instance->ratePopup) {
-        PopupManager::Instance->ratePopup->Show();
+                      data->settings.ratePopupRepeatIfNegative)) {
+        RatePopupSeam::Show();
     }
 }
 

@@ -15,9 +15,9 @@
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
 #include "meta/analytics_manager.h"
-#include "meta/tutorial_controller.h"
+#include "meta/camera_drag_seam.h"
+#include "meta/tutorial_view.h"
 #include "platform/wait.h"
-#include "ui/pan_and_zoom.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
@@ -112,9 +112,6 @@ void TutorialManager::Start() {
     if (tutorialSteps.empty()) {
         tutorialSteps = DefaultSteps();
     }
-    if (!mainCamera) {
-        mainCamera = PanAndZoom::Instance;
-    }
 }
 
 bool TutorialManager::IsFinished(int32_t id) const {
@@ -186,16 +183,12 @@ void TutorialManager::CheckTutorialSteps() {
         }
     }
     if (over) {
-        if (mainCamera) {
-            mainCamera->dragEnabled = true;
-        }
+        CameraDragSeam::Allow(true);
         _tutorialMode = false;
         ShowBottomBar(true);
         EventBroker::ExecuteEvent(events::kTutorialMode);
     } else {
-        if (mainCamera) {
-            mainCamera->dragEnabled = false;
-        }
+        CameraDragSeam::Allow(false);
         ShowBottomBar(false);
     }
 }

@@ -13,8 +13,7 @@
 namespace morvale {
 
 struct SaveData;
-class PanAndZoom;
-class TutorialController;
+class TutorialView;
 
 // Guides a new player through seven steps: build a tower, build a hut, put a worker into the
 // tower, start the first wave, make the tower a sniper, a closing word, and (after the third
@@ -33,8 +32,7 @@ class TutorialManager : public platform::Component, public TutorialSeam {
     static constexpr float kInitDelay = 2.5f;
 
     std::vector<TutorialStep> tutorialSteps;
-    platform::Ref<TutorialController> tutorialController;
-    platform::Ref<PanAndZoom> mainCamera;
+    platform::Ref<TutorialView> tutorialController;
     // Shows or hides the bottom bar's content; unset while the game has no bottom bar.
     std::function<void(bool)> showBottomBar;
 

@@ -10,6 +10,7 @@
 #include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/singleton.h"
+#include "meta/camera_drag_seam.h"
 #include "platform/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_layers.h"
@@ -21,6 +22,12 @@
 namespace morvale {
 
 platform::Ref<PanAndZoom> PanAndZoom::Instance;
+
+void CameraDragSeam::Allow(bool dragEnabled) {
+    if (PanAndZoom::Instance) {
+        PanAndZoom::Instance->dragEnabled = dragEnabled;
+    }
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/game_translations.h"
 #include "core/singleton.h"
 #include "meta/ads_manager.h"
+#include "meta/rate_popup_seam.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/ui/button.h"
@@ -26,7 +27,7 @@ void PopupManager::CreateKeyTooltip(platform::GameObject& canvas) {
     using namespace ui_layout;
     using namespace ui_style;
     GameObject* tip = Node("KeyTooltip", canvas, kTopLeft, kBottom, {0, 0}, {420, 76});
-    Fill(*tip, {12, 14, 18, 235}, 20.0f, false);
+    Fill(*tip, kTooltip, 20.0f, false);
     Label* text = Text(*Stretched("Text", *tip, 12, 2, 12, 2), 32.0f);
     text->wrap = false;
     keyTooltip = tip;
@@ -36,6 +37,12 @@ void PopupManager::CreateKeyTooltip(platform::GameObject& canvas) {
 }
 
 platform::Ref<PopupManager> PopupManager::Instance;
+
+void RatePopupSeam::Show() {
+    if (PopupManager::Instance && PopupManager::Instance->ratePopup) {
+        PopupManager::Instance->ratePopup->Show();
+    }
+}
 
 void PopupManager::Awake() {
     SetupSingleton(this, Instance, false);

@@ -1,4 +1,4 @@
-#include "meta/ads_controller.h"
+#include "ui/ads_controller.h"
 
 #include <cmath>
 
