@@ -31,8 +31,7 @@ namespace {
 
 // The value of a central upgrade; `fallback` without one.
 float UpgradeValue(const char* id, float fallback) {
-    const UpgradeData* upgrade =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
+    const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade(id);
     return upgrade != nullptr ? upgrade->GetValue() : fallback;
 }
 
