@@ -134,6 +134,22 @@ TEST_F(RoutePreviewTest, AWallAcrossTheWayTurnsThePreviewAsItTurnsTheEnemysWalk)
     EXPECT_LT(std::hypot(walked.back().x - end.x, walked.back().y - end.y), 0.35f);
 }
 
+// A flyer's way is the straight line its agent flies, over the walls that turn the walkers aside.
+TEST_F(RoutePreviewTest, AFlyersTrailGoesStraightOverTheWalls) {
+    save().wallsRemaining = 10;
+    for (int slot = 8; slot <= 13; ++slot) {
+        manager().BuildWall(manager().SpotBySlot(slot), true);
+    }
+    game().waves = {{{2, 1, 2, 0.5f, 1}}};
+    WaveManager::Instance->PrepareWave();
+    engine.StepFrames(2);
+    const RoutePreview::Trail& trail = OnlyTrail();
+    EXPECT_TRUE(trail.route.flying);
+    EXPECT_EQ(trail.route.target.Get(), tower->gameObject());
+    ASSERT_EQ(trail.route.points.size(), 2u);
+    EXPECT_NEAR(trail.route.points.front().x, trail.route.points.back().x, 1e-4f);
+}
+
 // Shown between waves while the setting allows it; the key and a tap on the wave panel's switch
 // turn it off and on again, and a running wave hides it until the next one is ready.
 TEST_F(RoutePreviewTest, ShowsOnlyBetweenWavesAndWhileTheSettingAllowsIt) {
