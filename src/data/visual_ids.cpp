@@ -170,7 +170,7 @@ std::vector<std::string> BuildCatalogue() {
           kUiArrow,      kUiSettings,     kUiStartWave,  kUiSpeed,       kUiAd,          kUiLibrary,
           kUiTroops,     kUiTowers,       kUiTasks,      kUiDailyReward, kUiStar,        kUiThreat,
           kUiMusic,      kUiSound,        kUiLanguage,   kUiRange,       kUiPerformance, kUiRoute,
-          kMissing}) {
+          kUiStatistics, kMissing}) {
         add(id);
     }
     return ids;

@@ -28,6 +28,7 @@
 #include "ui/interface_settings.h"
 #include "ui/popup_manager.h"
 #include "ui/reward_gallery_views.h"
+#include "ui/statistics_gallery_views.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
@@ -287,6 +288,9 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
          },
          [] {}});
     for (View& view : RewardGalleryViews()) {
+        views.push_back(std::move(view));
+    }
+    for (View& view : StatisticsGalleryViews()) {
         views.push_back(std::move(view));
     }
     // The coming wave's route round a few buildings, with the wave button that switches it.
