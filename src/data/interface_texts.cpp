@@ -77,6 +77,8 @@ constexpr std::string_view kInterfaceTextKeys[] = {
     "Music",
     "Sounds",
     "Show shooting range",
+    // The wave panel's switch of the coming wave's route on the battlefield (and its key's tip).
+    "Route preview",
     "Performance",
     "Language",
     "ON",

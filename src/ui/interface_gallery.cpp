@@ -1,10 +1,12 @@
 #include "ui/interface_gallery.h"
 
 #include <cmath>
+#include <vector>
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
 #include "battlefield/tower.h"
+#include "battlefield/wall.h"
 #include "combat/floating_number.h"
 #include "combat/loot_manager.h"
 #include "combat/rubble_burst.h"
@@ -21,6 +23,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/navigation/grid_graph.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "ui/interface_settings.h"
@@ -81,6 +84,72 @@ Tower* SomeTower(bool normal = false) {
         }
     }
     return nullptr;
+}
+
+// Between waves the wave button shows, whatever step of the tutorial the save is at.
+void ShowHud() {
+    if (auto* wave = WaveButton()) {
+        wave->ShowWaveButton();
+        if (wave->button) {
+            wave->button->gameObject()->SetActive(true);
+        }
+        if (wave->previewRows && wave->previewRows->parent() != nullptr) {
+            wave->previewRows->parent()->SetActive(true);
+        }
+    }
+}
+
+void HideHud() {
+    if (auto* wave = WaveButton()) {
+        wave->ShowWaveButton();
+    }
+}
+
+// The route preview's view: the gallery's tower (working once its worker has built it) and
+// walls on two more spots that the coming wave must walk round. The walls go again at once, so
+// the views after it show the strip as it was (the figures that were walking may have taken
+// another step meanwhile).
+struct RouteLayout {
+    std::vector<platform::Ref<Wall>> walls;
+};
+
+RouteLayout& Route() {
+    static RouteLayout layout;
+    return layout;
+}
+
+void ShowRouteLayout() {
+    BuildingManager* buildings = BuildingManager::Instance.Get();
+    if (buildings == nullptr || SomeTower() == nullptr) {
+        return;
+    }
+    RouteLayout& layout = Route();
+    for (const auto& spot : buildings->buildingSpots()) {
+        if (layout.walls.size() < 2 && spot && spot->status == BuildingSpot::kFree && spot->unlocked) {
+            if (Wall* wall = buildings->BuildWall(spot.Get(), true)) {
+                layout.walls.emplace_back(wall);
+            }
+        }
+    }
+}
+
+void TakeDownRouteLayout() {
+    RouteLayout& layout = Route();
+    for (const auto& ref : layout.walls) {
+        if (Wall* wall = ref.Get()) {
+            if (BuildingSpot* spot = wall->buildingSpot()) {
+                spot->UpdateStatus(BuildingSpot::kFree, true);
+            }
+            if (BuildingManager::Instance) {
+                BuildingManager::Instance->RemoveWall(wall);
+            }
+            platform::Destroy(wall->gameObject());
+        }
+    }
+    layout.walls.clear();
+    if (platform::GridGraph* graph = platform::GridGraph::active()) {
+        graph->Rescan();
+    }
 }
 
 void ClosePopups() {
@@ -151,24 +220,7 @@ bool InterfaceGallery::Ready() {
 
 std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     std::vector<View> views;
-    // Between waves the wave button shows, whatever step of the tutorial the save is at.
-    views.push_back({"hud",
-                     [] {
-                         if (auto* wave = WaveButton()) {
-                             wave->ShowWaveButton();
-                             if (wave->button) {
-                                 wave->button->gameObject()->SetActive(true);
-                             }
-                             if (wave->previewRows && wave->previewRows->parent() != nullptr) {
-                                 wave->previewRows->parent()->SetActive(true);
-                             }
-                         }
-                     },
-                     [] {
-                         if (auto* wave = WaveButton()) {
-                             wave->ShowWaveButton();
-                         }
-                     }});
+    views.push_back({"hud", ShowHud, HideHud});
     views.push_back({"wave",
                      [] {
                          if (auto* bar = Find<UIBottomBar>()) {
@@ -300,6 +352,16 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     for (View& view : StatisticsGalleryViews()) {
         views.push_back(std::move(view));
     }
+    // The coming wave's route round a few buildings, with the wave button that switches it.
+    views.push_back({"route",
+                     [] {
+                         ShowRouteLayout();
+                         ShowHud();
+                     },
+                     [] {
+                         TakeDownRouteLayout();
+                         HideHud();
+                     }});
     // Last, so that the views before them are taken at the moments they always were.
     views.push_back({"saves", [] { Popups().savesPopup->ShowSnapshots(GallerySaves()); }, ClosePopups});
     views.push_back({"saves-confirm",
