@@ -424,12 +424,27 @@ def ui_icon(name):
                        34 + 16 * math.sin(a), WHITE, 2))
         s.add(LINE(24, 34, 34, 22, ACCENT, 3))
         s.add(C(24, 34, 3.5, ACCENT, stroke=dark(ACCENT, 0.5), sw=1.2))
+    elif name == "route":
+        # A dotted trail winding down to a ringed target: where the next wave will walk.
+        for x, y in ((10, 6), (15, 12), (21, 16), (27, 20), (31, 26), (30, 32)):
+            s.add(C(x, y, 2.6, ACCENT, stroke=dark(ACCENT, 0.5), sw=1.0))
+        s.add(E(24, 39, 12, 5.5, None, stroke=DANGER, sw=2.6))
+        s.add(E(24, 39, 12, 5.5, None, stroke=WHITE, sw=0.9, op=0.8))
+        s.add(C(24, 39, 2.2, DANGER, stroke=None))
     elif name == "language":
         s.add(C(24, 24, 19, CYAN, stroke=dark(CYAN, 0.5), sw=2))
         s.add(P("M12,14 q6,4 4,10 q6,4 2,12 q-6,-2 -8,-8 z M28,8 q8,2 12,10 q-6,2 -8,8 "
                 "q-6,-2 -4,-8 q-4,-4 0,-10 z", "#6E9A45", stroke=dark("#6E9A45"), sw=1.2))
         s.add(E(24, 24, 8, 19, None, stroke=light(CYAN, 0.5), sw=1.2, op=0.7))
         s.add(LINE(5, 24, 43, 24, light(CYAN, 0.5), 1.2, op=0.7))
+    elif name == "saves":
+        # A kept moment: a clock face with the arrow that turns it back.
+        s.add(C(24, 27, 14, WHITE, stroke=INK, sw=1.8))
+        s.add(LINE(24, 27, 24, 18, INK, 2.2))
+        s.add(LINE(24, 27, 17, 30, INK, 2.2))
+        s.add(C(24, 27, 1.8, INK, stroke=None))
+        s.add(P("M40,19 A18,18 0 0 0 7,20", None, stroke=ACCENT, sw=3.6))
+        s.add(POLY([(2, 16), (12, 17), (6, 26)], ACCENT, stroke=dark(ACCENT, 0.5), sw=1.2))
     elif name == "statistics":
         # A small bar chart on its baseline, with the curve of a run over it.
         for (x, h, col) in [(9, 14, TEAL), (19, 22, GOLD), (29, 30, ACCENT)]:
@@ -445,7 +460,8 @@ UI_NAMES = ["bolt", "drop", "badge", "time_boost", "worker", "wall_stock", "buil
             "spec_bomber", "face_normal", "face_angry", "face_panic", "pointer", "lock",
             "notification", "check", "close", "plus", "minus", "arrow", "settings", "start_wave",
             "speed", "ad", "library", "troops", "towers", "tasks", "daily_reward", "star",
-            "threat", "music", "sound", "language", "range", "performance", "statistics"]
+            "threat", "music", "sound", "language", "range", "performance", "route",
+            "statistics", "saves"]
 
 UPGRADE_ICONS = ["tower_damage", "rate_of_fire", "tower_range", "critical_hit", "tower_hp",
                  "workers", "worker_speed", "worker_capacity", "tower_max_workers", "wall_hp",

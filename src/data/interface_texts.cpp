@@ -26,6 +26,9 @@ constexpr std::string_view kInterfaceTextKeys[] = {
     "Wall",
     "No free workers",
 
+    // The badge of a recorded run playing back in the window.
+    "Replay",
+
     // A short line where the player tried what the game does not allow now.
     "Build between waves",
     "Towers open between waves",
@@ -74,12 +77,24 @@ constexpr std::string_view kInterfaceTextKeys[] = {
     "Music",
     "Sounds",
     "Show shooting range",
+    // The wave panel's switch of the coming wave's route on the battlefield (and its key's tip).
+    "Route preview",
     "Performance",
     "Language",
     "ON",
     "OFF",
     "High",
     "Normal",
+
+    // The saves kept at the start of each wave: the list, its rows, and the question before going back.
+    "Saves",
+    "Wave start",
+    "Before going back",
+    "No saves yet. One is kept at the start of every wave.",
+    "Go back to wave {0}?",
+    "Your game as it is now stays among the saves.",
+    "Go back",
+    "The game in play cannot be kept now; nothing changed",
 
     // Reward popup and the seven-day calendar.
     "Reward",

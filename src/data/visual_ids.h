@@ -154,6 +154,14 @@ std::string_view EnemyKindName(int enemyType);  // "meatball" … "truck"; empty
 // The frame wraps around the pose's frame count; an unknown kind gives an empty id.
 std::string EnemyId(int enemyType, EnemyPose pose = EnemyPose::Move, int frame = 0);
 
+// ---- The route preview: the coming wave's walk, laid along the way in pieces ------------------
+// "route/<kind>": three marks in the kind's accent colour and the shape of its ground mark,
+// pointing ahead; the flyers' straight flight is "route/flight" dashes; "route/target" rings
+// what the wave will attack.
+std::string RouteMarkId(int enemyType);  // the flight's for the jet man
+inline constexpr std::string_view kRouteFlight = "route/flight";
+inline constexpr std::string_view kRouteTarget = "route/target";
+
 // ---- Workers: "worker/<pose>_<frame>" -----------------------------------------------------------
 enum class WorkerPose { Idle, Walk, Carry, Build, Dump, Loot, Panic };
 int WorkerFrameCount(WorkerPose pose);
@@ -286,8 +294,10 @@ inline constexpr std::string_view kUiThreat = "ui/threat";  // skull of the wave
 inline constexpr std::string_view kUiMusic = "ui/music";
 inline constexpr std::string_view kUiSound = "ui/sound";
 inline constexpr std::string_view kUiLanguage = "ui/language";
+inline constexpr std::string_view kUiSaves = "ui/saves";              // the kept games to go back to
 inline constexpr std::string_view kUiRange = "ui/range";              // show the towers' range
 inline constexpr std::string_view kUiPerformance = "ui/performance";  // the lighter drawing
+inline constexpr std::string_view kUiRoute = "ui/route";              // show the coming wave's route
 inline constexpr std::string_view kUiStatistics = "ui/statistics";    // the statistics' bar chart
 std::string SpecIconId(TowerTypes type);
 

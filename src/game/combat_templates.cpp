@@ -1,6 +1,7 @@
 #include "game/combat_templates.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -303,6 +304,21 @@ void RegisterDumpLists() {
     });
 }
 
+// The looks of the kinds of kEnemyTemplates, in the same order.
+constexpr EnemyLook kEnemyLooks[] = {
+    {EnemyType::Meatball, EnemyMovement::Ground, 0.14f, 0.28f, 0.8f},
+    {EnemyType::Punk, EnemyMovement::Ground, 0.14f, 0.56f, 0.7f},
+    {EnemyType::JetMan, EnemyMovement::Air, 0.15f, 0.6f, 1.4f},
+    {EnemyType::Pyroman, EnemyMovement::Ground, 0.17f, 0.5f, 1.0f},
+    {EnemyType::Truck, EnemyMovement::Ground, 0.24f, 0.68f, 2.0f},
+};
+static_assert(std::size(kEnemyLooks) == std::size(kEnemyTemplates));
+
+const EnemyLook& LookOf(int32_t enemyId) {
+    const bool known = enemyId >= 0 && static_cast<size_t>(enemyId) < std::size(kEnemyLooks);
+    return kEnemyLooks[known ? static_cast<size_t>(enemyId) : 0];
+}
+
 ObjectPoolItem Pooled(const char* name, GameObject* parent, int32_t amount) {
     return ObjectPoolItem{name, platform::Ref<GameObject>(parent), amount};
 }
@@ -310,11 +326,11 @@ ObjectPoolItem Pooled(const char* name, GameObject* parent, int32_t amount) {
 }  // namespace
 
 void RegisterCombatTemplates() {
-    RegisterEnemy<Enemy>("Meatball", {EnemyType::Meatball, EnemyMovement::Ground, 0.14f, 0.28f, 0.8f});
-    RegisterEnemy<Enemy>("Punk", {EnemyType::Punk, EnemyMovement::Ground, 0.14f, 0.56f, 0.7f});
-    RegisterEnemy<EnemyJetMan>("JetMan", {EnemyType::JetMan, EnemyMovement::Air, 0.15f, 0.6f, 1.4f});
-    RegisterEnemy<Enemy>("Pyroman", {EnemyType::Pyroman, EnemyMovement::Ground, 0.17f, 0.5f, 1.0f});
-    RegisterEnemy<EnemyTruck>("Truck", {EnemyType::Truck, EnemyMovement::Ground, 0.24f, 0.68f, 2.0f});
+    RegisterEnemy<Enemy>(kEnemyTemplates[0], kEnemyLooks[0]);
+    RegisterEnemy<Enemy>(kEnemyTemplates[1], kEnemyLooks[1]);
+    RegisterEnemy<EnemyJetMan>(kEnemyTemplates[2], kEnemyLooks[2]);
+    RegisterEnemy<Enemy>(kEnemyTemplates[3], kEnemyLooks[3]);
+    RegisterEnemy<EnemyTruck>(kEnemyTemplates[4], kEnemyLooks[4]);
     RegisterProjectile<Bullet>("BulletNormal", visual_ids::kBulletNormal, 3.0f);
     RegisterProjectile<Bullet>("BulletSniper", visual_ids::kBulletSniper, 7.0f);
     RegisterProjectile<Bullet>("BulletGunner", visual_ids::kBulletGunner, 4.5f);
@@ -331,6 +347,14 @@ void RegisterCombatTemplates() {
             AddTowerShooting(root);
         });
     }
+}
+
+EnemyType EnemyTypeOf(int32_t enemyId) {
+    return LookOf(enemyId).type;
+}
+
+EnemyMovement EnemyMovementOf(int32_t enemyId) {
+    return LookOf(enemyId).movement;
 }
 
 void BuildCombat() {

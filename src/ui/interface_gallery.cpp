@@ -1,10 +1,12 @@
 #include "ui/interface_gallery.h"
 
 #include <cmath>
+#include <vector>
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
 #include "battlefield/tower.h"
+#include "battlefield/wall.h"
 #include "combat/floating_number.h"
 #include "combat/loot_manager.h"
 #include "combat/rubble_burst.h"
@@ -17,9 +19,11 @@
 #include "data/game_data.h"
 #include "data/save_data.h"
 #include "data/upgrade_manager.h"
+#include "data/wave_snapshots.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/navigation/grid_graph.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "ui/interface_settings.h"
@@ -29,11 +33,13 @@
 #include "ui/ui_hud.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
+#include "ui/ui_popup_saves.h"
 #include "ui/ui_popup_settings.h"
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
 #include "ui/ui_refusal.h"
+#include "ui/ui_replay_badge.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_wave.h"
 
@@ -80,6 +86,72 @@ Tower* SomeTower(bool normal = false) {
     return nullptr;
 }
 
+// Between waves the wave button shows, whatever step of the tutorial the save is at.
+void ShowHud() {
+    if (auto* wave = WaveButton()) {
+        wave->ShowWaveButton();
+        if (wave->button) {
+            wave->button->gameObject()->SetActive(true);
+        }
+        if (wave->previewRows && wave->previewRows->parent() != nullptr) {
+            wave->previewRows->parent()->SetActive(true);
+        }
+    }
+}
+
+void HideHud() {
+    if (auto* wave = WaveButton()) {
+        wave->ShowWaveButton();
+    }
+}
+
+// The route preview's view: the gallery's tower (working once its worker has built it) and
+// walls on two more spots that the coming wave must walk round. The walls go again at once, so
+// the views after it show the strip as it was (the figures that were walking may have taken
+// another step meanwhile).
+struct RouteLayout {
+    std::vector<platform::Ref<Wall>> walls;
+};
+
+RouteLayout& Route() {
+    static RouteLayout layout;
+    return layout;
+}
+
+void ShowRouteLayout() {
+    BuildingManager* buildings = BuildingManager::Instance.Get();
+    if (buildings == nullptr || SomeTower() == nullptr) {
+        return;
+    }
+    RouteLayout& layout = Route();
+    for (const auto& spot : buildings->buildingSpots()) {
+        if (layout.walls.size() < 2 && spot && spot->status == BuildingSpot::kFree && spot->unlocked) {
+            if (Wall* wall = buildings->BuildWall(spot.Get(), true)) {
+                layout.walls.emplace_back(wall);
+            }
+        }
+    }
+}
+
+void TakeDownRouteLayout() {
+    RouteLayout& layout = Route();
+    for (const auto& ref : layout.walls) {
+        if (Wall* wall = ref.Get()) {
+            if (BuildingSpot* spot = wall->buildingSpot()) {
+                spot->UpdateStatus(BuildingSpot::kFree, true);
+            }
+            if (BuildingManager::Instance) {
+                BuildingManager::Instance->RemoveWall(wall);
+            }
+            platform::Destroy(wall->gameObject());
+        }
+    }
+    layout.walls.clear();
+    if (platform::GridGraph* graph = platform::GridGraph::active()) {
+        graph->Rescan();
+    }
+}
+
 void ClosePopups() {
     for (UIPopup* popup : Popups().OpenPopups()) {
         popup->Hide();
@@ -94,6 +166,50 @@ std::function<void()> Showing(UIPopup* popup) {
     };
 }
 
+// Saves to show, newest first: the game left behind by a trip back, and the starts of the four
+// waves before it, each with a little less built. Fixed dates, so the pictures stay the same.
+std::vector<WaveSnapshot> GallerySaves() {
+    std::vector<WaveSnapshot> saves;
+    const SaveData* current = DataManager::CurrentSave();
+    constexpr BuildingType kKinds[] = {BuildingType::Tower, BuildingType::Hut,  BuildingType::Tower,
+                                       BuildingType::Wall,  BuildingType::Wall, BuildingType::Tower};
+    for (int32_t i = 0; i < 5; ++i) {
+        WaveSnapshot save;
+        save.kind = i == 0 ? WaveSnapshot::Kind::BeforeRewind : WaveSnapshot::Kind::WaveStart;
+        save.number = 20 - i;
+        const int32_t wave = 10 - i;
+        const int64_t minutes = (29'000'000 - 26 * i) * int64_t{60};
+        save.taken = platform::DateTime(
+            platform::DateTime::UnixEpochTicks + minutes * platform::DateTime::TicksPerSecond,
+            platform::DateTimeKind::Local);
+        if (current != nullptr) {
+            save.data = *current;
+        }
+        save.data.wave = wave;
+        save.data.segmentSpawned = 6 - i / 2;
+        save.data.segmentUnlocked = 4 - i / 2;
+        save.data.bolts = static_cast<float>(1480 - 230 * i);
+        save.data.drops = static_cast<float>(14 - i);
+        save.data.badges = static_cast<float>(3 - i / 2);
+        save.data.buildingSaveData.clear();
+        save.data.destroyedSpots = {4};
+        for (int32_t slot = 0; slot < 14 - 2 * i; ++slot) {
+            if (slot == 4) {
+                continue;
+            }
+            const BuildingType type = kKinds[slot % 6];
+            const BuildingState state = slot == 12 - 2 * i ? BuildingState::Building
+                                        : slot == 7        ? BuildingState::Deserted
+                                                           : BuildingState::Active;
+            save.data.buildingSaveData.push_back(std::make_shared<BuildingSaveData>(
+                BuildingSaveData{slot, state, type,
+                                 type == BuildingType::Tower ? TowerTypes::Sniper : TowerTypes::Normal, 1}));
+        }
+        saves.push_back(std::move(save));
+    }
+    return saves;
+}
+
 }  // namespace
 
 bool InterfaceGallery::Ready() {
@@ -104,24 +220,7 @@ bool InterfaceGallery::Ready() {
 
 std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     std::vector<View> views;
-    // Between waves the wave button shows, whatever step of the tutorial the save is at.
-    views.push_back({"hud",
-                     [] {
-                         if (auto* wave = WaveButton()) {
-                             wave->ShowWaveButton();
-                             if (wave->button) {
-                                 wave->button->gameObject()->SetActive(true);
-                             }
-                             if (wave->previewRows && wave->previewRows->parent() != nullptr) {
-                                 wave->previewRows->parent()->SetActive(true);
-                             }
-                         }
-                     },
-                     [] {
-                         if (auto* wave = WaveButton()) {
-                             wave->ShowWaveButton();
-                         }
-                     }});
+    views.push_back({"hud", ShowHud, HideHud});
     views.push_back({"wave",
                      [] {
                          if (auto* bar = Find<UIBottomBar>()) {
@@ -216,6 +315,18 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                              refusal->gameObject()->SetActive(false);
                          }
                      }});
+    // A recorded run playing back in the window.
+    views.push_back({"replay",
+                     [] {
+                         if (auto* badge = Find<UIReplayBadge>(true)) {
+                             badge->gameObject()->SetActive(true);
+                         }
+                     },
+                     [] {
+                         if (auto* badge = Find<UIReplayBadge>(true)) {
+                             badge->gameObject()->SetActive(UIReplayBadge::replaying);
+                         }
+                     }});
     // The battlefield's answers to hits and rewards, caught in flight.
     views.push_back(
         {"effects",
@@ -241,6 +352,24 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     for (View& view : StatisticsGalleryViews()) {
         views.push_back(std::move(view));
     }
+    // The coming wave's route round a few buildings, with the wave button that switches it.
+    views.push_back({"route",
+                     [] {
+                         ShowRouteLayout();
+                         ShowHud();
+                     },
+                     [] {
+                         TakeDownRouteLayout();
+                         HideHud();
+                     }});
+    // Last, so that the views before them are taken at the moments they always were.
+    views.push_back({"saves", [] { Popups().savesPopup->ShowSnapshots(GallerySaves()); }, ClosePopups});
+    views.push_back({"saves-confirm",
+                     [] {
+                         Popups().savesPopup->ShowSnapshots(GallerySaves());
+                         Popups().savesPopup->AskToRewind(2);
+                     },
+                     ClosePopups});
     return views;
 }
 

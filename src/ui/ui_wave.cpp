@@ -23,6 +23,7 @@
 #include "platform/wait.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_layout.h"
+#include "ui/ui_route_toggle.h"
 #include "ui/ui_style.h"
 #include "ui/ui_widgets.h"
 #include "workers/worker_manager.h"
@@ -90,11 +91,14 @@ ButtonWave* ButtonWave::Create(platform::GameObject& canvas, PopupManager& manag
     Button* button = CaptionButton(
         *holder, "Start", "", kBottom, {0, 0}, {460, 150}, kAccent, [wave] { wave->StartWave(); }, &caption);
     caption->fontSize = 56.0f;
-    caption->gameObject()->GetComponent<platform::ui::RectTransform>()->Stretch(120, 4, 12, 4);
+    // The caption leaves the button's right end to the route preview's switch, which sits on the
+    // button (a new face beside it would take taps the battlefield had).
+    caption->gameObject()->GetComponent<platform::ui::RectTransform>()->Stretch(120, 4, 124, 4);
     Picture(*button->gameObject(), visual_ids::kUiStartWave, kLeft, {18, 0}, {100, 100});
     wave->button = button;
     wave->textWave = caption;
     manager.BindKey("Space", button, "Start the wave");
+    manager.BindKey("P", UIRouteToggle::Create(*button->gameObject())->button.Get(), "Route preview");
 
     GameObject* tip = Node("Tooltip", *holder, kTop, kBottom, {0, -34}, {760, 110});
     Fill(*tip, kCard, 24.0f, false);
