@@ -2,6 +2,10 @@
 
 namespace morvale {
 
+TowerAttackType AttackTypeOf(TowerTypes type) {
+    return type == TowerTypes::Bomber ? TowerAttackType::Ground : TowerAttackType::All;
+}
+
 std::string_view ToString(TowerTypes type) {
     switch (type) {
         case TowerTypes::Sniper:

@@ -113,7 +113,7 @@ void Enemy::Setup(const EnemyData& enemyData, EnemyBehavior newBehavior) {
         hitAnimator->ResetParameters();
     }
     const int32_t wave = WaveManager::Instance ? WaveManager::Instance->Wave() : 0;
-    const float health = _enemyData.health + _enemyData.rate * static_cast<float>(wave);
+    const float health = _enemyData.HealthAt(wave);
     _maxHealth = health;
     _health = health;
     const UpgradeData* bolts =
