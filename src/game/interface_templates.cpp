@@ -22,6 +22,7 @@
 #include "ui/popup_manager.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_layout.h"
+#include "ui/ui_popup_field_guide.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
 #include "ui/ui_popup_settings.h"
@@ -267,6 +268,12 @@ void BuildWaveControls(GameObject& canvas) {
         // The enemies' sprites leave room around the figure: the picture reaches past the cell.
         Picture(*kind, "", kLeft, {-16, 0}, {124, 124});
         TextAt(*kind, "Count", kRight, {0, 0}, {52, 70}, 36.0f, kText, true, HorizontalAlignment::Left);
+        // A kind the player has never met is marked as new.
+        // Above the figure, on the panel's edge, so it covers nothing of it.
+        GameObject* mark = At("New", *kind, kTopLeft, {4, -48}, {96, 36});
+        Fill(*mark, kAccent, 18.0f, false);
+        Caption(*mark, "NEW", kCentre, {0, 0}, {92, 34}, 26.0f, kDark);
+        mark->SetActive(false);
         kind->SetActive(false);
     }
     wave->previewRows = rows;
@@ -784,6 +791,7 @@ void BuildInterfaceViews(GameObject& canvasObject) {
     BuildSettingsPopup(canvasObject, *manager);
     BuildTimeSpeedPopup(canvasObject, *manager);
     BuildSmallPopups(canvasObject, *manager);
+    UIPopupFieldGuide::Create(canvasObject, *manager);
     // Over every other popup: it asks about the popup under it.
     BuildDeletePopup(canvasObject, *manager);
     BuildKeyTooltip(canvasObject, *manager);

@@ -280,6 +280,7 @@ inline constexpr std::string_view kUiLibrary = "ui/library";
 inline constexpr std::string_view kUiTroops = "ui/troops";
 inline constexpr std::string_view kUiTowers = "ui/towers";
 inline constexpr std::string_view kUiTasks = "ui/tasks";
+inline constexpr std::string_view kUiFieldGuide = "ui/field_guide";  // the enemies' and towers' book
 inline constexpr std::string_view kUiDailyReward = "ui/daily_reward";
 inline constexpr std::string_view kUiStar = "ui/star";
 inline constexpr std::string_view kUiThreat = "ui/threat";  // skull of the wave's threat

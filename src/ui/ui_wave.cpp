@@ -18,6 +18,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/wait.h"
+#include "ui/field_guide.h"
 #include "ui/ui_widgets.h"
 #include "workers/worker_manager.h"
 
@@ -47,6 +48,20 @@ WavePreview WavePreview::Of(const std::vector<std::vector<float>>& groups, int32
 }
 
 // ---- wave button
+
+namespace {
+
+// The mark of a kind in the preview that the player has not met yet.
+platform::GameObject* NewMark(platform::GameObject& row) {
+    for (platform::GameObject* child : row.children()) {
+        if (child->name == "New") {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 // The button hides itself for the wave, so the events that bring it back are heard from its
 // first start to its end, not only while it shows.
@@ -100,6 +115,11 @@ void ButtonWave::UpdatePreview() {
         }
         if (auto* count = row->GetComponentInChildren<platform::ui::Label>(true)) {
             count->SetText(GameTranslations::t("x{0}", preview.kinds[i].count));
+        }
+        if (platform::GameObject* mark = NewMark(*row)) {
+            FieldGuide* guide = FieldGuide::Instance.Get();
+            mark->SetActive(guide != nullptr &&
+                            !guide->IsMet(FieldGuideEntry::Enemy(preview.kinds[i].enemyId)));
         }
     }
     SetShown(platform::Ref<platform::GameObject>(textBoss ? textBoss->gameObject() : nullptr),

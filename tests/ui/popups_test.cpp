@@ -37,6 +37,7 @@
 #include "ui/interface_presser.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_hud.h"
+#include "ui/ui_popup_field_guide.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
 #include "ui/ui_popup_settings.h"
@@ -184,6 +185,11 @@ TEST_F(Interface, EveryPopupOpensClosesByItsButtonAndByEscapeAndTakesEveryTapWhi
              m.ratePopup->Show();
              return m.ratePopup.Get();
          }},
+        {"field guide",
+         [](PopupManager& m, Tower*) {
+             m.fieldGuidePopup->Show();
+             return m.fieldGuidePopup.Get();
+         }},
         {"quit",
          [](PopupManager& m, Tower*) {
              PopupManager::KeyPressed("Escape");
@@ -253,11 +259,13 @@ TEST_F(Interface, TheGameOverPopupCannotBeDismissedAndItsButtonRestarts) {
         EXPECT_FALSE(popups->quitPopup->IsOpen());
     }
     EXPECT_FALSE(cross->gameObject()->activeInHierarchy()) << "no close button is drawn";
+    // The manager of the scene before: a new one may well be made at the same address.
+    const platform::Ref<PopupManager> before = popups;
     EXPECT_TRUE(TapOn(ButtonNamed(popup, "Restart")));
     engine.StepFrames(2);
     EXPECT_FALSE(over) << "the game scene was loaded again";
     ASSERT_TRUE(PopupManager::Instance);
-    EXPECT_NE(PopupManager::Instance.Get(), popups);
+    EXPECT_FALSE(before) << "a new manager came with the new scene";
     EXPECT_FALSE(PopupManager::Instance->gameOverPopup->IsOpen());
 }
 
