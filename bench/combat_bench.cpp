@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "battlefield/tower.h"
-#include "battlefield/tower_shooting.h"
 #include "bot/player_bot.h"
 #include "combat/enemy.h"
 #include "combat/enemy_manager.h"
+#include "combat/tower_shooting.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
 #include "data/data_manager.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "combat/floating_number.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

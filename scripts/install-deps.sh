@@ -27,6 +27,8 @@ test_packages=(
   xvfb xauth xdotool imagemagick python3
   # the desktop entry's and the AppStream file's checkers
   desktop-file-utils appstream
+  # the formatting check against the committed .clang-format
+  clang-format
 )
 
 case "$group" in

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the normal build, then the
-# address + undefined-behaviour sanitizer build.
+# Installs what is missing, checks the formatting, builds and runs every test: the normal build,
+# then the address + undefined-behaviour sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# Every C++ file as the committed .clang-format has it.
+scripts/check-format.sh
 # The play command may have made build/ without the tests: ask for them.
 scripts/build.sh build -DMORVALE_TESTS=ON -DMORVALE_BENCH=ON
 (cd build && ctest --output-on-failure -j"$(nproc)")

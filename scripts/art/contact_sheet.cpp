@@ -96,8 +96,9 @@ void FillChecker(SDL_Surface* sheet, const SDL_Rect& r) {
         for (int x = r.x; x < r.x + r.w; x += tile) {
             bool odd = ((x - r.x) / tile + (y - r.y) / tile) % 2 == 1;
             SDL_Rect t{x, y, std::min(tile, r.x + r.w - x), std::min(tile, r.y + r.h - y)};
-            SDL_FillRect(sheet, &t, odd ? SDL_MapRGB(sheet->format, 0xD9, 0xC3, 0x98)
-                                        : SDL_MapRGB(sheet->format, 0xE6, 0xD3, 0xAC));
+            SDL_FillRect(sheet, &t,
+                         odd ? SDL_MapRGB(sheet->format, 0xD9, 0xC3, 0x98)
+                             : SDL_MapRGB(sheet->format, 0xE6, 0xD3, 0xAC));
         }
     }
 }
@@ -270,21 +271,20 @@ int main(int argc, char** argv) {
         if (SvgSize(text, w, h)) {
             float fit = std::min(1.0f, static_cast<float>(cell - 8) / (std::max(w, h) * scale));
             SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-            sprite.surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(w * scale * fit),
-                                                 static_cast<int>(h * scale * fit));
+            sprite.surface =
+                IMG_LoadSizedSVG_RW(rw, static_cast<int>(w * scale * fit), static_cast<int>(h * scale * fit));
             SDL_RWclose(rw);
         }
         sprite.empty = !sprite.surface || !HasVisiblePixels(sprite.surface);
         // Tiles, veils, bands and the range circle fill their canvas on purpose.
-        bool fills = id.rfind("ground/", 0) == 0 || id.rfind("storm/", 0) == 0 ||
-                     id == "tower/range" || id == "missing" || id.rfind("marker/bar_", 0) == 0 ||
+        bool fills = id.rfind("ground/", 0) == 0 || id.rfind("storm/", 0) == 0 || id == "tower/range" ||
+                     id == "missing" || id.rfind("marker/bar_", 0) == 0 ||
                      id.rfind("Icons/Upgrades/", 0) == 0 || id.rfind("wall/join_", 0) == 0;
         if (sprite.surface && !fills && TouchesEdge(sprite.surface)) {
             std::fprintf(stderr, "%s: runs off its canvas\n", id.c_str());
         }
         if (sprite.empty) {
-            std::fprintf(stderr, "%s: %s\n", id.c_str(),
-                         sprite.surface ? "nothing visible" : IMG_GetError());
+            std::fprintf(stderr, "%s: %s\n", id.c_str(), sprite.surface ? "nothing visible" : IMG_GetError());
             ++failures;
         }
         sprites.push_back(sprite);
@@ -292,8 +292,8 @@ int main(int argc, char** argv) {
 
     const int columns = std::max(1, std::min(12, static_cast<int>(sprites.size())));
     const int rows = (static_cast<int>(sprites.size()) + columns - 1) / columns;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, columns * cell, std::max(1, rows) *
-                                                        (cell + label), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, columns * cell, std::max(1, rows) * (cell + label),
+                                                        32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0x1F, 0x27, 0x33));
     for (size_t i = 0; i < sprites.size(); ++i) {
         int cx = static_cast<int>(i) % columns * cell;
@@ -322,8 +322,7 @@ int main(int argc, char** argv) {
         }
     }
     int saved = IMG_SavePNG(sheet, out.c_str());
-    std::printf("%zu sprites, %d unreadable or empty -> %s\n", sprites.size(), failures,
-                out.c_str());
+    std::printf("%zu sprites, %d unreadable or empty -> %s\n", sprites.size(), failures, out.c_str());
     for (auto& s : sprites) {
         SDL_FreeSurface(s.surface);
     }

@@ -13,10 +13,11 @@
 #include "app/view_file.h"
 #include "app/window_loop.h"
 #include "bot/player_bot.h"
-#include "bot/run_report.h"
+#include "core/scene_names.h"
 #include "data/config.h"
 #include "data/game_data_checker.h"
 #include "game/game_trees.h"
+#include "game/run_report.h"
 #include "game/scene_dump.h"
 #include "game/scenes.h"
 #include "meta/ads_manager.h"
@@ -27,6 +28,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/simulated_ad_service.h"
+#include "ui/popup_manager.h"
 #if MORVALE_TEXT
 #include "text/ttf_text_measurer.h"
 #endif
@@ -91,6 +93,7 @@ int RunGame(const morvale::CommandLineOptions& options) {
     std::optional<morvale::platform::Input> botInput;
     if (options.headless && options.autoplay) {
         botInput.emplace(engine);
+        botInput->SetKeyHandler(morvale::PopupManager::KeyPressed);
     }
     morvale::RegisterScenes({.http = &*http});
     engine.LoadSceneNow(morvale::kStartScene);

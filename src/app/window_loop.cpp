@@ -123,7 +123,8 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         std::fprintf(stderr, "morvale: no sound device (%s); playing silently\n", audio.openError().c_str());
     }
     platform::AudioDevice::Installation audioInstalled(&audio);
-    window.SetKeyHandler(PopupManager::KeyPressed);
+    input.SetKeyHandler(PopupManager::KeyPressed);
+    window.SetKeyHandler([&input](std::string_view key) { return input.Key(key); });
     // The store page opens in the desktop's browser when no store app takes the address.
     platform::StoreOpener::SetOpener([](const std::string& address) {
         if (SDL_OpenURL(address.c_str()) == 0) {

@@ -4,12 +4,13 @@
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
+#include "battlefield/tutorial_seam.h"
+#include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
-#include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
-#include "workers/worker_manager.h"
 
 namespace morvale {
 
@@ -27,26 +28,27 @@ int32_t WallsRemaining() {
 }
 
 int32_t FreeWorkers() {
-    return WorkerManager::Instance ? WorkerManager::Instance->GetFreeWorkers() : 0;
+    const WorkforceSeam* workforce = WorkforceSeam::Current();
+    return workforce != nullptr ? workforce->GetFreeWorkers() : 0;
 }
 
 }  // namespace
 
 void BuildSelection::OnEnable() {
-    EventBroker::RegisterEvent("Workers.Change", this, &BuildSelection::CheckForTutorial);
+    EventBroker::RegisterEvent(events::kWorkersChange, this, &BuildSelection::CheckForTutorial);
     CheckForTutorial();
     SoundSeam::PlaySoundClip(FreeWorkers() > 0 ? "ui-building-type" : "ui-desert-popup");
     UpdateWallQuantity();
 }
 
 void BuildSelection::OnDisable() {
-    EventBroker::UnregisterEvent("Workers.Change", this, &BuildSelection::CheckForTutorial);
+    EventBroker::UnregisterEvent(events::kWorkersChange, this, &BuildSelection::CheckForTutorial);
 }
 
 void BuildSelection::Open() {
     // While the tutorial runs the menu opens only for the building its step asks for, and only
     // until that building is placed.
-    const TutorialManager* tutorial = TutorialManager::Instance.Get();
+    const TutorialSeam* tutorial = TutorialSeam::Current();
     if (tutorial != nullptr && tutorial->TutorialMode()) {
         const BuildingManager* buildings = BuildingManager::Instance.Get();
         const int32_t step = tutorial->CurStep();
@@ -61,7 +63,7 @@ void BuildSelection::Open() {
 
 void BuildSelection::CheckForTutorial() {
     // The tower step offers only the tower until one stands, the hut step only the hut.
-    const TutorialManager* tutorial = TutorialManager::Instance.Get();
+    const TutorialSeam* tutorial = TutorialSeam::Current();
     const BuildingManager* buildings = BuildingManager::Instance.Get();
     const int32_t step = tutorial != nullptr && tutorial->TutorialMode() ? tutorial->CurStep() : 0;
     const bool towerOnly = step == 1 && buildings != nullptr && buildings->towers().empty();

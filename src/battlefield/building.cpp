@@ -4,16 +4,17 @@
 #include <string>
 
 #include "battlefield/building_spot.h"
+#include "battlefield/building_worker.h"
 #include "battlefield/hut.h"
 #include "battlefield/wave_seam.h"
+#include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
+#include "data/analytics_seam.h"
 #include "data/quest_manager.h"
-#include "meta/analytics_manager.h"
 #include "platform/game_object.h"
 #include "platform/wait.h"
-#include "workers/worker.h"
-#include "workers/worker_manager.h"
 
 namespace morvale {
 
@@ -76,8 +77,9 @@ void Building::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool upd
     if (_type == BuildingType::Tower) {
         // Each removal sends away one worker still on its way here, then those inside; every
         // worker can be sent away only once, which bounds the loop.
+        const WorkforceSeam* workforce = WorkforceSeam::Current();
         const size_t bound =
-            _workers.size() + (WorkerManager::Instance ? WorkerManager::Instance->workers.size() : 0);
+            _workers.size() + (workforce != nullptr ? static_cast<size_t>(workforce->GetTotalWorkers()) : 0);
         for (size_t removal = 0; !_workers.empty() && removal <= bound; ++removal) {
             RemoveWorker(workerPanic, true);
         }
@@ -92,11 +94,12 @@ void Building::BuildingDestroyed(bool removeSpecials, bool workerPanic, bool upd
 // Whoever was still on the way here, or building it, or hiding in a hut until the wave is over,
 // has no work here any more: free to take other work at once.
 void Building::ReleaseAssignedWorkers(bool panic) {
-    if (!WorkerManager::Instance) {
+    WorkforceSeam* workforce = WorkforceSeam::Current();
+    if (workforce == nullptr) {
         return;
     }
     bool released = false;
-    for (const auto& worker : WorkerManager::Instance->workers) {
+    for (const auto& worker : workforce->AllWorkers()) {
         if (!worker || worker->building.Get() != this) {
             continue;
         }
@@ -107,7 +110,7 @@ void Building::ReleaseAssignedWorkers(bool panic) {
         }
     }
     if (released) {
-        EventBroker::ExecuteEvent("Workers.Change");
+        EventBroker::ExecuteEvent(events::kWorkersChange);
     }
 }
 
@@ -118,7 +121,7 @@ platform::Routine Building::WaitAndDestroy() {
     }
     RemoveBuilding(_removeSpecialsWhenRemoved);
     platform::Destroy(gameObject());
-    EventBroker::ExecuteEvent("Building.Destroyed");
+    EventBroker::ExecuteEvent(events::kBuildingDestroyed);
 }
 
 void Building::ConfirmDelete() {
@@ -127,15 +130,15 @@ void Building::ConfirmDelete() {
     }
 }
 
-void Building::AddWorker(Worker* w) {
+void Building::AddWorker(BuildingWorker* w) {
     if (w != nullptr && !_died) {
         _workers.emplace_back(w);
     }
 }
 
-void Building::ForgetWorker(Worker* w) {
+void Building::ForgetWorker(BuildingWorker* w) {
     std::erase_if(_workers,
-                  [w](const platform::Ref<Worker>& inside) { return !inside || inside.Get() == w; });
+                  [w](const platform::Ref<BuildingWorker>& inside) { return !inside || inside.Get() == w; });
 }
 
 void Building::SetState(BuildingState newState) {
@@ -174,22 +177,24 @@ void Building::SetState(BuildingState newState) {
 }
 
 int32_t Building::GetWorkerCount() const {
-    if (!WorkerManager::Instance) {
+    const WorkforceSeam* workforce = WorkforceSeam::Current();
+    if (workforce == nullptr) {
         return 0;
     }
-    const auto& workers = WorkerManager::Instance->workers;
-    return static_cast<int32_t>(
-        std::count_if(workers.begin(), workers.end(),
-                      [this](const platform::Ref<Worker>& w) { return w && w->building.Get() == this; }));
+    const auto workers = workforce->AllWorkers();
+    return static_cast<int32_t>(std::count_if(
+        workers.begin(), workers.end(),
+        [this](const platform::Ref<BuildingWorker>& w) { return w && w->building.Get() == this; }));
 }
 
 int32_t Building::WorkersOnWay() const {
-    if (!WorkerManager::Instance) {
+    const WorkforceSeam* workforce = WorkforceSeam::Current();
+    if (workforce == nullptr) {
         return 0;
     }
-    const auto& workers = WorkerManager::Instance->workers;
+    const auto workers = workforce->AllWorkers();
     return static_cast<int32_t>(
-        std::count_if(workers.begin(), workers.end(), [this](const platform::Ref<Worker>& w) {
+        std::count_if(workers.begin(), workers.end(), [this](const platform::Ref<BuildingWorker>& w) {
             return w && w->building.Get() == this && w->gameObject()->activeSelf();
         }));
 }
@@ -211,10 +216,8 @@ void Building::AddBuildTime(float amount) {
     }
     SetState(BuildingState::Active);
     SoundSeam::PlaySoundClip("building-finished");
-    EventBroker::ExecuteEvent("Building.Built");
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->LogEvent(std::string("built_") + std::string(ToString(_type)));
-    }
+    EventBroker::ExecuteEvent(events::kBuildingBuilt);
+    AnalyticsSeam::Event(std::string("built_") + std::string(ToString(_type)));
     if (QuestManager::Instance) {
         if (_type == BuildingType::Hut) {
             QuestManager::Instance->IncreaseQuestProgress("build_huts", 1);

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "battlefield/building_state.h"
-#include "battlefield/building_type.h"
-#include "battlefield/tower_types.h"
+#include "data/building_state.h"
+#include "data/building_type.h"
+#include "data/tower_types.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 
 namespace morvale {
 
 class BuildingSpot;
-class Worker;
+class BuildingWorker;
 
 // A slider of build progress, 0 to 1; the interface draws it.
 struct ProgressSlider {
@@ -62,7 +62,7 @@ class Building : public platform::Component {
     // Normal for every building that is not a tower.
     virtual TowerTypes GetSpecialisation() const { return TowerTypes::Normal; }
     // The workers inside.
-    const std::vector<platform::Ref<Worker>>& workersInside() const { return _workers; }
+    const std::vector<platform::Ref<BuildingWorker>>& workersInside() const { return _workers; }
     float builtTime() const { return _builtTime; }
 
     virtual void UpdateHealthBar();
@@ -71,7 +71,7 @@ class Building : public platform::Component {
                                    bool playDestroyedSound);
     virtual void RemoveBuilding(bool removeSpecials) { (void)removeSpecials; }
     virtual void WorkersFlee(bool panicMode) { (void)panicMode; }
-    virtual void AddWorker(Worker* w);
+    virtual void AddWorker(BuildingWorker* w);
     virtual void RemoveWorker(bool panic, bool removeBuilding) {
         (void)panic;
         (void)removeBuilding;
@@ -96,7 +96,7 @@ class Building : public platform::Component {
     // A second after the destruction began: frees the spot unless the nuke took it, and goes.
     platform::Routine WaitAndDestroy();
     // Forgets a worker that is no longer inside.
-    void ForgetWorker(Worker* w);
+    void ForgetWorker(BuildingWorker* w);
     // Every worker of the worker manager assigned here, inside or not, is assigned no more.
     void ReleaseAssignedWorkers(bool panic);
 
@@ -107,7 +107,7 @@ class Building : public platform::Component {
     // What the removal a second after the destruction does, from every cause that came.
     bool _freeSpotWhenRemoved = false;
     bool _removeSpecialsWhenRemoved = false;
-    std::vector<platform::Ref<Worker>> _workers;
+    std::vector<platform::Ref<BuildingWorker>> _workers;
     platform::Ref<BuildingSpot> _buildingSpot;
     BuildingState _state = BuildingState::Building;
     BuildingType _type = BuildingType::None;

@@ -6,21 +6,21 @@
 
 #include "battlefield/building.h"
 #include "battlefield/building_spot.h"
+#include "battlefield/building_worker.h"
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
+#include "battlefield/tutorial_seam.h"
 #include "battlefield/wall.h"
 #include "battlefield/wave_seam.h"
+#include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
-#include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
-#include "workers/loot_seam.h"
-#include "workers/worker.h"
-#include "workers/worker_manager.h"
 
 namespace morvale {
 
@@ -90,14 +90,14 @@ void BuildingManager::Awake() {
 }
 
 void BuildingManager::OnEnable() {
-    EventBroker::RegisterEvent("Segment.Inited", this, &BuildingManager::LoadLevel);
+    EventBroker::RegisterEvent(events::kSegmentInited, this, &BuildingManager::LoadLevel);
     if (DataManager::Instance) {
         DataManager::Instance->RegisterLevelSource(this);
     }
 }
 
 void BuildingManager::OnDisable() {
-    EventBroker::UnregisterEvent("Segment.Inited", this, &BuildingManager::LoadLevel);
+    EventBroker::UnregisterEvent(events::kSegmentInited, this, &BuildingManager::LoadLevel);
     if (DataManager::Instance) {
         DataManager::Instance->UnregisterLevelSource(this);
     }
@@ -130,18 +130,14 @@ Kind* BuildingManager::CreateBuilding(const std::string& templateName, BuildingS
 }
 
 void BuildingManager::GiveToFirstAvailableWorker(Building* building) {
-    if (!WorkerManager::Instance) {
+    WorkforceSeam* workforce = WorkforceSeam::Current();
+    if (workforce == nullptr) {
         return;
     }
-    for (const auto& worker : WorkerManager::Instance->workers) {
+    for (const auto& worker : workforce->AllWorkers()) {
         if (worker && worker->IsAvailable()) {
             worker->building = building;
-            if (worker->lootBag) {
-                if (LootSeam* loot = LootSeam::Current()) {
-                    loot->RemoveWorker(*worker->lootBag);
-                }
-                worker->lootBag.Reset();
-            }
+            worker->ReleaseLootBag();
             return;
         }
     }
@@ -150,7 +146,7 @@ void BuildingManager::GiveToFirstAvailableWorker(Building* building) {
 // A building placed while the tutorial shows its tower or hut step puts its panel away; the step
 // ends when the building is up.
 void BuildingManager::HideTutorialAtStep(std::initializer_list<int32_t> steps) {
-    TutorialManager* tutorial = TutorialManager::Instance.Get();
+    TutorialSeam* tutorial = TutorialSeam::Current();
     if (tutorial != nullptr && tutorial->TutorialMode() &&
         std::find(steps.begin(), steps.end(), tutorial->CurStep()) != steps.end()) {
         tutorial->HideTutorial();
@@ -212,7 +208,7 @@ void BuildingManager::LoadLevel() {
             save->buildingSaveData.push_back(std::make_shared<BuildingSaveData>(record));
         }
     }
-    EventBroker::ExecuteEvent("Building.Loaded");
+    EventBroker::ExecuteEvent(events::kBuildingLoaded);
 }
 
 // A damaged save must not cost the rest of the level: a record naming an unknown kind or state,
@@ -256,13 +252,14 @@ void BuildingManager::RestoreBuilding(const BuildingSaveData& record, std::vecto
     }
     usedSlots.push_back(record.buildingSlot);
     building->SetState(record.buildingState);
-    if (!WorkerManager::Instance) {
+    WorkforceSeam* workforce = WorkforceSeam::Current();
+    if (workforce == nullptr) {
         return;
     }
     const int32_t count = std::clamp(record.workers, 0, maxWorkers);
     const platform::Vector3 at = building->gameObject()->position();
-    for (int32_t i = 0; i < count && WorkerManager::Instance->HasRoomForRestoredWorker(); ++i) {
-        Worker* worker = WorkerManager::Instance->LoadWorker(at.x, at.y);
+    for (int32_t i = 0; i < count && workforce->HasRoomForRestoredWorker(); ++i) {
+        BuildingWorker* worker = workforce->RestoreWorker(at.x, at.y);
         if (worker == nullptr) {
             continue;
         }
@@ -450,12 +447,13 @@ std::vector<BuildingSaveData> BuildingManager::Buildings() const {
 
 std::vector<WorkerSaveData> BuildingManager::IdleWorkers() const {
     std::vector<WorkerSaveData> records;
-    if (!WorkerManager::Instance) {
+    const WorkforceSeam* workforce = WorkforceSeam::Current();
+    if (workforce == nullptr) {
         return records;
     }
     // A worker hiding in its hut is idle too: the wave-end snapshot is taken before the huts let
     // their residents out.
-    for (const auto& worker : WorkerManager::Instance->workers) {
+    for (const auto& worker : workforce->AllWorkers()) {
         if (!worker || worker->building ||
             (!worker->gameObject()->activeSelf() && !worker->IsHidingInHut())) {
             continue;
@@ -475,7 +473,8 @@ bool BuildingManager::IsWaveActive() const {
 }
 
 int32_t BuildingManager::WorkerCount() const {
-    return WorkerManager::Instance ? WorkerManager::Instance->GetTotalWorkers() : 0;
+    const WorkforceSeam* workforce = WorkforceSeam::Current();
+    return workforce != nullptr ? workforce->GetTotalWorkers() : 0;
 }
 
 }  // namespace morvale

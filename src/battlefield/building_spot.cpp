@@ -7,6 +7,7 @@
 #include "battlefield/building_manager.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
 #include "platform/animator.h"
@@ -29,17 +30,17 @@ bool Shown(const platform::Ref<platform::GameObject>& object) {
 }  // namespace
 
 void BuildingSpot::OnEnable() {
-    EventBroker::RegisterEvent("BuildingSpot.Open", this, &BuildingSpot::OnSpotOpen);
-    EventBroker::RegisterEvent("Wave.Start", this, &BuildingSpot::CloseBuildingSelection);
-    EventBroker::RegisterEvent("Wave.Start", this, &BuildingSpot::HideBuildingSpot);
-    EventBroker::RegisterEvent("Wave.Ready", this, &BuildingSpot::ShowBuildingSpot);
+    EventBroker::RegisterEvent(events::kBuildingSpotOpen, this, &BuildingSpot::OnSpotOpen);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &BuildingSpot::CloseBuildingSelection);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &BuildingSpot::HideBuildingSpot);
+    EventBroker::RegisterEvent(events::kWaveReady, this, &BuildingSpot::ShowBuildingSpot);
 }
 
 void BuildingSpot::OnDisable() {
-    EventBroker::UnregisterEvent("BuildingSpot.Open", this, &BuildingSpot::OnSpotOpen);
-    EventBroker::UnregisterEvent("Wave.Start", this, &BuildingSpot::CloseBuildingSelection);
-    EventBroker::UnregisterEvent("Wave.Start", this, &BuildingSpot::HideBuildingSpot);
-    EventBroker::UnregisterEvent("Wave.Ready", this, &BuildingSpot::ShowBuildingSpot);
+    EventBroker::UnregisterEvent(events::kBuildingSpotOpen, this, &BuildingSpot::OnSpotOpen);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &BuildingSpot::CloseBuildingSelection);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &BuildingSpot::HideBuildingSpot);
+    EventBroker::UnregisterEvent(events::kWaveReady, this, &BuildingSpot::ShowBuildingSpot);
 }
 
 void BuildingSpot::OnTap() {
@@ -128,7 +129,7 @@ void BuildingSpot::ShowBuildingSelection() {
         menu->Open();
     }
     if (IsShowingBuildingSelection()) {
-        EventBroker::ExecuteEvent<BuildingSpot*>("BuildingSpot.Open", this);
+        EventBroker::ExecuteEvent<BuildingSpot*>(events::kBuildingSpotOpen, this);
     }
 }
 

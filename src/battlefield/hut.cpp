@@ -3,17 +3,18 @@
 #include <cmath>
 
 #include "battlefield/building_manager.h"
+#include "battlefield/building_worker.h"
+#include "battlefield/tutorial_seam.h"
 #include "battlefield/wave_seam.h"
+#include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "data/data_manager.h"
 #include "data/upgrade_manager.h"
-#include "meta/tutorial_manager.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/wait.h"
-#include "workers/worker.h"
-#include "workers/worker_manager.h"
 
 namespace morvale {
 
@@ -21,16 +22,17 @@ namespace {
 
 // The tutorial's buildings stay: no delete button while it runs.
 bool TutorialRuns() {
-    return TutorialManager::Instance && TutorialManager::Instance->TutorialMode();
+    return TutorialSeam::InTutorial();
 }
 
 template <class Visit>
 void ForEachResident(const Hut* hut, Visit visit) {
-    if (!WorkerManager::Instance) {
+    const WorkforceSeam* workforce = WorkforceSeam::Current();
+    if (workforce == nullptr) {
         return;
     }
     // A copy: a visit may change whose home the hut is.
-    const auto workers = WorkerManager::Instance->workers;
+    const auto workers = workforce->AllWorkers();
     for (const auto& worker : workers) {
         if (worker && worker->homeHut.Get() == hut) {
             visit(*worker);
@@ -42,16 +44,16 @@ void ForEachResident(const Hut* hut, Visit visit) {
 
 void Hut::OnEnable() {
     SetState(BuildingState::Building);
-    EventBroker::RegisterEvent("Wave.End", this, &Hut::SetMaxHealth);
-    EventBroker::RegisterEvent("Hide.Delete", this, &Hut::HideDeleteObject);
-    EventBroker::RegisterEvent("Upgrade.hut_capacity", this, &Hut::OnUpgrade);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &Hut::SetMaxHealth);
+    EventBroker::RegisterEvent(events::kHideDelete, this, &Hut::HideDeleteObject);
+    EventBroker::RegisterEvent(events::kUpgradeHutCapacity, this, &Hut::OnUpgrade);
     StartCoroutine(CheckActiveState());
 }
 
 void Hut::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &Hut::SetMaxHealth);
-    EventBroker::UnregisterEvent("Hide.Delete", this, &Hut::HideDeleteObject);
-    EventBroker::UnregisterEvent("Upgrade.hut_capacity", this, &Hut::OnUpgrade);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &Hut::SetMaxHealth);
+    EventBroker::UnregisterEvent(events::kHideDelete, this, &Hut::HideDeleteObject);
+    EventBroker::UnregisterEvent(events::kUpgradeHutCapacity, this, &Hut::OnUpgrade);
 }
 
 void Hut::Start() {
@@ -97,8 +99,8 @@ void Hut::SetState(BuildingState newState) {
 
 bool Hut::AreAllWorkersSafe() const {
     bool someoneOutside = false;
-    ForEachResident(this,
-                    [&](Worker& worker) { someoneOutside = someoneOutside || !worker.IsHidingInHut(); });
+    ForEachResident(
+        this, [&](BuildingWorker& worker) { someoneOutside = someoneOutside || !worker.IsHidingInHut(); });
     return someoneOutside;
 }
 
@@ -108,7 +110,7 @@ void Hut::SetActiveState() {
         animator->SetBool("Active", wave ? AreAllWorkersSafe() : true);
     }
     if (!wave) {
-        ForEachResident(this, [](Worker& worker) {
+        ForEachResident(this, [](BuildingWorker& worker) {
             if (worker.IsHidingInHut()) {
                 worker.StopHiding();
             }
@@ -122,7 +124,7 @@ bool Hut::active() const {
 
 int32_t Hut::AssignedWorkers() const {
     int32_t count = 0;
-    ForEachResident(this, [&](Worker&) { ++count; });
+    ForEachResident(this, [&](BuildingWorker&) { ++count; });
     return count;
 }
 
@@ -132,7 +134,7 @@ void Hut::SetMaxHealth() {
 }
 
 void Hut::WorkersFlee(bool panicMode) {
-    ForEachResident(this, [panicMode](Worker& worker) {
+    ForEachResident(this, [panicMode](BuildingWorker& worker) {
         if (!worker.IsHidingInHut()) {
             return;
         }

@@ -4,6 +4,7 @@
 
 #include "battlefield/segment_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/wait.h"
@@ -11,13 +12,13 @@
 namespace morvale {
 
 void SandStorm::OnEnable() {
-    EventBroker::RegisterEvent("Segment.Change", this, &SandStorm::UpdatePosition);
-    EventBroker::RegisterEvent("Wave.Start", this, &SandStorm::UpdatePosition);
+    EventBroker::RegisterEvent(events::kSegmentChange, this, &SandStorm::UpdatePosition);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &SandStorm::UpdatePosition);
 }
 
 void SandStorm::OnDisable() {
-    EventBroker::UnregisterEvent("Segment.Change", this, &SandStorm::UpdatePosition);
-    EventBroker::UnregisterEvent("Wave.Start", this, &SandStorm::UpdatePosition);
+    EventBroker::UnregisterEvent(events::kSegmentChange, this, &SandStorm::UpdatePosition);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &SandStorm::UpdatePosition);
 }
 
 void SandStorm::Start() {

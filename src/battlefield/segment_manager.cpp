@@ -9,6 +9,7 @@
 #include "battlefield/tower.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
@@ -25,15 +26,15 @@ void SegmentManager::Awake() {
 }
 
 void SegmentManager::OnEnable() {
-    EventBroker::RegisterEvent("Data.Loaded", this, &SegmentManager::CreateSegments);
-    EventBroker::RegisterEvent("Wave.End", this, &SegmentManager::CreateSegments);
-    EventBroker::RegisterEvent("Building.Built", this, &SegmentManager::CreateSegments);
+    EventBroker::RegisterEvent(events::kDataLoaded, this, &SegmentManager::CreateSegments);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &SegmentManager::CreateSegments);
+    EventBroker::RegisterEvent(events::kBuildingBuilt, this, &SegmentManager::CreateSegments);
 }
 
 void SegmentManager::OnDisable() {
-    EventBroker::UnregisterEvent("Data.Loaded", this, &SegmentManager::CreateSegments);
-    EventBroker::UnregisterEvent("Wave.End", this, &SegmentManager::CreateSegments);
-    EventBroker::UnregisterEvent("Building.Built", this, &SegmentManager::CreateSegments);
+    EventBroker::UnregisterEvent(events::kDataLoaded, this, &SegmentManager::CreateSegments);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &SegmentManager::CreateSegments);
+    EventBroker::UnregisterEvent(events::kBuildingBuilt, this, &SegmentManager::CreateSegments);
 }
 
 void SegmentManager::Start() {
@@ -98,11 +99,11 @@ void SegmentManager::CreateSegments() {
             UnlockSegment(record, index);
         }
     }
-    EventBroker::ExecuteEvent("Segment.Change");
+    EventBroker::ExecuteEvent(events::kSegmentChange);
     RescanGraph();
     if (!_inited) {
         _inited = true;
-        EventBroker::ExecuteEvent("Segment.Inited");
+        EventBroker::ExecuteEvent(events::kSegmentInited);
     }
 }
 

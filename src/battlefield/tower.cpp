@@ -3,16 +3,17 @@
 #include <string>
 
 #include "battlefield/building_manager.h"
+#include "battlefield/building_worker.h"
 #include "battlefield/tower_armament.h"
+#include "battlefield/workforce_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider2d.h"
-#include "workers/worker.h"
-#include "workers/worker_manager.h"
 
 namespace morvale {
 
@@ -49,8 +50,8 @@ float Tower::ShootingAreaBottom() const {
 }
 
 void Tower::OnEnable() {
-    EventBroker::RegisterEvent("Upgrade.tower_hp", this, &Tower::OnTowerHp);
-    EventBroker::RegisterEvent("Wave.End", this, &Tower::OnWaveEnd);
+    EventBroker::RegisterEvent(events::kUpgradeTowerHp, this, &Tower::OnTowerHp);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &Tower::OnWaveEnd);
     SetState(BuildingState::Building);
     if (TowerArmament* weapons = armament()) {
         weapons->SetupTower(*this);
@@ -59,8 +60,8 @@ void Tower::OnEnable() {
 }
 
 void Tower::OnDisable() {
-    EventBroker::UnregisterEvent("Upgrade.tower_hp", this, &Tower::OnTowerHp);
-    EventBroker::UnregisterEvent("Wave.End", this, &Tower::OnWaveEnd);
+    EventBroker::UnregisterEvent(events::kUpgradeTowerHp, this, &Tower::OnTowerHp);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &Tower::OnWaveEnd);
 }
 
 void Tower::Start() {
@@ -99,7 +100,7 @@ void Tower::RemoveBuilding(bool removeSpecials) {
     }
 }
 
-void Tower::AddWorker(Worker* w) {
+void Tower::AddWorker(BuildingWorker* w) {
     if (_died) {
         return;
     }
@@ -114,9 +115,9 @@ void Tower::AddWorker(Worker* w) {
 }
 
 void Tower::RemoveWorker(bool panic, bool removeBuilding) {
-    Worker* leaving = nullptr;
-    if (removeBuilding && WorkerManager::Instance) {
-        for (const auto& worker : WorkerManager::Instance->workers) {
+    BuildingWorker* leaving = nullptr;
+    if (removeBuilding && WorkforceSeam::Current() != nullptr) {
+        for (const auto& worker : WorkforceSeam::Current()->AllWorkers()) {
             if (worker && worker->gameObject()->activeSelf() && worker->building.Get() == this) {
                 leaving = worker.Get();
                 break;
@@ -175,7 +176,7 @@ void Tower::SetState(BuildingState newState) {
 void Tower::UpdateWorkerCount(bool updateEvent) {
     (void)updateEvent;
     _textWorkers = std::to_string(GetWorkerCount());
-    EventBroker::ExecuteEvent("Workers.Change");
+    EventBroker::ExecuteEvent(events::kWorkersChange);
 }
 
 void Tower::OnWaveEnd() {

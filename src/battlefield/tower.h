@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "battlefield/building.h"
-#include "battlefield/tower_types.h"
+#include "data/tower_types.h"
 #include "platform/physics/bounds2d.h"
 #include "platform/ref.h"
 
@@ -42,7 +42,7 @@ class Tower : public Building {
 
     void UpdateHealthBar() override;
     void RemoveBuilding(bool removeSpecials) override;
-    void AddWorker(Worker* w) override;
+    void AddWorker(BuildingWorker* w) override;
     void RemoveWorker(bool panic, bool removeBuilding) override;
     void SetSpecialization(TowerTypes towerType, bool addSpecialAbility) override;
     void SetState(BuildingState newState) override;

@@ -2,13 +2,14 @@
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
+#include "battlefield/tutorial_seam.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
-#include "meta/tutorial_manager.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/navigation/grid_graph.h"
@@ -21,7 +22,7 @@ namespace {
 
 // The tutorial's buildings stay: no delete button while it runs.
 bool TutorialRuns() {
-    return TutorialManager::Instance && TutorialManager::Instance->TutorialMode();
+    return TutorialSeam::InTutorial();
 }
 
 // Where a wall sits in the grid of the strip: column and segment of its spot.
@@ -40,13 +41,13 @@ GridPlace PlaceOf(const Wall& wall) {
 
 void Wall::OnEnable() {
     SetState(BuildingState::Building);
-    EventBroker::RegisterEvent("Wave.End", this, &Wall::SetMaxHealth);
-    EventBroker::RegisterEvent("Upgrade.wall_hp", this, &Wall::SetWallHealth);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &Wall::SetMaxHealth);
+    EventBroker::RegisterEvent(events::kUpgradeWallHp, this, &Wall::SetWallHealth);
 }
 
 void Wall::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &Wall::SetMaxHealth);
-    EventBroker::UnregisterEvent("Upgrade.wall_hp", this, &Wall::SetWallHealth);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &Wall::SetMaxHealth);
+    EventBroker::UnregisterEvent(events::kUpgradeWallHp, this, &Wall::SetWallHealth);
 }
 
 void Wall::Start() {

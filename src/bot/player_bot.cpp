@@ -7,7 +7,6 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/time.h"
-#include "ui/popup_manager.h"
 
 namespace morvale {
 namespace {
@@ -105,7 +104,7 @@ void PlayerBot::Perform(const BotAction& action) {
             input->Drag(action.from, action.to, 8);
             return;
         case BotAction::Kind::Key:
-            PopupManager::KeyPressed(action.key);
+            input->Key(action.key);
             return;
     }
 }

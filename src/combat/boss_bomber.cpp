@@ -10,6 +10,7 @@
 #include "combat/object_pool_manager.h"
 #include "combat/plays_animation.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "platform/animation_event.h"
 #include "platform/game_object.h"
@@ -37,7 +38,7 @@ void BossBomber::Setup() {
     _targetSpot =
         BuildingManager::Instance ? BuildingManager::Instance->FindLowestBuildingSpotToNuke() : nullptr;
     if (!_targetSpot) {
-        EventBroker::ExecuteEvent("Nuke.Failed");
+        EventBroker::ExecuteEvent(events::kNukeFailed);
         return;
     }
     const float y = (SegmentManager::Instance ? SegmentManager::Instance->FindTopY() : 0.0f) - 1.0f;
@@ -56,7 +57,7 @@ void BossBomber::Setup() {
             return;
         }
     }
-    EventBroker::ExecuteEvent("Nuke.Failed");
+    EventBroker::ExecuteEvent(events::kNukeFailed);
 }
 
 void BossBomber::PlayLaunchSound() {
@@ -72,7 +73,7 @@ void BossBomber::ActivateNuke() {
         nuke->Setup(_targetSpot.Get());
     } else {
         // A nuke that cannot come must not hold the wave open.
-        EventBroker::ExecuteEvent("Nuke.Failed");
+        EventBroker::ExecuteEvent(events::kNukeFailed);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "combat/plays_animation.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
@@ -184,7 +185,7 @@ void Enemy::Hit(float damage, bool critical) {
         animator->SetTrigger("Death");
     }
     PlayEnemyDieSound();
-    EventBroker::ExecuteEvent("Enemy.Died");
+    EventBroker::ExecuteEvent(events::kEnemyDied);
     if (QuestManager::Instance) {
         QuestManager::Instance->IncreaseQuestProgress("enemies_killed", 1);
         QuestManager::Instance->IncreaseQuestProgress(KilledQuestId(enemyType), 1);

@@ -8,6 +8,7 @@
 #include "combat/enemy.h"
 #include "combat/object_pool_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
@@ -99,7 +100,7 @@ void EnemyManager::LaunchRocket() {
     auto* bomber = object != nullptr ? object->GetComponent<BossBomber>() : nullptr;
     if (bomber == nullptr) {
         // Without a bomber the wave must still end.
-        EventBroker::ExecuteEvent("Nuke.Failed");
+        EventBroker::ExecuteEvent(events::kNukeFailed);
         return;
     }
     bomber->Setup();

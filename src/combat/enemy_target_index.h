@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "battlefield/tower_attack_type.h"
+#include "combat/tower_attack_type.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
 

@@ -4,6 +4,7 @@
 #include "combat/plays_animation.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "platform/animation_event.h"
@@ -20,8 +21,8 @@ bool WaveActive() {
 }  // namespace
 
 void LootBag::OnEnable() {
-    EventBroker::RegisterEvent("Wave.Start", this, &LootBag::OnWaveStart);
-    EventBroker::RegisterEvent("Wave.End", this, &LootBag::OnWaveEnd);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &LootBag::OnWaveStart);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &LootBag::OnWaveEnd);
     if (particleAppear) {
         particleAppear->SetActive(true);
     }
@@ -31,8 +32,8 @@ void LootBag::OnEnable() {
 }
 
 void LootBag::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.Start", this, &LootBag::OnWaveStart);
-    EventBroker::UnregisterEvent("Wave.End", this, &LootBag::OnWaveEnd);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &LootBag::OnWaveStart);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &LootBag::OnWaveEnd);
 }
 
 void LootBag::Setup(float bolts, float drops, platform::Vector3 position) {

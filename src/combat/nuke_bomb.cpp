@@ -5,6 +5,7 @@
 #include "battlefield/building_spot.h"
 #include "combat/plays_animation.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/screen_shake.h"
 #include "core/sound_seam.h"
 #include "platform/animation_event.h"
@@ -45,7 +46,7 @@ void NukeBomb::Explode() {
 }
 
 void NukeBomb::Hide() {
-    EventBroker::ExecuteEvent("Nuke.Exploded");
+    EventBroker::ExecuteEvent(events::kNukeExploded);
     gameObject()->SetActive(false);
 }
 

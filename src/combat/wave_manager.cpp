@@ -6,14 +6,15 @@
 #include "battlefield/segment_manager.h"
 #include "combat/enemy_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
+#include "core/scene_names.h"
 #include "core/singleton.h"
 #include "core/sound_seam.h"
+#include "data/analytics_seam.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/quest_manager.h"
 #include "data/wallet_manager.h"
-#include "game/scenes.h"
-#include "meta/analytics_manager.h"
 #include "platform/navigation/grid_graph.h"
 #include "platform/scene_manager.h"
 #include "platform/wait.h"
@@ -34,18 +35,6 @@ float GroupValue(const std::vector<float>& group, size_t index, float fallback) 
 
 int32_t Truncated(float value) {
     return std::isfinite(value) ? static_cast<int32_t>(value) : 0;
-}
-
-void LogEvent(std::string_view name) {
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->LogEvent(name);
-    }
-}
-
-void SendStats(std::string_view extra) {
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->SendStats(extra);
-    }
 }
 
 }  // namespace
@@ -75,7 +64,7 @@ void WaveManager::Start() {
 platform::Routine WaveManager::AnnounceLoadedData() {
     co_await platform::WaitForSeconds(0.25f);
     if (DataManager::Instance && DataManager::Instance->IsDataLoaded()) {
-        EventBroker::ExecuteEvent("Data.Loaded");
+        EventBroker::ExecuteEvent(events::kDataLoaded);
     }
 }
 
@@ -84,20 +73,20 @@ void WaveManager::OnEnable() {
     if (WaveSeam::Current() == nullptr) {
         WaveSeam::Install(this);
     }
-    EventBroker::RegisterEvent("Data.Loaded", this, &WaveManager::OnDataLoaded);
-    EventBroker::RegisterEvent("Enemy.Died", this, &WaveManager::OnEnemyDied);
-    EventBroker::RegisterEvent("Nuke.Exploded", this, &WaveManager::OnNukeDone);
-    EventBroker::RegisterEvent("Nuke.Failed", this, &WaveManager::OnNukeDone);
-    EventBroker::RegisterEvent("Building.Destroyed", this, &WaveManager::FindLowestY);
+    EventBroker::RegisterEvent(events::kDataLoaded, this, &WaveManager::OnDataLoaded);
+    EventBroker::RegisterEvent(events::kEnemyDied, this, &WaveManager::OnEnemyDied);
+    EventBroker::RegisterEvent(events::kNukeExploded, this, &WaveManager::OnNukeDone);
+    EventBroker::RegisterEvent(events::kNukeFailed, this, &WaveManager::OnNukeDone);
+    EventBroker::RegisterEvent(events::kBuildingDestroyed, this, &WaveManager::FindLowestY);
 }
 
 void WaveManager::OnDisable() {
     WaveSeam::Uninstall(this);
-    EventBroker::UnregisterEvent("Data.Loaded", this, &WaveManager::OnDataLoaded);
-    EventBroker::UnregisterEvent("Enemy.Died", this, &WaveManager::OnEnemyDied);
-    EventBroker::UnregisterEvent("Nuke.Exploded", this, &WaveManager::OnNukeDone);
-    EventBroker::UnregisterEvent("Nuke.Failed", this, &WaveManager::OnNukeDone);
-    EventBroker::UnregisterEvent("Building.Destroyed", this, &WaveManager::FindLowestY);
+    EventBroker::UnregisterEvent(events::kDataLoaded, this, &WaveManager::OnDataLoaded);
+    EventBroker::UnregisterEvent(events::kEnemyDied, this, &WaveManager::OnEnemyDied);
+    EventBroker::UnregisterEvent(events::kNukeExploded, this, &WaveManager::OnNukeDone);
+    EventBroker::UnregisterEvent(events::kNukeFailed, this, &WaveManager::OnNukeDone);
+    EventBroker::UnregisterEvent(events::kBuildingDestroyed, this, &WaveManager::FindLowestY);
 }
 
 int32_t WaveManager::Wave() const {
@@ -140,7 +129,7 @@ void WaveManager::PrepareWave() {
         }
     }
     _enemiesInWave = _enemiesToKill;
-    EventBroker::ExecuteEvent("Wave.Ready");
+    EventBroker::ExecuteEvent(events::kWaveReady);
 }
 
 void WaveManager::StartWave() {
@@ -160,8 +149,8 @@ platform::Routine WaveManager::SpawnWave() {
     if (platform::GridGraph* graph = platform::GridGraph::active()) {
         graph->Rescan();
     }
-    EventBroker::ExecuteEvent("Wave.Start");
-    LogEvent("wave_start");
+    EventBroker::ExecuteEvent(events::kWaveStart);
+    AnalyticsSeam::Event("wave_start");
     FindLowestY();
     co_await platform::WaitForSeconds(2.0f);
     const float topY = (SegmentManager::Instance ? SegmentManager::Instance->FindTopY() : 0.0f) + 1.0f;
@@ -191,7 +180,7 @@ void WaveManager::OnEnemyDied() {
     _enemiesToKill -= 1;
     const float share =
         _enemiesInWave > 0 ? static_cast<float>(_enemiesToKill) / static_cast<float>(_enemiesInWave) : 0.0f;
-    EventBroker::ExecuteEvent<float>("Wave.Progress", share);
+    EventBroker::ExecuteEvent<float>(events::kWaveProgress, share);
     if (_enemiesToKill <= 0 && !_finishing && !_gameOver) {
         _finishing = true;
         StartCoroutine(WaitAndFinishWave());
@@ -229,10 +218,10 @@ void WaveManager::FinishWave() {
         save->wallsRemaining += _wallsDestroyedInWave;
     }
     GainWalls(n);
-    EventBroker::ExecuteEvent("Wave.End");
+    EventBroker::ExecuteEvent(events::kWaveEnd);
     SoundSeam::PlaySoundClip("ui-wave-completed");
-    LogEvent("wave_end");
-    SendStats("&type=completed");
+    AnalyticsSeam::Event("wave_end");
+    AnalyticsSeam::Stats("&type=completed");
     if (WalletManager::Instance) {
         WalletManager::Instance->AddDrops(1);
     }
@@ -269,10 +258,10 @@ void WaveManager::GameOver() {
         return;
     }
     _gameOver = true;
-    EventBroker::ExecuteEvent("Game.Over");
+    EventBroker::ExecuteEvent(events::kGameOver);
     SoundSeam::PlaySoundClip("ui-wave-failed");
-    LogEvent("game_over");
-    SendStats("&type=failed");
+    AnalyticsSeam::Event("game_over");
+    AnalyticsSeam::Stats("&type=failed");
     StopCoroutine(_spawnRoutine);
 }
 

@@ -1,8 +1,9 @@
 #include "core/sound_manager.h"
+#include "core/settings_seam.h"
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
-#include "data/data_manager.h"
 #include "platform/audio_device.h"
 #include "platform/sound_bank.h"
 #include "platform/wait.h"
@@ -85,17 +86,17 @@ void SoundManager::Start() {
 }
 
 void SoundManager::OnEnable() {
-    EventBroker::RegisterEvent("Data.Loaded", this, &SoundManager::OnDataLoaded);
-    EventBroker::RegisterEvent("Settings.Changed", this, &SoundManager::CheckSoundSettings);
-    EventBroker::RegisterEvent("Wave.Start", this, &SoundManager::OnWaveStart);
-    EventBroker::RegisterEvent("Wave.End", this, &SoundManager::OnWaveEnd);
+    EventBroker::RegisterEvent(events::kDataLoaded, this, &SoundManager::OnDataLoaded);
+    EventBroker::RegisterEvent(events::kSettingsChanged, this, &SoundManager::CheckSoundSettings);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &SoundManager::OnWaveStart);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &SoundManager::OnWaveEnd);
 }
 
 void SoundManager::OnDisable() {
-    EventBroker::UnregisterEvent("Data.Loaded", this, &SoundManager::OnDataLoaded);
-    EventBroker::UnregisterEvent("Settings.Changed", this, &SoundManager::CheckSoundSettings);
-    EventBroker::UnregisterEvent("Wave.Start", this, &SoundManager::OnWaveStart);
-    EventBroker::UnregisterEvent("Wave.End", this, &SoundManager::OnWaveEnd);
+    EventBroker::UnregisterEvent(events::kDataLoaded, this, &SoundManager::OnDataLoaded);
+    EventBroker::UnregisterEvent(events::kSettingsChanged, this, &SoundManager::CheckSoundSettings);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &SoundManager::OnWaveStart);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &SoundManager::OnWaveEnd);
 }
 
 void SoundManager::PlaySoundClip(std::string_view id, bool looping) {
@@ -179,10 +180,9 @@ void SoundManager::OnDataLoaded() {
 }
 
 void SoundManager::ReadSwitches() {
-    if (DataManager::Instance) {
-        const SaveData& data = DataManager::Instance->data;
-        _soundOn = data.allowSound;
-        _musicOn = data.allowMusic;
+    if (const SettingsSeam* settings = SettingsSeam::Current()) {
+        _soundOn = settings->AllowSound();
+        _musicOn = settings->AllowMusic();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/translator.h"
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/translator_manager.h"
 #include "platform/game_object.h"
@@ -14,11 +15,11 @@ void Translator::Awake() {
 
 void Translator::OnEnable() {
     UpdateText();
-    EventBroker::RegisterEvent("Language.Changed", this, &Translator::UpdateText);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &Translator::UpdateText);
 }
 
 void Translator::OnDisable() {
-    EventBroker::UnregisterEvent("Language.Changed", this, &Translator::UpdateText);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &Translator::UpdateText);
 }
 
 platform::TextTarget* Translator::Label() {

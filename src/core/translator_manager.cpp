@@ -1,9 +1,10 @@
 #include "core/translator_manager.h"
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
+#include "core/settings_seam.h"
 #include "core/singleton.h"
-#include "data/data_manager.h"
 
 namespace morvale {
 
@@ -53,18 +54,18 @@ int32_t TranslatorManager::ShownLanguage(const std::vector<Language>& languages,
 }
 
 void TranslatorManager::ChangeLanguage(const std::string& code) {
-    SaveData* save = DataManager::CurrentSave();
+    SettingsSeam* settings = SettingsSeam::Current();
     const std::string current =
-        save != nullptr ? save->currentLanguage.value_or("") : GameTranslations::CurrentLanguage();
+        settings != nullptr ? settings->CurrentLanguage().value_or("") : GameTranslations::CurrentLanguage();
     if (code == current) {
         return;
     }
-    if (save != nullptr) {
-        save->currentLanguage = code;
+    if (settings != nullptr) {
+        settings->CurrentLanguage() = code;
     }
     // Before anyone hears of it, so no label reads the old language whatever the order of listeners.
     GameTranslations::SetLanguage(code);
-    EventBroker::ExecuteEvent("Language.Changed");
+    EventBroker::ExecuteEvent(events::kLanguageChanged);
 }
 
 }  // namespace morvale

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/font_mapper.h"
-#include "data/language.h"
+#include "core/language.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 

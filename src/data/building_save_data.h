@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "battlefield/building_state.h"
-#include "battlefield/building_type.h"
-#include "battlefield/tower_types.h"
+#include "data/building_state.h"
+#include "data/building_type.h"
+#include "data/tower_types.h"
 
 namespace morvale {
 

@@ -13,29 +13,29 @@
 #include <utility>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
+#include "core/scene_names.h"
 #include "core/singleton.h"
 #include "data/advertisement_status.h"
+#include "data/analytics_seam.h"
 #include "data/config.h"
+#include "data/daily_reward_calendar.h"
 #include "data/game_data_checker.h"
 #include "data/game_data_reader.h"
 #include "data/level_snapshot_source.h"
 #include "data/save_bounds.h"
 #include "data/save_file.h"
 #include "data/wallet_manager.h"
-#include "meta/analytics_manager.h"
 #include "platform/application.h"
 #include "platform/date_time.h"
 #include "platform/file_io.h"
 #include "platform/http_client.h"
 #include "platform/scene_manager.h"
 #include "platform/wait.h"
-#include "ui/daily_reward_calendar.h"
 
 namespace morvale {
 namespace {
-
-constexpr std::string_view kGameScene = "GameScene";
 
 // A random (version 4) GUID in upper case, 8-4-4-4-12 hexadecimal digits. It draws from the
 // system's entropy, not from the seeded game generator: a seed must not give two players one id.
@@ -90,7 +90,13 @@ constexpr std::array kLanguageCodes{
 platform::Ref<DataManager> DataManager::Instance;
 
 void DataManager::Awake() {
-    SetupSingleton(this, Instance, true);
+    if (SetupSingleton(this, Instance, true)) {
+        SettingsSeam::Install(this);
+    }
+}
+
+void DataManager::OnDestroy() {
+    SettingsSeam::Uninstall(this);
 }
 
 void DataManager::Start() {
@@ -109,11 +115,11 @@ void DataManager::Start() {
 }
 
 void DataManager::OnEnable() {
-    EventBroker::RegisterEvent("Language.Changed", this, &DataManager::OnLanguageChanged);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &DataManager::OnLanguageChanged);
 }
 
 void DataManager::OnDisable() {
-    EventBroker::UnregisterEvent("Language.Changed", this, &DataManager::OnLanguageChanged);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &DataManager::OnLanguageChanged);
 }
 
 bool DataManager::Load() {
@@ -154,9 +160,7 @@ bool DataManager::Load() {
     }
     FixDataAfterLoad();
     data.appStarts += 1;
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->SetUserId(data.userId.value_or(""));
-    }
+    AnalyticsSeam::UserId(data.userId.value_or(""));
     return true;
 }
 
@@ -223,7 +227,7 @@ platform::Routine DataManager::LoadGameData() {
     if (platform::SceneManager::GetActiveSceneName() != kGameScene) {
         StartCoroutine(LoadGameScene());
     }
-    EventBroker::ExecuteEvent("Data.Loaded");
+    EventBroker::ExecuteEvent(events::kDataLoaded);
 }
 
 std::optional<DataManager::Document> DataManager::LoadLocalConfig() const {
@@ -269,7 +273,7 @@ platform::Routine DataManager::LoadGameScene() {
     while (!operation->isDone()) {
         co_await platform::NextFrame();
     }
-    EventBroker::ExecuteEvent("Data.Loaded");
+    EventBroker::ExecuteEvent(events::kDataLoaded);
 }
 
 platform::Routine DataManager::AddTime() {
@@ -375,9 +379,8 @@ void DataManager::OnApplicationPause(bool paused) {
         return;
     }
     SaveBeforeLeaving();
-    if (_advertisementStatus != nullptr && !_advertisementStatus->IsShowingAd() &&
-        AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->SendStats("&type=quit");
+    if (_advertisementStatus != nullptr && !_advertisementStatus->IsShowingAd()) {
+        AnalyticsSeam::Stats("&type=quit");
     }
 }
 
@@ -387,9 +390,7 @@ void DataManager::OnApplicationQuit() {
         return;
     }
     SaveBeforeLeaving();
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->SendStats("&type=quit");
-    }
+    AnalyticsSeam::Stats("&type=quit");
 }
 
 void DataManager::OnLanguageChanged() {

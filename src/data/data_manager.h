@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/settings_seam.h"
 #include "data/game_master_data.h"
 #include "data/save_data.h"
 #include "platform/component.h"
@@ -28,7 +29,7 @@ std::string_view BuiltInGameData();
 //
 // The translation table is GameTranslations' own (a static lookup); the data manager fills it
 // at load and keeps its language in step with the save game's.
-class DataManager : public platform::Component {
+class DataManager : public platform::Component, public SettingsSeam {
   public:
     static platform::Ref<DataManager> Instance;
 
@@ -56,12 +57,18 @@ class DataManager : public platform::Component {
     std::optional<GameMasterData> gameData;
 
     bool IsDataLoaded() const { return _dataLoaded; }
+
+    // The settings sound and translations read, from the save game.
+    bool AllowSound() const override { return data.allowSound; }
+    bool AllowMusic() const override { return data.allowMusic; }
+    std::optional<std::string>& CurrentLanguage() override { return data.currentLanguage; }
     float TimeReward() const { return _timeReward; }
 
     void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

@@ -1,6 +1,7 @@
 #include "data/experience_manager.h"
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/wallet_manager.h"
@@ -13,11 +14,11 @@ void ExperienceManager::Awake() {
 }
 
 void ExperienceManager::OnEnable() {
-    EventBroker::RegisterEvent("Data.Loaded", this, &ExperienceManager::GetNextGoal);
+    EventBroker::RegisterEvent(events::kDataLoaded, this, &ExperienceManager::GetNextGoal);
 }
 
 void ExperienceManager::OnDisable() {
-    EventBroker::UnregisterEvent("Data.Loaded", this, &ExperienceManager::GetNextGoal);
+    EventBroker::UnregisterEvent(events::kDataLoaded, this, &ExperienceManager::GetNextGoal);
 }
 
 float ExperienceManager::ExpCurrent() const {
@@ -43,7 +44,7 @@ float ExperienceManager::GetBadgesGoal() const {
 
 void ExperienceManager::GetNextGoal() {
     _nextGoal = GetBadgesGoal();
-    EventBroker::ExecuteEvent("Exp.Update");
+    EventBroker::ExecuteEvent(events::kExpUpdate);
 }
 
 void ExperienceManager::AddExperience(float amount) {
@@ -64,7 +65,7 @@ void ExperienceManager::AddExperience(float amount) {
             save->exp += surplus;
         }
     }
-    EventBroker::ExecuteEvent("Exp.Update");
+    EventBroker::ExecuteEvent(events::kExpUpdate);
 }
 
 float ExperienceManager::GetGoalPercent() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/quest_counter_save_data.h"
@@ -40,11 +41,11 @@ void QuestManager::Awake() {
 }
 
 void QuestManager::OnEnable() {
-    EventBroker::RegisterEvent("Data.Loaded", this, &QuestManager::CheckQuestsForNotification);
+    EventBroker::RegisterEvent(events::kDataLoaded, this, &QuestManager::CheckQuestsForNotification);
 }
 
 void QuestManager::OnDisable() {
-    EventBroker::UnregisterEvent("Data.Loaded", this, &QuestManager::CheckQuestsForNotification);
+    EventBroker::UnregisterEvent(events::kDataLoaded, this, &QuestManager::CheckQuestsForNotification);
 }
 
 std::span<const QuestData> QuestManager::Quests() const {
@@ -68,7 +69,7 @@ void QuestManager::IncreaseQuestProgress(std::string_view questId, float amount)
             std::make_shared<QuestCounterSaveData>(QuestCounterSaveData{std::string(questId), amount}));
     }
     if (CheckQuestDone(questId)) {
-        EventBroker::ExecuteEvent<bool>("Quest.Claimable", true);
+        EventBroker::ExecuteEvent<bool>(events::kQuestClaimable, true);
     }
 }
 
@@ -106,7 +107,7 @@ bool QuestManager::CheckQuestDone(std::string_view questId) {
     }
     save->questSaveData.push_back(
         std::make_shared<QuestSaveData>(QuestSaveData{std::string(questId), step, false}));
-    EventBroker::ExecuteEvent("Quest.Update");
+    EventBroker::ExecuteEvent(events::kQuestUpdate);
     return true;
 }
 
@@ -118,7 +119,7 @@ void QuestManager::CheckQuestsForNotification() {
             break;
         }
     }
-    EventBroker::ExecuteEvent<bool>("Quest.Claimable", claimable);
+    EventBroker::ExecuteEvent<bool>(events::kQuestClaimable, claimable);
 }
 
 }  // namespace morvale

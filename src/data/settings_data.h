@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
 #include "data/ads_settings_data.h"
-#include "data/language.h"
 
 namespace morvale {
 

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
+#include "data/analytics_seam.h"
 #include "data/data_manager.h"
 #include "data/level_record_binding.h"
 #include "data/special_ability_save_data.h"
 #include "data/wallet_manager.h"
-#include "meta/analytics_manager.h"
 
 namespace morvale {
 SpecialAbilityData::SpecialAbilityData(const SpecialAbilityData& other)
@@ -81,12 +82,10 @@ bool SpecialAbilityData::BuyIncrease() {
     }
     wallet->Spend(cost);
     record->level += 1;
-    const std::string eventName = "SpecialAbility." + id;
+    const std::string eventName = std::string(events::kSpecialAbilityPrefix) + id;
     EventBroker::ExecuteEvent<SpecialAbilityData>(eventName, *this);
     EventBroker::ExecuteEvent(eventName);
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->LogEvent("special_ability_" + id);
-    }
+    AnalyticsSeam::Event("special_ability_" + id);
     return true;
 }
 

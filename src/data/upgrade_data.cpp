@@ -5,13 +5,14 @@
 #include <string>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
+#include "data/analytics_seam.h"
 #include "data/data_manager.h"
 #include "data/level_record_binding.h"
+#include "data/upgrade_popup_seam.h"
 #include "data/upgrade_save_data.h"
 #include "data/wallet_manager.h"
-#include "meta/analytics_manager.h"
-#include "ui/upgrade_popup_seam.h"
 
 namespace morvale {
 UpgradeData::UpgradeData(const UpgradeData& other)
@@ -120,14 +121,12 @@ void UpgradeData::UpgradeLevel() {
     }
     UpgradePopupSeam::Show(*this);
     record->level = GetLevel() + 1;
-    const std::string eventName = "Upgrade." + id;
+    const std::string eventName = std::string(events::kUpgradePrefix) + id;
     // Huts take the upgrade itself; towers, walls and workers only need to hear that it changed.
     EventBroker::ExecuteEvent<UpgradeData>(eventName, *this);
     EventBroker::ExecuteEvent(eventName);
     SoundSeam::PlaySoundClip("ui-upgrade-general");
-    if (AnalyticsManager::Instance) {
-        AnalyticsManager::Instance->LogEvent("upgrade_" + id);
-    }
+    AnalyticsSeam::Event("upgrade_" + id);
 }
 
 UpgradeData UpgradeData::Clone() const {

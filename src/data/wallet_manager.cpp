@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/save_data.h"
@@ -27,7 +28,7 @@ bool Add(float SaveData::*balance, float amount) {
     // However a reward is reckoned, the balance that goes into the save game stays a number
     // within reach: a loss stops at nothing, a gain at the cap.
     save->*balance = std::clamp(save->*balance + amount, 0.0f, WalletManager::kMaxBalance);
-    EventBroker::ExecuteEvent("Wallet.Update");
+    EventBroker::ExecuteEvent(events::kWalletUpdate);
     return true;
 }
 
@@ -38,7 +39,7 @@ void SpendFrom(float SaveData::*balance, float amount) {
         return;
     }
     save->*balance -= amount;
-    EventBroker::ExecuteEvent("Wallet.Update");
+    EventBroker::ExecuteEvent(events::kWalletUpdate);
 }
 
 }  // namespace
@@ -68,13 +69,13 @@ bool WalletManager::CanAfford(const Cost& cost) const {
 void WalletManager::AddBolts(float amount) {
     // Only a gain animates the counter; a zero or negative change just refreshes it.
     if (Add(&SaveData::bolts, amount) && amount > 0) {
-        EventBroker::ExecuteEvent("Wallet.Bolts");
+        EventBroker::ExecuteEvent(events::kWalletBolts);
     }
 }
 
 void WalletManager::AddDrops(float amount) {
     if (Add(&SaveData::drops, amount) && amount > 0) {
-        EventBroker::ExecuteEvent("Wallet.Drops");
+        EventBroker::ExecuteEvent(events::kWalletDrops);
     }
 }
 
@@ -82,7 +83,7 @@ void WalletManager::AddBadges(float amount) {
     if (!Add(&SaveData::badges, amount)) {
         return;
     }
-    EventBroker::ExecuteEvent("Wallet.Badges");
+    EventBroker::ExecuteEvent(events::kWalletBadges);
     // Badges are what the library prices in, so a change may light up its notification.
     CanAffordLibraryUpgrade();
 }
@@ -115,7 +116,7 @@ void WalletManager::CanAffordLibraryUpgrade() {
             }
         }
     }
-    EventBroker::ExecuteEvent<bool>("Library.Upgrade", affordable);
+    EventBroker::ExecuteEvent<bool>(events::kLibraryUpgrade, affordable);
 }
 
 }  // namespace morvale

@@ -12,16 +12,14 @@
 #include "data/experience_manager.h"
 #include "data/quest_manager.h"
 #include "data/upgrade_manager.h"
+#include "data/visual_ids.h"
 #include "data/wallet_manager.h"
 #include "game/battlefield_templates.h"
 #include "game/combat_templates.h"
 #include "game/interface_templates.h"
-#include "game/visual_ids.h"
-#include "meta/ads_controller.h"
 #include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
 #include "meta/game_manager.h"
-#include "meta/tutorial_controller.h"
 #include "meta/tutorial_manager.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -31,8 +29,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/ads_controller.h"
 #include "ui/pan_and_zoom.h"
 #include "ui/popup_manager.h"
+#include "ui/tutorial_controller.h"
 #include "ui/ui_ad.h"
 #include "ui/ui_ad_placeholder.h"
 #include "ui/ui_build_selection.h"
@@ -99,7 +99,8 @@ void BuildGuidance(platform::GameObject& canvasObject) {
     auto* ads = platform::GameObject::Create("AdsController")->AddComponent<AdsController>();
     ads->adBasic = UIAd::Create(canvasObject);
     auto* tutorial = platform::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
-    tutorial->tutorialController = TutorialController::Create(canvasObject);
+    TutorialController* guide = TutorialController::Create(canvasObject);
+    tutorial->tutorialController = guide;
     if (auto* bottomBar = canvasObject.GetComponentInChildren<UIBottomBar>(true)) {
         platform::Ref<UIBottomBar> bar(bottomBar);
         tutorial->showBottomBar = [bar](bool shown) {
@@ -109,8 +110,7 @@ void BuildGuidance(platform::GameObject& canvasObject) {
         };
     }
     if (auto* wave = canvasObject.GetComponentInChildren<ButtonWave>(true); wave && wave->button) {
-        tutorial->tutorialController->buttonStartWave =
-            wave->button->gameObject()->GetComponent<platform::ui::RectTransform>();
+        guide->buttonStartWave = wave->button->gameObject()->GetComponent<platform::ui::RectTransform>();
     }
     auto* popups = platform::GameObject::Find("PopupManager");
     PopupManager* manager = popups != nullptr ? popups->GetComponent<PopupManager>() : nullptr;
@@ -124,7 +124,7 @@ void BuildGuidance(platform::GameObject& canvasObject) {
     UIRefusal* refusal = UIRefusal::Create(canvasObject);
     if (manager != nullptr) {
         // The guide explains the popup it points into; the advertisement covers everything.
-        manager->overlays.emplace_back(tutorial->tutorialController->gameObject());
+        manager->overlays.emplace_back(guide->gameObject());
         manager->overlays.emplace_back(placeholder->gameObject());
         manager->overlays.emplace_back(refusal->gameObject());
         manager->dailyRewardPopup = daily;
@@ -133,12 +133,12 @@ void BuildGuidance(platform::GameObject& canvasObject) {
         if (manager->towerPopup) {
             UIPopupTower& tower = *manager->towerPopup;
             if (tower.buttonPlus) {
-                tutorial->tutorialController->towerWorkerPlus =
+                guide->towerWorkerPlus =
                     tower.buttonPlus->gameObject()->GetComponent<platform::ui::RectTransform>();
             }
             for (const UITowerSpecs& choice : tower.towerSpecs) {
                 if (choice.type == "Sniper" && choice.button) {
-                    tutorial->tutorialController->towerSniper =
+                    guide->towerSniper =
                         choice.button->gameObject()->GetComponent<platform::ui::RectTransform>();
                 }
             }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include "core/scene_names.h"
 
 namespace morvale {
 
@@ -8,10 +8,6 @@ namespace platform {
 class AnalyticsService;
 class HttpClient;
 }  // namespace platform
-
-// The scene the program starts with, and the scene of play.
-inline constexpr std::string_view kStartScene = "StartScene";
-inline constexpr std::string_view kGameScene = "GameScene";
 
 // The outside services that the program owns and hands to the managers it builds. They must
 // outlive the engine's scenes. Left empty, no request is sent and analytics events go to the

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/config.h"
 #include "data/data_manager.h"
@@ -12,9 +13,9 @@
 #include "data/upgrade_manager.h"
 #include "data/wallet_manager.h"
 #include "meta/analytics_manager.h"
+#include "meta/reward_popup_seam.h"
 #include "platform/date_time.h"
 #include "platform/wait.h"
-#include "ui/reward_popup_seam.h"
 
 namespace morvale {
 
@@ -122,7 +123,7 @@ void AdsManager::HandleAd(AdState state) {
             break;
     }
     std::string name(AdStateName(state));
-    EventBroker::ExecuteEvent<AdType>("Ad." + name, _adType);
+    EventBroker::ExecuteEvent<AdType>(std::string(events::kAdPrefix) + name, _adType);
     if (AnalyticsManager::Instance) {
         std::string event = "ad_";
         for (char c : name) {

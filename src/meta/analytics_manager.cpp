@@ -36,6 +36,7 @@ void AnalyticsManager::Awake() {
     if (!SetupSingleton(this, Instance, true)) {
         return;
     }
+    AnalyticsSeam::Install(this);
     if (service == nullptr) {
         _localService =
             std::make_unique<platform::LocalAnalyticsService>(platform::Application::persistentDataPath());
@@ -47,6 +48,10 @@ void AnalyticsManager::Start() {
     service->SetAnalyticsCollectionEnabled(true);
     service->LogEvent(platform::AnalyticsService::EventLogin);
     StartCoroutine(AutoSendStats());
+}
+
+void AnalyticsManager::OnDestroy() {
+    AnalyticsSeam::Uninstall(this);
 }
 
 platform::Routine AnalyticsManager::AutoSendStats() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/analytics_seam.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -18,7 +19,7 @@ class LocalAnalyticsService;
 
 // Reports named events to the analytics service and short usage statistics to the data
 // server. Persists across scene loads; the first one wins.
-class AnalyticsManager : public platform::Component {
+class AnalyticsManager : public platform::Component, public AnalyticsSeam {
   public:
     static platform::Ref<AnalyticsManager> Instance;
 
@@ -36,12 +37,13 @@ class AnalyticsManager : public platform::Component {
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
-    void SetUserId(const std::string& userId);
-    void LogEvent(std::string_view eventName);
+    void SetUserId(const std::string& userId) override;
+    void LogEvent(std::string_view eventName) override;
     void LogEvent(std::string_view eventName, std::string_view parameter, double value);
     // Fire-and-forget: the answer, and any failure, are ignored.
-    void SendStats(std::string_view extra);
+    void SendStats(std::string_view extra) override;
 
   private:
     platform::Routine AutoSendStats();

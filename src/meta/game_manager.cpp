@@ -3,13 +3,13 @@
 #include "battlefield/wave_seam.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/save_data.h"
+#include "meta/rate_popup_seam.h"
 #include "platform/wait.h"
-#include "ui/popup_manager.h"
-#include "ui/ui_popup_rate.h"
 
 namespace morvale {
 
@@ -26,11 +26,11 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::OnEnable() {
-    EventBroker::RegisterEvent("Wave.End", this, &GameManager::OnWaveEnd);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &GameManager::OnWaveEnd);
 }
 
 void GameManager::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &GameManager::OnWaveEnd);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &GameManager::OnWaveEnd);
 }
 
 void GameManager::Start() {
@@ -67,9 +67,8 @@ platform::Routine GameManager::ShowRate() {
         co_return;
     }
     if (AsksForRating(WaveSeam::WaveNumber(), data->settings.ratePopupAfterWave,
-                      data->settings.ratePopupRepeatIfNegative) &&
-        PopupManager::Instance && PopupManager::Instance->ratePopup) {
-        PopupManager::Instance->ratePopup->Show();
+                      data->settings.ratePopupRepeatIfNegative)) {
+        RatePopupSeam::Show();
     }
 }
 
@@ -77,7 +76,7 @@ platform::Routine GameManager::CheckForDailyNotification(float seconds) {
     while (true) {
         co_await platform::WaitForSeconds(seconds);
         if (DataManager::Instance && DataManager::Instance->CanClaimDaily(now())) {
-            EventBroker::ExecuteEvent("Daily.Available", true);
+            EventBroker::ExecuteEvent(events::kDailyAvailable, true);
         }
     }
 }

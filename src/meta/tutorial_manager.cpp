@@ -4,19 +4,20 @@
 #include <cmath>
 
 #include "battlefield/building_manager.h"
-#include "battlefield/building_state.h"
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
+#include "data/building_state.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
 #include "meta/analytics_manager.h"
-#include "meta/tutorial_controller.h"
+#include "meta/camera_drag_seam.h"
+#include "meta/tutorial_view.h"
 #include "platform/wait.h"
-#include "ui/pan_and_zoom.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
@@ -82,31 +83,34 @@ std::vector<TutorialStep> TutorialManager::DefaultSteps() {
 }
 
 void TutorialManager::Awake() {
-    SetupSingleton(this, Instance, false);
+    if (SetupSingleton(this, Instance, false)) {
+        TutorialSeam::Install(this);
+    }
+}
+
+void TutorialManager::OnDestroy() {
+    TutorialSeam::Uninstall(this);
 }
 
 void TutorialManager::OnEnable() {
-    EventBroker::RegisterEvent("Segment.Inited", this, &TutorialManager::StartTimerForTutorialInit);
-    EventBroker::RegisterEvent("Wave.End", this, &TutorialManager::StartTimerForTutorialInit);
-    EventBroker::RegisterEvent("Building.Built", this, &TutorialManager::OnBuildingBuilt);
-    EventBroker::RegisterEvent("Wave.Start", this, &TutorialManager::OnWaveStart);
-    EventBroker::RegisterEvent("Building.Loaded", this, &TutorialManager::ReconcileWithLevel);
+    EventBroker::RegisterEvent(events::kSegmentInited, this, &TutorialManager::StartTimerForTutorialInit);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &TutorialManager::StartTimerForTutorialInit);
+    EventBroker::RegisterEvent(events::kBuildingBuilt, this, &TutorialManager::OnBuildingBuilt);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &TutorialManager::OnWaveStart);
+    EventBroker::RegisterEvent(events::kBuildingLoaded, this, &TutorialManager::ReconcileWithLevel);
 }
 
 void TutorialManager::OnDisable() {
-    EventBroker::UnregisterEvent("Segment.Inited", this, &TutorialManager::StartTimerForTutorialInit);
-    EventBroker::UnregisterEvent("Wave.End", this, &TutorialManager::StartTimerForTutorialInit);
-    EventBroker::UnregisterEvent("Building.Built", this, &TutorialManager::OnBuildingBuilt);
-    EventBroker::UnregisterEvent("Wave.Start", this, &TutorialManager::OnWaveStart);
-    EventBroker::UnregisterEvent("Building.Loaded", this, &TutorialManager::ReconcileWithLevel);
+    EventBroker::UnregisterEvent(events::kSegmentInited, this, &TutorialManager::StartTimerForTutorialInit);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &TutorialManager::StartTimerForTutorialInit);
+    EventBroker::UnregisterEvent(events::kBuildingBuilt, this, &TutorialManager::OnBuildingBuilt);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &TutorialManager::OnWaveStart);
+    EventBroker::UnregisterEvent(events::kBuildingLoaded, this, &TutorialManager::ReconcileWithLevel);
 }
 
 void TutorialManager::Start() {
     if (tutorialSteps.empty()) {
         tutorialSteps = DefaultSteps();
-    }
-    if (!mainCamera) {
-        mainCamera = PanAndZoom::Instance;
     }
 }
 
@@ -150,7 +154,7 @@ void TutorialManager::StartTimerForTutorialInit() {
     }
     if (save != nullptr && static_cast<int32_t>(save->finishedTutorial.size()) < kRequiredSteps) {
         _tutorialMode = true;
-        EventBroker::ExecuteEvent("Tutorial.Mode");
+        EventBroker::ExecuteEvent(events::kTutorialMode);
         ShowBottomBar(false);
     } else {
         ShowBottomBar(true);
@@ -179,16 +183,12 @@ void TutorialManager::CheckTutorialSteps() {
         }
     }
     if (over) {
-        if (mainCamera) {
-            mainCamera->dragEnabled = true;
-        }
+        CameraDragSeam::Allow(true);
         _tutorialMode = false;
         ShowBottomBar(true);
-        EventBroker::ExecuteEvent("Tutorial.Mode");
+        EventBroker::ExecuteEvent(events::kTutorialMode);
     } else {
-        if (mainCamera) {
-            mainCamera->dragEnabled = false;
-        }
+        CameraDragSeam::Allow(false);
         ShowBottomBar(false);
     }
 }
@@ -222,7 +222,7 @@ bool TutorialManager::CheckTutorialStep(const TutorialStep* step) {
         }
     }
     if (step->id == 4) {
-        EventBroker::ExecuteEvent("Tutorial.Mode");
+        EventBroker::ExecuteEvent(events::kTutorialMode);
     }
     return false;
 }

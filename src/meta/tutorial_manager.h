@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "battlefield/tutorial_seam.h"
 #include "meta/tutorial_step.h"
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -12,8 +13,7 @@
 namespace morvale {
 
 struct SaveData;
-class PanAndZoom;
-class TutorialController;
+class TutorialView;
 
 // Guides a new player through seven steps: build a tower, build a hut, put a worker into the
 // tower, start the first wave, make the tower a sniper, a closing word, and (after the third
@@ -22,7 +22,7 @@ class TutorialController;
 // bottom bar is hidden and the other controls hold back what the step does not need; they read
 // TutorialMode and CurStep and hear "Tutorial.Mode" when the mode may have changed.
 // A single instance of the game scene.
-class TutorialManager : public platform::Component {
+class TutorialManager : public platform::Component, public TutorialSeam {
   public:
     static platform::Ref<TutorialManager> Instance;
 
@@ -32,13 +32,12 @@ class TutorialManager : public platform::Component {
     static constexpr float kInitDelay = 2.5f;
 
     std::vector<TutorialStep> tutorialSteps;
-    platform::Ref<TutorialController> tutorialController;
-    platform::Ref<PanAndZoom> mainCamera;
+    platform::Ref<TutorialView> tutorialController;
     // Shows or hides the bottom bar's content; unset while the game has no bottom bar.
     std::function<void(bool)> showBottomBar;
 
-    bool TutorialMode() const { return _tutorialMode; }
-    int32_t CurStep() const { return _curStep; }
+    bool TutorialMode() const override { return _tutorialMode; }
+    int32_t CurStep() const override { return _curStep; }
 
     // The seven steps in their order.
     static std::vector<TutorialStep> DefaultSteps();
@@ -53,13 +52,14 @@ class TutorialManager : public platform::Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Start() override;
 
     void StartTimerForTutorialInit();
     void CheckTutorialSteps();
     bool CheckTutorialStep(const TutorialStep* step);
     void FinishStep(float waitTime);
-    void HideTutorial();
+    void HideTutorial() override;
     void IncTarget();
     void IncTarget(float time);
     void DecreaseTarget();

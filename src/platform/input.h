@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string_view>
 
 #include "platform/vector.h"
 
@@ -38,6 +39,8 @@ class Input {
 
     using InterfaceHitTest = std::function<bool(Vector2 screen)>;
     using WorldTap = std::function<void(Vector3 world)>;
+    // Takes a key by name ("Escape", "Space", ...); true when it did something.
+    using KeyHandler = std::function<bool(std::string_view key)>;
 
     // Becomes the current input and takes the engine's input stage. The engine must outlive it.
     explicit Input(Engine& engine);
@@ -68,12 +71,16 @@ class Input {
     // A press at `from`, `steps` moves along the line to `to`, a release there: one frame each.
     void Drag(Vector2 from, Vector2 to, int32_t steps);
     bool HasPendingEvents() const { return !_queue.empty(); }
+    // A key pressed, handed at once to the receiver of keys; false without one.
+    bool Key(std::string_view key) const { return _keyHandler && _keyHandler(key); }
 
     // Replaces the toolkit's hit test (tests).
     void SetInterfaceHitTest(InterfaceHitTest hitTest) { _interfaceHitTest = std::move(hitTest); }
     // Replaces the world's receiver of taps (by default the topmost tappable collider under the
     // point gets OnTap: never a tower's range, which lies over the spots around it).
     void SetWorldTap(WorldTap tap) { _worldTap = std::move(tap); }
+    // Who takes the keys (the interface's popups, set by the program).
+    void SetKeyHandler(KeyHandler handler) { _keyHandler = std::move(handler); }
     bool InterfaceTakes(Vector2 screen) const { return _interfaceHitTest && _interfaceHitTest(screen); }
 
     // Taps counted since the input was made, and where they went.
@@ -102,6 +109,7 @@ class Input {
     std::deque<Event> _queue;
     InterfaceHitTest _interfaceHitTest;
     WorldTap _worldTap;
+    KeyHandler _keyHandler;
 
     Vector2 _position;
     bool _held = false;

@@ -10,6 +10,7 @@
 #include "battlefield/building_manager.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
@@ -85,15 +86,15 @@ void FieldGuide::Awake() {
         return;
     }
     // The guide's holder may hide with the interface; it listens for its whole life.
-    EventBroker::RegisterEvent("Wave.Start", this, &FieldGuide::OnWaveStart);
-    EventBroker::RegisterEvent("Building.Built", this, &FieldGuide::MeetTowers);
-    EventBroker::RegisterEvent("Workers.Change", this, &FieldGuide::MeetTowers);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &FieldGuide::OnWaveStart);
+    EventBroker::RegisterEvent(events::kBuildingBuilt, this, &FieldGuide::MeetTowers);
+    EventBroker::RegisterEvent(events::kWorkersChange, this, &FieldGuide::MeetTowers);
 }
 
 void FieldGuide::OnDestroy() {
-    EventBroker::UnregisterEvent("Wave.Start", this, &FieldGuide::OnWaveStart);
-    EventBroker::UnregisterEvent("Building.Built", this, &FieldGuide::MeetTowers);
-    EventBroker::UnregisterEvent("Workers.Change", this, &FieldGuide::MeetTowers);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &FieldGuide::OnWaveStart);
+    EventBroker::UnregisterEvent(events::kBuildingBuilt, this, &FieldGuide::MeetTowers);
+    EventBroker::UnregisterEvent(events::kWorkersChange, this, &FieldGuide::MeetTowers);
     if (Instance.Get() == this) {
         Instance.Reset();
     }

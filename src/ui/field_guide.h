@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battlefield/tower_types.h"
+#include "data/tower_types.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 

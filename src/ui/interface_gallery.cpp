@@ -10,6 +10,7 @@
 #include "combat/rubble_burst.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/reward_flights.h"
 #include "data/data_manager.h"
@@ -251,7 +252,7 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                              }
                          }
                      },
-                     [] { EventBroker::ExecuteEvent<BuildingSpot*>("BuildingSpot.Open", nullptr); }});
+                     [] { EventBroker::ExecuteEvent<BuildingSpot*>(events::kBuildingSpotOpen, nullptr); }});
     views.push_back({"refusal",
                      [] {
                          if (UIRefusal* refusal = UIRefusal::Instance.Get()) {
@@ -352,7 +353,7 @@ void InterfaceGallery::SetLanguage(const std::string& key) {
         save->currentLanguage = key;
     }
     GameTranslations::SetLanguage(key);
-    EventBroker::ExecuteEvent("Language.Changed");
+    EventBroker::ExecuteEvent(events::kLanguageChanged);
 }
 
 }  // namespace morvale

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battlefield/tower_types.h"
+#include "data/tower_types.h"
 
 namespace morvale::platform::ui {
 class Button;

@@ -7,8 +7,10 @@
 #include "battlefield/segment_manager.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/singleton.h"
+#include "meta/camera_drag_seam.h"
 #include "platform/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_layers.h"
@@ -20,6 +22,12 @@
 namespace morvale {
 
 platform::Ref<PanAndZoom> PanAndZoom::Instance;
+
+void CameraDragSeam::Allow(bool dragEnabled) {
+    if (PanAndZoom::Instance) {
+        PanAndZoom::Instance->dragEnabled = dragEnabled;
+    }
+}
 
 namespace {
 
@@ -47,13 +55,13 @@ void PanAndZoom::Awake() {
 }
 
 void PanAndZoom::OnEnable() {
-    EventBroker::RegisterEvent("Segment.Change", this, &PanAndZoom::FindYLimit);
-    EventBroker::RegisterEvent("Wave.Start", this, &PanAndZoom::FindYLimit);
+    EventBroker::RegisterEvent(events::kSegmentChange, this, &PanAndZoom::FindYLimit);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &PanAndZoom::FindYLimit);
 }
 
 void PanAndZoom::OnDisable() {
-    EventBroker::UnregisterEvent("Segment.Change", this, &PanAndZoom::FindYLimit);
-    EventBroker::UnregisterEvent("Wave.Start", this, &PanAndZoom::FindYLimit);
+    EventBroker::UnregisterEvent(events::kSegmentChange, this, &PanAndZoom::FindYLimit);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &PanAndZoom::FindYLimit);
 }
 
 void PanAndZoom::Start() {
@@ -114,7 +122,7 @@ void PanAndZoom::LeftMouseDrag() {
 }
 
 void PanAndZoom::CloseMenus() {
-    EventBroker::ExecuteEvent<BuildingSpot*>("BuildingSpot.Open", nullptr);
+    EventBroker::ExecuteEvent<BuildingSpot*>(events::kBuildingSpotOpen, nullptr);
 }
 
 void PanAndZoom::TestPressedObject() {
@@ -182,7 +190,7 @@ void PanAndZoom::Update() {
     distance = std::abs(position.y - target_position.y);
     if (distance > kMovingGap) {
         CloseMenus();
-        EventBroker::ExecuteEvent("Hide.Delete");
+        EventBroker::ExecuteEvent(events::kHideDelete);
     }
     if (position.y == target_position.y) {
         flag = false;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/singleton.h"
 #include "meta/ads_manager.h"
+#include "meta/rate_popup_seam.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/ui/button.h"
@@ -13,13 +15,34 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/ui_layout.h"
 #include "ui/ui_popup.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
+#include "ui/ui_style.h"
 
 namespace morvale {
 
+void PopupManager::CreateKeyTooltip(platform::GameObject& canvas) {
+    using namespace ui_layout;
+    using namespace ui_style;
+    GameObject* tip = Node("KeyTooltip", canvas, kTopLeft, kBottom, {0, 0}, {420, 76});
+    Fill(*tip, {12, 14, 18, 235}, 20.0f, false);
+    Label* text = Text(*Stretched("Text", *tip, 12, 2, 12, 2), 32.0f);
+    text->wrap = false;
+    keyTooltip = tip;
+    overlays.emplace_back(tip);
+    textKeyTooltip = text;
+    tip->SetActive(false);
+}
+
 platform::Ref<PopupManager> PopupManager::Instance;
+
+void RatePopupSeam::Show() {
+    if (PopupManager::Instance && PopupManager::Instance->ratePopup) {
+        PopupManager::Instance->ratePopup->Show();
+    }
+}
 
 void PopupManager::Awake() {
     SetupSingleton(this, Instance, false);
@@ -32,11 +55,11 @@ void PopupManager::OnDestroy() {
 }
 
 void PopupManager::OnEnable() {
-    EventBroker::RegisterEvent("Game.Over", this, &PopupManager::OnGameOver);
+    EventBroker::RegisterEvent(events::kGameOver, this, &PopupManager::OnGameOver);
 }
 
 void PopupManager::OnDisable() {
-    EventBroker::UnregisterEvent("Game.Over", this, &PopupManager::OnGameOver);
+    EventBroker::UnregisterEvent(events::kGameOver, this, &PopupManager::OnGameOver);
 }
 
 void PopupManager::OnGameOver() {

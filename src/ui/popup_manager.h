@@ -65,6 +65,8 @@ class PopupManager : public platform::Component {
     // The hover tooltip that names a button's key.
     platform::Ref<platform::GameObject> keyTooltip;
     platform::Ref<platform::ui::Label> textKeyTooltip;
+    // Builds that tooltip on the canvas, over everything built before it.
+    void CreateKeyTooltip(platform::GameObject& canvas);
 
     void Awake() override;
     void OnDestroy() override;

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "data/cost.h"
-#include "meta/ads_controller.h"
-#include "meta/tutorial_controller.h"
 #include "meta/tutorial_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "ui/ads_controller.h"
 #include "ui/popup_manager.h"
+#include "ui/tutorial_controller.h"
 #include "ui/ui_ad.h"
 #include "ui/ui_ad_placeholder.h"
 #include "ui/ui_popup.h"
@@ -26,7 +26,9 @@ T* Find() {
 }
 
 TutorialController* Panel() {
-    return TutorialManager::Instance ? TutorialManager::Instance->tutorialController.Get() : nullptr;
+    return TutorialManager::Instance
+               ? static_cast<TutorialController*>(TutorialManager::Instance->tutorialController.Get())
+               : nullptr;
 }
 
 void HidePopup(UIPopup* popup) {

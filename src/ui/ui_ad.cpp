@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "core/sound_seam.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "meta/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
@@ -54,11 +55,11 @@ bool UIAd::IsActive() const {
 }
 
 void UIAd::OnEnable() {
-    EventBroker::RegisterEvent("Ad.Watched", this, &UIAd::GiveReward);
-    EventBroker::RegisterEvent("Ad.Closed", this, &UIAd::OnAdEnded);
-    EventBroker::RegisterEvent("Ad.FailedToShow", this, &UIAd::OnAdEnded);
-    EventBroker::RegisterEvent("Wave.Start", this, &UIAd::Close);
-    EventBroker::RegisterEvent("Language.Changed", this, &UIAd::SetTranslations);
+    EventBroker::RegisterEvent(events::kAdWatched, this, &UIAd::GiveReward);
+    EventBroker::RegisterEvent(events::kAdClosed, this, &UIAd::OnAdEnded);
+    EventBroker::RegisterEvent(events::kAdFailedToShow, this, &UIAd::OnAdEnded);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &UIAd::Close);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UIAd::SetTranslations);
     SetTranslations();
 }
 
@@ -79,13 +80,13 @@ void UIAd::SetTranslations() {
 }
 
 void UIAd::OnDisable() {
-    EventBroker::UnregisterEvent("Ad.Watched", this, &UIAd::GiveReward);
-    EventBroker::UnregisterEvent("Ad.Closed", this, &UIAd::OnAdEnded);
-    EventBroker::UnregisterEvent("Ad.FailedToShow", this, &UIAd::OnAdEnded);
-    EventBroker::UnregisterEvent("Wave.Start", this, &UIAd::Close);
+    EventBroker::UnregisterEvent(events::kAdWatched, this, &UIAd::GiveReward);
+    EventBroker::UnregisterEvent(events::kAdClosed, this, &UIAd::OnAdEnded);
+    EventBroker::UnregisterEvent(events::kAdFailedToShow, this, &UIAd::OnAdEnded);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &UIAd::Close);
     _watching = false;
     _closeAfterAd = false;
-    EventBroker::UnregisterEvent("Language.Changed", this, &UIAd::SetTranslations);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UIAd::SetTranslations);
 }
 
 void UIAd::Setup(const RewardData& rewardData, float time) {
@@ -158,7 +159,7 @@ void UIAd::Close() {
         _closeAfterAd = true;
         return;
     }
-    EventBroker::ExecuteEvent("AdTeaser.Close");
+    EventBroker::ExecuteEvent(events::kAdTeaserClose);
     gameObject()->SetActive(false);
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "meta/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/simulated_ad_service.h"

@@ -5,10 +5,11 @@
 
 #include "battlefield/building_spot.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "data/data_manager.h"
 #include "data/save_data.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
@@ -195,14 +196,14 @@ UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
 }
 
 void UIBuildSelection::OnEnable() {
-    EventBroker::RegisterEvent("Language.Changed", this, &UIBuildSelection::SetTranslations);
-    EventBroker::RegisterEvent("BuildingSpot.Open", this, &UIBuildSelection::OnSpotOpen);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UIBuildSelection::SetTranslations);
+    EventBroker::RegisterEvent(events::kBuildingSpotOpen, this, &UIBuildSelection::OnSpotOpen);
     SetTranslations();
 }
 
 void UIBuildSelection::OnDisable() {
-    EventBroker::UnregisterEvent("Language.Changed", this, &UIBuildSelection::SetTranslations);
-    EventBroker::UnregisterEvent("BuildingSpot.Open", this, &UIBuildSelection::OnSpotOpen);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UIBuildSelection::SetTranslations);
+    EventBroker::UnregisterEvent(events::kBuildingSpotOpen, this, &UIBuildSelection::OnSpotOpen);
     for (const auto& menu : _viewed) {
         if (BuildSelection* viewed = menu.Get(); viewed != nullptr && viewed->view == this) {
             viewed->view = nullptr;

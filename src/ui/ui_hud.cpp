@@ -5,6 +5,7 @@
 #include "battlefield/building_manager.h"
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "core/reward_flights.h"
@@ -13,6 +14,7 @@
 #include "data/game_data.h"
 #include "data/quest_manager.h"
 #include "data/save_data.h"
+#include "data/visual_ids.h"
 #include "meta/tutorial_manager.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -22,12 +24,15 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/wait.h"
 #include "ui/popup_manager.h"
+#include "ui/ui_layout.h"
 #include "ui/ui_popup.h"
 #include "ui/ui_popup_settings.h"
 #include "ui/ui_popup_upgrade_central.h"
+#include "ui/ui_style.h"
 #include "ui/ui_widgets.h"
 #include "workers/worker_manager.h"
 
@@ -56,6 +61,70 @@ namespace {
 float chosenSpeed = 1.0f;
 }
 
+UITopBar* UITopBar::Create(platform::GameObject& canvas, PopupManager& manager) {
+    using namespace ui_layout;
+    using namespace ui_style;
+    GameObject* top = Node("TopBar", canvas, kTop, kTop, {0, 0}, {1080, 150});
+    top->GetComponent<platform::ui::RectTransform>()->SetAnchors({0, 0}, {1, 0});
+    top->GetComponent<platform::ui::RectTransform>()->sizeDelta = {0, 150};
+    Fill(*top, kPanel, 0.0f);
+    auto* bar = top->AddComponent<UITopBar>();
+    // The bar's row is laid out for the reference width; on a narrower canvas (a larger
+    // interface size) it shrinks as a whole rather than let the buttons cover the counters.
+    GameObject* row = KeptInside(At("Row", *top, kCentre, {0, 0}, {1080, 150}), 0.0f);
+    GameObject* workers = At("Workers", *row, kLeft, {16, 0}, {220, 110});
+    Fill(*workers, kCard, 24.0f, false);
+    Picture(*workers, visual_ids::kUiWorker, kLeft, {10, 0}, {80, 80});
+    bar->textWorkers = TextAt(*workers, "Count", kLeft, {90, 0}, {126, 90}, 46.0f);
+
+    auto* wallet = top->AddComponent<UIWallet>();
+    const auto counter = [row](std::string_view name, std::string_view sprite, float x) {
+        GameObject* element = At(name, *row, kLeft, {x, 0}, {190, 96});
+        Fill(*element, kCard, 24.0f, false);
+        Picture(*element, sprite, kLeft, {8, 0}, {70, 70});
+        return element;
+    };
+    GameObject* bolts = counter("Bolts", visual_ids::kUiBolt, 248);
+    wallet->textBolts = TextAt(*bolts, "Amount", kLeft, {78, 0}, {108, 90}, 40.0f);
+    wallet->boltAmount = bolts;
+    GameObject* drops = counter("Drops", visual_ids::kUiDrop, 448);
+    wallet->textDrops = TextAt(*drops, "Amount", kLeft, {78, 0}, {108, 90}, 40.0f);
+    wallet->dropAmount = drops;
+    GameObject* badges = counter("Badges", visual_ids::kUiBadge, 648);
+    wallet->textBadges = TextAt(*badges, "Amount", kLeft, {78, 0}, {108, 90}, 40.0f);
+    wallet->expAmount = badges;
+
+    Label* speedText = nullptr;
+    Button* speed = CaptionButton(
+        *row, "Speed", "", kRight, {-130, 0}, {100, 96}, kAccent, [bar] { bar->ToggleGameSpeed(); },
+        &speedText);
+    speedText->SetText("x1");
+    bar->textSpeed = speedText;
+    bar->buttonSpeed = speed->gameObject();
+    manager.BindKey("F", speed, "Game speed");
+    Button* settings =
+        MakeButton(*row, "Settings", kRight, {-12, 0}, {106, 96}, kCard, [bar] { bar->OpenSettings(); });
+    Picture(*settings->gameObject(), visual_ids::kUiSettings, kCentre, {0, 0}, {70, 70});
+    manager.BindKey("O", settings, "Settings");
+
+    // The experience bar just below.
+    GameObject* exp = KeptInside(Node("Experience", canvas, kTop, kTop, {0, 158}, {700, 44}));
+    Fill(*exp, kPanel, 22.0f, false);
+    GameObject* fill = Stretched("Fill", *exp, 4, 4, 4, 4);
+    Image* fillImage = Fill(*fill, kAccent, 18.0f, false);
+    fillImage->type = Image::Type::Filled;
+    wallet->expFill = fillImage;
+    wallet->textExp = Text(*Stretched("Text", *exp), 30.0f);
+
+    // The hint to put idle workers to work.
+    GameObject* hint = KeptInside(Node("BuildHint", canvas, kTop, kTop, {0, 214}, {760, 90}));
+    Fill(*hint, kAccent, 26.0f, false);
+    bar->textTooltip = Text(*Stretched("Text", *hint, 20, 4, 20, 4), 34.0f, kDark);
+    bar->tooltipBuildTowers = hint;
+    hint->SetActive(false);
+    return bar;
+}
+
 void UITopBar::Awake() {
     chosenSpeed = 1.0f;
 }
@@ -70,18 +139,18 @@ float UITopBar::SpeedFactor() {
 
 void UITopBar::OnEnable() {
     SetText(textWorkers, "0/0");
-    EventBroker::RegisterEvent("Workers.Change", this, &UITopBar::UpdateWorkersCount);
-    EventBroker::RegisterEvent("Tutorial.Mode", this, &UITopBar::UpdateWorkersCount);
-    EventBroker::RegisterEvent("Wave.Start", this, &UITopBar::UpdateWorkersCount);
-    EventBroker::RegisterEvent("Language.Changed", this, &UITopBar::SetTranslations);
+    EventBroker::RegisterEvent(events::kWorkersChange, this, &UITopBar::UpdateWorkersCount);
+    EventBroker::RegisterEvent(events::kTutorialMode, this, &UITopBar::UpdateWorkersCount);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &UITopBar::UpdateWorkersCount);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UITopBar::SetTranslations);
     StartCoroutine(DelayUpdate());
 }
 
 void UITopBar::OnDisable() {
-    EventBroker::UnregisterEvent("Workers.Change", this, &UITopBar::UpdateWorkersCount);
-    EventBroker::UnregisterEvent("Tutorial.Mode", this, &UITopBar::UpdateWorkersCount);
-    EventBroker::UnregisterEvent("Wave.Start", this, &UITopBar::UpdateWorkersCount);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UITopBar::SetTranslations);
+    EventBroker::UnregisterEvent(events::kWorkersChange, this, &UITopBar::UpdateWorkersCount);
+    EventBroker::UnregisterEvent(events::kTutorialMode, this, &UITopBar::UpdateWorkersCount);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &UITopBar::UpdateWorkersCount);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UITopBar::SetTranslations);
 }
 
 platform::Routine UITopBar::DelayUpdate() {
@@ -136,25 +205,41 @@ void UITopBar::Reload() {
 
 // ---- wallet
 
+void UIWallet::CreateFlyers(platform::GameObject& canvas) {
+    using namespace ui_layout;
+    using namespace ui_style;
+    boltSprite = std::string(visual_ids::kUiBolt);
+    dropSprite = std::string(visual_ids::kUiDrop);
+    for (auto& flyer : flyers) {
+        GameObject* object = Node("RewardFlyer", canvas, {0, 0}, kCentre, {0, 0}, {64, 64});
+        auto* image = object->AddComponent<Image>();
+        image->sprite = boltSprite;
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        flyer = image;
+        object->SetActive(false);
+    }
+}
+
 void UIWallet::Start() {
     UpdateWallet();
     UpdateExp();
 }
 
 void UIWallet::OnEnable() {
-    EventBroker::RegisterEvent("Wallet.Update", this, &UIWallet::UpdateWallet);
-    EventBroker::RegisterEvent("Exp.Update", this, &UIWallet::UpdateExp);
-    EventBroker::RegisterEvent("Wallet.Badges", this, &UIWallet::AnimateBadges);
-    EventBroker::RegisterEvent("Wallet.Bolts", this, &UIWallet::AnimateBolts);
-    EventBroker::RegisterEvent("Wallet.Drops", this, &UIWallet::AnimateDrops);
+    EventBroker::RegisterEvent(events::kWalletUpdate, this, &UIWallet::UpdateWallet);
+    EventBroker::RegisterEvent(events::kExpUpdate, this, &UIWallet::UpdateExp);
+    EventBroker::RegisterEvent(events::kWalletBadges, this, &UIWallet::AnimateBadges);
+    EventBroker::RegisterEvent(events::kWalletBolts, this, &UIWallet::AnimateBolts);
+    EventBroker::RegisterEvent(events::kWalletDrops, this, &UIWallet::AnimateDrops);
 }
 
 void UIWallet::OnDisable() {
-    EventBroker::UnregisterEvent("Wallet.Update", this, &UIWallet::UpdateWallet);
-    EventBroker::UnregisterEvent("Exp.Update", this, &UIWallet::UpdateExp);
-    EventBroker::UnregisterEvent("Wallet.Badges", this, &UIWallet::AnimateBadges);
-    EventBroker::UnregisterEvent("Wallet.Bolts", this, &UIWallet::AnimateBolts);
-    EventBroker::UnregisterEvent("Wallet.Drops", this, &UIWallet::AnimateDrops);
+    EventBroker::UnregisterEvent(events::kWalletUpdate, this, &UIWallet::UpdateWallet);
+    EventBroker::UnregisterEvent(events::kExpUpdate, this, &UIWallet::UpdateExp);
+    EventBroker::UnregisterEvent(events::kWalletBadges, this, &UIWallet::AnimateBadges);
+    EventBroker::UnregisterEvent(events::kWalletBolts, this, &UIWallet::AnimateBolts);
+    EventBroker::UnregisterEvent(events::kWalletDrops, this, &UIWallet::AnimateDrops);
 }
 
 void UIWallet::UpdateWallet() {
@@ -270,23 +355,79 @@ void UIWallet::Update() {
 
 // ---- bottom bar
 
+UIBottomBar* UIBottomBar::Create(platform::GameObject& canvas, PopupManager& manager) {
+    using namespace ui_layout;
+    using namespace ui_style;
+
+    GameObject* holder = Node("BottomBar", canvas, kBottom, kBottom, {0, 0}, {0, 200});
+    holder->GetComponent<platform::ui::RectTransform>()->SetAnchors({0, 1}, {1, 1});
+    auto* bottom = holder->AddComponent<UIBottomBar>();
+    GameObject* bar = Stretched("Bar", *holder);
+    Fill(*bar, kPanel, 0.0f);
+    // Five menus across the reference width: the row shrinks as a whole on a narrower canvas.
+    GameObject* menuRow = KeptInside(At("Row", *bar, kBottom, {0, 0}, {1080, 200}), 0.0f);
+    auto* row = menuRow->AddComponent<platform::ui::HorizontalLayoutGroup>();
+    row->SetPadding(14.0f);
+    row->spacing = 12.0f;
+    bottom->bar = bar;
+    struct Entry {
+        const char* name;
+        std::string_view icon;
+        const char* key;
+        void (UIBottomBar::*open)();
+    };
+    const Entry entries[5] = {{"Troops", visual_ids::kUiTroops, "T", &UIBottomBar::OpenTroops},
+                              {"Towers", visual_ids::kUiTowers, "G", &UIBottomBar::OpenTowers},
+                              {"Tasks", visual_ids::kUiTasks, "K", &UIBottomBar::OpenTasks},
+                              {"Rewards", visual_ids::kUiDailyReward, "R", &UIBottomBar::OpenRewards},
+                              {"Library", visual_ids::kUiLibrary, "L", &UIBottomBar::OpenUpgrades}};
+    for (size_t i = 0; i < 5; ++i) {
+        const Entry& entry = entries[i];
+        GameObject* cell = GameObject::Create(entry.name, menuRow);
+        cell->AddComponent<platform::ui::RectTransform>()->sizeDelta = {196, 172};
+        Image* face = Fill(*cell, kCard, 24.0f);
+        auto* button = cell->AddComponent<Button>();
+        button->targetGraphic = face;
+        const auto open = entry.open;
+        button->onClick.AddListener([bottom, open] { (bottom->*open)(); });
+        Picture(*cell, entry.icon, kTop, {0, 10}, {100, 100});
+        Caption(*cell, entry.name, kBottom, {0, -8}, {186, 52}, 32.0f);
+        GameObject* locked = Stretched("Locked", *cell);
+        Fill(*locked, kLocked, 24.0f, false);
+        Picture(*locked, visual_ids::kUiLock, kTop, {0, 14}, {64, 64});
+        Label* unlock = TextAt(*locked, "Unlock", kBottom, {0, -8}, {186, 80}, 28.0f);
+        bottom->menus[i] = {locked, button, unlock};
+        manager.BindKey(entry.key, button, entry.name);
+        if (i >= 2) {
+            GameObject* badge = At("Notification", *cell, kTopRight, {6, -6}, {54, 54});
+            Image* dot = Fill(*badge, kRed, 27.0f, false);
+            dot->sprite = std::string(visual_ids::kUiNotification);
+            badge->SetActive(false);
+            (i == 2   ? bottom->questsNofication
+             : i == 3 ? bottom->dailyNotification
+                      : bottom->libraryNotification) = badge;
+        }
+    }
+    return bottom;
+}
+
 void UIBottomBar::OnEnable() {
-    EventBroker::RegisterEvent("Quest.Claimable", this, &UIBottomBar::QuestNotification);
-    EventBroker::RegisterEvent("Daily.Available", this, &UIBottomBar::DailyNotification);
-    EventBroker::RegisterEvent("Library.Upgrade", this, &UIBottomBar::LibraryNotification);
-    EventBroker::RegisterEvent("Wave.Start", this, &UIBottomBar::HideBottomBar);
-    EventBroker::RegisterEvent("Wave.End", this, &UIBottomBar::CheckMenus);
-    EventBroker::RegisterEvent("Language.Changed", this, &UIBottomBar::DelayCheckMenus);
+    EventBroker::RegisterEvent(events::kQuestClaimable, this, &UIBottomBar::QuestNotification);
+    EventBroker::RegisterEvent(events::kDailyAvailable, this, &UIBottomBar::DailyNotification);
+    EventBroker::RegisterEvent(events::kLibraryUpgrade, this, &UIBottomBar::LibraryNotification);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &UIBottomBar::HideBottomBar);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &UIBottomBar::CheckMenus);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UIBottomBar::DelayCheckMenus);
     CheckMenus();
 }
 
 void UIBottomBar::OnDisable() {
-    EventBroker::UnregisterEvent("Quest.Claimable", this, &UIBottomBar::QuestNotification);
-    EventBroker::UnregisterEvent("Daily.Available", this, &UIBottomBar::DailyNotification);
-    EventBroker::UnregisterEvent("Library.Upgrade", this, &UIBottomBar::LibraryNotification);
-    EventBroker::UnregisterEvent("Wave.Start", this, &UIBottomBar::HideBottomBar);
-    EventBroker::UnregisterEvent("Wave.End", this, &UIBottomBar::CheckMenus);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UIBottomBar::DelayCheckMenus);
+    EventBroker::UnregisterEvent(events::kQuestClaimable, this, &UIBottomBar::QuestNotification);
+    EventBroker::UnregisterEvent(events::kDailyAvailable, this, &UIBottomBar::DailyNotification);
+    EventBroker::UnregisterEvent(events::kLibraryUpgrade, this, &UIBottomBar::LibraryNotification);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &UIBottomBar::HideBottomBar);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &UIBottomBar::CheckMenus);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UIBottomBar::DelayCheckMenus);
 }
 
 void UIBottomBar::CheckMenus() {

@@ -19,11 +19,17 @@ class Label;
 
 namespace morvale {
 
+class PopupManager;
+
 // The top of the screen: free and total workers, the hint to build while workers are idle,
 // the settings button and the game-speed button (x1, x2, x4, x8; not saved). The chosen speed
 // holds through the waves: the boost of a wave runs on top of it.
 class UITopBar : public platform::Component {
   public:
+    // The bar along the top with the wallet's counters on it, the experience bar under it and
+    // the hint to put idle workers to work.
+    static UITopBar* Create(platform::GameObject& canvas, PopupManager& manager);
+
     platform::Ref<platform::ui::Label> textSpeed;
     platform::Ref<platform::ui::Label> textWorkers;
     platform::Ref<platform::GameObject> tooltipBuildTowers;
@@ -54,6 +60,10 @@ class UITopBar : public platform::Component {
 // The three currencies and the experience bar; a counter pops when its currency changes.
 class UIWallet : public platform::Component {
   public:
+    // The coins and drops that fly to the counters, on the canvas: built after the bars, so they
+    // fly over them, and before the popups, which cover them.
+    void CreateFlyers(platform::GameObject& canvas);
+
     platform::Ref<platform::ui::Label> textBolts;
     platform::Ref<platform::ui::Label> textDrops;
     platform::Ref<platform::ui::Label> textBadges;
@@ -103,6 +113,8 @@ class UIWallet : public platform::Component {
 // and its notification badge; the bar slides away during a wave.
 class UIBottomBar : public platform::Component {
   public:
+    static UIBottomBar* Create(platform::GameObject& canvas, PopupManager& manager);
+
     struct Menu {
         platform::Ref<platform::GameObject> disabled;
         platform::Ref<platform::ui::Button> button;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/game_translations.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/scroll_list.h"
 #include "ui/ui_translated_text.h"

@@ -4,19 +4,20 @@
 #include <utility>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "core/sound_seam.h"
 #include "data/cost.h"
 #include "data/data_manager.h"
+#include "data/visual_ids.h"
 #include "data/wallet_manager.h"
-#include "game/visual_ids.h"
 #include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
+#include "meta/reward_popup_seam.h"
 #include "platform/game_object.h"
 #include "platform/ui/layout_group.h"
 #include "platform/wait.h"
-#include "ui/reward_popup_seam.h"
 #include "ui/reward_ui_parts.h"
 
 namespace morvale {
@@ -144,17 +145,17 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
 }
 
 void UIPopupDailyReward::OnEnable() {
-    EventBroker::RegisterEvent("Ad.Watched", this, &UIPopupDailyReward::ClaimDoubleReward);
-    EventBroker::RegisterEvent<AdType>("Ad.Loaded", this, &UIPopupDailyReward::SetupReward);
-    EventBroker::RegisterEvent("Language.Changed", this, &UIPopupDailyReward::UpdateData);
+    EventBroker::RegisterEvent(events::kAdWatched, this, &UIPopupDailyReward::ClaimDoubleReward);
+    EventBroker::RegisterEvent<AdType>(events::kAdLoaded, this, &UIPopupDailyReward::SetupReward);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UIPopupDailyReward::UpdateData);
     UpdateData();
 }
 
 void UIPopupDailyReward::OnDisable() {
     UIPopup::OnDisable();
-    EventBroker::UnregisterEvent("Ad.Watched", this, &UIPopupDailyReward::ClaimDoubleReward);
-    EventBroker::UnregisterEvent<AdType>("Ad.Loaded", this, &UIPopupDailyReward::SetupReward);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UIPopupDailyReward::UpdateData);
+    EventBroker::UnregisterEvent(events::kAdWatched, this, &UIPopupDailyReward::ClaimDoubleReward);
+    EventBroker::UnregisterEvent<AdType>(events::kAdLoaded, this, &UIPopupDailyReward::SetupReward);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UIPopupDailyReward::UpdateData);
 }
 
 int32_t UIPopupDailyReward::Days() const {
@@ -289,7 +290,7 @@ void UIPopupDailyReward::Claim(int32_t day, float bolts, float drops) {
     if (save == nullptr) {
         return;
     }
-    EventBroker::ExecuteEvent<bool>("Daily.Available", false);
+    EventBroker::ExecuteEvent<bool>(events::kDailyAvailable, false);
     DailyRewardCalendar::RecordClaim(*save, now(), Days());
     if (WalletManager::Instance) {
         WalletManager::Instance->AddBolts(bolts);

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/daily_reward_calendar.h"
 #include "meta/ad_type.h"
 #include "platform/component.h"
 #include "platform/date_time.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/routine_handle.h"
-#include "ui/daily_reward_calendar.h"
 #include "ui/ui_popup.h"
 
 namespace morvale::platform {

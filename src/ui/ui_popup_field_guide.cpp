@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battlefield/tower_shooting.h"
 #include "battlefield/wave_seam.h"
 #include "combat/enemy_movement.h"
 #include "combat/enemy_type.h"
+#include "combat/tower_attack_type.h"
+#include "combat/tower_shooting.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -202,11 +204,11 @@ void UIPopupFieldGuide::BuildCards() {
 // ---- showing
 
 void UIPopupFieldGuide::OnEnable() {
-    EventBroker::RegisterEvent("Language.Changed", this, &UIPopupFieldGuide::OnLanguageChanged);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UIPopupFieldGuide::OnLanguageChanged);
 }
 
 void UIPopupFieldGuide::OnDisable() {
-    EventBroker::UnregisterEvent("Language.Changed", this, &UIPopupFieldGuide::OnLanguageChanged);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UIPopupFieldGuide::OnLanguageChanged);
     UIPopup::OnDisable();
 }
 

@@ -9,9 +9,14 @@ class Label;
 
 namespace morvale {
 
+class PopupManager;
+
 // "Quit the game?": Escape with no popup open asks it; the game is saved on the way out.
 class UIPopupQuit : public UIPopup {
   public:
+    // The popup, closed, on the canvas; the manager finds it as its quit popup.
+    static UIPopupQuit* Create(platform::GameObject& canvas, PopupManager& manager);
+
     platform::Ref<platform::ui::Label> textQuestion;
     platform::Ref<platform::ui::Label> textQuit;
     platform::Ref<platform::ui::Label> textStay;

@@ -9,9 +9,14 @@ class Label;
 
 namespace morvale {
 
+class PopupManager;
+
 // "Enjoying the game?": rating leaves for the store page; "Later" only closes.
 class UIPopupRate : public UIPopup {
   public:
+    // The popup, closed, on the canvas; the manager finds it as its rating popup.
+    static UIPopupRate* Create(platform::GameObject& canvas, PopupManager& manager);
+
     static constexpr const char* kStorePrefix = "market://details?id=";
 
     platform::Ref<platform::ui::Label> textQuestion;
@@ -24,6 +29,9 @@ class UIPopupRate : public UIPopup {
 // the popup cannot be closed: no close button, and a tap beside it or Escape does nothing.
 class UIPopupGameOver : public UIPopup {
   public:
+    // The popup, closed, on the canvas; the manager finds it as its game-over popup.
+    static UIPopupGameOver* Create(platform::GameObject& canvas, PopupManager& manager);
+
     platform::Ref<platform::ui::Label> textTitle;
     platform::Ref<platform::ui::Label> textRestart;
 

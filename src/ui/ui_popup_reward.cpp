@@ -7,10 +7,10 @@
 #include "core/misc.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
+#include "meta/reward_popup_seam.h"
 #include "platform/game_object.h"
 #include "platform/ui/layout_group.h"
-#include "ui/reward_popup_seam.h"
 #include "ui/reward_ui_parts.h"
 #include "ui/ui_widgets.h"
 

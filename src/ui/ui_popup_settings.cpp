@@ -4,18 +4,25 @@
 #include <string>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/sound_seam.h"
 #include "data/config.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/save_data.h"
+#include "data/visual_ids.h"
 #include "platform/game_object.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "ui/interface_settings.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_style.h"
 #include "ui/ui_widgets.h"
 
 namespace morvale {
@@ -26,7 +33,88 @@ const std::vector<Language>* Languages() {
     return data != nullptr ? &data->settings.languages : nullptr;
 }
 
+// A switch with its caption and its two sides' texts.
+platform::ui::Toggle* Switch(platform::GameObject& body, float y, std::string_view icon,
+                             platform::Ref<platform::ui::Label>& caption,
+                             platform::Ref<platform::ui::Label>& onText,
+                             platform::Ref<platform::ui::Label>& offText, UIToggle& entry) {
+    using namespace ui_layout;
+    using namespace ui_style;
+    GameObject* line = At("Setting", body, kTop, {0, y}, {kPopupWidth - 80, 120});
+    Fill(*line, kCard, 24.0f, false);
+    Picture(*line, icon, kLeft, {16, 0}, {80, 80});
+    caption =
+        TextAt(*line, "Caption", kLeft, {110, 0}, {440, 100}, 40.0f, kText, true, HorizontalAlignment::Left);
+    GameObject* object = At("Switch", *line, kRight, {-16, 0}, {280, 96});
+    Image* face = Fill(*object, kPanel, 48.0f);
+    auto* toggle = object->AddComponent<platform::ui::Toggle>();
+    toggle->targetGraphic = face;
+    toggle->showKnob = false;
+    // What shows while the switch is on (its off side to press) and while it is off.
+    GameObject* onSide = Stretched("On", *object);
+    Fill(*onSide, kAccent, 48.0f, false);
+    onText = Text(*onSide, 36.0f, kDark);
+    GameObject* offSide = Stretched("Off", *object);
+    Fill(*offSide, kCard, 48.0f, false);
+    offText = Text(*offSide, 36.0f, kMuted);
+    // The state's objects: the "on" label is visible while the switch is on.
+    entry = UIToggle(toggle, offSide, onSide);
+    return toggle;
+}
+
 }  // namespace
+
+UIPopupSettings* UIPopupSettings::Create(platform::GameObject& canvas, PopupManager& manager) {
+    using namespace ui_layout;
+    using namespace ui_style;
+    GameObject* body = nullptr;
+    auto* popup = MakePopup<UIPopupSettings>(canvas, "SettingsPopup", "Settings", 1420, &body);
+    manager.settingsPopup = popup;
+    UIToggle entries[5];
+    popup->toggleMusic = Switch(*body, 140, visual_ids::kUiMusic, popup->textMusic, popup->textMusicOn,
+                                popup->textMusicOff, entries[0]);
+    popup->toggleSound = Switch(*body, 280, visual_ids::kUiSound, popup->textSound, popup->textSoundOn,
+                                popup->textSoundOff, entries[1]);
+    popup->togglePerformance = Switch(*body, 420, visual_ids::kUiSpeed, popup->textPerformance,
+                                      popup->textPerformanceOn, popup->textPerformanceOff, entries[2]);
+    popup->toggleRange = Switch(*body, 560, visual_ids::kUiRange, popup->textRange, popup->textRangeOn,
+                                popup->textRangeOff, entries[3]);
+    popup->toggleShake = Switch(*body, 700, visual_ids::kNukeBlast, popup->textShake, popup->textShakeOn,
+                                popup->textShakeOff, entries[4]);
+    popup->toggleList.assign(entries, entries + 5);
+
+    GameObject* language = At("Language", *body, kTop, {0, 840}, {kPopupWidth - 80, 120});
+    Fill(*language, kCard, 24.0f, false);
+    Picture(*language, visual_ids::kUiLanguage, kLeft, {16, 0}, {80, 80});
+    popup->textLanguage = TextAt(*language, "Caption", kLeft, {110, 0}, {300, 100}, 40.0f, kText, true,
+                                 HorizontalAlignment::Left);
+    GameObject* list = At("List", *language, kRight, {-16, 0}, {420, 96});
+    Image* listFace = Fill(*list, kPanel, 24.0f);
+    auto* dropdown = list->AddComponent<platform::ui::Dropdown>();
+    dropdown->targetGraphic = listFace;
+    dropdown->captionText = Text(*Stretched("Caption", *list, 16, 0, 16, 0), 38.0f);
+    popup->languageList = dropdown;
+
+    GameObject* scale = At("Scale", *body, kTop, {0, 980}, {kPopupWidth - 80, 160});
+    Fill(*scale, kCard, 24.0f, false);
+    popup->textScale = TextAt(*scale, "Caption", kTopLeft, {24, 8}, {560, 64}, 40.0f, kText, true,
+                              HorizontalAlignment::Left);
+    popup->textScaleValue = TextAt(*scale, "Value", kTopRight, {-24, 8}, {200, 64}, 40.0f, kAccent, true,
+                                   HorizontalAlignment::Right);
+    GameObject* track = At("Slider", *scale, kBottom, {0, -20}, {kPopupWidth - 140, 60});
+    Fill(*track, kPanel, 30.0f);
+    auto* slider = track->AddComponent<platform::ui::Slider>();
+    GameObject* fill = Stretched("Fill", *track);
+    Fill(*fill, kAccent, 30.0f, false);
+    GameObject* handle = At("Handle", *track, kLeft, {0, 0}, {60, 60});
+    Fill(*handle, kText, 30.0f, false);
+    slider->fillRect = fill->GetComponent<platform::ui::RectTransform>();
+    slider->handleRect = handle->GetComponent<platform::ui::RectTransform>();
+    popup->sliderScale = slider;
+
+    popup->textVersion = TextAt(*body, "Version", kBottom, {0, -30}, {700, 60}, 30.0f, kMuted, false);
+    return popup;
+}
 
 void UIPopupSettings::Start() {
     PopulateLanguageListOptions();
@@ -175,7 +263,7 @@ void UIPopupSettings::ToggleMusic() {
         save->allowMusic = toggleMusic->isOn();
     }
     SoundSeam::PlaySoundClip("ui-popup-confirm");
-    EventBroker::ExecuteEvent("Settings.Changed");
+    EventBroker::ExecuteEvent(events::kSettingsChanged);
 }
 
 void UIPopupSettings::ToggleSound() {
@@ -183,7 +271,7 @@ void UIPopupSettings::ToggleSound() {
         save->allowSound = toggleSound->isOn();
     }
     SoundSeam::PlaySoundClip("ui-popup-confirm");
-    EventBroker::ExecuteEvent("Settings.Changed");
+    EventBroker::ExecuteEvent(events::kSettingsChanged);
 }
 
 void UIPopupSettings::TogglePerformance() {
@@ -208,7 +296,7 @@ void UIPopupSettings::ToggleRange() {
         save->showRange = toggleRange->isOn();
     }
     SoundSeam::PlaySoundClip("ui-popup-confirm");
-    EventBroker::ExecuteEvent("Tower.Range");
+    EventBroker::ExecuteEvent(events::kTowerRange);
 }
 
 void UIPopupSettings::ChangeLanguage(int index) {
@@ -222,7 +310,7 @@ void UIPopupSettings::ChangeLanguage(int index) {
     save->currentLanguage = (*languages)[static_cast<size_t>(index)].key;
     GameTranslations::SetLanguage(*save->currentLanguage);
     SetTranslations();
-    EventBroker::ExecuteEvent("Language.Changed");
+    EventBroker::ExecuteEvent(events::kLanguageChanged);
 }
 
 void UIPopupSettings::ChangeScale(float value) {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/ui/toggle.h"
 #include "ui/ui_popup.h"
 
 namespace morvale::platform {
-class GameObject;
 namespace ui {
 class Dropdown;
 class Label;
@@ -17,6 +17,8 @@ class Toggle;
 }  // namespace morvale::platform
 
 namespace morvale {
+
+class PopupManager;
 
 // A switch with the objects that show its two sides.
 struct UIToggle {
@@ -34,6 +36,9 @@ struct UIToggle {
 // and the interface size go into the interface settings instead.
 class UIPopupSettings : public UIPopup {
   public:
+    // The popup, closed, on the canvas; the manager finds it as its settings popup.
+    static UIPopupSettings* Create(platform::GameObject& canvas, PopupManager& manager);
+
     platform::Ref<platform::ui::Label> textVersion;
     platform::Ref<platform::ui::Toggle> toggleMusic;
     platform::Ref<platform::ui::Toggle> toggleSound;

@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "core/sound_seam.h"
 #include "data/cost.h"
 #include "data/quest_data.h"
 #include "data/quest_manager.h"
+#include "data/visual_ids.h"
 #include "data/wallet_manager.h"
-#include "game/visual_ids.h"
 #include "meta/analytics_manager.h"
+#include "meta/reward_popup_seam.h"
 #include "platform/game_object.h"
 #include "platform/ui/layout_group.h"
-#include "ui/reward_popup_seam.h"
 #include "ui/reward_ui_parts.h"
 #include "ui/ui_widgets.h"
 
@@ -85,13 +86,13 @@ UITaskCell* CreateCell(GameObject& container) {
 }  // namespace
 
 void UITaskCell::OnEnable() {
-    EventBroker::RegisterEvent("Quest.Update", this, &UITaskCell::UpdateData);
-    EventBroker::RegisterEvent("Language.Changed", this, &UITaskCell::UpdateData);
+    EventBroker::RegisterEvent(events::kQuestUpdate, this, &UITaskCell::UpdateData);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UITaskCell::UpdateData);
 }
 
 void UITaskCell::OnDisable() {
-    EventBroker::UnregisterEvent("Quest.Update", this, &UITaskCell::UpdateData);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UITaskCell::UpdateData);
+    EventBroker::UnregisterEvent(events::kQuestUpdate, this, &UITaskCell::UpdateData);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UITaskCell::UpdateData);
 }
 
 const QuestData* UITaskCell::Quest() const {

@@ -3,30 +3,38 @@
 #include <cmath>
 #include <numbers>
 
-#include "battlefield/building_type.h"
 #include "battlefield/tower.h"
-#include "battlefield/tower_shooting.h"
-#include "battlefield/tower_types.h"
+#include "combat/tower_shooting.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "core/sound_seam.h"
+#include "data/building_type.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/quest_manager.h"
 #include "data/save_data.h"
+#include "data/tower_types.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
+#include "data/visual_ids.h"
 #include "data/wallet_manager.h"
 #include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
+#include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_list.h"
 #include "ui/popup_manager.h"
+#include "ui/ui_layout.h"
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
+#include "ui/ui_style.h"
 #include "ui/ui_widgets.h"
 #include "workers/worker_manager.h"
 
@@ -42,14 +50,54 @@ const SettingsData* Settings() {
 
 // ---- special-ability cell
 
+void UISpecialAbility::RegisterTemplate() {
+    using namespace ui_layout;
+    using namespace ui_style;
+    platform::Templates::Register("SpecialAbilityCell", [](GameObject& root) {
+        root.AddComponent<platform::ui::RectTransform>()->sizeDelta = {kPopupWidth - 60, 200};
+        Fill(root, kCard, 24.0f);
+        auto* cell = root.AddComponent<UISpecialAbility>();
+        cell->icon = Picture(root, visual_ids::kIconRateOfFire, kLeft, {20, 0}, {120, 120});
+        cell->textTitle = TextAt(root, "Title", kTopLeft, {160, 12}, {480, 56}, 38.0f, kText, true,
+                                 HorizontalAlignment::Left);
+        cell->textDescription = TextAt(root, "Description", kTopLeft, {160, 66}, {480, 76}, 28.0f, kMuted,
+                                       false, HorizontalAlignment::Left);
+        cell->textDuration = TextAt(root, "Duration", kTopLeft, {160, 144}, {130, 48}, 30.0f, kText, true,
+                                    HorizontalAlignment::Left);
+        cell->textCooldown = TextAt(root, "Cooldown", kTopLeft, {300, 144}, {130, 48}, 30.0f, kMuted, true,
+                                    HorizontalAlignment::Left);
+        // The prices shown, side by side at the right of the same row, clear of the times.
+        GameObject* prices = At("Prices", root, kTopLeft, {440, 140}, {440, 56});
+        auto* priceRow = prices->AddComponent<platform::ui::HorizontalLayoutGroup>();
+        priceRow->spacing = 4.0f;
+        priceRow->childAlignmentX = HorizontalAlignment::Right;
+        priceRow->controlChildSize = false;
+        cell->costBolts = Price(*prices, visual_ids::kUiBolt, 0, cell->textCostBolts);
+        cell->costDrops = Price(*prices, visual_ids::kUiDrop, 0, cell->textCostDrops);
+        cell->costBadges = Price(*prices, visual_ids::kUiBadge, 0, cell->textCostBadges);
+        for (GameObject* price : {cell->costBolts.Get(), cell->costDrops.Get(), cell->costBadges.Get()}) {
+            price->GetComponent<platform::ui::RectTransform>()->sizeDelta = {144, 56};
+        }
+        GameObject* locked = At("Locked", root, kRight, {-20, -20}, {200, 100});
+        cell->buttonBuy = CaptionButton(*locked, "Buy", "Buy", kCentre, {0, 0}, {200, 100}, kAccent,
+                                        [cell] { cell->Buy(); });
+        cell->stateLocked = locked;
+        GameObject* active = At("Active", root, kRight, {-20, -20}, {200, 100});
+        Fill(*active, kGreen, 22.0f, false);
+        Picture(*active, visual_ids::kUiCheck, kCentre, {0, 0}, {64, 64});
+        cell->stateActive = active;
+        active->SetActive(false);
+    });
+}
+
 void UISpecialAbility::OnEnable() {
-    EventBroker::RegisterEvent("Wallet.Update", this, &UISpecialAbility::CanAfford);
-    EventBroker::RegisterEvent("Language.Changed", this, &UISpecialAbility::UpdateData);
+    EventBroker::RegisterEvent(events::kWalletUpdate, this, &UISpecialAbility::CanAfford);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UISpecialAbility::UpdateData);
 }
 
 void UISpecialAbility::OnDisable() {
-    EventBroker::UnregisterEvent("Wallet.Update", this, &UISpecialAbility::CanAfford);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UISpecialAbility::UpdateData);
+    EventBroker::UnregisterEvent(events::kWalletUpdate, this, &UISpecialAbility::CanAfford);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UISpecialAbility::UpdateData);
 }
 
 // A bought ability's mark breathes, as its marker does over the tower when a wave starts.
@@ -111,20 +159,149 @@ void UISpecialAbility::Buy() {
 
 // ---- tower popup
 
+UIPopupTower* UIPopupTower::Create(platform::GameObject& canvas, PopupManager& manager) {
+    using namespace ui_layout;
+    using namespace ui_style;
+
+    GameObject* body = nullptr;
+    auto* popup = MakePopup<UIPopupTower>(canvas, "TowerPopup", "", 1500, &body);
+    manager.towerPopup = popup;
+    popup->templateSpecialAbility = "SpecialAbilityCell";
+    popup->textTowerTitle = TextAt(*body, "Title", kTop, {0, 24}, {700, 90}, 58.0f, kAccent);
+    popup->specIcon = Picture(*body, visual_ids::kUiSpecBasic, kTopLeft, {30, 24}, {90, 90});
+
+    // The tower and its workers.
+    popup->towerBottomDefault = std::string(visual_ids::kTowerNormalBottom);
+    popup->towerTopDefault = std::string(visual_ids::kTowerNormalTop);
+    // The two halves share one frame: the top half is drawn over the bottom one.
+    popup->towerBottom = Picture(*body, popup->towerBottomDefault, kTopLeft, {40, 120}, {320, 330});
+    popup->towerTop = Picture(*body, popup->towerTopDefault, kTopLeft, {40, 120}, {320, 330});
+    GameObject* workers = At("Workers", *body, kTopLeft, {40, 460}, {300, 110});
+    popup->buttonMinus = MakeButton(
+        *workers, "Minus", kLeft, {0, 0}, {96, 96}, kCard, [popup] { popup->RemoveWorker(); }, 48);
+    Picture(*popup->buttonMinus->gameObject(), visual_ids::kUiMinus, kCentre, {0, 0}, {56, 56});
+    popup->textWorkers = TextAt(*workers, "Count", kCentre, {0, 0}, {100, 96}, 56.0f);
+    popup->buttonPlus = MakeButton(
+        *workers, "Plus", kRight, {0, 0}, {96, 96}, kAccent, [popup] { popup->AddWorker(); }, 48);
+    Picture(*popup->buttonPlus->gameObject(), visual_ids::kUiPlus, kCentre, {0, 0}, {56, 56});
+    // The window names keys as SDL does: the character on the key, "Keypad +" on the number pad.
+    // "=" is where "+" is on many layouts; the tooltip names the last binding.
+    manager.BindKey("=", popup->buttonPlus.Get(), "Add a worker");
+    manager.BindKey("Keypad +", popup->buttonPlus.Get(), "Add a worker");
+    manager.BindKey("+", popup->buttonPlus.Get(), "Add a worker");
+    manager.BindKey("Keypad -", popup->buttonMinus.Get(), "Remove a worker");
+    manager.BindKey("-", popup->buttonMinus.Get(), "Remove a worker");
+    Button* hint = MakeButton(*body, "Hint", kTopLeft, {30, 580}, {330, 100}, kCard,
+                              [popup] { popup->TriggerToolTip(); });
+    popup->textToolTip = Text(*Stretched("Text", *hint->gameObject(), 10, 4, 10, 4), 32.0f, kAccent);
+    popup->toolTip = hint->gameObject();
+
+    // The statistics.
+    GameObject* stats = At("Stats", *body, kTopRight, {-30, 140}, {520, 440});
+    Fill(*stats, kCard, 26.0f, false);
+    const auto stat = [stats](int row, std::string_view icon, platform::Ref<Label>& text) {
+        GameObject* line =
+            At("Stat", *stats, kTopLeft, {20, 16.0f + 84.0f * static_cast<float>(row)}, {480, 76});
+        Picture(*line, icon, kLeft, {0, 0}, {64, 64});
+        text =
+            TextAt(*line, "Value", kLeft, {84, 0}, {390, 70}, 40.0f, kText, true, HorizontalAlignment::Left);
+    };
+    stat(0, visual_ids::kIconTowerHp, popup->textHp);
+    stat(1, visual_ids::kIconTowerDamage, popup->textDamage);
+    stat(2, visual_ids::kIconRateOfFire, popup->textRof);
+    stat(3, visual_ids::kIconTowerRange, popup->textRange);
+    stat(4, visual_ids::kIconCriticalHit, popup->textCritical);
+
+    // A basic tower's three specialisations.
+    GameObject* choices = At("Specialisations", *body, kTop, {0, 720}, {kPopupWidth - 60, 660});
+    Caption(*choices, "Choose a specialisation", kTop, {0, 0}, {880, 70}, 40.0f, kMuted);
+    struct Choice {
+        const char* type;
+        std::string_view icon, top, bottom;
+        const char* key;
+    };
+    const Choice kinds[3] = {{"Sniper", visual_ids::kUiSpecSniper, visual_ids::kTowerSniperTop,
+                              visual_ids::kTowerSniperBottom, "1"},
+                             {"Gunner", visual_ids::kUiSpecGunner, visual_ids::kTowerGunnerTop,
+                              visual_ids::kTowerGunnerBottom, "2"},
+                             {"Bomber", visual_ids::kUiSpecBomber, visual_ids::kTowerBomberTop,
+                              visual_ids::kTowerBomberBottom, "3"}};
+    for (int i = 0; i < 3; ++i) {
+        const Choice& kind = kinds[i];
+        const std::string type = kind.type;
+        Button* button = MakeButton(
+            *choices, type, kTopLeft, {20.0f + 300.0f * static_cast<float>(i), 80}, {260, 250}, kCard,
+            [popup, type] { popup->AskForConfirmation(type); }, 26.0f);
+        Picture(*button->gameObject(), kind.icon, kTop, {0, 14}, {150, 150});
+        Caption(*button->gameObject(), type, kBottom, {0, -12}, {240, 60}, 38.0f);
+        GameObject* active = Stretched("Chosen", *button->gameObject(), -6, -6, -6, -6);
+        Fill(*active, {242, 158, 56, 90}, 30.0f, false);
+        active->SetActive(false);
+        GameObject* tip = At("Tip", *button->gameObject(), kTopRight, {-8, 8}, {48, 48});
+        Picture(*tip, visual_ids::kUiCheck, kCentre, {0, 0}, {48, 48});
+        tip->SetActive(false);
+        popup->towerSpecs.push_back({type, tip, std::string(kind.icon), std::string(kind.top),
+                                     std::string(kind.bottom), std::string(kind.icon), button, active});
+        manager.BindKey(kind.key, button, type);
+    }
+    // The confirmation of a choice.
+    GameObject* confirm = At("Confirm", *choices, kTop, {0, 350}, {kPopupWidth - 60, 300});
+    Fill(*confirm, kCard, 26.0f);
+    popup->imageSpec = Picture(*confirm, visual_ids::kUiSpecSniper, kLeft, {20, 0}, {140, 140});
+    popup->textSpecTitle = TextAt(*confirm, "Title", kTopLeft, {180, 16}, {480, 60}, 44.0f, kAccent, true,
+                                  HorizontalAlignment::Left);
+    popup->textSpecDescription = TextAt(*confirm, "Description", kTopLeft, {180, 80}, {480, 200}, 30.0f,
+                                        kText, false, HorizontalAlignment::Left);
+    popup->buttonBuy = MakeButton(*confirm, "Buy", kTopRight, {-20, 30}, {190, 120}, kAccent,
+                                  [popup] { popup->SetSpecialization(); });
+    Picture(*popup->buttonBuy->gameObject(), visual_ids::kUiDrop, kLeft, {10, 0}, {56, 56});
+    popup->textSpecPrice =
+        TextAt(*popup->buttonBuy->gameObject(), "Price", kRight, {-10, 0}, {110, 100}, 44.0f, kDark);
+    manager.BindKey("Return", popup->buttonBuy.Get(), "Buy");
+    CaptionButton(*confirm, "Cancel", "Cancel", kTopRight, {-20, 170}, {190, 100}, kMuted,
+                  [popup] { popup->CancelConfirmation(); });
+    popup->confirmPopup = confirm;
+    confirm->SetActive(false);
+    popup->specialisations = choices;
+
+    // A specialised tower's abilities.
+    GameObject* abilities = At("Abilities", *body, kTop, {0, 720}, {kPopupWidth - 60, 660});
+    popup->textAbilities = TextAt(*abilities, "Heading", kTop, {0, 0}, {880, 70}, 40.0f, kMuted);
+    GameObject* window = At("List", *abilities, kTop, {0, 80}, {kPopupWidth - 60, 570});
+    Fill(*window, platform::ui::Color::Clear());
+    auto* list = window->AddComponent<platform::ui::ScrollList>();
+    GameObject* content = GameObject::Create("Content", window);
+    list->content = content->AddComponent<platform::ui::RectTransform>();
+    auto* column = content->AddComponent<platform::ui::VerticalLayoutGroup>();
+    column->spacing = 14.0f;
+    column->fitContent = true;
+    popup->containerSpecialAbilitie = content;
+    popup->abilities = abilities;
+    abilities->SetActive(false);
+
+    Button* remove =
+        MakeButton(*body, "Delete", kBottom, {0, -24}, {300, 96}, kRed, [popup] { popup->DestroyTower(); });
+    Picture(*remove->gameObject(), visual_ids::kUiDelete, kLeft, {14, 0}, {64, 64});
+    Caption(*remove->gameObject(), "Delete", kRight, {-14, 0}, {200, 80}, 38.0f);
+    popup->buttonDelete = remove->gameObject();
+    manager.BindKey("Delete", remove, "Delete");
+    return popup;
+}
+
 void UIPopupTower::OnEnable() {
-    EventBroker::RegisterEvent("Wallet.Update", this, &UIPopupTower::UpdateBuyButton);
-    EventBroker::RegisterEvent("Upgrade.workers", this, &UIPopupTower::UpdateData);
-    EventBroker::RegisterEvent("Upgrade.tower_max_workers", this, &UIPopupTower::UpdateData);
-    EventBroker::RegisterEvent("Language.Changed", this, &UIPopupTower::UpdateData);
-    EventBroker::RegisterEvent("Workers.Change", this, &UIPopupTower::UpdateData);
+    EventBroker::RegisterEvent(events::kWalletUpdate, this, &UIPopupTower::UpdateBuyButton);
+    EventBroker::RegisterEvent(events::kUpgradeWorkers, this, &UIPopupTower::UpdateData);
+    EventBroker::RegisterEvent(events::kUpgradeTowerMaxWorkers, this, &UIPopupTower::UpdateData);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UIPopupTower::UpdateData);
+    EventBroker::RegisterEvent(events::kWorkersChange, this, &UIPopupTower::UpdateData);
 }
 
 void UIPopupTower::OnDisable() {
-    EventBroker::UnregisterEvent("Wallet.Update", this, &UIPopupTower::UpdateBuyButton);
-    EventBroker::UnregisterEvent("Upgrade.workers", this, &UIPopupTower::UpdateData);
-    EventBroker::UnregisterEvent("Upgrade.tower_max_workers", this, &UIPopupTower::UpdateData);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UIPopupTower::UpdateData);
-    EventBroker::UnregisterEvent("Workers.Change", this, &UIPopupTower::UpdateData);
+    EventBroker::UnregisterEvent(events::kWalletUpdate, this, &UIPopupTower::UpdateBuyButton);
+    EventBroker::UnregisterEvent(events::kUpgradeWorkers, this, &UIPopupTower::UpdateData);
+    EventBroker::UnregisterEvent(events::kUpgradeTowerMaxWorkers, this, &UIPopupTower::UpdateData);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UIPopupTower::UpdateData);
+    EventBroker::UnregisterEvent(events::kWorkersChange, this, &UIPopupTower::UpdateData);
     UIPopup::OnDisable();
 }
 
@@ -458,6 +635,23 @@ void UIPopupTower::Close() {
 }
 
 // ---- delete popup
+
+UIPopupDeleteBuilding* UIPopupDeleteBuilding::Create(platform::GameObject& canvas, PopupManager& manager) {
+    using namespace ui_layout;
+    using namespace ui_style;
+
+    GameObject* body = nullptr;
+    auto* popup = MakePopup<UIPopupDeleteBuilding>(canvas, "DeletePopup", "", 480, &body);
+    body->GetComponent<platform::ui::RectTransform>()->sizeDelta = {800, 480};
+    manager.deleteBuildingPopup = popup;
+    popup->textQuestion = TextAt(*body, "Question", kTop, {0, 120}, {700, 120}, 48.0f);
+    CaptionButton(*body, "Cancel", "Cancel", kBottom, {-190, -40}, {300, 120}, kMuted,
+                  [popup] { popup->CancelDelete(); });
+    Button* confirm = CaptionButton(*body, "Confirm", "Delete", kBottom, {190, -40}, {300, 120}, kRed,
+                                    [popup] { popup->ConfirmDelete(); });
+    manager.BindKey("Return", confirm, "Delete");
+    return popup;
+}
 
 void UIPopupDeleteBuilding::Setup(Building* building) {
     if (building == nullptr) {

@@ -22,6 +22,7 @@ class Label;
 namespace morvale {
 
 class Building;
+class PopupManager;
 class Tower;
 
 // One specialisation choice of the tower popup.
@@ -40,6 +41,9 @@ struct UITowerSpecs {
 // A special ability of a specialised tower, bought for that tower alone.
 class UISpecialAbility : public platform::Component {
   public:
+    // Registers the "SpecialAbilityCell" template the tower popup fills its list with.
+    static void RegisterTemplate();
+
     platform::Ref<platform::ui::Image> icon;
     platform::Ref<platform::ui::Label> textTitle;
     platform::Ref<platform::ui::Label> textDescription;
@@ -74,6 +78,9 @@ class UISpecialAbility : public platform::Component {
 // The tower's dialog: its workers, statistics and specialisation or special abilities.
 class UIPopupTower : public UIPopup {
   public:
+    // The popup, closed, on the canvas; the manager finds it as its tower popup.
+    static UIPopupTower* Create(platform::GameObject& canvas, PopupManager& manager);
+
     platform::Ref<platform::ui::Label> textWorkers;
     platform::Ref<platform::ui::Label> textTowerTitle;
     platform::Ref<platform::ui::Button> buttonMinus;
@@ -140,6 +147,8 @@ class UIPopupTower : public UIPopup {
 // "Demolish this building?": a tower's, a hut's or a wall's, asked before it goes.
 class UIPopupDeleteBuilding : public UIPopup {
   public:
+    static UIPopupDeleteBuilding* Create(platform::GameObject& canvas, PopupManager& manager);
+
     platform::Ref<Building> _building;
     platform::Ref<platform::ui::Label> textQuestion;
 

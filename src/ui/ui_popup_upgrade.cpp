@@ -3,13 +3,39 @@
 #include "core/game_translations.h"
 #include "data/special_ability_data.h"
 #include "data/upgrade_data.h"
+#include "data/upgrade_popup_seam.h"
+#include "data/visual_ids.h"
+#include "platform/game_object.h"
 #include "platform/ui/image.h"
 #include "ui/popup_manager.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_style.h"
 #include "ui/ui_upgrade_cell.h"
 #include "ui/ui_widgets.h"
-#include "ui/upgrade_popup_seam.h"
 
 namespace morvale {
+
+UIPopupUpgrade* UIPopupUpgrade::Create(platform::GameObject& canvas, PopupManager& manager) {
+    using namespace ui_layout;
+    using namespace ui_style;
+    GameObject* body = nullptr;
+    auto* upgrade = MakePopup<UIPopupUpgrade>(canvas, "UpgradePopup", "", 720, &body);
+    manager.upgradePopup = upgrade;
+    upgrade->textHeader = TextAt(*body, "Header", kTop, {0, 24}, {700, 90}, 58.0f, kAccent);
+    upgrade->icon = Picture(*body, visual_ids::kIconTowerDamage, kTop, {0, 130}, {200, 200});
+    GameObject* level = At("Upgrade", *body, kTop, {0, 350}, {kPopupWidth - 60, 330});
+    upgrade->textUpgradeTitle = TextAt(*level, "Title", kTop, {0, 0}, {880, 80}, 46.0f);
+    upgrade->textCurValue = TextAt(*level, "Current", kTop, {-250, 120}, {360, 100}, 52.0f, kMuted);
+    Picture(*level, visual_ids::kUiArrow, kTop, {0, 130}, {90, 80});
+    upgrade->textNextValue = TextAt(*level, "Next", kTop, {250, 120}, {360, 100}, 52.0f, kGreen);
+    upgrade->upgradeState = level;
+    GameObject* ability = At("Ability", *body, kTop, {0, 350}, {kPopupWidth - 60, 330});
+    upgrade->textSpecialAbilityTitle = TextAt(*ability, "Title", kTop, {0, 0}, {880, 80}, 46.0f);
+    upgrade->textSpecialAbilityDescription =
+        TextAt(*ability, "Description", kTop, {0, 90}, {820, 200}, 36.0f, kMuted, false);
+    upgrade->specialAbilityState = ability;
+    return upgrade;
+}
 
 void UIPopupUpgrade::Setup(const UpgradeData& upgrade) {
     Show();

@@ -13,6 +13,7 @@ class Label;
 
 namespace morvale {
 
+class PopupManager;
 struct SpecialAbilityData;
 struct UpgradeData;
 
@@ -20,6 +21,9 @@ struct UpgradeData;
 // with its title and description.
 class UIPopupUpgrade : public UIPopup {
   public:
+    // The popup, closed, on the canvas; the manager finds it as its upgrade popup.
+    static UIPopupUpgrade* Create(platform::GameObject& canvas, PopupManager& manager);
+
     platform::Ref<platform::ui::Image> icon;
     platform::Ref<platform::ui::Label> textHeader;
     platform::Ref<platform::GameObject> upgradeState;

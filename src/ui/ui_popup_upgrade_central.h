@@ -15,12 +15,17 @@ class Label;
 
 namespace morvale {
 
+class PopupManager;
+
 // The library: the central upgrades, one cell each. Opening it puts out the bottom bar's
 // library badge. At the head of the list it may offer a badge for watching an advertisement:
 // outside the tutorial, while one is loaded, once the last such badge is `libraryCooldown`
 // seconds old.
 class UIPopupUpgradeCentral : public UIPopup {
   public:
+    // The library: the dialog with its list and the badge offer, closed, on the canvas.
+    static UIPopupUpgradeCentral* Create(platform::GameObject& canvas, PopupManager& manager);
+
     std::string templateUpgradeCell;
     platform::Ref<platform::GameObject> containerUpgrades;
     // The offer; its button is bound to ShowAd.
@@ -47,6 +52,9 @@ class UIPopupUpgradeCentral : public UIPopup {
 // `workerChancePopup`.
 class UIPopupTroops : public UIPopup {
   public:
+    // The dialog with its list and the free worker's offer, closed, on the canvas.
+    static UIPopupTroops* Create(platform::GameObject& canvas, PopupManager& manager);
+
     std::string templateUpgradeCell;
     platform::Ref<platform::GameObject> containerUpgrades;
     // The offer; its button is bound to ShowAd.
@@ -72,6 +80,8 @@ class UIPopupTroops : public UIPopup {
 
 class UIPopupTowers : public UIPopup {
   public:
+    static UIPopupTowers* Create(platform::GameObject& canvas, PopupManager& manager);
+
     std::string templateUpgradeCell;
     platform::Ref<platform::GameObject> containerUpgrades;
 
@@ -83,6 +93,8 @@ class Hut;
 
 class UIPopupHut : public UIPopup {
   public:
+    static UIPopupHut* Create(platform::GameObject& canvas, PopupManager& manager);
+
     std::string templateUpgradeCell;
     platform::Ref<platform::GameObject> containerUpgrade;
     platform::Ref<Hut> _hut;

@@ -2,26 +2,31 @@
 
 #include "battlefield/wave_seam.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
 #include "data/save_data.h"
+#include "data/visual_ids.h"
 #include "data/wallet_manager.h"
 #include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
+#include "meta/reward_popup_seam.h"
 #include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/wait.h"
 #include "ui/popup_manager.h"
-#include "ui/reward_popup_seam.h"
 #include "ui/ui_hud.h"
+#include "ui/ui_layout.h"
 #include "ui/ui_refusal.h"
+#include "ui/ui_style.h"
 #include "ui/ui_widgets.h"
 
 namespace morvale {
@@ -45,23 +50,51 @@ int32_t TimeSpeedDuration() {
 
 // ---- sidebar
 
+UISidebarTimeSpeed* UISidebarTimeSpeed::Create(platform::GameObject& canvas, PopupManager& manager) {
+    using namespace ui_layout;
+    using namespace ui_style;
+    GameObject* holder = Node("TimeSpeed", canvas, kTopRight, kTopRight, {-12, 320}, {150, 170});
+    auto* side = holder->AddComponent<UISidebarTimeSpeed>();
+    Button* button = MakeButton(
+        *holder, "Button", kTop, {0, 0}, {150, 170}, kCard, [side] { side->OpenTimePopup(); }, 30.0f);
+    side->button = button;
+    Picture(*button->gameObject(), visual_ids::kUiTimeBoost, kTop, {0, 8}, {100, 100});
+    const auto state = [button](std::string_view name, Color color, platform::Ref<Label>* text) {
+        GameObject* object = Node(name, *button->gameObject(), kBottom, kBottom, {0, -6}, {140, 54});
+        Fill(*object, color, 20.0f, false);
+        Label* label = Text(*Stretched("Text", *object), 32.0f, color == kAccent ? kDark : kText);
+        if (text != nullptr) {
+            *text = label;
+        } else {
+            label->SetText("--:--");
+        }
+        return object;
+    };
+    side->stateIdle = state("Idle", kPanel, &side->textTimerIdle);
+    side->stateSpeed1 = state("Off", kPanel, &side->textTimerSpeed1);
+    side->stateSpeed2 = state("On", kAccent, &side->textTimerSpeed2);
+    side->stateNone = state("Empty", kOverlay, nullptr);
+    manager.BindKey("B", button, "Boost");
+    return side;
+}
+
 void UISidebarTimeSpeed::OnEnable() {
-    EventBroker::RegisterEvent("Add.TimeSpeed", this, &UISidebarTimeSpeed::AddTimeSpeed);
-    EventBroker::RegisterEvent("Data.Loaded", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::RegisterEvent("Wave.Start", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::RegisterEvent("Wave.End", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::RegisterEvent("Tutorial.Mode", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::RegisterEvent("Language.Changed", this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent(events::kAddTimeSpeed, this, &UISidebarTimeSpeed::AddTimeSpeed);
+    EventBroker::RegisterEvent(events::kDataLoaded, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent(events::kTutorialMode, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UISidebarTimeSpeed::UpdateState);
     UpdateState();
 }
 
 void UISidebarTimeSpeed::OnDisable() {
-    EventBroker::UnregisterEvent("Add.TimeSpeed", this, &UISidebarTimeSpeed::AddTimeSpeed);
-    EventBroker::UnregisterEvent("Data.Loaded", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::UnregisterEvent("Wave.Start", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::UnregisterEvent("Wave.End", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::UnregisterEvent("Tutorial.Mode", this, &UISidebarTimeSpeed::UpdateState);
-    EventBroker::UnregisterEvent("Language.Changed", this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent(events::kAddTimeSpeed, this, &UISidebarTimeSpeed::AddTimeSpeed);
+    EventBroker::UnregisterEvent(events::kDataLoaded, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent(events::kTutorialMode, this, &UISidebarTimeSpeed::UpdateState);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UISidebarTimeSpeed::UpdateState);
     _counting = false;
 }
 
@@ -178,9 +211,53 @@ void UISidebarTimeSpeed::OpenTimePopup() {
 
 // ---- popup
 
+UIPopupTimeSpeed* UIPopupTimeSpeed::Create(platform::GameObject& canvas, PopupManager& manager) {
+    using namespace ui_layout;
+    using namespace ui_style;
+
+    GameObject* body = nullptr;
+    auto* popup = MakePopup<UIPopupTimeSpeed>(canvas, "TimeSpeedPopup", "Boost", 900, &body);
+    manager.timeSpeedPopup = popup;
+    Picture(*body, visual_ids::kUiTimeBoost, kTop, {0, 130}, {180, 180});
+    popup->timer = TextAt(*body, "Timer", kTop, {0, 320}, {400, 90}, 64.0f);
+    popup->textDescription = TextAt(*body, "Description", kTop, {0, 420}, {820, 180}, 40.0f, kText, false);
+    // The ways to get boost time, side by side: the free claim first, afterwards drops and an
+    // advertisement.
+    GameObject* options = At("Options", *body, kBottom, {0, -60}, {kPopupWidth - 60, 140});
+    auto* row = options->AddComponent<platform::ui::HorizontalLayoutGroup>();
+    row->childAlignmentX = HorizontalAlignment::Center;
+    row->controlChildSize = false;
+    row->spacing = 30.0f;
+    Button* claim = CaptionButton(*options, "Claim", "Claim", kTopLeft, {0, 0}, {420, 140}, kGreen,
+                                  [popup] { popup->Claim(); });
+    popup->goButtonClaim = claim->gameObject();
+    manager.BindKey("Return", claim, "Claim");
+    Label* price = nullptr;
+    Button* buy = CaptionButton(
+        *options, "Buy", "", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->Buy(); }, &price);
+    price->gameObject()->GetComponent<platform::ui::RectTransform>()->Stretch(100, 4, 12, 4);
+    Picture(*buy->gameObject(), visual_ids::kUiDrop, kLeft, {24, 0}, {70, 70});
+    popup->priceBuy = price;
+    popup->buttonBuy = buy;
+    popup->goButtonBuy = buy->gameObject();
+    manager.BindKey("Return", buy, "Buy");
+    Label* watch = nullptr;
+    Button* ad = CaptionButton(
+        *options, "Ad", "WATCH AD", kTopLeft, {0, 0}, {400, 140}, kAccent, [popup] { popup->ShowAd(); },
+        &watch);
+    watch->gameObject()->GetComponent<platform::ui::RectTransform>()->Stretch(100, 4, 12, 4);
+    watch->wrap = true;
+    Picture(*ad->gameObject(), visual_ids::kUiAd, kLeft, {18, 0}, {80, 80});
+    popup->buttonAd = ad;
+    popup->goButtonAd = ad->gameObject();
+    manager.BindKey("W", ad, "WATCH AD");
+    ad->gameObject()->SetActive(false);
+    return popup;
+}
+
 void UIPopupTimeSpeed::OnEnable() {
-    EventBroker::RegisterEvent("Ad.Watched", this, &UIPopupTimeSpeed::ClaimTimeReward);
-    EventBroker::RegisterEvent("Ad.Loaded", this, &UIPopupTimeSpeed::CheckIfAdIsAvailable);
+    EventBroker::RegisterEvent(events::kAdWatched, this, &UIPopupTimeSpeed::ClaimTimeReward);
+    EventBroker::RegisterEvent(events::kAdLoaded, this, &UIPopupTimeSpeed::CheckIfAdIsAvailable);
     if (buttonBuy) {
         buttonBuy->interactable = CanAfford();
     }
@@ -195,8 +272,8 @@ void UIPopupTimeSpeed::OnEnable() {
 }
 
 void UIPopupTimeSpeed::OnDisable() {
-    EventBroker::UnregisterEvent("Ad.Watched", this, &UIPopupTimeSpeed::ClaimTimeReward);
-    EventBroker::UnregisterEvent("Ad.Loaded", this, &UIPopupTimeSpeed::CheckIfAdIsAvailable);
+    EventBroker::UnregisterEvent(events::kAdWatched, this, &UIPopupTimeSpeed::ClaimTimeReward);
+    EventBroker::UnregisterEvent(events::kAdLoaded, this, &UIPopupTimeSpeed::CheckIfAdIsAvailable);
     UIPopup::OnDisable();
 }
 
@@ -259,7 +336,7 @@ void UIPopupTimeSpeed::ClaimTimeReward(AdType adType) {
 }
 
 void UIPopupTimeSpeed::AddTimeSpeed() {
-    EventBroker::ExecuteEvent("Add.TimeSpeed");
+    EventBroker::ExecuteEvent(events::kAddTimeSpeed);
     UpdateTime();
     RewardPopupSeam::ShowTimeBoost();
 }

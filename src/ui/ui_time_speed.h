@@ -19,12 +19,17 @@ class Label;
 
 namespace morvale {
 
+class PopupManager;
+
 enum class SpeedTimerState : int32_t { Idle = 0, Speed1 = 1, Speed2 = 2, None = 3 };
 
 // The boost button at the side: during a wave it switches the 1.6 speed on and off while boost
 // time lasts (the stock runs down in real seconds); between waves it opens the boost popup.
 class UISidebarTimeSpeed : public platform::Component {
   public:
+    // The boost button at the right edge of the screen, with its states.
+    static UISidebarTimeSpeed* Create(platform::GameObject& canvas, PopupManager& manager);
+
     static constexpr float kBoostSpeed = 1.6f;
 
     platform::Ref<platform::ui::Button> button;
@@ -57,6 +62,9 @@ class UISidebarTimeSpeed : public platform::Component {
 // advertisement. Every boost gained is shown in the reward popup.
 class UIPopupTimeSpeed : public UIPopup {
   public:
+    // The popup, closed, on the canvas; the manager finds it as its boost popup.
+    static UIPopupTimeSpeed* Create(platform::GameObject& canvas, PopupManager& manager);
+
     platform::Ref<platform::ui::Button> buttonBuy;
     platform::Ref<platform::GameObject> goButtonBuy;
     platform::Ref<platform::ui::Label> priceBuy;

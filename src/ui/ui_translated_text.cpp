@@ -1,6 +1,7 @@
 #include "ui/ui_translated_text.h"
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "platform/game_object.h"
 #include "platform/ui/label.h"
@@ -8,12 +9,12 @@
 namespace morvale {
 
 void UITranslatedText::OnEnable() {
-    EventBroker::RegisterEvent("Language.Changed", this, &UITranslatedText::SetTranslations);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &UITranslatedText::SetTranslations);
     SetTranslations();
 }
 
 void UITranslatedText::OnDisable() {
-    EventBroker::UnregisterEvent("Language.Changed", this, &UITranslatedText::SetTranslations);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &UITranslatedText::SetTranslations);
 }
 
 void UITranslatedText::SetTranslations() {

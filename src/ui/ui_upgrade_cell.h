@@ -21,6 +21,9 @@ struct UpgradeData;
 // adds, its price in up to three currencies and the buy button.
 class UIUpgradeCell : public platform::Component {
   public:
+    // Registers the "UpgradeCell" template every upgrade list fills itself with.
+    static void RegisterTemplate();
+
     platform::Ref<platform::ui::Image> icon;
     platform::Ref<platform::ui::Label> textTitle;
     platform::Ref<platform::ui::Label> textLevel;

@@ -6,19 +6,25 @@
 #include "battlefield/wave_seam.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
 #include "data/game_data.h"
+#include "data/visual_ids.h"
 #include "meta/tutorial_manager.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/wait.h"
 #include "ui/field_guide.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_style.h"
 #include "ui/ui_widgets.h"
 #include "workers/worker_manager.h"
 
@@ -65,27 +71,81 @@ platform::GameObject* NewMark(platform::GameObject& row) {
 
 // The button hides itself for the wave, so the events that bring it back are heard from its
 // first start to its end, not only while it shows.
+ButtonWave* ButtonWave::Create(platform::GameObject& canvas, PopupManager& manager) {
+    using namespace ui_layout;
+    using namespace ui_style;
+    // As wide as its preview and tooltip, which stay on the screen with it.
+    GameObject* holder = KeptInside(Node("WaveButton", canvas, kBottom, kBottom, {0, -224}, {760, 300}));
+    auto* wave = holder->AddComponent<ButtonWave>();
+    // The coming wave: its enemy kinds with their counts, and the boss. The panel stands on the
+    // button; when the boss ends the wave its line shares the panel with a smaller row.
+    GameObject* preview =
+        Node("Preview", *holder, kTop, kBottom, {0, 138}, {740, ButtonWave::kPreviewHeight});
+    Fill(*preview, kPanel, 26.0f, false);
+    GameObject* rows = At("Kinds", *preview, kTop, {0, 8}, {724, 96});
+    auto* line = rows->AddComponent<platform::ui::HorizontalLayoutGroup>();
+    line->spacing = 4.0f;
+    line->childAlignmentX = HorizontalAlignment::Center;
+    line->controlChildSize = false;
+    for (int i = 0; i < 5; ++i) {
+        GameObject* kind = GameObject::Create("Kind", rows);
+        kind->AddComponent<platform::ui::RectTransform>()->sizeDelta = {141, 96};
+        // The enemies' sprites leave room around the figure: the picture reaches past the cell.
+        Picture(*kind, "", kLeft, {-16, 0}, {124, 124});
+        TextAt(*kind, "Count", kRight, {0, 0}, {52, 70}, 36.0f, kText, true, HorizontalAlignment::Left);
+        // A kind the player has never met is marked as new, above the figure on the panel's
+        // edge, so it covers nothing of it.
+        GameObject* mark = At("New", *kind, kTopLeft, {4, -48}, {96, 36});
+        Fill(*mark, kAccent, 18.0f, false);
+        Caption(*mark, "NEW", kCentre, {0, 0}, {92, 34}, 26.0f, kDark);
+        mark->SetActive(false);
+        kind->SetActive(false);
+    }
+    wave->previewRows = rows;
+    wave->enemyPictures = {std::string(visual_ids::kEnemyMeatball), std::string(visual_ids::kEnemyPunk),
+                           std::string(visual_ids::kEnemyJetMan), std::string(visual_ids::kEnemyPyroman),
+                           std::string(visual_ids::kEnemyTruck)};
+    wave->textBoss = TextAt(*preview, "Boss", kBottom, {0, -4}, {700, 34}, 28.0f, kRed);
+
+    Label* caption = nullptr;
+    Button* button = CaptionButton(
+        *holder, "Start", "", kBottom, {0, 0}, {460, 150}, kAccent, [wave] { wave->StartWave(); }, &caption);
+    caption->fontSize = 56.0f;
+    caption->gameObject()->GetComponent<platform::ui::RectTransform>()->Stretch(120, 4, 12, 4);
+    Picture(*button->gameObject(), visual_ids::kUiStartWave, kLeft, {18, 0}, {100, 100});
+    wave->button = button;
+    wave->textWave = caption;
+    manager.BindKey("Space", button, "Start the wave");
+
+    GameObject* tip = Node("Tooltip", *holder, kTop, kBottom, {0, -34}, {760, 110});
+    Fill(*tip, kCard, 24.0f, false);
+    wave->textToolTip = Text(*Stretched("Text", *tip, 20, 4, 20, 4), 34.0f);
+    wave->toolTip = tip;
+    tip->SetActive(false);
+    return wave;
+}
+
 void ButtonWave::Awake() {
-    EventBroker::RegisterEvent("Wave.End", this, &ButtonWave::ShowWaveButton);
-    EventBroker::RegisterEvent("Wave.Ready", this, &ButtonWave::ShowWaveButton);
-    EventBroker::RegisterEvent("Tutorial.Mode", this, &ButtonWave::ShowWaveButton);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &ButtonWave::ShowWaveButton);
+    EventBroker::RegisterEvent(events::kWaveReady, this, &ButtonWave::ShowWaveButton);
+    EventBroker::RegisterEvent(events::kTutorialMode, this, &ButtonWave::ShowWaveButton);
 }
 
 void ButtonWave::OnDestroy() {
-    EventBroker::UnregisterEvent("Wave.End", this, &ButtonWave::ShowWaveButton);
-    EventBroker::UnregisterEvent("Wave.Ready", this, &ButtonWave::ShowWaveButton);
-    EventBroker::UnregisterEvent("Tutorial.Mode", this, &ButtonWave::ShowWaveButton);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &ButtonWave::ShowWaveButton);
+    EventBroker::UnregisterEvent(events::kWaveReady, this, &ButtonWave::ShowWaveButton);
+    EventBroker::UnregisterEvent(events::kTutorialMode, this, &ButtonWave::ShowWaveButton);
 }
 
 void ButtonWave::OnEnable() {
-    EventBroker::RegisterEvent("Workers.Change", this, &ButtonWave::HideToolTip);
-    EventBroker::RegisterEvent("Language.Changed", this, &ButtonWave::UpdateData);
+    EventBroker::RegisterEvent(events::kWorkersChange, this, &ButtonWave::HideToolTip);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &ButtonWave::UpdateData);
     UpdateData();
 }
 
 void ButtonWave::OnDisable() {
-    EventBroker::UnregisterEvent("Workers.Change", this, &ButtonWave::HideToolTip);
-    EventBroker::UnregisterEvent("Language.Changed", this, &ButtonWave::UpdateData);
+    EventBroker::UnregisterEvent(events::kWorkersChange, this, &ButtonWave::HideToolTip);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &ButtonWave::UpdateData);
 }
 
 void ButtonWave::UpdateData() {
@@ -193,14 +253,36 @@ void ButtonWave::HideToolTip() {
 
 // ---- banners
 
+UIStartEndWave* UIStartEndWave::Create(platform::GameObject& canvas) {
+    using namespace ui_layout;
+    using namespace ui_style;
+    auto* banners = Stretched("Banners", canvas)->AddComponent<UIStartEndWave>();
+    const auto banner = [&canvas](std::string_view name, std::string_view key, platform::Ref<Label>& number) {
+        GameObject* object = Node(name, canvas, kCentre, kCentre, {0, -360}, {700, 220});
+        Fill(*object, kPanel, 40.0f, false);
+        Caption(*object, key, kTop, {0, 16}, {660, 80}, 56.0f, kAccent);
+        number = TextAt(*object, "Number", kBottom, {0, -12}, {660, 110}, 96.0f);
+        object->SetActive(false);
+        return object;
+    };
+    banners->startWave = banner("WaveStart", "WAVE", banners->textStartWave);
+    banners->endWave = banner("WaveEnd", "WAVE COMPLETED", banners->textEndWave);
+    GameObject* walls = At("Walls", *banners->endWave, kBottom, {0, 96}, {300, 80});
+    Fill(*walls, kCard, 30.0f, false);
+    Picture(*walls, visual_ids::kUiWallStock, kLeft, {10, 0}, {64, 64});
+    banners->textWallsGained = TextAt(*walls, "Gained", kRight, {-10, 0}, {200, 70}, 44.0f, kGreen);
+    banners->walls = walls;
+    return banners;
+}
+
 void UIStartEndWave::OnEnable() {
-    EventBroker::RegisterEvent("Wave.Start", this, &UIStartEndWave::OnWaveStart);
-    EventBroker::RegisterEvent("Wave.End", this, &UIStartEndWave::OnWaveEnd);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &UIStartEndWave::OnWaveStart);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &UIStartEndWave::OnWaveEnd);
 }
 
 void UIStartEndWave::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.Start", this, &UIStartEndWave::OnWaveStart);
-    EventBroker::UnregisterEvent("Wave.End", this, &UIStartEndWave::OnWaveEnd);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &UIStartEndWave::OnWaveStart);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &UIStartEndWave::OnWaveEnd);
 }
 
 void UIStartEndWave::OnWaveStart() {
@@ -237,16 +319,36 @@ void UIStartEndWave::Update() {
 
 // ---- threat bar
 
+UIThreatLevel* UIThreatLevel::Create(platform::GameObject& canvas) {
+    using namespace ui_layout;
+    using namespace ui_style;
+    GameObject* threatHolder = KeptInside(Node("Threat", canvas, kTop, kTop, {0, 212}, {760, 80}));
+    auto* threat = threatHolder->AddComponent<UIThreatLevel>();
+    GameObject* bar = Stretched("Bar", *threatHolder);
+    Fill(*bar, kPanel, 30.0f, false);
+    Picture(*bar, visual_ids::kUiThreat, kLeft, {10, 0}, {64, 64});
+    GameObject* track = Stretched("Track", *bar, 90, 16, 110, 16);
+    Fill(*track, kCard, 20.0f, false);
+    GameObject* fill = Stretched("Fill", *track);
+    Image* fillImage = Fill(*fill, kRed, 20.0f, false);
+    fillImage->type = Image::Type::Filled;
+    threat->progressBar = fillImage;
+    threat->textProgress = TextAt(*bar, "Percent", kRight, {-10, 0}, {96, 70}, 40.0f);
+    threat->bar = bar;
+    bar->SetActive(false);
+    return threat;
+}
+
 void UIThreatLevel::OnEnable() {
-    EventBroker::RegisterEvent("Wave.Start", this, &UIThreatLevel::OnWaveStart);
-    EventBroker::RegisterEvent("Wave.End", this, &UIThreatLevel::OnWaveEnd);
-    EventBroker::RegisterEvent("Wave.Progress", this, &UIThreatLevel::OnWaveProgress);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &UIThreatLevel::OnWaveStart);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &UIThreatLevel::OnWaveEnd);
+    EventBroker::RegisterEvent(events::kWaveProgress, this, &UIThreatLevel::OnWaveProgress);
 }
 
 void UIThreatLevel::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.Start", this, &UIThreatLevel::OnWaveStart);
-    EventBroker::UnregisterEvent("Wave.End", this, &UIThreatLevel::OnWaveEnd);
-    EventBroker::UnregisterEvent("Wave.Progress", this, &UIThreatLevel::OnWaveProgress);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &UIThreatLevel::OnWaveStart);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &UIThreatLevel::OnWaveEnd);
+    EventBroker::UnregisterEvent(events::kWaveProgress, this, &UIThreatLevel::OnWaveProgress);
 }
 
 void UIThreatLevel::OnWaveStart() {

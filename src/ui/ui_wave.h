@@ -19,6 +19,8 @@ class Label;
 
 namespace morvale {
 
+class PopupManager;
+
 // What the coming wave brings: each enemy kind with its count, in the order the groups first
 // bring it, and whether the boss bomber ends the wave.
 struct WavePreview {
@@ -37,6 +39,9 @@ struct WavePreview {
 // workers the first press only asks to put them to work; a second press starts the wave.
 class ButtonWave : public platform::Component {
   public:
+    // The button with its preview and tooltip above the bottom bar.
+    static ButtonWave* Create(platform::GameObject& canvas, PopupManager& manager);
+
     platform::Ref<platform::ui::Button> button;
     platform::Ref<platform::ui::Label> textWave;
     platform::Ref<platform::GameObject> toolTip;
@@ -70,6 +75,8 @@ class ButtonWave : public platform::Component {
 // The banners that announce a wave's start and its end (with the walls gained).
 class UIStartEndWave : public platform::Component {
   public:
+    static UIStartEndWave* Create(platform::GameObject& canvas);
+
     platform::Ref<platform::GameObject> startWave;
     platform::Ref<platform::GameObject> endWave;
     platform::Ref<platform::ui::Label> textStartWave;
@@ -94,6 +101,9 @@ class UIStartEndWave : public platform::Component {
 // The share of the wave still alive, during a wave.
 class UIThreatLevel : public platform::Component {
   public:
+    // The bar at the top of the screen, shown during a wave.
+    static UIThreatLevel* Create(platform::GameObject& canvas);
+
     platform::Ref<platform::GameObject> bar;
     platform::Ref<platform::ui::Image> progressBar;
     platform::Ref<platform::ui::Label> textProgress;

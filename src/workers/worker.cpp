@@ -6,6 +6,7 @@
 #include "battlefield/building.h"
 #include "battlefield/hut.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/reward_flights.h"
 #include "core/sound_seam.h"
 #include "data/quest_manager.h"
@@ -34,8 +35,8 @@ float UpgradeValue(std::string_view id, float fallback) {
 }  // namespace
 
 void Worker::OnEnable() {
-    EventBroker::RegisterEvent("Upgrade.worker_speed", this, &Worker::UpdateWorkerSpeed);
-    EventBroker::RegisterEvent("Upgrade.worker_capacity", this, &Worker::UpdateWorkerCapacity);
+    EventBroker::RegisterEvent(events::kUpgradeWorkerSpeed, this, &Worker::UpdateWorkerSpeed);
+    EventBroker::RegisterEvent(events::kUpgradeWorkerCapacity, this, &Worker::UpdateWorkerCapacity);
     if (_panic) {
         const float left = _panicEnds - platform::Time::time();
         if (left > 0) {
@@ -47,8 +48,8 @@ void Worker::OnEnable() {
 }
 
 void Worker::OnDisable() {
-    EventBroker::UnregisterEvent("Upgrade.worker_speed", this, &Worker::UpdateWorkerSpeed);
-    EventBroker::UnregisterEvent("Upgrade.worker_capacity", this, &Worker::UpdateWorkerCapacity);
+    EventBroker::UnregisterEvent(events::kUpgradeWorkerSpeed, this, &Worker::UpdateWorkerSpeed);
+    EventBroker::UnregisterEvent(events::kUpgradeWorkerCapacity, this, &Worker::UpdateWorkerCapacity);
 }
 
 void Worker::Start() {
@@ -204,6 +205,16 @@ void Worker::HideLootBag() {
     if (LootSeam* loot = LootSeam::Current(); loot != nullptr && lootBag) {
         loot->Hide(*lootBag);
     }
+}
+
+void Worker::ReleaseLootBag() {
+    if (!lootBag) {
+        return;
+    }
+    if (LootSeam* loot = LootSeam::Current()) {
+        loot->RemoveWorker(*lootBag);
+    }
+    lootBag.Reset();
 }
 
 std::string Worker::task() const {

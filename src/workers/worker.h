@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.h"
+#include "battlefield/building_worker.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
 
@@ -20,24 +20,19 @@ class Hut;
 // collects loot and carries it to a hut, and hides in its home hut during a wave. What it does
 // from moment to moment its behaviour tree decides; this holds its state and the operations
 // the tasks, buildings and popups call on it.
-class Worker : public platform::Component {
+class Worker : public BuildingWorker {
   public:
     // How long a fright lasts, in seconds of game time.
     static constexpr float kPanicTime = 4.0f;
 
     platform::Ref<platform::Animator> animator;
-    // The building it is assigned to (to construct or man); none when free.
-    platform::Ref<Building> building;
-    platform::Ref<Hut> homeHut;
     // The visual fill of its load.
     platform::Ref<platform::GameObject> boltContent;
     // The bag it has claimed.
     platform::Ref<platform::GameObject> lootBag;
-    // The reload timer while it mans a tower (the tower's armament keeps it).
-    float _shootingTime = 0;
 
     float Speed() const { return _speed; }
-    bool IsHidingInHut() const { return _isHidingInHut; }
+    bool IsHidingInHut() const override { return _isHidingInHut; }
     // In panic: for 4 s of game time from the fright, whether it was out or inside meanwhile.
     bool panic() const;
     float lootCapacity() const { return _lootCapacity; }
@@ -57,19 +52,20 @@ class Worker : public platform::Component {
     void EnablePathfinder();
     bool pathfinderEnabled() const { return _pathfinderEnabled; }
     void HideInHut();
-    void StopHiding();
+    void StopHiding() override;
     void AddBuildTime(float amount);
     bool IsBuilt() const;
-    bool IsAvailable() const;
-    void EnterBuilding();
+    bool IsAvailable() const override;
+    void EnterBuilding() override;
     void MakeHomeHut();
-    void PanicMode();
+    void PanicMode() override;
     void AddLootBolts(float amount);
     void AddLootDrops(float amount);
     bool HasLootCapacity() const;
     bool HasLoot() const;
     void DropLoot();
     void HideLootBag();
+    void ReleaseLootBag() override;
 
     // Walking: towards a point by path-finding, stopped, arrived.
     void SetDestination(platform::Vector3 destination);

@@ -7,6 +7,7 @@
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
@@ -24,17 +25,23 @@ constexpr float kFarthest = 1000.0f;
 platform::Ref<WorkerManager> WorkerManager::Instance;
 
 void WorkerManager::Awake() {
-    SetupSingleton(this, Instance, false);
+    if (SetupSingleton(this, Instance, false)) {
+        WorkforceSeam::Install(this);
+    }
+}
+
+void WorkerManager::OnDestroy() {
+    WorkforceSeam::Uninstall(this);
 }
 
 void WorkerManager::OnEnable() {
-    EventBroker::RegisterEvent("Upgrade.workers", this, &WorkerManager::SpawnWorker);
-    EventBroker::RegisterEvent("Building.Loaded", this, &WorkerManager::SpawnWorkers);
+    EventBroker::RegisterEvent(events::kUpgradeWorkers, this, &WorkerManager::SpawnWorker);
+    EventBroker::RegisterEvent(events::kBuildingLoaded, this, &WorkerManager::SpawnWorkers);
 }
 
 void WorkerManager::OnDisable() {
-    EventBroker::UnregisterEvent("Upgrade.workers", this, &WorkerManager::SpawnWorker);
-    EventBroker::UnregisterEvent("Building.Loaded", this, &WorkerManager::SpawnWorkers);
+    EventBroker::UnregisterEvent(events::kUpgradeWorkers, this, &WorkerManager::SpawnWorker);
+    EventBroker::UnregisterEvent(events::kBuildingLoaded, this, &WorkerManager::SpawnWorkers);
 }
 
 int32_t WorkerManager::WantedWorkers(float upgradeValue) {
@@ -97,16 +104,24 @@ void WorkerManager::SpawnWorker() {
     const float x = platform::Random::Range(-1.0f, 1.0f);
     const float y = platform::Random::Range(-8.0f, -7.9f);
     if (CreateWorker({x, y, 0}) != nullptr) {
-        EventBroker::ExecuteEvent("Workers.Change");
+        EventBroker::ExecuteEvent(events::kWorkersChange);
     }
 }
 
 Worker* WorkerManager::LoadWorker(float position_x, float position_y) {
     Worker* worker = CreateWorker({position_x, position_y, 0});
     if (worker != nullptr) {
-        EventBroker::ExecuteEvent("Workers.Change");
+        EventBroker::ExecuteEvent(events::kWorkersChange);
     }
     return worker;
+}
+
+std::vector<platform::Ref<BuildingWorker>> WorkerManager::AllWorkers() const {
+    return {workers.begin(), workers.end()};
+}
+
+BuildingWorker* WorkerManager::RestoreWorker(float position_x, float position_y) {
+    return LoadWorker(position_x, position_y);
 }
 
 Worker* WorkerManager::CreateWorker(platform::Vector3 position) {

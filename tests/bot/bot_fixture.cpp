@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "bot/run_report.h"
 #include "core/event_broker.h"
 #include "data/config.h"
 #include "data/data_manager.h"
 #include "data/save_file.h"
+#include "game/run_report.h"
 #include "game/scenes.h"
 #include "meta/ads_manager.h"
 #include "meta/tutorial_manager.h"
@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/simulated_ad_service.h"
+#include "ui/popup_manager.h"
 
 namespace morvale::bot_testing {
 
@@ -37,6 +38,7 @@ RunResult PlayHeadless(int32_t seed, PlayerBot::Mode mode, double seconds, int32
         TutorialManager::skipTutorial = mode == PlayerBot::Mode::Passive;
         platform::Engine engine;
         platform::Input input(engine);
+        input.SetKeyHandler(PopupManager::KeyPressed);
         platform::Application::SetPersistentDataPath(folder.string());
         platform::Random::InitState(seed);
         RegisterScenes();

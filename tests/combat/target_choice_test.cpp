@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "battlefield/tower.h"
-#include "battlefield/tower_shooting.h"
 #include "combat/bullet.h"
 #include "combat/combat_fixture.h"
 #include "combat/enemy.h"
 #include "combat/enemy_manager.h"
 #include "combat/enemy_target_index.h"
+#include "combat/tower_shooting.h"
 #include "platform/game_object.h"
 
 namespace morvale::combat_testing {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "battlefield/special_ability_indicator.h"
 #include "battlefield/tower.h"
-#include "battlefield/tower_shooting.h"
 #include "combat/combat_fixture.h"
 #include "combat/enemy.h"
 #include "combat/enemy_manager.h"
+#include "combat/special_ability_indicator.h"
+#include "combat/tower_shooting.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
 #include "data/special_ability_data.h"

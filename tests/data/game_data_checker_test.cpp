@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/interface_texts.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 
 namespace morvale {
 namespace {

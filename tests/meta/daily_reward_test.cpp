@@ -11,13 +11,13 @@
 #include "core/game_translations.h"
 #include "core/misc.h"
 #include "data/cost.h"
+#include "data/daily_reward_calendar.h"
 #include "data/reward_data.h"
 #include "meta/ads_manager.h"
 #include "meta/game_manager.h"
 #include "meta/rewards_fixture.h"
 #include "platform/game_object.h"
 #include "platform/ui/label.h"
-#include "ui/daily_reward_calendar.h"
 #include "ui/ui_popup_reward.h"
 
 namespace morvale {

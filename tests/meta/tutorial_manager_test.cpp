@@ -17,22 +17,22 @@
 #include "battlefield/building_spot.h"
 #include "battlefield/hut.h"
 #include "battlefield/tower.h"
-#include "battlefield/tower_shooting.h"
 #include "battlefield/wall.h"
+#include "combat/tower_shooting.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
 #include "data/nrbf_save_format.h"
 #include "data/save_data.h"
-#include "meta/ads_controller.h"
 #include "meta/rewards_fixture.h"
-#include "meta/tutorial_controller.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/ads_controller.h"
 #include "ui/pan_and_zoom.h"
 #include "ui/popup_manager.h"
+#include "ui/tutorial_controller.h"
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_wave.h"
@@ -80,7 +80,7 @@ class Tutorial : public RewardsTest {
     static constexpr int32_t kHutSlot = 3;
 
     TutorialManager& manager() { return *TutorialManager::Instance; }
-    TutorialController& panel() { return *manager().tutorialController; }
+    TutorialController& panel() { return static_cast<TutorialController&>(*manager().tutorialController); }
 
     std::vector<bool> bottomBarShown;
 };

@@ -18,9 +18,9 @@
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
 #include "battlefield/hut.h"
-#include "battlefield/special_ability_indicator.h"
 #include "battlefield/tower.h"
-#include "battlefield/tower_shooting.h"
+#include "combat/special_ability_indicator.h"
+#include "combat/tower_shooting.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
 #include "core/game_translations.h"
@@ -29,8 +29,6 @@
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
 #include "game/battlefield_looks.h"
-#include "meta/ads_controller.h"
-#include "meta/tutorial_controller.h"
 #include "meta/tutorial_manager.h"
 #include "platform/application.h"
 #include "platform/camera.h"
@@ -48,8 +46,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
 #include "platform/world_circle.h"
+#include "ui/ads_controller.h"
 #include "ui/interface_gallery.h"
 #include "ui/popup_manager.h"
+#include "ui/tutorial_controller.h"
 #include "ui/ui_ad.h"
 #include "ui/ui_build_selection.h"
 #include "ui/ui_popup_quit.h"
@@ -518,7 +518,7 @@ TEST_F(InterfaceLooks, AnAbilitysTimesAndPricesDoNotCoverEachOther) {
 TEST_F(InterfaceLooks, TheTutorialsGuideKeepsToTheOtherHalfFromThePopupControlItExplains) {
     Start();
     Tower* tower = ManedTower();
-    TutorialController* guide = TutorialManager::Instance->tutorialController.Get();
+    auto* guide = static_cast<TutorialController*>(TutorialManager::Instance->tutorialController.Get());
     ASSERT_NE(guide, nullptr);
     popups->towerPopup->Setup(tower);
     engine.StepFrames(30);

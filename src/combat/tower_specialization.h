@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "battlefield/tower_attack_type.h"
-#include "battlefield/tower_types.h"
+#include "combat/tower_attack_type.h"
+#include "data/tower_types.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
 

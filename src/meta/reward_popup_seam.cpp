@@ -1,4 +1,4 @@
-#include "ui/reward_popup_seam.h"
+#include "meta/reward_popup_seam.h"
 
 #include <utility>
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "meta/tutorial_step.h"
+#include "meta/tutorial_view.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/vector.h"
@@ -24,7 +25,7 @@ namespace morvale {
 // The tutorial's panel: the character's face, the step's translated text, a finish button for the
 // steps that only tell something, and the pointers: a finger over the battlefield (a spot, the
 // tower) and one over the interface (the tower popup's plus and sniper buttons, the wave button).
-class TutorialController : public platform::Component {
+class TutorialController : public TutorialView {
   public:
     // Builds the hidden panel under the canvas object and the battlefield pointer in the scene.
     static TutorialController* Create(platform::GameObject& canvasObject);
@@ -54,14 +55,14 @@ class TutorialController : public platform::Component {
     void OnDisable() override;
     void LateUpdate() override;
 
-    void Setup(const TutorialStep& step);
+    void Setup(const TutorialStep& step) override;
     void SetTranslations();
     void UpdatePosition(TutorialPosition position);
     void PlacePointer();
-    void IncTarget();
-    void DecreaseTarget();
-    void SetTargetStep(int32_t targetStep);
-    void HideTutorial();
+    void IncTarget() override;
+    void DecreaseTarget() override;
+    void SetTargetStep(int32_t targetStep) override;
+    void HideTutorial() override;
     void FinishStep();
 
   private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battlefield/special_ability_state.h"
+#include "combat/special_ability_state.h"
 #include "data/special_ability_data.h"
 #include "platform/component.h"
 #include "platform/ref.h"

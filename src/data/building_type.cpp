@@ -1,4 +1,4 @@
-#include "battlefield/building_type.h"
+#include "data/building_type.h"
 
 namespace morvale {
 

@@ -1,16 +1,18 @@
-#include "battlefield/tower_shooting.h"
+#include "combat/tower_shooting.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "battlefield/special_ability_indicator.h"
+#include "battlefield/building_worker.h"
 #include "battlefield/tower.h"
 #include "combat/bullet.h"
 #include "combat/enemy.h"
 #include "combat/enemy_manager.h"
 #include "combat/object_pool_manager.h"
+#include "combat/special_ability_indicator.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
 #include "core/sound_seam.h"
 #include "data/data_manager.h"
@@ -23,7 +25,6 @@
 #include "platform/random.h"
 #include "platform/sprite_renderer.h"
 #include "platform/wait.h"
-#include "workers/worker.h"
 
 namespace morvale {
 namespace {
@@ -113,19 +114,19 @@ void TowerShooting::Awake() {
 }
 
 void TowerShooting::OnEnable() {
-    EventBroker::RegisterEvent("Upgrade.tower_damage", this, &TowerShooting::UpdateDamageBonus);
-    EventBroker::RegisterEvent("Upgrade.tower_range", this, &TowerShooting::UpdateRange);
-    EventBroker::RegisterEvent("Upgrade.upgrade_rate_of_fire", this, &TowerShooting::UpdateRofBonus);
-    EventBroker::RegisterEvent("Upgrade.upgrade_critical_hit", this, &TowerShooting::UpdateCriticalBonus);
-    EventBroker::RegisterEvent("Tower.Range", this, &TowerShooting::ShowRange);
+    EventBroker::RegisterEvent(events::kUpgradeTowerDamage, this, &TowerShooting::UpdateDamageBonus);
+    EventBroker::RegisterEvent(events::kUpgradeTowerRange, this, &TowerShooting::UpdateRange);
+    EventBroker::RegisterEvent(events::kUpgradeRateOfFire, this, &TowerShooting::UpdateRofBonus);
+    EventBroker::RegisterEvent(events::kUpgradeCriticalHit, this, &TowerShooting::UpdateCriticalBonus);
+    EventBroker::RegisterEvent(events::kTowerRange, this, &TowerShooting::ShowRange);
 }
 
 void TowerShooting::OnDisable() {
-    EventBroker::UnregisterEvent("Upgrade.tower_damage", this, &TowerShooting::UpdateDamageBonus);
-    EventBroker::UnregisterEvent("Upgrade.tower_range", this, &TowerShooting::UpdateRange);
-    EventBroker::UnregisterEvent("Upgrade.upgrade_rate_of_fire", this, &TowerShooting::UpdateRofBonus);
-    EventBroker::UnregisterEvent("Upgrade.upgrade_critical_hit", this, &TowerShooting::UpdateCriticalBonus);
-    EventBroker::UnregisterEvent("Tower.Range", this, &TowerShooting::ShowRange);
+    EventBroker::UnregisterEvent(events::kUpgradeTowerDamage, this, &TowerShooting::UpdateDamageBonus);
+    EventBroker::UnregisterEvent(events::kUpgradeTowerRange, this, &TowerShooting::UpdateRange);
+    EventBroker::UnregisterEvent(events::kUpgradeRateOfFire, this, &TowerShooting::UpdateRofBonus);
+    EventBroker::UnregisterEvent(events::kUpgradeCriticalHit, this, &TowerShooting::UpdateCriticalBonus);
+    EventBroker::UnregisterEvent(events::kTowerRange, this, &TowerShooting::ShowRange);
     // The routines stopped with the component.
     _shootingWorkers.clear();
 }
@@ -137,7 +138,7 @@ void TowerShooting::Update() {
         return;
     }
     for (const auto& ref : _tower->workersInside()) {
-        const Worker* worker = ref.Get();
+        const BuildingWorker* worker = ref.Get();
         if (worker != nullptr && PeriodPassed(worker->_shootingTime, Rof())) {
             CheckShooting();
             return;
@@ -236,16 +237,16 @@ bool TowerShooting::IsActiveTower() const {
     return tower != nullptr && tower->State() == BuildingState::Active;
 }
 
-void TowerShooting::StartShooting(Tower& tower, Worker& worker) {
+void TowerShooting::StartShooting(Tower& tower, BuildingWorker& worker) {
     _tower = &tower;
     StopShooting(tower, worker);
-    platform::RoutineHandle handle = StartCoroutine(Shooting(platform::Ref<Worker>(&worker)));
-    _shootingWorkers.emplace_back(platform::Ref<Worker>(&worker), handle);
+    platform::RoutineHandle handle = StartCoroutine(Shooting(platform::Ref<BuildingWorker>(&worker)));
+    _shootingWorkers.emplace_back(platform::Ref<BuildingWorker>(&worker), handle);
 }
 
-void TowerShooting::StopShooting(Tower& tower, Worker& worker) {
+void TowerShooting::StopShooting(Tower& tower, BuildingWorker& worker) {
     (void)tower;
-    const platform::Ref<Worker> ref(&worker);
+    const platform::Ref<BuildingWorker> ref(&worker);
     for (auto it = _shootingWorkers.begin(); it != _shootingWorkers.end(); ++it) {
         if (it->first == ref) {
             StopCoroutine(it->second);
@@ -273,7 +274,7 @@ void TowerShooting::OnStateChanged(Tower& tower, BuildingState state) {
     ShowRange();
 }
 
-platform::Routine TowerShooting::Shooting(platform::Ref<Worker> worker) {
+platform::Routine TowerShooting::Shooting(platform::Ref<BuildingWorker> worker) {
     if (worker) {
         worker->_shootingTime = 0;
     }
@@ -299,7 +300,7 @@ void TowerShooting::CheckShooting() {
         return;
     }
     for (const auto& ref : _tower->workersInside()) {
-        Worker* worker = ref.Get();
+        BuildingWorker* worker = ref.Get();
         if (worker != nullptr && PeriodPassed(worker->_shootingTime, Rof()) && Shoot()) {
             worker->_shootingTime = 0;
         }

@@ -1,10 +1,6 @@
-#include "battlefield/tower_types.h"
+#include "data/tower_types.h"
 
 namespace morvale {
-
-TowerAttackType AttackTypeOf(TowerTypes type) {
-    return type == TowerTypes::Bomber ? TowerAttackType::Ground : TowerAttackType::All;
-}
 
 std::string_view ToString(TowerTypes type) {
     switch (type) {

@@ -1,4 +1,4 @@
-#include "bot/run_report.h"
+#include "game/run_report.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "platform/game_object.h"
@@ -27,19 +28,19 @@ void RunReport::Awake() {
 }
 
 void RunReport::OnEnable() {
-    EventBroker::RegisterEvent("Wave.End", this, &RunReport::OnWaveEnd);
-    EventBroker::RegisterEvent("Game.Over", this, &RunReport::OnGameOver);
-    EventBroker::RegisterEvent("Enemy.Died", this, &RunReport::OnEnemyDied);
-    EventBroker::RegisterEvent("Wallet.Update", this, &RunReport::OnWalletUpdate);
-    EventBroker::RegisterEvent("Data.Loaded", this, &RunReport::OnDataLoaded);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &RunReport::OnWaveEnd);
+    EventBroker::RegisterEvent(events::kGameOver, this, &RunReport::OnGameOver);
+    EventBroker::RegisterEvent(events::kEnemyDied, this, &RunReport::OnEnemyDied);
+    EventBroker::RegisterEvent(events::kWalletUpdate, this, &RunReport::OnWalletUpdate);
+    EventBroker::RegisterEvent(events::kDataLoaded, this, &RunReport::OnDataLoaded);
 }
 
 void RunReport::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.End", this, &RunReport::OnWaveEnd);
-    EventBroker::UnregisterEvent("Game.Over", this, &RunReport::OnGameOver);
-    EventBroker::UnregisterEvent("Enemy.Died", this, &RunReport::OnEnemyDied);
-    EventBroker::UnregisterEvent("Wallet.Update", this, &RunReport::OnWalletUpdate);
-    EventBroker::UnregisterEvent("Data.Loaded", this, &RunReport::OnDataLoaded);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &RunReport::OnWaveEnd);
+    EventBroker::UnregisterEvent(events::kGameOver, this, &RunReport::OnGameOver);
+    EventBroker::UnregisterEvent(events::kEnemyDied, this, &RunReport::OnEnemyDied);
+    EventBroker::UnregisterEvent(events::kWalletUpdate, this, &RunReport::OnWalletUpdate);
+    EventBroker::UnregisterEvent(events::kDataLoaded, this, &RunReport::OnDataLoaded);
 }
 
 void RunReport::Update() {

@@ -1,24 +1,25 @@
-#include "battlefield/special_ability_indicator.h"
+#include "combat/special_ability_indicator.h"
 
 #include <algorithm>
 
 #include "battlefield/tower.h"
-#include "battlefield/tower_shooting.h"
+#include "combat/tower_shooting.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "platform/time.h"
 
 namespace morvale {
 
 void SpecialAbilityIndicator::OnEnable() {
-    EventBroker::RegisterEvent("Wave.Start", this, &SpecialAbilityIndicator::FullCharge);
-    EventBroker::RegisterEvent("Wave.End", this, &SpecialAbilityIndicator::ResetTimers);
+    EventBroker::RegisterEvent(events::kWaveStart, this, &SpecialAbilityIndicator::FullCharge);
+    EventBroker::RegisterEvent(events::kWaveEnd, this, &SpecialAbilityIndicator::ResetTimers);
 }
 
 void SpecialAbilityIndicator::OnDisable() {
-    EventBroker::UnregisterEvent("Wave.Start", this, &SpecialAbilityIndicator::FullCharge);
-    EventBroker::UnregisterEvent("Wave.End", this, &SpecialAbilityIndicator::ResetTimers);
+    EventBroker::UnregisterEvent(events::kWaveStart, this, &SpecialAbilityIndicator::FullCharge);
+    EventBroker::UnregisterEvent(events::kWaveEnd, this, &SpecialAbilityIndicator::ResetTimers);
 }
 
 void SpecialAbilityIndicator::Setup(const SpecialAbilityData& specialAbility, TowerShooting* tower) {

@@ -1,4 +1,4 @@
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,11 @@
-#include "meta/ads_controller.h"
+#include "ui/ads_controller.h"
 
 #include <cmath>
 
 #include "battlefield/wave_seam.h"
 #include "combat/wave_manager.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "data/data_manager.h"
 #include "data/upgrade_data.h"
 #include "data/upgrade_manager.h"
@@ -18,13 +19,13 @@
 namespace morvale {
 
 void AdsController::OnEnable() {
-    EventBroker::RegisterEvent("Data.Loaded", this, &AdsController::StartAdTimer);
-    EventBroker::RegisterEvent("AdTeaser.Close", this, &AdsController::StartAdTimer);
+    EventBroker::RegisterEvent(events::kDataLoaded, this, &AdsController::StartAdTimer);
+    EventBroker::RegisterEvent(events::kAdTeaserClose, this, &AdsController::StartAdTimer);
 }
 
 void AdsController::OnDisable() {
-    EventBroker::UnregisterEvent("Data.Loaded", this, &AdsController::StartAdTimer);
-    EventBroker::UnregisterEvent("AdTeaser.Close", this, &AdsController::StartAdTimer);
+    EventBroker::UnregisterEvent(events::kDataLoaded, this, &AdsController::StartAdTimer);
+    EventBroker::UnregisterEvent(events::kAdTeaserClose, this, &AdsController::StartAdTimer);
     // Disabling stops the routine.
     _running = false;
 }

@@ -1,4 +1,4 @@
-#include "ui/daily_reward_calendar.h"
+#include "data/daily_reward_calendar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battlefield/tower_armament.h"
-#include "battlefield/tower_specialization.h"
-#include "battlefield/tower_types.h"
+#include "combat/tower_specialization.h"
+#include "data/tower_types.h"
 #include "platform/ref.h"
 #include "platform/routine_handle.h"
 
@@ -39,8 +39,8 @@ class TowerShooting : public TowerArmament {
 
     // The tower's seams.
     void SetupTower(Tower& tower) override;
-    void StartShooting(Tower& tower, Worker& worker) override;
-    void StopShooting(Tower& tower, Worker& worker) override;
+    void StartShooting(Tower& tower, BuildingWorker& worker) override;
+    void StopShooting(Tower& tower, BuildingWorker& worker) override;
     void OnStateChanged(Tower& tower, BuildingState state) override;
     void AddBoughtSpecialAbilities(Tower& tower) override;
     void DisableAllSpecialAbilities(Tower& tower) override;
@@ -97,7 +97,7 @@ class TowerShooting : public TowerArmament {
     size_t shootingWorkers() const { return _shootingWorkers.size(); }
 
   private:
-    platform::Routine Shooting(platform::Ref<Worker> worker);
+    platform::Routine Shooting(platform::Ref<BuildingWorker> worker);
     platform::Routine DisableSpecialAbility(std::string id, float duration, float modifier);
     bool IsActiveTower() const;
     static bool ChangesRof(const std::string& id);
@@ -115,7 +115,7 @@ class TowerShooting : public TowerArmament {
     float _criticalBonus = 1;
     float _shootingInterval = 0.2f;
     // Each worker inside with its shooting routine, in the order they came in.
-    std::vector<std::pair<platform::Ref<Worker>, platform::RoutineHandle>> _shootingWorkers;
+    std::vector<std::pair<platform::Ref<BuildingWorker>, platform::RoutineHandle>> _shootingWorkers;
     std::vector<platform::Ref<SpecialAbilityIndicator>> _specialAbilities;
     int32_t _specialRunning = 0;
 };

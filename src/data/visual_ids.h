@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battlefield/building_state.h"
-#include "battlefield/tower_types.h"
+#include "data/building_state.h"
+#include "data/tower_types.h"
 
 // The names of every sprite the game shows. A visual id is the path of its SVG file under
 // assets/art/ without ".svg"; the renderer finds the pixels, the game only names them. The

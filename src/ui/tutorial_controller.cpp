@@ -1,4 +1,4 @@
-#include "meta/tutorial_controller.h"
+#include "ui/tutorial_controller.h"
 
 #include <algorithm>
 #include <string>
@@ -8,8 +8,9 @@
 #include "battlefield/building_spot.h"
 #include "battlefield/tower.h"
 #include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/game_translations.h"
-#include "game/visual_ids.h"
+#include "data/visual_ids.h"
 #include "meta/tutorial_manager.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -72,11 +73,11 @@ bool TutorialController::IsShown() const {
 }
 
 void TutorialController::OnEnable() {
-    EventBroker::RegisterEvent("Language.Changed", this, &TutorialController::SetTranslations);
+    EventBroker::RegisterEvent(events::kLanguageChanged, this, &TutorialController::SetTranslations);
 }
 
 void TutorialController::OnDisable() {
-    EventBroker::UnregisterEvent("Language.Changed", this, &TutorialController::SetTranslations);
+    EventBroker::UnregisterEvent(events::kLanguageChanged, this, &TutorialController::SetTranslations);
 }
 
 void TutorialController::Setup(const TutorialStep& step) {
