@@ -188,7 +188,11 @@ void ButtonWave::UpdatePreview() {
     // boss the kinds' row grows smaller to leave the boss line room below it.
     const float rowScale = preview.bossBomber ? kBossRowScale : 1.0f;
     rows->SetLocalScale({rowScale, rowScale, 1.0f});
-    SetText(textBoss, GameTranslations::t("Boss bomber"));
+    // A boss never met is as new as any kind.
+    FieldGuide* guide = FieldGuide::Instance.Get();
+    const bool newBoss = preview.bossBomber && guide != nullptr && !guide->IsMet(FieldGuideEntry::Boss());
+    SetText(textBoss, newBoss ? GameTranslations::t("NEW") + "  " + GameTranslations::t("Boss bomber")
+                              : GameTranslations::t("Boss bomber"));
 }
 
 void ButtonWave::ShowWaveButton() {

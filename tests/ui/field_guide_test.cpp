@@ -30,6 +30,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/field_guide.h"
+#include "ui/interface_view.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_popup_field_guide.h"
 #include "ui/ui_popup_tower.h"
@@ -313,6 +314,16 @@ TEST_F(FieldGuideTest, ThePreviewMarksExactlyTheKindsNeverMet) {
     guide->Pretend({});
     EXPECT_EQ(NewMarks(), (std::map<int32_t, bool>{{1, true}, {0, true}}));
     guide->EndPretence();
+    // The first wave the boss bomber ends: its line says it is new until that wave starts.
+    auto* button = engine.FindObjectOfType<ButtonWave>(true);
+    save().wave = FieldGuide::FirstWave(game(), FieldGuideEntry::Boss()) - 1;
+    ASSERT_GE(save().wave, 0);
+    WaveManager::Instance->PrepareWave();
+    button->ShowWaveButton();
+    EXPECT_EQ(button->textBoss->text(), "NEW  Boss bomber");
+    wave.Start();
+    button->UpdatePreview();
+    EXPECT_EQ(button->textBoss->text(), "Boss bomber");
 }
 
 // The round button and the key I open the guide; on a page the arrows browse and Backspace
@@ -324,9 +335,12 @@ TEST_F(FieldGuideTest, TheBookButtonAndTheKeyOpenTheGuide) {
     auto* button = holder->GetComponentInChildren<platform::ui::Button>();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(PopupManager::Instance->KeyOf(button), "I");
+    EXPECT_NE(InterfaceView::Capture().Find("FieldGuideButton/Button"), nullptr);
     PopupManager::KeyPressed("I");
     engine.StepFrames(20);
     EXPECT_TRUE(popup->IsOpen());
+    // The bot and the play tests find the cards by their pages.
+    EXPECT_NE(InterfaceView::Capture().Find("FieldGuidePopup/Guide:enemy/0"), nullptr);
     EXPECT_TRUE(popup->OpenPage(FieldGuideEntry::Enemy(4)));
     PopupManager::KeyPressed("Right");
     engine.StepFrames(1);
