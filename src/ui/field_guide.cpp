@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -203,7 +204,11 @@ bool FieldGuide::IsMet(const FieldGuideEntry& entry) {
 
 bool FieldGuide::Meet(const FieldGuideEntry& entry) {
     EnsureLoaded();
-    if (!_loaded || !_met.insert(entry.Id()).second) {
+    const GameData* gameData = DataManager::CurrentGameData();
+    const bool page = entry.kind != FieldGuideEntry::Kind::Enemy ||
+                      (gameData != nullptr && entry.enemyId >= 0 &&
+                       static_cast<size_t>(entry.enemyId) < gameData->enemies.size());
+    if (!_loaded || !page || !_met.insert(entry.Id()).second) {
         return false;
     }
     Write();
@@ -245,7 +250,11 @@ void FieldGuide::OnWaveStart() {
 
 void FieldGuide::MeetTowers() {
     const BuildingManager* buildings = BuildingManager::Instance.Get();
-    if (buildings == nullptr) {
+    // The workers change all through a wave: once every tower is met there is nothing to look for.
+    const bool allMet = std::all_of(std::begin(kTowerTypes), std::end(kTowerTypes), [this](TowerTypes type) {
+        return _met.contains(FieldGuideEntry::Tower(type).Id());
+    });
+    if (buildings == nullptr || allMet) {
         return;
     }
     for (const auto& ref : buildings->buildings()) {
