@@ -160,7 +160,7 @@ void Hut::OnTap() {
         return;
     }
     if (_state == BuildingState::Building || WaveSeam::WaveActive() || TutorialRuns() ||
-        !BuildingManager::Instance || BuildingManager::Instance->huts().size() <= 1 || !deleteObject) {
+        BuildingManager::Instance->huts().size() <= 1 || !deleteObject) {
         return;
     }
     deleteObject->SetActive(true);

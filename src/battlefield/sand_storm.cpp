@@ -27,9 +27,7 @@ void SandStorm::Start() {
 }
 
 void SandStorm::UpdatePosition() {
-    if (SegmentManager::Instance) {
-        _targetY = SegmentManager::Instance->FindTopY();
-    }
+    _targetY = SegmentManager::Instance->FindTopY();
 }
 
 platform::Routine SandStorm::MoveSandStorm() {

@@ -141,11 +141,9 @@ void SegmentManager::SpawnSegment(SegmentRecord& record, int32_t index, bool unl
 }
 
 void SegmentManager::UnlockSegment(SegmentRecord& record, int32_t index) {
-    if (BuildingManager::Instance) {
-        for (const auto& spot : BuildingManager::Instance->buildingSpots()) {
-            if (spot && spot->segmentId == index && !spot->unlocked) {
-                spot->UpdateStatus(spot->status, true);
-            }
+    for (const auto& spot : BuildingManager::Instance->buildingSpots()) {
+        if (spot && spot->segmentId == index && !spot->unlocked) {
+            spot->UpdateStatus(spot->status, true);
         }
     }
     _lastUnlockedY += record.s ? record.s->height : 0.0f;
@@ -172,11 +170,9 @@ float SegmentManager::FindTopY() const {
         return _posY;
     }
     float top = 0;
-    if (BuildingManager::Instance) {
-        for (const auto& tower : BuildingManager::Instance->towers()) {
-            if (tower && tower->State() == BuildingState::Active) {
-                top = std::max(top, tower->ShootingAreaTop());
-            }
+    for (const auto& tower : BuildingManager::Instance->towers()) {
+        if (tower && tower->State() == BuildingState::Active) {
+            top = std::max(top, tower->ShootingAreaTop());
         }
     }
     return top + 1;
@@ -186,12 +182,10 @@ float SegmentManager::FindLowestY() const {
     constexpr float kFloor = -5.5f;
     float bottom = std::numeric_limits<float>::infinity();
     bool counted = false;
-    if (BuildingManager::Instance) {
-        for (const auto& tower : BuildingManager::Instance->towers()) {
-            if (tower && tower->State() == BuildingState::Active) {
-                bottom = std::min(bottom, tower->ShootingAreaBottom());
-                counted = true;
-            }
+    for (const auto& tower : BuildingManager::Instance->towers()) {
+        if (tower && tower->State() == BuildingState::Active) {
+            bottom = std::min(bottom, tower->ShootingAreaBottom());
+            counted = true;
         }
     }
     return counted ? std::max(bottom, kFloor) : kFloor;

@@ -93,9 +93,6 @@ bool Wall::IsNeighbour(const Wall& other, int32_t dCol, int32_t dSeg) const {
 
 std::vector<Wall*> Wall::Neighbours() const {
     std::vector<Wall*> found;
-    if (!BuildingManager::Instance) {
-        return found;
-    }
     for (const auto& other : BuildingManager::Instance->walls()) {
         if (other && (IsNeighbour(*other, -1, 0) || IsNeighbour(*other, 0, 1) || IsNeighbour(*other, 1, 0) ||
                       IsNeighbour(*other, 0, -1))) {
@@ -110,14 +107,12 @@ void Wall::FindCorrectWall() {
     bool top = false;
     bool right = false;
     bool bottom = false;
-    if (BuildingManager::Instance) {
-        for (const auto& other : BuildingManager::Instance->walls()) {
-            if (other) {
-                left = left || IsNeighbour(*other, -1, 0);
-                top = top || IsNeighbour(*other, 0, 1);
-                right = right || IsNeighbour(*other, 1, 0);
-                bottom = bottom || IsNeighbour(*other, 0, -1);
-            }
+    for (const auto& other : BuildingManager::Instance->walls()) {
+        if (other) {
+            left = left || IsNeighbour(*other, -1, 0);
+            top = top || IsNeighbour(*other, 0, 1);
+            right = right || IsNeighbour(*other, 1, 0);
+            bottom = bottom || IsNeighbour(*other, 0, -1);
         }
     }
     int32_t choice = -1;

@@ -65,7 +65,7 @@ void BossBomber::PlayLaunchSound() {
 }
 
 void BossBomber::ActivateNuke() {
-    if (!_targetSpot || !ObjectPoolManager::Instance) {
+    if (!_targetSpot) {
         return;
     }
     platform::GameObject* object = ObjectPoolManager::Instance->GetPooledObject("NukeBomb");

@@ -113,7 +113,7 @@ void Enemy::Setup(const EnemyData& enemyData, EnemyBehavior newBehavior) {
     if (hitAnimator) {
         hitAnimator->ResetParameters();
     }
-    const int32_t wave = WaveManager::Instance ? WaveManager::Instance->Wave() : 0;
+    const int32_t wave = WaveManager::Instance->Wave();
     const float health = _enemyData.HealthAt(wave);
     _maxHealth = health;
     _health = health;
@@ -192,14 +192,12 @@ void Enemy::Hit(float damage, bool critical) {
     }
     SetStopped(true);
     const platform::Vector3 position = gameObject()->position();
-    if (critical && EnemyManager::Instance) {
+    if (critical) {
         EnemyManager::Instance->SetupCriticalIndicator(position);
     }
-    if (LootManager::Instance) {
-        LootManager::Instance->SetupCoinIndicator(position, _reward);
-        LootManager::Instance->DropBag(position, _maxHealth, _enemyData.lootChance, _enemyData.lootDropChance,
-                                       _enemyData.lootBoltValueMin, _enemyData.lootBoltValueMax);
-    }
+    LootManager::Instance->SetupCoinIndicator(position, _reward);
+    LootManager::Instance->DropBag(position, _maxHealth, _enemyData.lootChance, _enemyData.lootDropChance,
+                                   _enemyData.lootBoltValueMin, _enemyData.lootBoltValueMax);
     // Without a death animation that ends in Hide, the enemy leaves at once.
     if (!PlaysAnimation(animator.Get())) {
         Hide();
@@ -299,7 +297,7 @@ void Enemy::OnAnimationEvent(const platform::AnimationEvent& event) {
 void Enemy::ShootAtTarget(const platform::Ref<platform::GameObject>& shootingPosition,
                           const char* projectileName) {
     Building* target = buildingTarget.Get();
-    if (target == nullptr || !ObjectPoolManager::Instance) {
+    if (target == nullptr) {
         return;
     }
     platform::GameObject* object = ObjectPoolManager::Instance->GetPooledObject(projectileName);

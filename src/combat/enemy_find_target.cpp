@@ -17,7 +17,7 @@ float Distance2D(platform::Vector3 a, platform::Vector3 b) {
 }
 
 platform::GameObject* FinalTarget() {
-    return EnemyManager::Instance ? EnemyManager::Instance->finalTarget.Get() : nullptr;
+    return EnemyManager::Instance->finalTarget.Get();
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ Enemy* EnemyManager::SpawnEnemy(int32_t enemyId, float segmentPosition, int32_t 
     const float jy = platform::Random::Range(-0.15f, 0.15f);
     const GameData* gameData = DataManager::CurrentGameData();
     if (gameData == nullptr || enemyId < 0 || static_cast<size_t>(enemyId) >= gameData->enemies.size() ||
-        static_cast<size_t>(enemyId) >= enemyTemplates.size() || !ObjectPoolManager::Instance) {
+        static_cast<size_t>(enemyId) >= enemyTemplates.size()) {
         return nullptr;
     }
     platform::GameObject* object =
@@ -83,9 +83,6 @@ std::vector<Enemy*> EnemyManager::GetEnemiesInRange(platform::Vector3 point, flo
 }
 
 void EnemyManager::SetupCriticalIndicator(platform::Vector3 position) {
-    if (!ObjectPoolManager::Instance) {
-        return;
-    }
     if (platform::GameObject* object =
             ObjectPoolManager::Instance->GetPooledObject(criticalIndicatorTemplate)) {
         if (auto* indicator = object->GetComponent<CriticalIndicator>()) {
@@ -95,8 +92,7 @@ void EnemyManager::SetupCriticalIndicator(platform::Vector3 position) {
 }
 
 void EnemyManager::LaunchRocket() {
-    platform::GameObject* object =
-        ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetPooledObject("BossBomber") : nullptr;
+    platform::GameObject* object = ObjectPoolManager::Instance->GetPooledObject("BossBomber");
     auto* bomber = object != nullptr ? object->GetComponent<BossBomber>() : nullptr;
     if (bomber == nullptr) {
         // Without a bomber the wave must still end.

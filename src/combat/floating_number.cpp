@@ -111,7 +111,7 @@ void FloatingNumber::Show(platform::Vector3 position, float amount, Style style)
 }
 
 void FloatingNumber::ShowDamage(platform::Vector3 position, float amount, Style style) {
-    if (!ObjectPoolManager::Instance || !(amount > 0.0f)) {
+    if (!(amount > 0.0f)) {
         return;
     }
     // The numbers shown lately, the oldest at `next`, each with the serial of that showing: a

@@ -15,7 +15,7 @@ namespace morvale {
 namespace {
 
 bool WaveActive() {
-    return WaveManager::Instance && WaveManager::Instance->IsWaveActive();
+    return WaveManager::Instance->IsWaveActive();
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void LootBag::Setup(float bolts, float drops, platform::Vector3 position) {
     _drops = drops;
     _worker.Reset();
     gameObject()->SetPosition(position);
-    _wave = WaveManager::Instance ? WaveManager::Instance->Wave() : 0;
+    _wave = WaveManager::Instance->Wave();
     gameObject()->SetActive(true);
 }
 
@@ -56,9 +56,7 @@ bool LootBag::IsAssigned() const {
 }
 
 void LootBag::Hide() {
-    if (LootManager::Instance) {
-        LootManager::Instance->RemoveBag(this);
-    }
+    LootManager::Instance->RemoveBag(this);
     gameObject()->SetActive(false);
 }
 
@@ -71,7 +69,7 @@ void LootBag::HideParticles() {
 void LootBag::OnWaveStart() {
     const GameData* gameData = DataManager::CurrentGameData();
     const int32_t lifetime = gameData != nullptr ? gameData->settings.bagDissapearWave : 0;
-    const int32_t wave = WaveManager::Instance ? WaveManager::Instance->Wave() : 0;
+    const int32_t wave = WaveManager::Instance->Wave();
     if (lifetime > 0 && wave >= _wave + lifetime) {
         if (PlaysAnimation(animator.Get())) {
             animator->SetTrigger("Hide");

@@ -69,8 +69,7 @@ void LootManager::DropRandomBag() {
 }
 
 LootBag* LootManager::PlaceBag(float bolts, float drops, platform::Vector3 position) {
-    platform::GameObject* object =
-        ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetPooledObject(lootBagTemplate) : nullptr;
+    platform::GameObject* object = ObjectPoolManager::Instance->GetPooledObject(lootBagTemplate);
     LootBag* bag = object != nullptr ? BagOf(*object) : nullptr;
     if (bag == nullptr) {
         return nullptr;
@@ -105,9 +104,7 @@ void LootManager::RemoveBag(LootBag* bag) {
 }
 
 void LootManager::SetupCoinIndicator(platform::Vector3 position, float bolts) {
-    platform::GameObject* object = ObjectPoolManager::Instance
-                                       ? ObjectPoolManager::Instance->GetPooledObject(coinIndicatorTemplate)
-                                       : nullptr;
+    platform::GameObject* object = ObjectPoolManager::Instance->GetPooledObject(coinIndicatorTemplate);
     if (auto* indicator = object != nullptr ? object->GetComponent<CoinIndicator>() : nullptr) {
         indicator->Setup(position, bolts);
     }

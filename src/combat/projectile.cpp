@@ -49,13 +49,11 @@ void Projectile::Arrived() {
     _arrived = true;
     const platform::Vector3 landing = gameObject()->position();
     SoundSeam::PlaySoundClip("bomb-impact");
-    if (EnemyManager::Instance) {
-        for (Enemy* hit :
-             EnemyManager::Instance->GetEnemiesInRange(landing, areaDamageRange, EnemyMovement::Ground)) {
-            // Instances already back in the pool lie at their last position; they are not there.
-            if (hit->gameObject()->activeInHierarchy()) {
-                hit->Hit(_damage, _critical);
-            }
+    for (Enemy* hit :
+         EnemyManager::Instance->GetEnemiesInRange(landing, areaDamageRange, EnemyMovement::Ground)) {
+        // Instances already back in the pool lie at their last position; they are not there.
+        if (hit->gameObject()->activeInHierarchy()) {
+            hit->Hit(_damage, _critical);
         }
     }
     Impact();

@@ -26,9 +26,6 @@ void RubbleBurst::Burst(platform::Vector3 position) {
 }
 
 void RubbleBurst::ShowAt(platform::Vector3 position) {
-    if (!ObjectPoolManager::Instance) {
-        return;
-    }
     platform::GameObject* object = ObjectPoolManager::Instance->GetPooledObject("RubbleBurst");
     if (auto* burst = object != nullptr ? object->GetComponent<RubbleBurst>() : nullptr) {
         burst->Burst(position);

@@ -131,7 +131,7 @@ void SeekTarget::CheckForFlip(Direction newDirection) {
 }
 
 void SeekTarget::CheckGameOver() {
-    if (WaveManager::Instance && _transform->position().y < WaveManager::Instance->LowestY()) {
+    if (_transform->position().y < WaveManager::Instance->LowestY()) {
         WaveManager::Instance->GameOver();
     }
 }

@@ -165,9 +165,7 @@ platform::Routine WaveManager::SpawnWave() {
         const int32_t behavior = Truncated(GroupValue(group, 2, 0.0f));
         const float position = GroupValue(group, 3, -1.0f);
         for (int32_t i = 0; i < count; ++i) {
-            if (EnemyManager::Instance) {
-                EnemyManager::Instance->SpawnEnemy(enemyId, position, behavior, topY);
-            }
+            EnemyManager::Instance->SpawnEnemy(enemyId, position, behavior, topY);
         }
         co_await platform::WaitForSeconds(GroupValue(group, 4, 2.0f));
     }
@@ -192,7 +190,7 @@ platform::Routine WaveManager::WaitAndFinishWave() {
     if (_gameOver) {
         co_return;
     }
-    if (SpawnBossBomber(Wave()) && EnemyManager::Instance) {
+    if (SpawnBossBomber(Wave())) {
         EnemyManager::Instance->LaunchRocket();
     } else {
         FinishWave();

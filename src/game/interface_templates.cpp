@@ -23,7 +23,7 @@
 
 namespace morvale {
 
-void BuildInterfaceViews(platform::GameObject& canvasObject) {
+PopupManager& BuildInterfaceViews(platform::GameObject& canvasObject) {
     UIUpgradeCell::RegisterTemplate();
     UISpecialAbility::RegisterTemplate();
     if (auto* canvas = canvasObject.GetComponent<platform::ui::Canvas>()) {
@@ -58,8 +58,7 @@ void BuildInterfaceViews(platform::GameObject& canvasObject) {
     // A tap on a tower between waves opens its popup; the delete buttons of huts and walls ask
     // the delete popup.
     Tower::towerPopup = [](Tower& tower) {
-        if (PopupManager::Instance && PopupManager::Instance->towerPopup &&
-            !PopupManager::Instance->TopPopup()) {
+        if (PopupManager::Instance->towerPopup && !PopupManager::Instance->TopPopup()) {
             PopupManager::Instance->towerPopup->Setup(&tower);
         }
     };
@@ -67,10 +66,11 @@ void BuildInterfaceViews(platform::GameObject& canvasObject) {
         UIRefusal::AtWorld(text, building.gameObject()->position());
     };
     Building::deletePopup = [](Building& building) {
-        if (PopupManager::Instance && PopupManager::Instance->deleteBuildingPopup) {
+        if (PopupManager::Instance->deleteBuildingPopup) {
             PopupManager::Instance->deleteBuildingPopup->Setup(&building);
         }
     };
+    return *manager;
 }
 
 }  // namespace morvale

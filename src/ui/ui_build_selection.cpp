@@ -20,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_popup_upgrade_central.h"
+#include "ui/ui_style.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
@@ -33,15 +34,7 @@ using platform::ui::Image;
 using platform::ui::Label;
 using platform::ui::RectTransform;
 
-// The interface's dark slate panels and the warm accent of what can be pressed.
-constexpr Color kPanel{31, 39, 51, 230};
-constexpr Color kCard{47, 59, 76, 255};
-constexpr Color kAccent{242, 158, 56, 255};
-constexpr Color kOverlay{15, 18, 24, 170};
-constexpr Color kText{234, 242, 245, 255};
-// Danger: a price the player cannot pay.
-constexpr Color kDanger{240, 90, 40, 255};
-constexpr Color kDark{31, 39, 51, 255};
+using namespace ui_style;
 
 constexpr float kCardWidth = 190.0f;
 constexpr float kCardHeight = 230.0f;
@@ -136,7 +129,7 @@ UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
         GameObject* overlay = Element("Disabled", *card);
         overlay->GetComponent<RectTransform>()->Stretch();
         auto* shade = overlay->AddComponent<Image>();
-        shade->color = kOverlay;
+        shade->color = kMenuShade;
         shade->cornerRadius = 20.0f;
         shade->raycastTarget = false;
         overlay->SetActive(false);
@@ -158,7 +151,7 @@ UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
             badge->raycastTarget = false;
             GameObject* text = Element("Text", *quantity);
             text->GetComponent<RectTransform>()->Stretch(4, 0, 4, 0);
-            view->textWallQuantity = AddLabel(*text, 34.0f, {31, 39, 51, 255});
+            view->textWallQuantity = AddLabel(*text, 34.0f, kDark);
             text->GetComponent<Label>()->wrap = false;
         }
     }
@@ -184,7 +177,7 @@ UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
     getButton->onClick.AddListener([view] { view->Press(3); });
     GameObject* getText = Element("Text", *getWorker);
     getText->GetComponent<RectTransform>()->Stretch(10, 0, 10, 0);
-    AddLabel(*getText, 32.0f, {31, 39, 51, 255})->SetText(GameTranslations::t("Get Worker"));
+    AddLabel(*getText, 32.0f, kDark)->SetText(GameTranslations::t("Get Worker"));
     getText->GetComponent<Label>()->wrap = false;
     view->buttonGetWorker = getButton;
     view->tooltip = hint;
@@ -272,7 +265,7 @@ std::array<bool, 3> UIBuildSelection::affordable() const {
 }
 
 void UIBuildSelection::ShowTroops() {
-    if (PopupManager::Instance && PopupManager::Instance->troopsPopup) {
+    if (PopupManager::Instance->troopsPopup) {
         PopupManager::Instance->troopsPopup->Show();
     }
 }

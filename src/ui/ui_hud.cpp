@@ -184,9 +184,7 @@ void UITopBar::SetTranslations() {
 }
 
 void UITopBar::OpenSettings() {
-    if (PopupManager::Instance) {
-        ShowPopup(PopupManager::Instance->settingsPopup.Get());
-    }
+    ShowPopup(PopupManager::Instance->settingsPopup.Get());
 }
 
 void UITopBar::ToggleGameSpeed() {
@@ -497,39 +495,29 @@ void UIBottomBar::DailyNotification(bool available) {
 }
 
 void UIBottomBar::LibraryNotification(bool available) {
-    const bool libraryOpen = PopupManager::Instance && PopupManager::Instance->upgradeCentralPopup &&
-                             PopupManager::Instance->upgradeCentralPopup->IsOpen();
+    const bool libraryOpen =
+        PopupManager::Instance->upgradeCentralPopup && PopupManager::Instance->upgradeCentralPopup->IsOpen();
     SetShown(libraryNotification, available && Interactable(menus[4].button) && !libraryOpen);
 }
 
 void UIBottomBar::OpenTroops() {
-    if (PopupManager::Instance) {
-        ShowPopup(PopupManager::Instance->troopsPopup.Get());
-    }
+    ShowPopup(PopupManager::Instance->troopsPopup.Get());
 }
 
 void UIBottomBar::OpenTowers() {
-    if (PopupManager::Instance) {
-        ShowPopup(PopupManager::Instance->towersPopup.Get());
-    }
+    ShowPopup(PopupManager::Instance->towersPopup.Get());
 }
 
 void UIBottomBar::OpenTasks() {
-    if (PopupManager::Instance) {
-        ShowPopup(PopupManager::Instance->tasksPopup.Get());
-    }
+    ShowPopup(PopupManager::Instance->tasksPopup.Get());
 }
 
 void UIBottomBar::OpenRewards() {
-    if (PopupManager::Instance) {
-        ShowPopup(PopupManager::Instance->dailyRewardPopup.Get());
-    }
+    ShowPopup(PopupManager::Instance->dailyRewardPopup.Get());
 }
 
 void UIBottomBar::OpenUpgrades() {
-    if (PopupManager::Instance) {
-        ShowPopup(PopupManager::Instance->upgradeCentralPopup.Get());
-    }
+    ShowPopup(PopupManager::Instance->upgradeCentralPopup.Get());
 }
 
 }  // namespace morvale

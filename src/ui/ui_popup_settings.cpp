@@ -92,6 +92,8 @@ UIPopupSettings* UIPopupSettings::Create(platform::GameObject& canvas, PopupMana
     Image* listFace = Fill(*list, kPanel, 24.0f);
     auto* dropdown = list->AddComponent<platform::ui::Dropdown>();
     dropdown->targetGraphic = listFace;
+    dropdown->listColor = kListPanel;
+    dropdown->chosenColor = kListChosen;
     dropdown->captionText = Text(*Stretched("Caption", *list, 16, 0, 16, 0), 38.0f);
     popup->languageList = dropdown;
 

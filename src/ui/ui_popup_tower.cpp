@@ -152,7 +152,7 @@ void UISpecialAbility::Buy() {
     SetShown(stateLocked, !_specialAbility.IsMax());
     CanAfford();
     SoundSeam::PlaySoundClip("ui-special-ability-confirm");
-    if (PopupManager::Instance && PopupManager::Instance->upgradePopup) {
+    if (PopupManager::Instance->upgradePopup) {
         PopupManager::Instance->upgradePopup->Setup(_specialAbility);
     }
 }
@@ -235,7 +235,7 @@ UIPopupTower* UIPopupTower::Create(platform::GameObject& canvas, PopupManager& m
         Picture(*button->gameObject(), kind.icon, kTop, {0, 14}, {150, 150});
         Caption(*button->gameObject(), type, kBottom, {0, -12}, {240, 60}, 38.0f);
         GameObject* active = Stretched("Chosen", *button->gameObject(), -6, -6, -6, -6);
-        Fill(*active, {242, 158, 56, 90}, 30.0f, false);
+        Fill(*active, kChosen, 30.0f, false);
         active->SetActive(false);
         GameObject* tip = At("Tip", *button->gameObject(), kTopRight, {-8, 8}, {48, 48});
         Picture(*tip, visual_ids::kUiCheck, kCentre, {0, 0}, {48, 48});
@@ -443,9 +443,6 @@ void UIPopupTower::RemoveWorker() {
 }
 
 void UIPopupTower::TriggerToolTip() {
-    if (!PopupManager::Instance) {
-        return;
-    }
     if (_toolTipType == "moreWorkers" && PopupManager::Instance->troopsPopup) {
         PopupManager::Instance->troopsPopup->Show();
     } else if (_toolTipType == "moreCapacity" && PopupManager::Instance->towersPopup) {
@@ -614,7 +611,7 @@ void UIPopupTower::DestroyTower() {
     if (TutorialManager::Instance && TutorialManager::Instance->TutorialMode()) {
         return;
     }
-    if (PopupManager::Instance && PopupManager::Instance->deleteBuildingPopup) {
+    if (PopupManager::Instance->deleteBuildingPopup) {
         PopupManager::Instance->deleteBuildingPopup->Setup(_tower.Get());
     }
 }
@@ -661,9 +658,7 @@ void UIPopupDeleteBuilding::Setup(Building* building) {
     SetText(textQuestion, GameTranslations::t("Demolish this building?"));
     gameObject()->SetActive(true);
     _phase = Phase::Still;
-    if (PopupManager::Instance) {
-        PopupManager::Instance->Opened(*this);
-    }
+    PopupManager::Instance->Opened(*this);
 }
 
 void UIPopupDeleteBuilding::CancelDelete() {
@@ -681,8 +676,7 @@ void UIPopupDeleteBuilding::ConfirmDelete() {
         if (SaveData* save = DataManager::CurrentSave()) {
             save->wallsRemaining += 1;
         }
-    } else if (building->Type() == BuildingType::Tower && PopupManager::Instance &&
-               PopupManager::Instance->towerPopup) {
+    } else if (building->Type() == BuildingType::Tower && PopupManager::Instance->towerPopup) {
         PopupManager::Instance->towerPopup->Close();
     }
     _building.Reset();

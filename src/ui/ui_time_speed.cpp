@@ -184,7 +184,7 @@ void UISidebarTimeSpeed::OpenTimePopup() {
         return;
     }
     if (!WaveSeam::WaveActive()) {
-        if (PopupManager::Instance && PopupManager::Instance->timeSpeedPopup) {
+        if (PopupManager::Instance->timeSpeedPopup) {
             PopupManager::Instance->timeSpeedPopup->Show();
         }
         return;

@@ -48,8 +48,7 @@ class FindBuildingToBuild : public WorkerAction {
             return;
         }
         if (!self->building || !UnderConstruction(self->building.Get())) {
-            Building* found =
-                BuildingManager::Instance ? BuildingManager::Instance->FindBuildingToBuild() : nullptr;
+            Building* found = BuildingManager::Instance->FindBuildingToBuild();
             if (found != nullptr) {
                 self->building = found;
                 target = found->gameObject();
@@ -318,9 +317,8 @@ class FindClosestHut : public WorkerAction {
     void OnStart() override {
         target = nullptr;
         Worker* self = Self();
-        Hut* hut = self != nullptr && BuildingManager::Instance
-                       ? BuildingManager::Instance->FindClosestHut(self->gameObject()->position())
-                       : nullptr;
+        Hut* hut = self != nullptr ? BuildingManager::Instance->FindClosestHut(self->gameObject()->position())
+                                   : nullptr;
         if (hut != nullptr && hut->pointDrop) {
             target = hut->pointDrop;
         }
@@ -386,9 +384,7 @@ class DumpLoot : public WorkerAction {
 class HutExists : public WorkerConditional {
   public:
     WORKER_TASK_DESCRIBE(HutExists)
-    TaskStatus OnUpdate() override {
-        return Result(BuildingManager::Instance && BuildingManager::Instance->HutExists());
-    }
+    TaskStatus OnUpdate() override { return Result(BuildingManager::Instance->HutExists()); }
 };
 
 class FindFreeHut : public WorkerAction {
@@ -404,9 +400,7 @@ class FindFreeHut : public WorkerAction {
             target = self->homeHut->pointWait;
             return;
         }
-        Hut* hut = BuildingManager::Instance
-                       ? BuildingManager::Instance->FindClosestFreeHut(self->gameObject()->position())
-                       : nullptr;
+        Hut* hut = BuildingManager::Instance->FindClosestFreeHut(self->gameObject()->position());
         if (hut != nullptr) {
             self->homeHut = hut;
             target = hut->pointWait;
@@ -501,7 +495,7 @@ class FindIdlePlace : public WorkerAction {
     WORKER_TASK_DESCRIBE(FindIdlePlace)
     void OnStart() override {
         Worker* self = Self();
-        if (self == nullptr || !WorkerManager::Instance || !WorkerManager::Instance->spotIdle) {
+        if (self == nullptr || !WorkerManager::Instance->spotIdle) {
             return;
         }
         const platform::Vector3 spot = WorkerManager::Instance->spotIdle->position();
