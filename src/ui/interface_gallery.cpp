@@ -301,6 +301,13 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                          Popups().fieldGuidePopup->OpenPage(FieldGuideEntry::Enemy(1));
                      },
                      EndGuide});
+    views.push_back({"guide-tower",
+                     [] {
+                         PretendGuide();
+                         Popups().fieldGuidePopup->Show();
+                         Popups().fieldGuidePopup->OpenPage(FieldGuideEntry::Tower(TowerTypes::Sniper));
+                     },
+                     EndGuide});
     // The coming wave brings a kind never met: the preview marks it.
     views.push_back({"wave-new",
                      [] {

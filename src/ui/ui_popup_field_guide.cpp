@@ -310,7 +310,8 @@ void UIPopupFieldGuide::FillPage() {
     } else if (tower && entry->towerType == TowerTypes::Normal) {
         description = GameTranslations::t("Shoots at ground and air enemies in range while workers man it.");
     } else if (tower) {
-        description = UIPopupTower::GetSpecializationDescription(ToString(entry->towerType));
+        description =
+            GameTranslations::t(UIPopupTower::GetSpecializationDescription(ToString(entry->towerType)));
     }
     SetText(pageDescription, description);
     GameObject* lines = pageLines.Get();
