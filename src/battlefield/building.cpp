@@ -218,12 +218,10 @@ void Building::AddBuildTime(float amount) {
     SoundSeam::PlaySoundClip("building-finished");
     EventBroker::ExecuteEvent(events::kBuildingBuilt);
     AnalyticsSeam::Event(std::string("built_") + std::string(ToString(_type)));
-    if (QuestManager::Instance) {
-        if (_type == BuildingType::Hut) {
-            QuestManager::Instance->IncreaseQuestProgress("build_huts", 1);
-        } else if (_type == BuildingType::Tower) {
-            QuestManager::Instance->IncreaseQuestProgress("build_towers", 1);
-        }
+    if (_type == BuildingType::Hut) {
+        QuestManager::Instance->IncreaseQuestProgress("build_huts", 1);
+    } else if (_type == BuildingType::Tower) {
+        QuestManager::Instance->IncreaseQuestProgress("build_towers", 1);
     }
 }
 

@@ -164,9 +164,7 @@ void Enemy::Hit(float damage, bool critical) {
     }
     _health -= damage;
     _damageOnWay = std::max(0.0f, _damageOnWay - damage);
-    if (ExperienceManager::Instance) {
-        ExperienceManager::Instance->AddExperience(damage);
-    }
+    ExperienceManager::Instance->AddExperience(damage);
     UpdateHealthBar();
     if (hitAnimator) {
         hitAnimator->SetTrigger("Hit");
@@ -177,19 +175,15 @@ void Enemy::Hit(float damage, bool critical) {
     if (hpContainer) {
         hpContainer->SetActive(false);
     }
-    if (WalletManager::Instance) {
-        WalletManager::Instance->AddBolts(_reward);
-    }
+    WalletManager::Instance->AddBolts(_reward);
     _died = true;
     if (animator) {
         animator->SetTrigger("Death");
     }
     PlayEnemyDieSound();
     EventBroker::ExecuteEvent(events::kEnemyDied);
-    if (QuestManager::Instance) {
-        QuestManager::Instance->IncreaseQuestProgress("enemies_killed", 1);
-        QuestManager::Instance->IncreaseQuestProgress(KilledQuestId(enemyType), 1);
-    }
+    QuestManager::Instance->IncreaseQuestProgress("enemies_killed", 1);
+    QuestManager::Instance->IncreaseQuestProgress(KilledQuestId(enemyType), 1);
     SetStopped(true);
     const platform::Vector3 position = gameObject()->position();
     if (critical) {

@@ -85,13 +85,13 @@ UITopBar* UITopBar::Create(platform::GameObject& canvas, PopupManager& manager) 
         return element;
     };
     GameObject* bolts = counter("Bolts", visual_ids::kUiBolt, 248);
-    wallet->textBolts = TextAt(*bolts, "Amount", kLeft, {78, 0}, {108, 90}, 40.0f);
+    wallet->textBolts = TextAt(*bolts, "Amount", kLeft, {78, 0}, {108, 90}, kButtonSize);
     wallet->boltAmount = bolts;
     GameObject* drops = counter("Drops", visual_ids::kUiDrop, 448);
-    wallet->textDrops = TextAt(*drops, "Amount", kLeft, {78, 0}, {108, 90}, 40.0f);
+    wallet->textDrops = TextAt(*drops, "Amount", kLeft, {78, 0}, {108, 90}, kButtonSize);
     wallet->dropAmount = drops;
     GameObject* badges = counter("Badges", visual_ids::kUiBadge, 648);
-    wallet->textBadges = TextAt(*badges, "Amount", kLeft, {78, 0}, {108, 90}, 40.0f);
+    wallet->textBadges = TextAt(*badges, "Amount", kLeft, {78, 0}, {108, 90}, kButtonSize);
     wallet->expAmount = badges;
 
     Label* speedText = nullptr;
@@ -356,7 +356,6 @@ void UIWallet::Update() {
 UIBottomBar* UIBottomBar::Create(platform::GameObject& canvas, PopupManager& manager) {
     using namespace ui_layout;
     using namespace ui_style;
-
     GameObject* holder = Node("BottomBar", canvas, kBottom, kBottom, {0, 0}, {0, 200});
     holder->GetComponent<platform::ui::RectTransform>()->SetAnchors({0, 1}, {1, 1});
     auto* bottom = holder->AddComponent<UIBottomBar>();
@@ -393,7 +392,7 @@ UIBottomBar* UIBottomBar::Create(platform::GameObject& canvas, PopupManager& man
         GameObject* locked = Stretched("Locked", *cell);
         Fill(*locked, kLocked, 24.0f, false);
         Picture(*locked, visual_ids::kUiLock, kTop, {0, 14}, {64, 64});
-        Label* unlock = TextAt(*locked, "Unlock", kBottom, {0, -8}, {186, 80}, 28.0f);
+        Label* unlock = TextAt(*locked, "Unlock", kBottom, {0, -8}, {186, 80}, kSmallSize);
         bottom->menus[i] = {locked, button, unlock};
         manager.BindKey(entry.key, button, entry.name);
         if (i >= 2) {
@@ -451,7 +450,7 @@ void UIBottomBar::CheckMenus() {
     }
     if (wave < thresholds[2]) {
         SetShown(questsNofication, false);
-    } else if (QuestManager::Instance) {
+    } else {
         QuestManager::Instance->CheckQuestsForNotification();
     }
     if (wave < thresholds[3]) {

@@ -80,7 +80,7 @@ UIPopupDailyReward* UIPopupDailyReward::Create(platform::GameObject& canvasObjec
         GameObject* cell = At("Day" + std::to_string(i + 1), *card, kTop, {40, y}, {640, kCellHeight});
         Fill(*cell, kCard, 22.0f);
         auto* day = cell->AddComponent<UICellDay>();
-        day->textDay = Text(*At("Text", *cell, kLeft, {30, 0}, {200, 80}), 40.0f);
+        day->textDay = Text(*At("Text", *cell, kLeft, {30, 0}, {200, 80}), kButtonSize);
         day->textDay->horizontal = platform::ui::HorizontalAlignment::Left;
         day->dayNumber = static_cast<int32_t>(i + 1);
         const GameData* data = DataManager::CurrentGameData();
@@ -123,11 +123,11 @@ UIPopupDailyReward* UIPopupDailyReward::Create(platform::GameObject& canvasObjec
     // Today's reward and the ways to take it, or the time to wait.
     GameObject* bolts = At("RewardBolts", *card, kBottom, {-120, -330}, {220, 90});
     Picture(*bolts, visual_ids::kUiBolt, kLeft, {0, 0}, {80, 80});
-    popup->textRewardBolts = Text(*At("Text", *bolts, kRight, {0, 0}, {130, 80}), 44.0f);
+    popup->textRewardBolts = Text(*At("Text", *bolts, kRight, {0, 0}, {130, 80}), kHeadingSize);
     popup->rewardBolts = bolts;
     GameObject* drops = At("RewardDrops", *card, kBottom, {120, -330}, {220, 90});
     Picture(*drops, visual_ids::kUiDrop, kLeft, {0, 0}, {80, 80});
-    popup->textRewardDrops = Text(*At("Text", *drops, kRight, {0, 0}, {130, 80}), 44.0f);
+    popup->textRewardDrops = Text(*At("Text", *drops, kRight, {0, 0}, {130, 80}), kHeadingSize);
     popup->rewardDrops = drops;
     popup->claimButton = MakeButton(
         *card, "Claim", kBottom, {-180, -200}, {320, 100}, kAccent, [popup] { popup->ClaimReward(); }, 28.0f);
@@ -137,7 +137,7 @@ UIPopupDailyReward* UIPopupDailyReward::Create(platform::GameObject& canvasObjec
         28.0f);
     Translate(*ButtonCaption(*twice, 8, 0), "Double it!");
     popup->doubleRewardButton = twice->gameObject();
-    popup->textTimer = Text(*At("Timer", *card, kBottom, {0, -90}, {700, 80}), 44.0f);
+    popup->textTimer = Text(*At("Timer", *card, kBottom, {0, -90}, {700, 80}), kHeadingSize);
     root->SetActive(false);
     manager.dailyRewardPopup = popup;
     return popup;
@@ -291,10 +291,8 @@ void UIPopupDailyReward::Claim(int32_t day, float bolts, float drops) {
     }
     EventBroker::ExecuteEvent<bool>(events::kDailyAvailable, false);
     DailyRewardCalendar::RecordClaim(*save, now(), Days());
-    if (WalletManager::Instance) {
-        WalletManager::Instance->AddBolts(bolts);
-        WalletManager::Instance->AddDrops(drops);
-    }
+    WalletManager::Instance->AddBolts(bolts);
+    WalletManager::Instance->AddDrops(drops);
     RewardPopupSeam::Show(Cost(bolts, drops, 0));
     UpdateData();
 }

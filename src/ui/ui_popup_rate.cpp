@@ -61,7 +61,7 @@ UIPopupGameOver* UIPopupGameOver::Create(platform::GameObject& canvas, PopupMana
         }
     }
     over->textTitle = TextAt(*body, "Title", kTop, {0, 60}, {820, 120}, 80.0f, kRed);
-    Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, 40.0f, kMuted);
+    Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, kButtonSize, kMuted);
     Label* restartText = nullptr;
     Button* restart = CaptionButton(
         *body, "Restart", "", kBottom, {0, -50}, {460, 150}, kAccent, [over] { over->RestartGame(); },

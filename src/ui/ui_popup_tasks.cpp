@@ -95,9 +95,6 @@ void UITaskCell::OnDisable() {
 }
 
 const QuestData* UITaskCell::Quest() const {
-    if (!QuestManager::Instance) {
-        return nullptr;
-    }
     for (const QuestData& quest : QuestManager::Instance->Quests()) {
         if (quest.id == _questId) {
             return &quest;
@@ -193,10 +190,8 @@ void UITaskCell::ClaimReward() {
         return;
     }
     const QuestStepData step = *claimable;
-    if (WalletManager::Instance) {
-        WalletManager::Instance->AddBolts(step.bolts);
-        WalletManager::Instance->AddDrops(step.drops);
-    }
+    WalletManager::Instance->AddBolts(step.bolts);
+    WalletManager::Instance->AddDrops(step.drops);
     RewardPopupSeam::Show(Cost(step.bolts, step.drops, 0));
     int32_t claimed = quest->Claim();
     QuestManager::Instance->CheckQuestDone(quest->id);
@@ -240,9 +235,6 @@ void UIPopupTasks::SetupCells() {
     }
     for (GameObject* child : std::vector<GameObject*>(containerTasks->children())) {
         platform::Destroy(child);
-    }
-    if (!QuestManager::Instance) {
-        return;
     }
     for (const QuestData& quest : QuestManager::Instance->Quests()) {
         CreateCell(*containerTasks)->Setup(quest);

@@ -39,7 +39,7 @@ UIRefusal* UIRefusal::Create(platform::GameObject& canvasObject, PopupManager& m
     line->GetComponent<platform::ui::RectTransform>()->KeepInside(8.0f);
     auto* refusal = line->AddComponent<UIRefusal>();
     platform::GameObject* text = At("Text", *line, kCentre, {0, 0}, {kWidth - 40.0f, kHeight - 8.0f});
-    refusal->textRefusal = Text(*text, 36.0f, kAccent);
+    refusal->textRefusal = Text(*text, kBodySize, kAccent);
     refusal->textRefusal->wrap = false;
     line->SetActive(false);
     // Found at once, before it first shows.

@@ -168,9 +168,7 @@ void Worker::EndPanic() {
 
 void Worker::AddLootBolts(float amount) {
     _lootBolts = std::min(_lootBolts + amount, _lootCapacity);
-    if (QuestManager::Instance) {
-        QuestManager::Instance->IncreaseQuestProgress("looting_bonus", amount);
-    }
+    QuestManager::Instance->IncreaseQuestProgress("looting_bonus", amount);
 }
 
 void Worker::AddLootDrops(float amount) {
@@ -192,10 +190,8 @@ void Worker::DropLoot() {
     if (_lootDrops > 0) {
         RewardFlights::Push(gameObject()->position(), RewardFlights::Kind::Drops);
     }
-    if (WalletManager::Instance) {
-        WalletManager::Instance->AddBolts(_lootBolts);
-        WalletManager::Instance->AddDrops(_lootDrops);
-    }
+    WalletManager::Instance->AddBolts(_lootBolts);
+    WalletManager::Instance->AddDrops(_lootDrops);
     _lootDrops = 0;
     _lootBolts = 0;
     SoundSeam::PlaySoundClip("worker-store-gold");
