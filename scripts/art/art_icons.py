@@ -343,9 +343,11 @@ def ui_icon(name):
     elif name == "minus":
         _round(s, ACCENT)
         s.add(R(13, 21.5, 22, 5, WHITE, rx=2, stroke=None))
-    elif name == "arrow":
-        s.add(POLY([(8, 18), (26, 18), (26, 8), (42, 24), (26, 40), (26, 30), (8, 30)], ACCENT,
-                   stroke=dark(ACCENT, 0.5), sw=2))
+    elif name in ("arrow", "arrow_left"):
+        points = [(8, 18), (26, 18), (26, 8), (42, 24), (26, 40), (26, 30), (8, 30)]
+        if name == "arrow_left":
+            points = [(U - x, y) for (x, y) in points]
+        s.add(POLY(points, ACCENT, stroke=dark(ACCENT, 0.5), sw=2))
     elif name == "settings":
         pts = []
         for k in range(16):
@@ -452,7 +454,7 @@ def ui_icon(name):
 UI_NAMES = ["bolt", "drop", "badge", "time_boost", "worker", "wall_stock", "build_tower",
             "build_hut", "build_wall", "delete", "spec_basic", "spec_sniper", "spec_gunner",
             "spec_bomber", "face_normal", "face_angry", "face_panic", "pointer", "lock",
-            "notification", "check", "close", "plus", "minus", "arrow", "settings", "start_wave",
+            "notification", "check", "close", "plus", "minus", "arrow", "arrow_left", "settings", "start_wave",
             "speed", "ad", "library", "troops", "towers", "tasks", "field_guide", "daily_reward", "star",
             "threat", "music", "sound", "language", "range", "performance"]
 

@@ -162,8 +162,11 @@ std::vector<std::string> BuildCatalogue() {
           kUiLock,       kUiNotification, kUiCheck,      kUiClose,       kUiPlus,        kUiMinus,
           kUiArrow,      kUiSettings,     kUiStartWave,  kUiSpeed,       kUiAd,          kUiLibrary,
           kUiTroops,     kUiTowers,       kUiTasks,      kUiDailyReward, kUiStar,        kUiThreat,
-          kUiMusic,      kUiSound,        kUiLanguage,   kUiRange,       kUiPerformance, kUiFieldGuide,
-          kMissing}) {
+          kUiMusic,      kUiSound,        kUiLanguage,   kUiRange,       kUiPerformance, kMissing}) {
+        add(id);
+    }
+    // The field guide's book, and the way back through its pages.
+    for (auto id : {kUiFieldGuide, kUiArrowLeft}) {
         add(id);
     }
     return ids;

@@ -272,6 +272,7 @@ inline constexpr std::string_view kUiClose = "ui/close";
 inline constexpr std::string_view kUiPlus = "ui/plus";
 inline constexpr std::string_view kUiMinus = "ui/minus";
 inline constexpr std::string_view kUiArrow = "ui/arrow";
+inline constexpr std::string_view kUiArrowLeft = "ui/arrow_left";  // back through a list
 inline constexpr std::string_view kUiSettings = "ui/settings";
 inline constexpr std::string_view kUiStartWave = "ui/start_wave";
 inline constexpr std::string_view kUiSpeed = "ui/speed";

@@ -134,17 +134,12 @@ UIPopupFieldGuide* UIPopupFieldGuide::Create(GameObject& canvas, PopupManager& m
         TextAt(*line, "Value", kRight, {0, 0}, {380, 80}, kBodySize, kText, true, HorizontalAlignment::Right);
     }
     popup->pageLines = lines;
-    Label* arrow = nullptr;
-    Button* previous = CaptionButton(
-        *page, "Previous", "", kBottomLeft, {30, -30}, {170, 120}, kCard, [popup] { popup->Browse(-1); },
-        &arrow);
-    arrow->fontSize = 72.0f;
-    arrow->SetText("\u25c0");
-    Button* next = CaptionButton(
-        *page, "Next", "", kBottomRight, {-30, -30}, {170, 120}, kCard, [popup] { popup->Browse(1); },
-        &arrow);
-    arrow->fontSize = 72.0f;
-    arrow->SetText("\u25b6");
+    Button* previous = MakeButton(*page, "Previous", kBottomLeft, {30, -30}, {170, 120}, kCard,
+                                  [popup] { popup->Browse(-1); });
+    Picture(*previous->gameObject(), visual_ids::kUiArrowLeft, kCentre, {0, 0}, {80, 80});
+    Button* next =
+        MakeButton(*page, "Next", kBottomRight, {-30, -30}, {170, 120}, kCard, [popup] { popup->Browse(1); });
+    Picture(*next->gameObject(), visual_ids::kUiArrow, kCentre, {0, 0}, {80, 80});
     Button* back = CaptionButton(*page, "Back", "Back", kBottom, {0, -30}, {400, 120}, kAccent,
                                  [popup] { popup->ShowList(); });
     manager.BindKey("Left", previous, "Previous");
