@@ -117,8 +117,7 @@ void Enemy::Setup(const EnemyData& enemyData, EnemyBehavior newBehavior) {
     const float health = _enemyData.HealthAt(wave);
     _maxHealth = health;
     _health = health;
-    const UpgradeData* bolts =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("upgrade_enemy_bolts") : nullptr;
+    const UpgradeData* bolts = UpgradeManager::Instance->GetUpgrade("upgrade_enemy_bolts");
     _reward = bolts != nullptr ? health * bolts->GetValue() / 100.0f : 0.0f;
     _damageOnWay = 0;
     if (newBehavior == EnemyBehavior::Random) {
@@ -181,6 +180,8 @@ void Enemy::Hit(float damage, bool critical) {
         animator->SetTrigger("Death");
     }
     PlayEnemyDieSound();
+    // With the kind for those who count kills by kind, then plainly for the wave's count.
+    EventBroker::ExecuteEvent<EnemyType>(events::kEnemyDied, enemyType);
     EventBroker::ExecuteEvent(events::kEnemyDied);
     QuestManager::Instance->IncreaseQuestProgress("enemies_killed", 1);
     QuestManager::Instance->IncreaseQuestProgress(KilledQuestId(enemyType), 1);

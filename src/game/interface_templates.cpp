@@ -13,6 +13,7 @@
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
 #include "ui/ui_popup_settings.h"
+#include "ui/ui_popup_statistics.h"
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
@@ -50,6 +51,7 @@ PopupManager& BuildInterfaceViews(platform::GameObject& canvasObject) {
     UIPopupRate::Create(canvasObject, *manager);
     UIPopupGameOver::Create(canvasObject, *manager);
     UIPopupQuit::Create(canvasObject, *manager);
+    UIPopupStatistics::Create(canvasObject, *manager);
     UIPopupFieldGuide::Create(canvasObject, *manager);
     // Over every other popup: it asks about the popup under it.
     UIPopupDeleteBuilding::Create(canvasObject, *manager);

@@ -31,6 +31,7 @@ class UIPopupRate;
 class UIPopupTimeSpeed;
 class UIPopupQuit;
 class UIPopupFieldGuide;
+class UIPopupStatistics;
 
 // The one place where the game finds its popups, and the desktop's keys: Escape closes the
 // topmost open popup (or asks before quitting when none is open), and every other key presses
@@ -57,6 +58,7 @@ class PopupManager : public platform::Component {
     platform::Ref<UIPopupTimeSpeed> timeSpeedPopup;
     platform::Ref<UIPopupQuit> quitPopup;
     platform::Ref<UIPopupFieldGuide> fieldGuidePopup;
+    platform::Ref<UIPopupStatistics> statisticsPopup;
 
     // What lies over every popup, whichever opened last: the advertisement playing, the
     // tutorial's guide that explains a popup, the key tooltip.

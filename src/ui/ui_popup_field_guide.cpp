@@ -149,7 +149,7 @@ UIPopupFieldGuide* UIPopupFieldGuide::Create(GameObject& canvas, PopupManager& m
 
     // The round button that opens it, under the top bar at the left edge; it holds the guide.
     GameObject* holder =
-        Node("FieldGuideButton", canvas, kTopLeft, kTopLeft, {12, UIFieldGuideButton::kTop}, {100, 100});
+        Node("FieldGuideButton", canvas, kTopLeft, kTopLeft, UIFieldGuideButton::kPlace, {100, 100});
     holder->AddComponent<UIFieldGuideButton>();
     holder->AddComponent<FieldGuide>();
     Button* open = MakeButton(
@@ -424,9 +424,9 @@ void UIFieldGuideButton::LateUpdate() {
     if (canvas == nullptr || rect == nullptr) {
         return;
     }
-    const float top = canvas->rootRect().width < kRoomyWidth ? kTopBelowHint : kTop;
-    if (rect->anchoredPosition.y != top) {
-        rect->anchoredPosition.y = top;
+    const platform::Vector2 place = canvas->rootRect().width < kRoomyWidth ? kPlaceBelowHint : kPlace;
+    if (rect->anchoredPosition.x != place.x || rect->anchoredPosition.y != place.y) {
+        rect->anchoredPosition = place;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/vector.h"
 #include "ui/field_guide.h"
 #include "ui/ui_popup.h"
 
@@ -90,12 +91,13 @@ class UIPopupFieldGuide : public UIPopup {
     int _open = -1;
 };
 
-// The guide's round button under the top bar, at the left edge. Where the interface is drawn so
-// large that the build hint spans the whole width, the button steps down below it.
+// The guide's round button under the top bar, at the left edge, above the statistics' button.
+// Where the interface is drawn so large that the build hint spans the whole width, the button
+// steps down below the hint, beside the statistics' button.
 class UIFieldGuideButton : public platform::Component {
   public:
-    static constexpr float kTop = 230.0f;
-    static constexpr float kTopBelowHint = 312.0f;
+    static constexpr platform::Vector2 kPlace{12.0f, 230.0f};
+    static constexpr platform::Vector2 kPlaceBelowHint{124.0f, 342.0f};
     // Narrower canvases than this let the build hint reach the left edge.
     static constexpr float kRoomyWidth = 1000.0f;
 

@@ -27,8 +27,7 @@ namespace morvale {
 namespace {
 
 float UpgradeValue(std::string_view id, float fallback) {
-    const UpgradeData* upgrade =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
+    const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade(id);
     return upgrade != nullptr ? upgrade->GetValue() : fallback;
 }
 
@@ -192,6 +191,9 @@ void Worker::DropLoot() {
     }
     WalletManager::Instance->AddBolts(_lootBolts);
     WalletManager::Instance->AddDrops(_lootDrops);
+    if (_lootBolts > 0 || _lootDrops > 0) {
+        EventBroker::ExecuteEvent(events::kLootDelivered, _lootBolts, _lootDrops);
+    }
     _lootDrops = 0;
     _lootBolts = 0;
     SoundSeam::PlaySoundClip("worker-store-gold");
