@@ -1,6 +1,7 @@
 #include "nrbf/nrbf_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstddef>
 #include <string_view>
@@ -91,12 +92,17 @@ class TypeNameParser {
     }
 
     bool SimpleName() {
-        size_t start = _pos;
-        while (_pos < _text.size()) {
-            char c = _text[_pos];
-            if (c == '[' || c == ']' || c == ',' || IsControl(c)) {
-                break;
+        // The characters that end a simple name, looked up rather than compared one by one.
+        static constexpr auto ends = [] {
+            std::array<bool, 256> table{};
+            for (int c = 0; c < 0x20; ++c) {
+                table[c] = true;
             }
+            table[0x7F] = table['['] = table[']'] = table[','] = true;
+            return table;
+        }();
+        size_t start = _pos;
+        while (_pos < _text.size() && !ends[static_cast<unsigned char>(_text[_pos])]) {
             ++_pos;
         }
         return !TrimNrbfSpaces(_text.substr(start, _pos - start)).empty() && _text[start] != ' ';

@@ -1,6 +1,7 @@
 #include "nrbf/nrbf_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -428,18 +429,19 @@ class Parser {
         return _metadata.emplace(id, classIndex).second;
     }
 
-    // The class that a ClassWithId record names. The records of one class mostly come
-    // together, so the last one found is tried first.
+    // The class that a ClassWithId record names. A few classes take turns (a record and the
+    // enums in it), so the classes last found are kept by the low bits of their ids.
     bool MetadataClass(int32_t metadataId, uint32_t& classIndex) {
-        if (_lastMetadata != _metadata.end() && _lastMetadata->first == metadataId) {
-            classIndex = _lastMetadata->second;
+        Recent& recent = _recentMetadata[static_cast<uint32_t>(metadataId) % _recentMetadata.size()];
+        if (recent.known && recent.id == metadataId) {
+            classIndex = recent.classIndex;
             return true;
         }
         auto found = _metadata.find(metadataId);
         if (found == _metadata.end()) {
             return false;
         }
-        _lastMetadata = found;
+        recent = {true, metadataId, found->second};
         classIndex = found->second;
         return true;
     }
@@ -453,11 +455,17 @@ class Parser {
         object.count = count;
         _graph.memberValues.resize(_graph.memberValues.size() + count);
         for (uint32_t i = 0; i < count; ++i) {
-            Value value;
             const NrbfPrimitiveType primitive = _layout[layout + i];
+            if (primitive != NrbfPrimitiveType::None) {
+                // Nothing is added to the tables while a primitive is read: it goes to its place.
+                if (!Primitive(primitive, _graph.memberValues[object.first + i])) {
+                    return false;
+                }
+                continue;
+            }
+            Value value;
             int64_t run = 0;
-            if (primitive != NrbfPrimitiveType::None ? !Primitive(primitive, value)
-                                                     : !ValueRecord(value, depth, false, run)) {
+            if (!ValueRecord(value, depth, false, run)) {
                 return false;
             }
             _graph.memberValues[object.first + i] = value;
@@ -708,7 +716,12 @@ class Parser {
     NrbfGraph _graph;
     // Object id of a class record -> the class it describes, for ClassWithId.
     std::map<int32_t, uint32_t> _metadata;
-    std::map<int32_t, uint32_t>::const_iterator _lastMetadata = _metadata.end();
+    struct Recent {
+        bool known = false;
+        int32_t id = 0;
+        uint32_t classIndex = 0;
+    };
+    std::array<Recent, 16> _recentMetadata{};
     // Each class's member layout (see ClassInfo), one run per class: where it starts.
     std::vector<NrbfPrimitiveType> _layout;
     std::vector<uint32_t> _layoutStart;
