@@ -47,7 +47,11 @@ void Building::Hit(float damage) {
     if (!WaveSeam::WaveActive()) {
         return;
     }
+    const float before = _health;
     _health -= damage;
+    if (const float taken = std::max(0.0f, before) - std::max(0.0f, _health); taken > 0) {
+        EventBroker::ExecuteEvent(events::kBuildingDamage, _type, taken);
+    }
     UpdateHealthBar();
     if (_health <= 0 && !_died) {
         BuildingDestroyed(false, true, true, true);
@@ -218,12 +222,10 @@ void Building::AddBuildTime(float amount) {
     SoundSeam::PlaySoundClip("building-finished");
     EventBroker::ExecuteEvent(events::kBuildingBuilt);
     AnalyticsSeam::Event(std::string("built_") + std::string(ToString(_type)));
-    if (QuestManager::Instance) {
-        if (_type == BuildingType::Hut) {
-            QuestManager::Instance->IncreaseQuestProgress("build_huts", 1);
-        } else if (_type == BuildingType::Tower) {
-            QuestManager::Instance->IncreaseQuestProgress("build_towers", 1);
-        }
+    if (_type == BuildingType::Hut) {
+        QuestManager::Instance->IncreaseQuestProgress("build_huts", 1);
+    } else if (_type == BuildingType::Tower) {
+        QuestManager::Instance->IncreaseQuestProgress("build_towers", 1);
     }
 }
 

@@ -54,8 +54,7 @@ bool IsActive(const Building& building) {
 
 // The most workers a tower can ever hold: the top level of the "tower_max_workers" upgrade.
 int32_t MaxTowerWorkers() {
-    const UpgradeData* upgrade =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("tower_max_workers") : nullptr;
+    const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade("tower_max_workers");
     if (upgrade == nullptr) {
         return BuildingManager::kMaxRestoredWorkers;
     }

@@ -64,8 +64,7 @@ void Hut::Start() {
     UpdateHealthBar();
     HideDeleteObject();
     // The hut's own copy of the capacity upgrade, bound to its slot.
-    if (const UpgradeData* shared =
-            UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("hut_capacity") : nullptr) {
+    if (const UpgradeData* shared = UpgradeManager::Instance->GetUpgrade("hut_capacity")) {
         _capacity = shared->Clone();
         _capacity->_building = Slot();
     }

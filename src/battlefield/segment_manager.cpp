@@ -61,8 +61,7 @@ void SegmentManager::CloneSegments() {
 
 float SegmentManager::RangeSniper() const {
     const GameData* gameData = DataManager::CurrentGameData();
-    const UpgradeData* range =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("tower_range") : nullptr;
+    const UpgradeData* range = UpgradeManager::Instance->GetUpgrade("tower_range");
     if (gameData == nullptr) {
         return 0;
     }

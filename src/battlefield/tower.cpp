@@ -21,8 +21,7 @@ namespace {
 
 // The tower's hit points from the "tower_hp" upgrade; without one the tower keeps its own.
 float TowerHp(float fallback) {
-    const UpgradeData* upgrade =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("tower_hp") : nullptr;
+    const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade("tower_hp");
     return upgrade != nullptr ? upgrade->GetValue() : fallback;
 }
 

@@ -61,8 +61,7 @@ void Wall::Start() {
 }
 
 void Wall::SetWallHealth() {
-    const UpgradeData* upgrade =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("wall_hp") : nullptr;
+    const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade("wall_hp");
     if (upgrade != nullptr) {
         _maxHealth = _health = upgrade->GetValue();
     } else if (const GameData* gameData = DataManager::CurrentGameData()) {

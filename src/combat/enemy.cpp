@@ -117,8 +117,7 @@ void Enemy::Setup(const EnemyData& enemyData, EnemyBehavior newBehavior) {
     const float health = _enemyData.health + _enemyData.rate * static_cast<float>(wave);
     _maxHealth = health;
     _health = health;
-    const UpgradeData* bolts =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("upgrade_enemy_bolts") : nullptr;
+    const UpgradeData* bolts = UpgradeManager::Instance->GetUpgrade("upgrade_enemy_bolts");
     _reward = bolts != nullptr ? health * bolts->GetValue() / 100.0f : 0.0f;
     _damageOnWay = 0;
     if (newBehavior == EnemyBehavior::Random) {
@@ -164,9 +163,7 @@ void Enemy::Hit(float damage, bool critical) {
     }
     _health -= damage;
     _damageOnWay = std::max(0.0f, _damageOnWay - damage);
-    if (ExperienceManager::Instance) {
-        ExperienceManager::Instance->AddExperience(damage);
-    }
+    ExperienceManager::Instance->AddExperience(damage);
     UpdateHealthBar();
     if (hitAnimator) {
         hitAnimator->SetTrigger("Hit");
@@ -177,19 +174,17 @@ void Enemy::Hit(float damage, bool critical) {
     if (hpContainer) {
         hpContainer->SetActive(false);
     }
-    if (WalletManager::Instance) {
-        WalletManager::Instance->AddBolts(_reward);
-    }
+    WalletManager::Instance->AddBolts(_reward);
     _died = true;
     if (animator) {
         animator->SetTrigger("Death");
     }
     PlayEnemyDieSound();
+    // With the kind for those who count kills by kind, then plainly for the wave's count.
+    EventBroker::ExecuteEvent<EnemyType>(events::kEnemyDied, enemyType);
     EventBroker::ExecuteEvent(events::kEnemyDied);
-    if (QuestManager::Instance) {
-        QuestManager::Instance->IncreaseQuestProgress("enemies_killed", 1);
-        QuestManager::Instance->IncreaseQuestProgress(KilledQuestId(enemyType), 1);
-    }
+    QuestManager::Instance->IncreaseQuestProgress("enemies_killed", 1);
+    QuestManager::Instance->IncreaseQuestProgress(KilledQuestId(enemyType), 1);
     SetStopped(true);
     const platform::Vector3 position = gameObject()->position();
     if (critical) {

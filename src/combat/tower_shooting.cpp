@@ -31,8 +31,7 @@ namespace {
 
 // The value of a central upgrade; `fallback` without one.
 float UpgradeValue(const char* id, float fallback) {
-    const UpgradeData* upgrade =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
+    const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade(id);
     return upgrade != nullptr ? upgrade->GetValue() : fallback;
 }
 
@@ -301,6 +300,7 @@ bool TowerShooting::Shoot() {
     const platform::Vector3 origin = gameObject()->position();
     bullet->Init(target, damage, _bulletSpeed,
                  {origin.x + _setting.shootingPosition.x, origin.y + _setting.shootingPosition.y}, critical);
+    bullet->shooterSlot = _tower ? _tower->Slot() : -1;
     target->AddDamageOnWay(_bulletDamage);
     if (_setting.animator) {
         _setting.animator->SetTrigger("Shooting");

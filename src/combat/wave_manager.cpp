@@ -220,16 +220,12 @@ void WaveManager::FinishWave() {
     SoundSeam::PlaySoundClip("ui-wave-completed");
     AnalyticsSeam::Event("wave_end");
     AnalyticsSeam::Stats("&type=completed");
-    if (WalletManager::Instance) {
-        WalletManager::Instance->AddDrops(1);
-    }
+    WalletManager::Instance->AddDrops(1);
     PrepareWave();
     if (DataManager::Instance) {
         DataManager::Instance->SaveLevel();
     }
-    if (QuestManager::Instance) {
-        QuestManager::Instance->IncreaseQuestProgress("waves_finished", 1);
-    }
+    QuestManager::Instance->IncreaseQuestProgress("waves_finished", 1);
 }
 
 void WaveManager::GainWalls(int32_t currentWaveNumber) {

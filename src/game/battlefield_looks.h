@@ -6,6 +6,7 @@
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/ui/ui_types.h"
+#include "ui/ui_style.h"
 
 namespace morvale::platform {
 class SpriteRenderer;
@@ -80,8 +81,8 @@ class BuildingBars : public platform::Component {
   public:
     static constexpr platform::ui::Color kHealthyColor{0x4C, 0xC3, 0x6A, 255};
     static constexpr platform::ui::Color kHurtColor{0xF2, 0xC2, 0x30, 255};
-    static constexpr platform::ui::Color kDangerColor{0xF0, 0x5A, 0x28, 255};
-    static constexpr platform::ui::Color kProgressColor{0xF2, 0x9E, 0x38, 255};
+    static constexpr platform::ui::Color kDangerColor = ui_style::kDanger;
+    static constexpr platform::ui::Color kProgressColor = ui_style::kAccent;
 
     // Green when whole, amber when hurt, red when nearly gone.
     static platform::ui::Color HealthColor(float fill);
@@ -117,8 +118,8 @@ class EnemyHealthBar : public platform::Component {
 // first child is the ring.
 class SpecialAbilityLook : public platform::Component {
   public:
-    static constexpr platform::ui::Color kRunningColor{0xF2, 0x9E, 0x38, 255};
-    static constexpr platform::ui::Color kCoolingColor{0x3E, 0x9E, 0xB5, 255};
+    static constexpr platform::ui::Color kRunningColor = ui_style::kAccent;
+    static constexpr platform::ui::Color kCoolingColor = ui_style::kDone;
     // Pulses per second of the ready marker.
     static constexpr float kPulseRate = 1.25f;
 

@@ -12,6 +12,7 @@
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
 #include "ui/ui_popup_settings.h"
+#include "ui/ui_popup_statistics.h"
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
@@ -22,7 +23,7 @@
 
 namespace morvale {
 
-void BuildInterfaceViews(platform::GameObject& canvasObject) {
+PopupManager& BuildInterfaceViews(platform::GameObject& canvasObject) {
     UIUpgradeCell::RegisterTemplate();
     UISpecialAbility::RegisterTemplate();
     if (auto* canvas = canvasObject.GetComponent<platform::ui::Canvas>()) {
@@ -49,6 +50,7 @@ void BuildInterfaceViews(platform::GameObject& canvasObject) {
     UIPopupRate::Create(canvasObject, *manager);
     UIPopupGameOver::Create(canvasObject, *manager);
     UIPopupQuit::Create(canvasObject, *manager);
+    UIPopupStatistics::Create(canvasObject, *manager);
     // Over every other popup: it asks about the popup under it.
     UIPopupDeleteBuilding::Create(canvasObject, *manager);
     manager->CreateKeyTooltip(canvasObject);
@@ -56,8 +58,7 @@ void BuildInterfaceViews(platform::GameObject& canvasObject) {
     // A tap on a tower between waves opens its popup; the delete buttons of huts and walls ask
     // the delete popup.
     Tower::towerPopup = [](Tower& tower) {
-        if (PopupManager::Instance && PopupManager::Instance->towerPopup &&
-            !PopupManager::Instance->TopPopup()) {
+        if (PopupManager::Instance->towerPopup && !PopupManager::Instance->TopPopup()) {
             PopupManager::Instance->towerPopup->Setup(&tower);
         }
     };
@@ -65,10 +66,11 @@ void BuildInterfaceViews(platform::GameObject& canvasObject) {
         UIRefusal::AtWorld(text, building.gameObject()->position());
     };
     Building::deletePopup = [](Building& building) {
-        if (PopupManager::Instance && PopupManager::Instance->deleteBuildingPopup) {
+        if (PopupManager::Instance->deleteBuildingPopup) {
             PopupManager::Instance->deleteBuildingPopup->Setup(&building);
         }
     };
+    return *manager;
 }
 
 }  // namespace morvale

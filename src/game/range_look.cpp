@@ -13,7 +13,7 @@ void RangeLook::LateUpdate() {
     if (ring == nullptr) {
         return;
     }
-    const UIPopupTower* popup = PopupManager::Instance ? PopupManager::Instance->towerPopup.Get() : nullptr;
+    const UIPopupTower* popup = PopupManager::Instance->towerPopup.Get();
     const bool selected = popup != nullptr && popup->IsOpen() && popup->_tower &&
                           popup->_tower->gameObject() == gameObject()->parent();
     ring->color.a = selected ? 255 : kFaint;

@@ -20,6 +20,7 @@
 #include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
 #include "meta/game_manager.h"
+#include "meta/statistics_manager.h"
 #include "meta/tutorial_manager.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -94,13 +95,15 @@ void BuildBattlefield() {
 
 // The rewarded advertisements with their teaser, the tutorial with its panel, and the popups of
 // daily rewards, tasks and the reward received.
-void BuildGuidance(platform::GameObject& canvasObject) {
+void BuildGuidance(platform::GameObject& canvasObject, PopupManager& manager) {
     AddManager<AdsManager>("AdsManager");
     auto* ads = platform::GameObject::Create("AdsController")->AddComponent<AdsController>();
     ads->adBasic = UIAd::Create(canvasObject);
     auto* tutorial = platform::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     TutorialController* guide = TutorialController::Create(canvasObject);
     tutorial->tutorialController = guide;
+    // The guide explains the popup it points into.
+    manager.overlays.emplace_back(guide->gameObject());
     if (auto* bottomBar = canvasObject.GetComponentInChildren<UIBottomBar>(true)) {
         platform::Ref<UIBottomBar> bar(bottomBar);
         tutorial->showBottomBar = [bar](bool shown) {
@@ -112,35 +115,23 @@ void BuildGuidance(platform::GameObject& canvasObject) {
     if (auto* wave = canvasObject.GetComponentInChildren<ButtonWave>(true); wave && wave->button) {
         guide->buttonStartWave = wave->button->gameObject()->GetComponent<platform::ui::RectTransform>();
     }
-    auto* popups = platform::GameObject::Find("PopupManager");
-    PopupManager* manager = popups != nullptr ? popups->GetComponent<PopupManager>() : nullptr;
-    UIPopupDailyReward* daily = UIPopupDailyReward::Create(canvasObject);
-    UIPopupTasks* tasks = UIPopupTasks::Create(canvasObject);
+    UIPopupDailyReward::Create(canvasObject, manager);
+    UIPopupTasks::Create(canvasObject, manager);
     // Last: the reward it tells of comes over the popup that paid it.
-    UIPopupReward* reward = UIPopupReward::Create(canvasObject);
+    UIPopupReward::Create(canvasObject, manager);
     // Over everything while an advertisement plays.
-    UIAdPlaceholder* placeholder = UIAdPlaceholder::Create(canvasObject);
+    UIAdPlaceholder::Create(canvasObject, manager);
     // What the game refuses, said over everything.
-    UIRefusal* refusal = UIRefusal::Create(canvasObject);
-    if (manager != nullptr) {
-        // The guide explains the popup it points into; the advertisement covers everything.
-        manager->overlays.emplace_back(guide->gameObject());
-        manager->overlays.emplace_back(placeholder->gameObject());
-        manager->overlays.emplace_back(refusal->gameObject());
-        manager->dailyRewardPopup = daily;
-        manager->tasksPopup = tasks;
-        manager->rewardPopup = reward;
-        if (manager->towerPopup) {
-            UIPopupTower& tower = *manager->towerPopup;
-            if (tower.buttonPlus) {
-                guide->towerWorkerPlus =
-                    tower.buttonPlus->gameObject()->GetComponent<platform::ui::RectTransform>();
-            }
-            for (const UITowerSpecs& choice : tower.towerSpecs) {
-                if (choice.type == "Sniper" && choice.button) {
-                    guide->towerSniper =
-                        choice.button->gameObject()->GetComponent<platform::ui::RectTransform>();
-                }
+    UIRefusal::Create(canvasObject, manager);
+    if (manager.towerPopup) {
+        UIPopupTower& tower = *manager.towerPopup;
+        if (tower.buttonPlus) {
+            guide->towerWorkerPlus =
+                tower.buttonPlus->gameObject()->GetComponent<platform::ui::RectTransform>();
+        }
+        for (const UITowerSpecs& choice : tower.towerSpecs) {
+            if (choice.type == "Sniper" && choice.button) {
+                guide->towerSniper = choice.button->gameObject()->GetComponent<platform::ui::RectTransform>();
             }
         }
     }
@@ -153,8 +144,8 @@ void BuildInterface() {
     canvasObject->AddComponent<platform::ui::RectTransform>();
     canvasObject->AddComponent<platform::ui::Canvas>();
     UIBuildSelection::Create(*canvasObject);
-    BuildInterfaceViews(*canvasObject);
-    BuildGuidance(*canvasObject);
+    PopupManager& manager = BuildInterfaceViews(*canvasObject);
+    BuildGuidance(*canvasObject, manager);
 }
 
 }  // namespace
@@ -177,6 +168,7 @@ void BuildGameScene() {
     AddManager<GameManager>("GameManager");
     AddManager<SoundManager>("SoundManager");
     AddManager<TranslatorManager>("TranslatorManager");
+    AddManager<StatisticsManager>("StatisticsManager");
     BuildBattlefield();
     BuildCombat();
     BuildCamera();

@@ -25,6 +25,7 @@
 #include "ui/interface_settings.h"
 #include "ui/popup_manager.h"
 #include "ui/reward_gallery_views.h"
+#include "ui/statistics_gallery_views.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
@@ -235,6 +236,9 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
          },
          [] {}});
     for (View& view : RewardGalleryViews()) {
+        views.push_back(std::move(view));
+    }
+    for (View& view : StatisticsGalleryViews()) {
         views.push_back(std::move(view));
     }
     return views;

@@ -27,7 +27,7 @@ void PopupManager::CreateKeyTooltip(platform::GameObject& canvas) {
     using namespace ui_layout;
     using namespace ui_style;
     GameObject* tip = Node("KeyTooltip", canvas, kTopLeft, kBottom, {0, 0}, {420, 76});
-    Fill(*tip, {12, 14, 18, 235}, 20.0f, false);
+    Fill(*tip, kTooltip, 20.0f, false);
     Label* text = Text(*Stretched("Text", *tip, 12, 2, 12, 2), 32.0f);
     text->wrap = false;
     keyTooltip = tip;

@@ -30,6 +30,7 @@ class UIPopupGameOver;
 class UIPopupRate;
 class UIPopupTimeSpeed;
 class UIPopupQuit;
+class UIPopupStatistics;
 
 // The one place where the game finds its popups, and the desktop's keys: Escape closes the
 // topmost open popup (or asks before quitting when none is open), and every other key presses
@@ -55,6 +56,7 @@ class PopupManager : public platform::Component {
     platform::Ref<UIPopupDeleteBuilding> deleteBuildingPopup;
     platform::Ref<UIPopupTimeSpeed> timeSpeedPopup;
     platform::Ref<UIPopupQuit> quitPopup;
+    platform::Ref<UIPopupStatistics> statisticsPopup;
 
     // What lies over every popup, whichever opened last: the advertisement playing, the
     // tutorial's guide that explains a popup, the key tooltip.

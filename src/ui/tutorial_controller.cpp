@@ -20,11 +20,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/reward_ui_parts.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_style.h"
 
 namespace morvale {
 
-using namespace reward_ui;
+using namespace ui_layout;
+using namespace ui_style;
 using platform::GameObject;
 
 namespace {
@@ -38,21 +40,22 @@ TutorialController* TutorialController::Create(GameObject& canvasObject) {
     auto* controller = root->AddComponent<TutorialController>();
     controller->faces = {visual_ids::kUiFaceNormal, visual_ids::kUiFaceAngry, visual_ids::kUiFacePanic};
 
-    GameObject* frame = Element("Frame", *root, {0.5f, 0.0f}, {0, 0}, {kFrameWidth, kFrameHeight});
+    GameObject* frame = At("Frame", *root, kBottom, {0, 0}, {kFrameWidth, kFrameHeight});
     frame->GetComponent<platform::ui::RectTransform>()->KeepInside(8.0f);
-    Panel(*frame, kPanel, 32.0f)->raycastTarget = false;
+    Fill(*frame, kPanel, 32.0f, false);
     controller->tutorialContainer = frame;
-    GameObject* face = Element("Face", *frame, {0.0f, 0.5f}, {30, 0}, {220, 220});
-    controller->characterFace = Picture(*face, visual_ids::kUiFaceNormal);
-    GameObject* text = Element("Description", *frame, {0.5f, 1.0f}, {130, -15}, {700, 190});
+    GameObject* face = At("Face", *frame, kLeft, {30, 0}, {220, 220});
+    controller->characterFace = PictureOn(*face, visual_ids::kUiFaceNormal);
+    GameObject* text = At("Description", *frame, kTop, {130, 15}, {700, 190});
     controller->description = Text(*text, 38.0f);
-    platform::ui::Button* finish = TextButton("Finish", *frame, {1.0f, 0.0f}, {-24, 14}, {140, 70});
-    Picture(*Element("Check", *finish->gameObject(), {0.5f, 0.5f}, {0, 0}, {50, 50}), visual_ids::kUiCheck);
-    finish->onClick.AddListener([controller] { controller->FinishStep(); });
+    Button* finish = MakeButton(
+        *frame, "Finish", kBottomRight, {-24, -14}, {140, 70}, kAccent,
+        [controller] { controller->FinishStep(); }, 28.0f);
+    Picture(*finish->gameObject(), visual_ids::kUiCheck, kCentre, {0, 0}, {50, 50});
     controller->buttonFinish = finish->gameObject();
 
-    GameObject* uiPointer = Element("PointerUI", *root, {0.5f, 0.5f}, {0, 0}, {140, 140});
-    Picture(*uiPointer, visual_ids::kUiPointer);
+    GameObject* uiPointer = At("PointerUI", *root, kCentre, {0, 0}, {140, 140});
+    PictureOn(*uiPointer, visual_ids::kUiPointer);
     controller->pointerUI = uiPointer;
     // The battlefield finger lives in the world, with the spots and towers it points at.
     GameObject* gamePointer = GameObject::Create("PointerGame");

@@ -11,12 +11,14 @@
 #include "meta/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
-#include "ui/reward_ui_parts.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_style.h"
 #include "ui/ui_widgets.h"
 
 namespace morvale {
 
-using namespace reward_ui;
+using namespace ui_layout;
+using namespace ui_style;
 
 namespace {
 // The editor text of the button, which is its translation key.
@@ -24,24 +26,24 @@ constexpr const char* kWatchAdKey = "WATCH AD";
 }  // namespace
 
 UIAd* UIAd::Create(platform::GameObject& canvasObject) {
-    platform::GameObject* card = Element("AdTeaser", canvasObject, {1.0f, 0.62f}, {-20, 0}, {360, 300});
-    Panel(*card, kPanel, 28.0f);
+    platform::GameObject* card = At("AdTeaser", canvasObject, {1.0f, 0.38f}, {-20, 0}, {360, 300});
+    Fill(*card, kPanel, 28.0f);
     auto* teaser = card->AddComponent<UIAd>();
     teaser->icons = {visual_ids::kUiBolt, visual_ids::kUiDrop, visual_ids::kUiWorker};
 
-    platform::GameObject* picture = Element("Icon", *card, {0.5f, 1.0f}, {0, -12}, {100, 100});
-    teaser->icon = Picture(*picture, visual_ids::kUiBolt);
-    platform::GameObject* reward = Element("Reward", *card, {0.5f, 1.0f}, {0, -116}, {330, 56});
+    platform::GameObject* picture = At("Icon", *card, kTop, {0, 12}, {100, 100});
+    teaser->icon = PictureOn(*picture, visual_ids::kUiBolt);
+    platform::GameObject* reward = At("Reward", *card, kTop, {0, 116}, {330, 56});
     teaser->textReward = Text(*reward, 38.0f);
 
-    platform::ui::Label* caption = nullptr;
-    teaser->button = TextButton("Watch", *card, {0.5f, 0.0f}, {0, 36}, {300, 76}, &caption);
+    teaser->button = MakeButton(
+        *card, "Watch", kBottom, {0, -36}, {300, 76}, kAccent, [teaser] { teaser->WatchAd(); }, 28.0f);
+    Label* caption = ButtonCaption(*teaser->button, 8, 0);
     teaser->textWatchAd = caption;
     caption->SetText(kWatchAdKey);
-    teaser->button->onClick.AddListener([teaser] { teaser->WatchAd(); });
 
-    platform::GameObject* bar = Element("Progress", *card, {0.5f, 0.0f}, {0, 12}, {300, 12});
-    auto* fill = Panel(*bar, kAccent, 6.0f);
+    platform::GameObject* bar = At("Progress", *card, kBottom, {0, -12}, {300, 12});
+    auto* fill = Fill(*bar, kAccent, 6.0f);
     fill->type = platform::ui::Image::Type::Filled;
     fill->fillMethod = platform::ui::Image::FillMethod::Horizontal;
     fill->raycastTarget = false;

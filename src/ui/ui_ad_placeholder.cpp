@@ -7,13 +7,16 @@
 #include "meta/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/simulated_ad_service.h"
-#include "ui/reward_ui_parts.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_style.h"
 
 namespace morvale {
 
-using namespace reward_ui;
+using namespace ui_layout;
+using namespace ui_style;
 
-UIAdPlaceholder* UIAdPlaceholder::Create(platform::GameObject& canvasObject) {
+UIAdPlaceholder* UIAdPlaceholder::Create(platform::GameObject& canvasObject, PopupManager& manager) {
     platform::GameObject* holder = platform::GameObject::Create("AdPlaceholder", &canvasObject);
     holder->AddComponent<platform::ui::RectTransform>()->Stretch();
     auto* placeholder = holder->AddComponent<UIAdPlaceholder>();
@@ -21,21 +24,22 @@ UIAdPlaceholder* UIAdPlaceholder::Create(platform::GameObject& canvasObject) {
     platform::GameObject* screen = platform::GameObject::Create("Screen", holder);
     screen->AddComponent<platform::ui::RectTransform>()->Stretch();
     // Opaque and taking every tap: the game waits behind it.
-    Panel(*screen, {20, 24, 32, 255}, 0.0f);
-    Picture(*Element("Sign", *screen, {0.5f, 0.5f}, {0, 160}, {420, 420}), visual_ids::kUiAd);
-    placeholder->textSeconds =
-        Text(*Element("Seconds", *screen, {0.5f, 0.5f}, {0, -160}, {400, 160}), 120.0f, kAccent);
-    platform::GameObject* bar = Element("Progress", *screen, {0.5f, 0.5f}, {0, -300}, {700, 24});
-    auto* fill = Panel(*bar, kAccent, 12.0f);
+    Fill(*screen, kAdScreen, 0.0f);
+    Picture(*screen, visual_ids::kUiAd, kCentre, {0, -160}, {420, 420});
+    placeholder->textSeconds = Text(*At("Seconds", *screen, kCentre, {0, 160}, {400, 160}), 120.0f, kAccent);
+    platform::GameObject* bar = At("Progress", *screen, kCentre, {0, 300}, {700, 24});
+    auto* fill = Fill(*bar, kAccent, 12.0f);
     fill->raycastTarget = false;
     fill->type = platform::ui::Image::Type::Filled;
     fill->fillMethod = platform::ui::Image::FillMethod::Horizontal;
     placeholder->fillProgress = fill;
-    platform::ui::Button* close = TextButton("Close", *screen, {1.0f, 1.0f}, {-90, -90}, {120, 120});
-    Picture(*Element("Icon", *close->gameObject(), {0.5f, 0.5f}, {0, 0}, {70, 70}), visual_ids::kUiClose);
-    close->onClick.AddListener([placeholder] { placeholder->CloseAd(); });
+    Button* close = MakeButton(
+        *screen, "Close", kTopRight, {-90, 90}, {120, 120}, kAccent,
+        [placeholder] { placeholder->CloseAd(); }, 28.0f);
+    Picture(*close->gameObject(), visual_ids::kUiClose, kCentre, {0, 0}, {70, 70});
     placeholder->screen = screen;
     screen->SetActive(false);
+    manager.overlays.emplace_back(holder);
     return placeholder;
 }
 

@@ -16,12 +16,14 @@ class Label;
 
 namespace morvale {
 
+class PopupManager;
+
 // What the simulated advertisement shows while it plays: a full-screen card with the
 // advertisement sign, the seconds left, a bar running down and a close button that ends it early
 // (and pays nothing). It covers the whole interface, so nothing behind it can be pressed.
 class UIAdPlaceholder : public platform::Component {
   public:
-    static UIAdPlaceholder* Create(platform::GameObject& canvasObject);
+    static UIAdPlaceholder* Create(platform::GameObject& canvasObject, PopupManager& manager);
 
     platform::Ref<platform::GameObject> screen;
     platform::Ref<platform::ui::Label> textSeconds;

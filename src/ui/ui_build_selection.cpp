@@ -19,29 +19,18 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/popup_manager.h"
+#include "ui/ui_layout.h"
 #include "ui/ui_popup_upgrade_central.h"
+#include "ui/ui_style.h"
 #include "workers/worker_manager.h"
 
 namespace morvale {
 namespace {
 
-using platform::GameObject;
+using namespace ui_layout;
+using namespace ui_style;
 using platform::Vector2;
-using platform::ui::Button;
-using platform::ui::Color;
-using platform::ui::Image;
-using platform::ui::Label;
 using platform::ui::RectTransform;
-
-// The interface's dark slate panels and the warm accent of what can be pressed.
-constexpr Color kPanel{31, 39, 51, 230};
-constexpr Color kCard{47, 59, 76, 255};
-constexpr Color kAccent{242, 158, 56, 255};
-constexpr Color kOverlay{15, 18, 24, 170};
-constexpr Color kText{234, 242, 245, 255};
-// Danger: a price the player cannot pay.
-constexpr Color kDanger{240, 90, 40, 255};
-constexpr Color kDark{31, 39, 51, 255};
 
 constexpr float kCardWidth = 190.0f;
 constexpr float kCardHeight = 230.0f;
@@ -55,34 +44,14 @@ constexpr float kMargin = 12.0f;
 
 constexpr const char* kNames[3] = {"Tower", "Hut", "Wall"};
 
-GameObject* Element(const std::string& name, GameObject& parent) {
-    GameObject* object = GameObject::Create(name, &parent);
-    object->AddComponent<RectTransform>();
-    return object;
-}
-
-Label* AddLabel(GameObject& object, float size, Color color) {
-    auto* label = object.AddComponent<Label>();
-    label->fontSize = size;
-    label->minFontSize = 16.0f;
-    label->color = color;
-    label->bold = true;
-    return label;
-}
-
 }  // namespace
 
 UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
-    GameObject* root = Element("BuildMenu", canvasObject);
-    root->GetComponent<RectTransform>()->Stretch();
+    GameObject* root = Stretched("BuildMenu", canvasObject);
     auto* view = root->AddComponent<UIBuildSelection>();
 
-    GameObject* panelObject = Element("Panel", *root);
-    panelObject->GetComponent<RectTransform>()->Place({0, 0}, {0.5f, 1.0f}, {0, 0},
-                                                      {kPanelWidth, kPanelHeight});
-    auto* background = panelObject->AddComponent<Image>();
-    background->color = kPanel;
-    background->cornerRadius = 28.0f;
+    GameObject* panelObject = Node("Panel", *root, kTopLeft, kBottom, {0, 0}, {kPanelWidth, kPanelHeight});
+    Fill(*panelObject, kPanel, 28.0f);
     auto* row = panelObject->AddComponent<platform::ui::HorizontalLayoutGroup>();
     row->SetPadding(kPadding);
     row->spacing = kGap;
@@ -91,54 +60,29 @@ UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
     const std::string_view pictures[3] = {visual_ids::kTowerNormalActive, visual_ids::kHutClosed,
                                           visual_ids::kWallSingle};
     for (int i = 0; i < 3; ++i) {
-        GameObject* card = Element(std::string(kNames[i]), *panelObject);
-        card->GetComponent<RectTransform>()->sizeDelta = {kCardWidth, kCardHeight};
-        auto* face = card->AddComponent<Image>();
-        face->color = kCard;
-        face->cornerRadius = 20.0f;
+        GameObject* card = GameObject::Create(kNames[i], panelObject);
+        card->AddComponent<RectTransform>()->sizeDelta = {kCardWidth, kCardHeight};
+        Image* face = Fill(*card, kCard, 20.0f);
         auto* button = card->AddComponent<Button>();
         button->targetGraphic = face;
         button->onClick.AddListener([view, i] { view->Press(i); });
-
-        GameObject* picture = Element("Picture", *card);
-        picture->GetComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 14}, {150, 150});
-        auto* look = picture->AddComponent<Image>();
-        look->sprite = std::string(pictures[i]);
-        look->preserveAspect = true;
-        look->raycastTarget = false;
-
-        GameObject* name = Element("Name", *card);
-        name->GetComponent<RectTransform>()->Place({0, 1}, {0, 1}, {8, -8}, {kCardWidth - 16, 56});
-        view->textNames[static_cast<size_t>(i)] = AddLabel(*name, 34.0f, kText);
-        name->GetComponent<Label>()->wrap = false;
+        Picture(*card, pictures[i], kTop, {0, 14}, {150, 150});
+        Label* name = TextAt(*card, "Name", kBottomLeft, {8, -8}, {kCardWidth - 16, 56}, 34.0f);
+        name->wrap = false;
+        view->textNames[static_cast<size_t>(i)] = name;
 
         // The price, in the top-left corner: what the choice takes.
-        GameObject* price = Element("Price", *card);
-        price->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {6, 6}, {86, 52});
-        auto* priceFace = price->AddComponent<Image>();
-        priceFace->color = kText;
-        priceFace->cornerRadius = 24.0f;
-        priceFace->raycastTarget = false;
-        GameObject* priceIcon = Element("Icon", *price);
-        priceIcon->GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {4, 0}, {44, 44});
-        auto* icon = priceIcon->AddComponent<Image>();
-        icon->sprite = std::string(i < 2 ? visual_ids::kUiWorker : visual_ids::kUiWallStock);
-        icon->preserveAspect = true;
-        icon->raycastTarget = false;
-        GameObject* priceText = Element("Amount", *price);
-        priceText->GetComponent<RectTransform>()->Place({1, 0.5f}, {1, 0.5f}, {-6, 0}, {36, 48});
-        Label* amount = AddLabel(*priceText, 34.0f, kDark);
+        GameObject* price = At("Price", *card, kTopLeft, {6, 6}, {86, 52});
+        Image* priceFace = Fill(*price, kText, 24.0f, false);
+        Picture(*price, i < 2 ? visual_ids::kUiWorker : visual_ids::kUiWallStock, kLeft, {4, 0}, {44, 44});
+        Label* amount = TextAt(*price, "Amount", kRight, {-6, 0}, {36, 48}, 34.0f, kDark);
         amount->wrap = false;
         amount->SetText("1");
         view->textPrices[static_cast<size_t>(i)] = amount;
         view->pricePanels[static_cast<size_t>(i)] = priceFace;
 
-        GameObject* overlay = Element("Disabled", *card);
-        overlay->GetComponent<RectTransform>()->Stretch();
-        auto* shade = overlay->AddComponent<Image>();
-        shade->color = kOverlay;
-        shade->cornerRadius = 20.0f;
-        shade->raycastTarget = false;
+        GameObject* overlay = Stretched("Disabled", *card);
+        Fill(*overlay, kMenuShade, 20.0f, false);
         overlay->SetActive(false);
         view->overlays[static_cast<size_t>(i)] = overlay;
         // The price stays readable over the overlay.
@@ -150,42 +94,23 @@ UIBuildSelection* UIBuildSelection::Create(GameObject& canvasObject) {
             view->buttonHut = button;
         } else {
             view->buttonWall = button;
-            GameObject* quantity = Element("Quantity", *card);
-            quantity->GetComponent<RectTransform>()->Place({1, 0}, {1, 0}, {-6, 6}, {90, 52});
-            auto* badge = quantity->AddComponent<Image>();
-            badge->color = kAccent;
-            badge->cornerRadius = 24.0f;
-            badge->raycastTarget = false;
-            GameObject* text = Element("Text", *quantity);
-            text->GetComponent<RectTransform>()->Stretch(4, 0, 4, 0);
-            view->textWallQuantity = AddLabel(*text, 34.0f, {31, 39, 51, 255});
-            text->GetComponent<Label>()->wrap = false;
+            GameObject* quantity = At("Quantity", *card, kTopRight, {-6, 6}, {90, 52});
+            Fill(*quantity, kAccent, 24.0f, false);
+            view->textWallQuantity = Text(*Stretched("Text", *quantity, 4, 0, 4, 0), 34.0f, kDark);
+            view->textWallQuantity->wrap = false;
         }
     }
 
     // The hint below the choices when no worker is free, with the way to get one.
-    GameObject* hint = Element("Tooltip", *root);
-    hint->GetComponent<RectTransform>()->Place({0, 1}, {0, 0}, {0, 10}, {kPanelWidth, kTooltipHeight});
-    auto* hintBack = hint->AddComponent<Image>();
-    hintBack->color = kPanel;
-    hintBack->cornerRadius = 24.0f;
-    GameObject* hintText = Element("Text", *hint);
-    hintText->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {24, 0},
-                                                   {kPanelWidth - 300, kTooltipHeight});
-    view->textTooltip = AddLabel(*hintText, 36.0f, kText);
-    hintText->GetComponent<Label>()->horizontal = platform::ui::HorizontalAlignment::Left;
-    GameObject* getWorker = Element("GetWorker", *hint);
-    getWorker->GetComponent<RectTransform>()->Place({1, 0.5f}, {1, 0.5f}, {-16, 0}, {250, 88});
-    auto* getFace = getWorker->AddComponent<Image>();
-    getFace->color = kAccent;
-    getFace->cornerRadius = 22.0f;
-    auto* getButton = getWorker->AddComponent<Button>();
-    getButton->targetGraphic = getFace;
-    getButton->onClick.AddListener([view] { view->Press(3); });
-    GameObject* getText = Element("Text", *getWorker);
-    getText->GetComponent<RectTransform>()->Stretch(10, 0, 10, 0);
-    AddLabel(*getText, 32.0f, {31, 39, 51, 255})->SetText(GameTranslations::t("Get Worker"));
-    getText->GetComponent<Label>()->wrap = false;
+    GameObject* hint = Node("Tooltip", *root, kBottomLeft, kTopLeft, {0, 10}, {kPanelWidth, kTooltipHeight});
+    Fill(*hint, kPanel, 24.0f);
+    view->textTooltip = TextAt(*hint, "Text", kTopLeft, {24, 0}, {kPanelWidth - 300, kTooltipHeight},
+                               kBodySize, kText, true, HorizontalAlignment::Left);
+    Button* getButton =
+        MakeButton(*hint, "GetWorker", kRight, {-16, 0}, {250, 88}, kAccent, [view] { view->Press(3); });
+    Label* getText = ButtonCaption(*getButton, 10, 0);
+    getText->fontSize = 32.0f;
+    getText->SetText(GameTranslations::t("Get Worker"));
     view->buttonGetWorker = getButton;
     view->tooltip = hint;
 
@@ -272,7 +197,7 @@ std::array<bool, 3> UIBuildSelection::affordable() const {
 }
 
 void UIBuildSelection::ShowTroops() {
-    if (PopupManager::Instance && PopupManager::Instance->troopsPopup) {
+    if (PopupManager::Instance->troopsPopup) {
         PopupManager::Instance->troopsPopup->Show();
     }
 }

@@ -85,13 +85,13 @@ UITopBar* UITopBar::Create(platform::GameObject& canvas, PopupManager& manager) 
         return element;
     };
     GameObject* bolts = counter("Bolts", visual_ids::kUiBolt, 248);
-    wallet->textBolts = TextAt(*bolts, "Amount", kLeft, {78, 0}, {108, 90}, 40.0f);
+    wallet->textBolts = TextAt(*bolts, "Amount", kLeft, {78, 0}, {108, 90}, kButtonSize);
     wallet->boltAmount = bolts;
     GameObject* drops = counter("Drops", visual_ids::kUiDrop, 448);
-    wallet->textDrops = TextAt(*drops, "Amount", kLeft, {78, 0}, {108, 90}, 40.0f);
+    wallet->textDrops = TextAt(*drops, "Amount", kLeft, {78, 0}, {108, 90}, kButtonSize);
     wallet->dropAmount = drops;
     GameObject* badges = counter("Badges", visual_ids::kUiBadge, 648);
-    wallet->textBadges = TextAt(*badges, "Amount", kLeft, {78, 0}, {108, 90}, 40.0f);
+    wallet->textBadges = TextAt(*badges, "Amount", kLeft, {78, 0}, {108, 90}, kButtonSize);
     wallet->expAmount = badges;
 
     Label* speedText = nullptr;
@@ -184,9 +184,7 @@ void UITopBar::SetTranslations() {
 }
 
 void UITopBar::OpenSettings() {
-    if (PopupManager::Instance) {
-        ShowPopup(PopupManager::Instance->settingsPopup.Get());
-    }
+    ShowPopup(PopupManager::Instance->settingsPopup.Get());
 }
 
 void UITopBar::ToggleGameSpeed() {
@@ -358,7 +356,6 @@ void UIWallet::Update() {
 UIBottomBar* UIBottomBar::Create(platform::GameObject& canvas, PopupManager& manager) {
     using namespace ui_layout;
     using namespace ui_style;
-
     GameObject* holder = Node("BottomBar", canvas, kBottom, kBottom, {0, 0}, {0, 200});
     holder->GetComponent<platform::ui::RectTransform>()->SetAnchors({0, 1}, {1, 1});
     auto* bottom = holder->AddComponent<UIBottomBar>();
@@ -395,7 +392,7 @@ UIBottomBar* UIBottomBar::Create(platform::GameObject& canvas, PopupManager& man
         GameObject* locked = Stretched("Locked", *cell);
         Fill(*locked, kLocked, 24.0f, false);
         Picture(*locked, visual_ids::kUiLock, kTop, {0, 14}, {64, 64});
-        Label* unlock = TextAt(*locked, "Unlock", kBottom, {0, -8}, {186, 80}, 28.0f);
+        Label* unlock = TextAt(*locked, "Unlock", kBottom, {0, -8}, {186, 80}, kSmallSize);
         bottom->menus[i] = {locked, button, unlock};
         manager.BindKey(entry.key, button, entry.name);
         if (i >= 2) {
@@ -453,7 +450,7 @@ void UIBottomBar::CheckMenus() {
     }
     if (wave < thresholds[2]) {
         SetShown(questsNofication, false);
-    } else if (QuestManager::Instance) {
+    } else {
         QuestManager::Instance->CheckQuestsForNotification();
     }
     if (wave < thresholds[3]) {
@@ -497,39 +494,29 @@ void UIBottomBar::DailyNotification(bool available) {
 }
 
 void UIBottomBar::LibraryNotification(bool available) {
-    const bool libraryOpen = PopupManager::Instance && PopupManager::Instance->upgradeCentralPopup &&
-                             PopupManager::Instance->upgradeCentralPopup->IsOpen();
+    const bool libraryOpen =
+        PopupManager::Instance->upgradeCentralPopup && PopupManager::Instance->upgradeCentralPopup->IsOpen();
     SetShown(libraryNotification, available && Interactable(menus[4].button) && !libraryOpen);
 }
 
 void UIBottomBar::OpenTroops() {
-    if (PopupManager::Instance) {
-        ShowPopup(PopupManager::Instance->troopsPopup.Get());
-    }
+    ShowPopup(PopupManager::Instance->troopsPopup.Get());
 }
 
 void UIBottomBar::OpenTowers() {
-    if (PopupManager::Instance) {
-        ShowPopup(PopupManager::Instance->towersPopup.Get());
-    }
+    ShowPopup(PopupManager::Instance->towersPopup.Get());
 }
 
 void UIBottomBar::OpenTasks() {
-    if (PopupManager::Instance) {
-        ShowPopup(PopupManager::Instance->tasksPopup.Get());
-    }
+    ShowPopup(PopupManager::Instance->tasksPopup.Get());
 }
 
 void UIBottomBar::OpenRewards() {
-    if (PopupManager::Instance) {
-        ShowPopup(PopupManager::Instance->dailyRewardPopup.Get());
-    }
+    ShowPopup(PopupManager::Instance->dailyRewardPopup.Get());
 }
 
 void UIBottomBar::OpenUpgrades() {
-    if (PopupManager::Instance) {
-        ShowPopup(PopupManager::Instance->upgradeCentralPopup.Get());
-    }
+    ShowPopup(PopupManager::Instance->upgradeCentralPopup.Get());
 }
 
 }  // namespace morvale

@@ -46,7 +46,11 @@ Image* Fill(GameObject& object, Color color, float radius, bool hit) {
 }
 
 Image* Picture(GameObject& parent, std::string_view sprite, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* image = At("Picture", parent, anchor, position, size)->AddComponent<Image>();
+    return PictureOn(*At("Picture", parent, anchor, position, size), sprite);
+}
+
+Image* PictureOn(GameObject& object, std::string_view sprite) {
+    auto* image = object.AddComponent<Image>();
     image->sprite = std::string(sprite);
     image->preserveAspect = true;
     image->raycastTarget = false;
@@ -90,15 +94,20 @@ Button* MakeButton(GameObject& parent, std::string_view name, Vector2 anchor, Ve
     return button;
 }
 
+Label* ButtonCaption(Button& button, float marginX, float marginY) {
+    GameObject* text = Stretched("Text", *button.gameObject(), marginX, marginY, marginX, marginY);
+    Label* label = Text(*text, kButtonSize, kDark);
+    label->wrap = false;
+    return label;
+}
+
 Button* CaptionButton(GameObject& parent, std::string_view name, std::string_view key, Vector2 anchor,
                       Vector2 position, Vector2 size, Color color, std::function<void()> onClick,
                       Label** caption) {
     Button* button = MakeButton(parent, name, anchor, position, size, color, std::move(onClick));
-    GameObject* text = Stretched("Text", *button->gameObject(), 12, 4, 12, 4);
-    Label* label = Text(*text, kButtonSize, kDark);
-    label->wrap = false;
+    Label* label = ButtonCaption(*button);
     if (!key.empty()) {
-        text->AddComponent<UITranslatedText>()->key = std::string(key);
+        label->gameObject()->AddComponent<UITranslatedText>()->key = std::string(key);
     }
     if (caption != nullptr) {
         *caption = label;

@@ -52,6 +52,8 @@ GameObject* KeptInside(GameObject* object, float margin = ui_style::kScreenMargi
 Image* Fill(GameObject& object, Color color, float radius = 0.0f, bool hit = true);
 // A sprite in a child element, keeping its proportions, taking no taps.
 Image* Picture(GameObject& parent, std::string_view sprite, Vector2 anchor, Vector2 position, Vector2 size);
+// The same sprite on the object itself.
+Image* PictureOn(GameObject& object, std::string_view sprite);
 // A label on the object (bold and centred unless asked otherwise).
 Label* Text(GameObject& object, float size, Color color = ui_style::kText, bool bold = true,
             HorizontalAlignment align = HorizontalAlignment::Center);
@@ -69,6 +71,9 @@ void Translate(Label& label, std::string_view key);
 // A button with a coloured face.
 Button* MakeButton(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 position, Vector2 size,
                    Color color, std::function<void()> onClick, float radius = ui_style::kButtonRadius);
+// The caption across a button, `marginX` and `marginY` inside its edges: one line, made smaller
+// where a language needs more room. The caller sets or translates its text.
+Label* ButtonCaption(Button& button, float marginX = 12, float marginY = 4);
 // A button with a translated caption across it (no caption when `key` is empty; the caller sets it).
 Button* CaptionButton(GameObject& parent, std::string_view name, std::string_view key, Vector2 anchor,
                       Vector2 position, Vector2 size, Color color, std::function<void()> onClick,

@@ -18,18 +18,21 @@
 #include "platform/game_object.h"
 #include "platform/ui/layout_group.h"
 #include "platform/wait.h"
-#include "ui/reward_ui_parts.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_style.h"
 
 namespace morvale {
 
-using namespace reward_ui;
+using namespace ui_layout;
+using namespace ui_style;
 using platform::GameObject;
 
 namespace {
 
 constexpr float kCellHeight = 110.0f;
 constexpr float kCellGap = 14.0f;
-constexpr float kFirstCellY = -190.0f;
+constexpr float kFirstCellY = 190.0f;
 
 void ShowExactly(const platform::Ref<GameObject>& object, bool shown) {
     if (object) {
@@ -52,41 +55,39 @@ void UICellDay::UpdateData() {
     ShowExactly(stateCompleted, _state == DayState::Completed);
 }
 
-UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
+UIPopupDailyReward* UIPopupDailyReward::Create(platform::GameObject& canvasObject, PopupManager& manager) {
     GameObject* root = GameObject::Create("PopupDailyReward", &canvasObject);
     root->AddComponent<platform::ui::RectTransform>()->Stretch();
-    Panel(*root, {15, 18, 24, 170}, 0.0f);
+    Fill(*root, kShade, 0.0f);
     auto* popup = root->AddComponent<UIPopupDailyReward>();
-    GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {900, 1480});
+    GameObject* card = At("Card", *root, kCentre, {0, 0}, {900, 1480});
     card->GetComponent<platform::ui::RectTransform>()->KeepInside(16.0f);
-    Panel(*card, kPanel, 36.0f);
+    Fill(*card, kPanel, 36.0f);
     // The title keeps clear of the close button in the corner (30 + 90 units from the edge):
     // a longer word ("Tägliche Belohnungen") grows smaller, it does not run under the button.
-    Caption(*Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {620, 90}), 60.0f, kAccent),
-            "Daily Rewards");
-    platform::ui::Button* close = TextButton("Close", *card, {1.0f, 1.0f}, {-30, -30}, {90, 90});
-    Picture(*Element("Icon", *close->gameObject(), {0.5f, 0.5f}, {0, 0}, {56, 56}), visual_ids::kUiClose);
-    close->onClick.AddListener([popup] { popup->Close(); });
+    Translate(*Text(*At("Header", *card, kTop, {0, 80}, {620, 90}), 60.0f, kAccent), "Daily Rewards");
+    Button* close = MakeButton(
+        *card, "Close", kTopRight, {-30, 30}, {90, 90}, kAccent, [popup] { popup->Close(); }, 28.0f);
+    Picture(*close->gameObject(), visual_ids::kUiClose, kCentre, {0, 0}, {56, 56});
 
     const GameData* game = DataManager::CurrentGameData();
     const size_t days = game != nullptr && !game->dailyRewards.empty()
                             ? game->dailyRewards.size()
                             : static_cast<size_t>(DailyRewardCalendar::kDays);
     for (size_t i = 0; i < days; ++i) {
-        float y = kFirstCellY - static_cast<float>(i) * (kCellHeight + kCellGap);
+        const float y = kFirstCellY + static_cast<float>(i) * (kCellHeight + kCellGap);
         popup->arrowPosition.push_back(y);
-        GameObject* cell =
-            Element("Day" + std::to_string(i + 1), *card, {0.5f, 1.0f}, {40, y}, {640, kCellHeight});
-        Panel(*cell, kCard, 22.0f);
+        GameObject* cell = At("Day" + std::to_string(i + 1), *card, kTop, {40, y}, {640, kCellHeight});
+        Fill(*cell, kCard, 22.0f);
         auto* day = cell->AddComponent<UICellDay>();
-        day->textDay = Text(*Element("Text", *cell, {0.0f, 0.5f}, {30, 0}, {200, 80}), 40.0f);
+        day->textDay = Text(*At("Text", *cell, kLeft, {30, 0}, {200, 80}), kButtonSize);
         day->textDay->horizontal = platform::ui::HorizontalAlignment::Left;
         day->dayNumber = static_cast<int32_t>(i + 1);
         const GameData* data = DataManager::CurrentGameData();
         if (data != nullptr && i < data->dailyRewards.size()) {
             // Every currency the day pays, side by side at the right of the cell.
             const DailyRewardData& reward = data->dailyRewards[i];
-            GameObject* pays = Element("Reward", *cell, {1.0f, 0.5f}, {-20, 0}, {400, 80});
+            GameObject* pays = At("Reward", *cell, kRight, {-20, 0}, {400, 80});
             auto* row = pays->AddComponent<platform::ui::HorizontalLayoutGroup>();
             row->childAlignmentX = platform::ui::HorizontalAlignment::Right;
             row->controlChildSize = false;
@@ -96,51 +97,49 @@ UIPopupDailyReward* UIPopupDailyReward::Create(GameObject& canvasObject) {
                 if (amount <= 0) {
                     continue;
                 }
-                GameObject* pay = Element("Pay", *pays, {0.0f, 1.0f}, {0, 0}, {190, 80});
-                Picture(*Element("Icon", *pay, {0.0f, 0.5f}, {0, 0}, {64, 64}), sprite);
-                platform::ui::Label* text =
-                    Text(*Element("Amount", *pay, {0.0f, 0.5f}, {72, 0}, {118, 70}), 38.0f);
+                GameObject* pay = At("Pay", *pays, kTopLeft, {0, 0}, {190, 80});
+                Picture(*pay, sprite, kLeft, {0, 0}, {64, 64});
+                platform::ui::Label* text = Text(*At("Amount", *pay, kLeft, {72, 0}, {118, 70}), 38.0f);
                 text->horizontal = platform::ui::HorizontalAlignment::Left;
                 text->SetText(Misc::ToMoney(amount, false));
             }
         }
-        GameObject* done = Element("Completed", *cell, {0.0f, 0.0f}, {0, 0}, {0, 0});
+        GameObject* done = At("Completed", *cell, kBottomLeft, {0, 0}, {0, 0});
         done->GetComponent<platform::ui::RectTransform>()->Stretch();
-        Panel(*done, {62, 158, 181, 150}, 22.0f)->raycastTarget = false;
-        Picture(*Element("Check", *done, {1.0f, 0.5f}, {-50, 0}, {70, 70}), visual_ids::kUiCheck);
+        Fill(*done, kDoneCover, 22.0f, false);
+        Picture(*done, visual_ids::kUiCheck, kRight, {-50, 0}, {70, 70});
         day->stateCompleted = done;
-        GameObject* active = Element("Active", *cell, {0.0f, 0.0f}, {0, 0}, {0, 0});
+        GameObject* active = At("Active", *cell, kBottomLeft, {0, 0}, {0, 0});
         active->GetComponent<platform::ui::RectTransform>()->Stretch(-6, -6, -6, -6);
-        Panel(*active, {242, 158, 56, 90}, 26.0f)->raycastTarget = false;
+        Fill(*active, kChosen, 26.0f, false);
         day->stateActive = active;
         day->UpdateData();
         popup->dayCells.push_back(day);
     }
-    GameObject* marker = Element("Arrow", *card, {0.5f, 1.0f}, {-330, kFirstCellY}, {70, 70});
-    Picture(*marker, visual_ids::kUiArrow);
+    GameObject* marker = At("Arrow", *card, kTop, {-330, kFirstCellY}, {70, 70});
+    PictureOn(*marker, visual_ids::kUiArrow);
     popup->arrows = marker->GetComponent<platform::ui::RectTransform>();
 
     // Today's reward and the ways to take it, or the time to wait.
-    GameObject* bolts = Element("RewardBolts", *card, {0.5f, 0.0f}, {-120, 330}, {220, 90});
-    Picture(*Element("Icon", *bolts, {0.0f, 0.5f}, {0, 0}, {80, 80}), visual_ids::kUiBolt);
-    popup->textRewardBolts = Text(*Element("Text", *bolts, {1.0f, 0.5f}, {0, 0}, {130, 80}), 44.0f);
+    GameObject* bolts = At("RewardBolts", *card, kBottom, {-120, -330}, {220, 90});
+    Picture(*bolts, visual_ids::kUiBolt, kLeft, {0, 0}, {80, 80});
+    popup->textRewardBolts = Text(*At("Text", *bolts, kRight, {0, 0}, {130, 80}), kHeadingSize);
     popup->rewardBolts = bolts;
-    GameObject* drops = Element("RewardDrops", *card, {0.5f, 0.0f}, {120, 330}, {220, 90});
-    Picture(*Element("Icon", *drops, {0.0f, 0.5f}, {0, 0}, {80, 80}), visual_ids::kUiDrop);
-    popup->textRewardDrops = Text(*Element("Text", *drops, {1.0f, 0.5f}, {0, 0}, {130, 80}), 44.0f);
+    GameObject* drops = At("RewardDrops", *card, kBottom, {120, -330}, {220, 90});
+    Picture(*drops, visual_ids::kUiDrop, kLeft, {0, 0}, {80, 80});
+    popup->textRewardDrops = Text(*At("Text", *drops, kRight, {0, 0}, {130, 80}), kHeadingSize);
     popup->rewardDrops = drops;
-    platform::ui::Label* claimCaption = nullptr;
-    popup->claimButton = TextButton("Claim", *card, {0.5f, 0.0f}, {-180, 200}, {320, 100}, &claimCaption);
-    Caption(*claimCaption, "Claim");
-    popup->claimButton->onClick.AddListener([popup] { popup->ClaimReward(); });
-    platform::ui::Label* doubleCaption = nullptr;
-    platform::ui::Button* twice =
-        TextButton("Double", *card, {0.5f, 0.0f}, {180, 200}, {320, 100}, &doubleCaption);
-    Caption(*doubleCaption, "Double it!");
-    twice->onClick.AddListener([popup] { popup->DoubleReward(); });
+    popup->claimButton = MakeButton(
+        *card, "Claim", kBottom, {-180, -200}, {320, 100}, kAccent, [popup] { popup->ClaimReward(); }, 28.0f);
+    Translate(*ButtonCaption(*popup->claimButton, 8, 0), "Claim");
+    Button* twice = MakeButton(
+        *card, "Double", kBottom, {180, -200}, {320, 100}, kAccent, [popup] { popup->DoubleReward(); },
+        28.0f);
+    Translate(*ButtonCaption(*twice, 8, 0), "Double it!");
     popup->doubleRewardButton = twice->gameObject();
-    popup->textTimer = Text(*Element("Timer", *card, {0.5f, 0.0f}, {0, 90}, {700, 80}), 44.0f);
+    popup->textTimer = Text(*At("Timer", *card, kBottom, {0, -90}, {700, 80}), kHeadingSize);
     root->SetActive(false);
+    manager.dailyRewardPopup = popup;
     return popup;
 }
 
@@ -181,8 +180,8 @@ void UIPopupDailyReward::UpdateData() {
         DayState state = DailyRewardCalendar::StateOf(*save, static_cast<int32_t>(i), Days());
         dayCells[i]->Setup(state);
         if (state == DayState::Active && arrows && i < arrowPosition.size()) {
-            // Beside the day's cell (the canvas counts y downwards).
-            arrows->anchoredPosition = {-330 - 5, -arrowPosition[i]};
+            // Beside the day's cell.
+            arrows->anchoredPosition = {-330 - 5, arrowPosition[i]};
         }
     }
     _claimable = false;
@@ -292,10 +291,8 @@ void UIPopupDailyReward::Claim(int32_t day, float bolts, float drops) {
     }
     EventBroker::ExecuteEvent<bool>(events::kDailyAvailable, false);
     DailyRewardCalendar::RecordClaim(*save, now(), Days());
-    if (WalletManager::Instance) {
-        WalletManager::Instance->AddBolts(bolts);
-        WalletManager::Instance->AddDrops(drops);
-    }
+    WalletManager::Instance->AddBolts(bolts);
+    WalletManager::Instance->AddDrops(drops);
     RewardPopupSeam::Show(Cost(bolts, drops, 0));
     UpdateData();
 }

@@ -23,6 +23,8 @@ class RectTransform;
 
 namespace morvale {
 
+class PopupManager;
+
 // One day of the calendar: its label, and a mark for a claimed day or the day to claim.
 class UICellDay : public platform::Component {
   public:
@@ -48,7 +50,7 @@ class UICellDay : public platform::Component {
 // starts again.
 class UIPopupDailyReward : public UIPopup {
   public:
-    static UIPopupDailyReward* Create(platform::GameObject& canvasObject);
+    static UIPopupDailyReward* Create(platform::GameObject& canvasObject, PopupManager& manager);
 
     // The clock the calendar follows: the local one, or a test's.
     platform::DateTime (*now)() = &platform::DateTime::Now;

@@ -11,12 +11,15 @@
 #include "meta/reward_popup_seam.h"
 #include "platform/game_object.h"
 #include "platform/ui/layout_group.h"
-#include "ui/reward_ui_parts.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_style.h"
 #include "ui/ui_widgets.h"
 
 namespace morvale {
 
-using namespace reward_ui;
+using namespace ui_layout;
+using namespace ui_style;
 
 namespace {
 // The tap hint's editor text, which is its translation key.
@@ -27,23 +30,23 @@ constexpr float kLineWidth = 410.0f;
 constexpr float kLineGap = 20.0f;
 }  // namespace
 
-UIPopupReward* UIPopupReward::Create(platform::GameObject& canvasObject) {
+UIPopupReward* UIPopupReward::Create(platform::GameObject& canvasObject, PopupManager& manager) {
     platform::GameObject* root = platform::GameObject::Create("PopupReward", &canvasObject);
     root->AddComponent<platform::ui::RectTransform>()->Stretch();
     // The whole screen takes the tap that closes it.
-    Panel(*root, {15, 18, 24, 190}, 0.0f);
+    Fill(*root, kShadeOverPopup, 0.0f);
     auto* button = root->AddComponent<platform::ui::Button>();
     auto* popup = root->AddComponent<UIPopupReward>();
     button->onClick.AddListener([popup] { popup->Close(); });
     popup->icons = {visual_ids::kUiBolt, visual_ids::kUiDrop, visual_ids::kUiBadge, visual_ids::kUiTimeBoost};
 
     // Wide enough for three currencies side by side.
-    platform::GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {900, 720});
+    platform::GameObject* card = At("Card", *root, kCentre, {0, 0}, {900, 720});
     card->GetComponent<platform::ui::RectTransform>()->KeepInside(16.0f);
     // Opaque: the popup that paid lies right under it.
-    Panel(*card, {kPanel.r, kPanel.g, kPanel.b, 255}, 36.0f)->raycastTarget = false;
-    popup->textHeader = Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -80}, {800, 90}), 60.0f, kAccent);
-    platform::GameObject* row = Element("Lines", *card, {0.5f, 0.5f}, {0, 10}, {kLinesWidth, 400});
+    Fill(*card, kDialog, 36.0f, false);
+    popup->textHeader = Text(*At("Header", *card, kTop, {0, 80}, {800, 90}), 60.0f, kAccent);
+    platform::GameObject* row = At("Lines", *card, kCentre, {0, -10}, {kLinesWidth, 400});
     auto* layout = row->AddComponent<platform::ui::HorizontalLayoutGroup>();
     layout->childAlignmentX = platform::ui::HorizontalAlignment::Center;
     layout->controlChildSize = false;
@@ -51,18 +54,18 @@ UIPopupReward* UIPopupReward::Create(platform::GameObject& canvasObject) {
     for (size_t i = 0; i < popup->lines.size(); ++i) {
         RewardLine& line = popup->lines[i];
         platform::GameObject* object =
-            Element("Line" + std::to_string(i + 1), *row, {0.0f, 1.0f}, {0, 0}, {kLineWidth, 400});
+            At("Line" + std::to_string(i + 1), *row, kTopLeft, {0, 0}, {kLineWidth, 400});
         line.root = object;
-        line.icon =
-            Picture(*Element("Icon", *object, {0.5f, 1.0f}, {0, -20}, {240, 240}), visual_ids::kUiBolt);
-        line.textTitle = Text(*Element("Title", *object, {0.5f, 0.0f}, {0, 0}, {kLineWidth, 130}), 50.0f);
+        line.icon = Picture(*object, visual_ids::kUiBolt, kTop, {0, 20}, {240, 240});
+        line.textTitle = Text(*At("Title", *object, kBottom, {0, 0}, {kLineWidth, 130}), 50.0f);
         object->SetActive(i == 0);
     }
-    popup->textTap = Text(*Element("Tap", *card, {0.5f, 0.0f}, {0, 60}, {800, 60}), 34.0f, kDim);
+    popup->textTap = Text(*At("Tap", *card, kBottom, {0, -60}, {800, 60}), 34.0f, kDim);
     popup->textTap->SetText(kTapKey);
     root->SetActive(false);
     // From the start: a hidden popup has not woken yet.
     popup->Install();
+    manager.rewardPopup = popup;
     return popup;
 }
 

@@ -20,11 +20,13 @@ class Label;
 
 namespace morvale {
 
+class PopupManager;
+
 // Tells the player what was just received: every currency of the reward side by side (bolts,
 // drops, badges), each with its picture, or the time boost; a tap anywhere closes it.
 class UIPopupReward : public UIPopup {
   public:
-    static UIPopupReward* Create(platform::GameObject& canvasObject);
+    static UIPopupReward* Create(platform::GameObject& canvasObject, PopupManager& manager);
 
     // One thing received: its picture and what it says ("1500 Bolts").
     struct RewardLine {

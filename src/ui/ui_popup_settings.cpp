@@ -43,8 +43,8 @@ platform::ui::Toggle* Switch(platform::GameObject& body, float y, std::string_vi
     GameObject* line = At("Setting", body, kTop, {0, y}, {kPopupWidth - 80, 120});
     Fill(*line, kCard, 24.0f, false);
     Picture(*line, icon, kLeft, {16, 0}, {80, 80});
-    caption =
-        TextAt(*line, "Caption", kLeft, {110, 0}, {440, 100}, 40.0f, kText, true, HorizontalAlignment::Left);
+    caption = TextAt(*line, "Caption", kLeft, {110, 0}, {440, 100}, kButtonSize, kText, true,
+                     HorizontalAlignment::Left);
     GameObject* object = At("Switch", *line, kRight, {-16, 0}, {280, 96});
     Image* face = Fill(*object, kPanel, 48.0f);
     auto* toggle = object->AddComponent<platform::ui::Toggle>();
@@ -53,10 +53,10 @@ platform::ui::Toggle* Switch(platform::GameObject& body, float y, std::string_vi
     // What shows while the switch is on (its off side to press) and while it is off.
     GameObject* onSide = Stretched("On", *object);
     Fill(*onSide, kAccent, 48.0f, false);
-    onText = Text(*onSide, 36.0f, kDark);
+    onText = Text(*onSide, kBodySize, kDark);
     GameObject* offSide = Stretched("Off", *object);
     Fill(*offSide, kCard, 48.0f, false);
-    offText = Text(*offSide, 36.0f, kMuted);
+    offText = Text(*offSide, kBodySize, kMuted);
     // The state's objects: the "on" label is visible while the switch is on.
     entry = UIToggle(toggle, offSide, onSide);
     return toggle;
@@ -86,21 +86,23 @@ UIPopupSettings* UIPopupSettings::Create(platform::GameObject& canvas, PopupMana
     GameObject* language = At("Language", *body, kTop, {0, 840}, {kPopupWidth - 80, 120});
     Fill(*language, kCard, 24.0f, false);
     Picture(*language, visual_ids::kUiLanguage, kLeft, {16, 0}, {80, 80});
-    popup->textLanguage = TextAt(*language, "Caption", kLeft, {110, 0}, {300, 100}, 40.0f, kText, true,
+    popup->textLanguage = TextAt(*language, "Caption", kLeft, {110, 0}, {300, 100}, kButtonSize, kText, true,
                                  HorizontalAlignment::Left);
     GameObject* list = At("List", *language, kRight, {-16, 0}, {420, 96});
     Image* listFace = Fill(*list, kPanel, 24.0f);
     auto* dropdown = list->AddComponent<platform::ui::Dropdown>();
     dropdown->targetGraphic = listFace;
+    dropdown->listColor = kListPanel;
+    dropdown->chosenColor = kListChosen;
     dropdown->captionText = Text(*Stretched("Caption", *list, 16, 0, 16, 0), 38.0f);
     popup->languageList = dropdown;
 
     GameObject* scale = At("Scale", *body, kTop, {0, 980}, {kPopupWidth - 80, 160});
     Fill(*scale, kCard, 24.0f, false);
-    popup->textScale = TextAt(*scale, "Caption", kTopLeft, {24, 8}, {560, 64}, 40.0f, kText, true,
+    popup->textScale = TextAt(*scale, "Caption", kTopLeft, {24, 8}, {560, 64}, kButtonSize, kText, true,
                               HorizontalAlignment::Left);
-    popup->textScaleValue = TextAt(*scale, "Value", kTopRight, {-24, 8}, {200, 64}, 40.0f, kAccent, true,
-                                   HorizontalAlignment::Right);
+    popup->textScaleValue = TextAt(*scale, "Value", kTopRight, {-24, 8}, {200, 64}, kButtonSize, kAccent,
+                                   true, HorizontalAlignment::Right);
     GameObject* track = At("Slider", *scale, kBottom, {0, -20}, {kPopupWidth - 140, 60});
     Fill(*track, kPanel, 30.0f);
     auto* slider = track->AddComponent<platform::ui::Slider>();

@@ -19,12 +19,15 @@
 #include "meta/reward_popup_seam.h"
 #include "platform/game_object.h"
 #include "platform/ui/layout_group.h"
-#include "ui/reward_ui_parts.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_style.h"
 #include "ui/ui_widgets.h"
 
 namespace morvale {
 
-using namespace reward_ui;
+using namespace ui_layout;
+using namespace ui_style;
 using platform::GameObject;
 
 namespace {
@@ -36,49 +39,45 @@ constexpr float kCellHeight = 128.0f;
 UITaskCell* CreateCell(GameObject& container) {
     GameObject* root = GameObject::Create("TaskCell", &container);
     root->AddComponent<platform::ui::RectTransform>()->sizeDelta = {kCellWidth, kCellHeight};
-    Panel(*root, kCard, 22.0f);
+    Fill(*root, kCard, 22.0f);
     auto* cell = root->AddComponent<UITaskCell>();
     cell->rewardIcons = {visual_ids::kUiBolt, visual_ids::kUiDrop};
-    cell->icon =
-        Picture(*Element("Icon", *root, {0.0f, 0.5f}, {20, 0}, {100, 100}), visual_ids::QuestIconId(0));
-    cell->textTitle = Text(*Element("Title", *root, {0.0f, 1.0f}, {140, -14}, {480, 56}), 32.0f);
-    GameObject* bar = Element("Bar", *root, {0.0f, 0.0f}, {140, 18}, {480, 36});
-    Panel(*bar, {20, 26, 34, 255}, 18.0f)->raycastTarget = false;
-    GameObject* fill = Element("Fill", *bar, {0.0f, 0.0f}, {0, 0}, {0, 0});
+    cell->icon = Picture(*root, visual_ids::QuestIconId(0), kLeft, {20, 0}, {100, 100});
+    cell->textTitle = Text(*At("Title", *root, kTopLeft, {140, 14}, {480, 56}), 32.0f);
+    GameObject* bar = At("Bar", *root, kBottomLeft, {140, -18}, {480, 36});
+    Fill(*bar, kTrack, 18.0f, false);
+    GameObject* fill = At("Fill", *bar, kBottomLeft, {0, 0}, {0, 0});
     fill->GetComponent<platform::ui::RectTransform>()->Stretch();
-    auto* fillImage = Panel(*fill, kDone, 18.0f);
+    auto* fillImage = Fill(*fill, kDone, 18.0f);
     fillImage->raycastTarget = false;
     fillImage->type = platform::ui::Image::Type::Filled;
     fillImage->fillMethod = platform::ui::Image::FillMethod::Horizontal;
     cell->fillProgress = fillImage;
-    GameObject* progress = Element("Progress", *bar, {0.0f, 0.0f}, {0, 0}, {0, 0});
+    GameObject* progress = At("Progress", *bar, kBottomLeft, {0, 0}, {0, 0});
     progress->GetComponent<platform::ui::RectTransform>()->Stretch();
     cell->textProgress = Text(*progress, 26.0f);
     // One line per currency, the lines together in the middle of the cell's height.
-    GameObject* rewards = Element("Rewards", *root, {1.0f, 0.5f}, {-176, 0}, {140, 112});
+    GameObject* rewards = At("Rewards", *root, kRight, {-176, 0}, {140, 112});
     auto* column = rewards->AddComponent<platform::ui::VerticalLayoutGroup>();
     column->childAlignmentY = platform::ui::VerticalAlignment::Middle;
     std::array<GameObject*, 2> lines{};
     for (size_t i = 0; i < lines.size(); ++i) {
-        lines[i] = Element(i == 0 ? "Reward" : "RewardSecond", *rewards, {0.0f, 1.0f}, {0, 0}, {140, 54});
-        platform::ui::Image* picture =
-            Picture(*Element("Icon", *lines[i], {0.0f, 0.5f}, {0, 0}, {48, 48}), visual_ids::kUiBolt);
-        platform::ui::Label* amount =
-            Text(*Element("Amount", *lines[i], {0.0f, 0.5f}, {54, 0}, {86, 54}), 32.0f);
+        lines[i] = At(i == 0 ? "Reward" : "RewardSecond", *rewards, kTopLeft, {0, 0}, {140, 54});
+        platform::ui::Image* picture = Picture(*lines[i], visual_ids::kUiBolt, kLeft, {0, 0}, {48, 48});
+        platform::ui::Label* amount = Text(*At("Amount", *lines[i], kLeft, {54, 0}, {86, 54}), 32.0f);
         amount->horizontal = platform::ui::HorizontalAlignment::Left;
         (i == 0 ? cell->iconReward : cell->iconRewardSecond) = picture;
         (i == 0 ? cell->textReward : cell->textRewardSecond) = amount;
     }
     cell->rewardSecond = lines[1];
     lines[1]->SetActive(false);
-    platform::ui::Label* caption = nullptr;
-    cell->buttonClaim = TextButton("Claim", *root, {1.0f, 0.5f}, {-20, 0}, {150, 80}, &caption);
+    cell->buttonClaim = MakeButton(
+        *root, "Claim", kRight, {-20, 0}, {150, 80}, kAccent, [cell] { cell->ClaimReward(); }, 28.0f);
+    Label* caption = ButtonCaption(*cell->buttonClaim, 8, 0);
     cell->textClaimReward = caption;
-    Caption(*caption, "Claim");
-    cell->buttonClaim->onClick.AddListener([cell] { cell->ClaimReward(); });
-    GameObject* mark =
-        Element("Notification", *cell->buttonClaim->gameObject(), {1.0f, 1.0f}, {-6, -6}, {40, 40});
-    Picture(*mark, visual_ids::kUiNotification);
+    Translate(*caption, "Claim");
+    GameObject* mark = At("Notification", *cell->buttonClaim->gameObject(), kTopRight, {-6, 6}, {40, 40});
+    PictureOn(*mark, visual_ids::kUiNotification);
     cell->iconNotification = mark;
     return cell;
 }
@@ -96,9 +95,6 @@ void UITaskCell::OnDisable() {
 }
 
 const QuestData* UITaskCell::Quest() const {
-    if (!QuestManager::Instance) {
-        return nullptr;
-    }
     for (const QuestData& quest : QuestManager::Instance->Quests()) {
         if (quest.id == _questId) {
             return &quest;
@@ -194,10 +190,8 @@ void UITaskCell::ClaimReward() {
         return;
     }
     const QuestStepData step = *claimable;
-    if (WalletManager::Instance) {
-        WalletManager::Instance->AddBolts(step.bolts);
-        WalletManager::Instance->AddDrops(step.drops);
-    }
+    WalletManager::Instance->AddBolts(step.bolts);
+    WalletManager::Instance->AddDrops(step.drops);
     RewardPopupSeam::Show(Cost(step.bolts, step.drops, 0));
     int32_t claimed = quest->Claim();
     QuestManager::Instance->CheckQuestDone(quest->id);
@@ -208,25 +202,26 @@ void UITaskCell::ClaimReward() {
     QuestManager::Instance->CheckQuestsForNotification();
 }
 
-UIPopupTasks* UIPopupTasks::Create(GameObject& canvasObject) {
+UIPopupTasks* UIPopupTasks::Create(platform::GameObject& canvasObject, PopupManager& manager) {
     GameObject* root = GameObject::Create("PopupTasks", &canvasObject);
     root->AddComponent<platform::ui::RectTransform>()->Stretch();
-    Panel(*root, {15, 18, 24, 170}, 0.0f);
-    GameObject* card = Element("Card", *root, {0.5f, 0.5f}, {0, 0}, {1020, 1800});
+    Fill(*root, kShade, 0.0f);
+    GameObject* card = At("Card", *root, kCentre, {0, 0}, {1020, 1800});
     card->GetComponent<platform::ui::RectTransform>()->KeepInside(16.0f);
-    Panel(*card, kPanel, 36.0f);
+    Fill(*card, kPanel, 36.0f);
     auto* popup = root->AddComponent<UIPopupTasks>();
     // Clear of the close button in the corner.
-    Caption(*Text(*Element("Header", *card, {0.5f, 1.0f}, {0, -70}, {740, 90}), 60.0f, kAccent), "Tasks");
-    platform::ui::Button* close = TextButton("Close", *card, {1.0f, 1.0f}, {-30, -30}, {90, 90});
-    Picture(*Element("Icon", *close->gameObject(), {0.5f, 0.5f}, {0, 0}, {56, 56}), visual_ids::kUiClose);
-    close->onClick.AddListener([popup] { popup->Close(); });
-    GameObject* list = Element("Tasks", *card, {0.5f, 1.0f}, {0, -140}, {kCellWidth, 1600});
+    Translate(*Text(*At("Header", *card, kTop, {0, 70}, {740, 90}), 60.0f, kAccent), "Tasks");
+    Button* close = MakeButton(
+        *card, "Close", kTopRight, {-30, 30}, {90, 90}, kAccent, [popup] { popup->Close(); }, 28.0f);
+    Picture(*close->gameObject(), visual_ids::kUiClose, kCentre, {0, 0}, {56, 56});
+    GameObject* list = At("Tasks", *card, kTop, {0, 140}, {kCellWidth, 1600});
     auto* column = list->AddComponent<platform::ui::VerticalLayoutGroup>();
     column->spacing = 12.0f;
     column->controlChildSize = false;
     popup->containerTasks = list;
     root->SetActive(false);
+    manager.tasksPopup = popup;
     return popup;
 }
 
@@ -240,9 +235,6 @@ void UIPopupTasks::SetupCells() {
     }
     for (GameObject* child : std::vector<GameObject*>(containerTasks->children())) {
         platform::Destroy(child);
-    }
-    if (!QuestManager::Instance) {
-        return;
     }
     for (const QuestData& quest : QuestManager::Instance->Quests()) {
         CreateCell(*containerTasks)->Setup(quest);

@@ -19,6 +19,7 @@ class Label;
 
 namespace morvale {
 
+class PopupManager;
 struct QuestData;
 struct QuestStepData;
 
@@ -65,7 +66,7 @@ class UITaskCell : public platform::Component {
 // The list of every task in the quest manager's order, built anew each time it opens.
 class UIPopupTasks : public UIPopup {
   public:
-    static UIPopupTasks* Create(platform::GameObject& canvasObject);
+    static UIPopupTasks* Create(platform::GameObject& canvasObject, PopupManager& manager);
 
     platform::Ref<platform::GameObject> containerTasks;
 

@@ -60,8 +60,8 @@ void UISpecialAbility::RegisterTemplate() {
         cell->icon = Picture(root, visual_ids::kIconRateOfFire, kLeft, {20, 0}, {120, 120});
         cell->textTitle = TextAt(root, "Title", kTopLeft, {160, 12}, {480, 56}, 38.0f, kText, true,
                                  HorizontalAlignment::Left);
-        cell->textDescription = TextAt(root, "Description", kTopLeft, {160, 66}, {480, 76}, 28.0f, kMuted,
-                                       false, HorizontalAlignment::Left);
+        cell->textDescription = TextAt(root, "Description", kTopLeft, {160, 66}, {480, 76}, kSmallSize,
+                                       kMuted, false, HorizontalAlignment::Left);
         cell->textDuration = TextAt(root, "Duration", kTopLeft, {160, 144}, {130, 48}, 30.0f, kText, true,
                                     HorizontalAlignment::Left);
         cell->textCooldown = TextAt(root, "Cooldown", kTopLeft, {300, 144}, {130, 48}, 30.0f, kMuted, true,
@@ -134,8 +134,7 @@ void UISpecialAbility::UpdateData() {
 
 void UISpecialAbility::CanAfford() {
     if (buttonBuy) {
-        buttonBuy->interactable =
-            !_specialAbility.IsMax() && WalletManager::Instance && WalletManager::Instance->CanAfford(_cost);
+        buttonBuy->interactable = !_specialAbility.IsMax() && WalletManager::Instance->CanAfford(_cost);
     }
 }
 
@@ -152,7 +151,7 @@ void UISpecialAbility::Buy() {
     SetShown(stateLocked, !_specialAbility.IsMax());
     CanAfford();
     SoundSeam::PlaySoundClip("ui-special-ability-confirm");
-    if (PopupManager::Instance && PopupManager::Instance->upgradePopup) {
+    if (PopupManager::Instance->upgradePopup) {
         PopupManager::Instance->upgradePopup->Setup(_specialAbility);
     }
 }
@@ -162,12 +161,11 @@ void UISpecialAbility::Buy() {
 UIPopupTower* UIPopupTower::Create(platform::GameObject& canvas, PopupManager& manager) {
     using namespace ui_layout;
     using namespace ui_style;
-
     GameObject* body = nullptr;
     auto* popup = MakePopup<UIPopupTower>(canvas, "TowerPopup", "", 1500, &body);
     manager.towerPopup = popup;
     popup->templateSpecialAbility = "SpecialAbilityCell";
-    popup->textTowerTitle = TextAt(*body, "Title", kTop, {0, 24}, {700, 90}, 58.0f, kAccent);
+    popup->textTowerTitle = TextAt(*body, "Title", kTop, {0, 24}, {700, 90}, kTitleSize, kAccent);
     popup->specIcon = Picture(*body, visual_ids::kUiSpecBasic, kTopLeft, {30, 24}, {90, 90});
 
     // The tower and its workers.
@@ -203,8 +201,8 @@ UIPopupTower* UIPopupTower::Create(platform::GameObject& canvas, PopupManager& m
         GameObject* line =
             At("Stat", *stats, kTopLeft, {20, 16.0f + 84.0f * static_cast<float>(row)}, {480, 76});
         Picture(*line, icon, kLeft, {0, 0}, {64, 64});
-        text =
-            TextAt(*line, "Value", kLeft, {84, 0}, {390, 70}, 40.0f, kText, true, HorizontalAlignment::Left);
+        text = TextAt(*line, "Value", kLeft, {84, 0}, {390, 70}, kButtonSize, kText, true,
+                      HorizontalAlignment::Left);
     };
     stat(0, visual_ids::kIconTowerHp, popup->textHp);
     stat(1, visual_ids::kIconTowerDamage, popup->textDamage);
@@ -214,7 +212,7 @@ UIPopupTower* UIPopupTower::Create(platform::GameObject& canvas, PopupManager& m
 
     // A basic tower's three specialisations.
     GameObject* choices = At("Specialisations", *body, kTop, {0, 720}, {kPopupWidth - 60, 660});
-    Caption(*choices, "Choose a specialisation", kTop, {0, 0}, {880, 70}, 40.0f, kMuted);
+    Caption(*choices, "Choose a specialisation", kTop, {0, 0}, {880, 70}, kButtonSize, kMuted);
     struct Choice {
         const char* type;
         std::string_view icon, top, bottom;
@@ -235,7 +233,7 @@ UIPopupTower* UIPopupTower::Create(platform::GameObject& canvas, PopupManager& m
         Picture(*button->gameObject(), kind.icon, kTop, {0, 14}, {150, 150});
         Caption(*button->gameObject(), type, kBottom, {0, -12}, {240, 60}, 38.0f);
         GameObject* active = Stretched("Chosen", *button->gameObject(), -6, -6, -6, -6);
-        Fill(*active, {242, 158, 56, 90}, 30.0f, false);
+        Fill(*active, kChosen, 30.0f, false);
         active->SetActive(false);
         GameObject* tip = At("Tip", *button->gameObject(), kTopRight, {-8, 8}, {48, 48});
         Picture(*tip, visual_ids::kUiCheck, kCentre, {0, 0}, {48, 48});
@@ -248,15 +246,15 @@ UIPopupTower* UIPopupTower::Create(platform::GameObject& canvas, PopupManager& m
     GameObject* confirm = At("Confirm", *choices, kTop, {0, 350}, {kPopupWidth - 60, 300});
     Fill(*confirm, kCard, 26.0f);
     popup->imageSpec = Picture(*confirm, visual_ids::kUiSpecSniper, kLeft, {20, 0}, {140, 140});
-    popup->textSpecTitle = TextAt(*confirm, "Title", kTopLeft, {180, 16}, {480, 60}, 44.0f, kAccent, true,
-                                  HorizontalAlignment::Left);
+    popup->textSpecTitle = TextAt(*confirm, "Title", kTopLeft, {180, 16}, {480, 60}, kHeadingSize, kAccent,
+                                  true, HorizontalAlignment::Left);
     popup->textSpecDescription = TextAt(*confirm, "Description", kTopLeft, {180, 80}, {480, 200}, 30.0f,
                                         kText, false, HorizontalAlignment::Left);
     popup->buttonBuy = MakeButton(*confirm, "Buy", kTopRight, {-20, 30}, {190, 120}, kAccent,
                                   [popup] { popup->SetSpecialization(); });
     Picture(*popup->buttonBuy->gameObject(), visual_ids::kUiDrop, kLeft, {10, 0}, {56, 56});
     popup->textSpecPrice =
-        TextAt(*popup->buttonBuy->gameObject(), "Price", kRight, {-10, 0}, {110, 100}, 44.0f, kDark);
+        TextAt(*popup->buttonBuy->gameObject(), "Price", kRight, {-10, 0}, {110, 100}, kHeadingSize, kDark);
     manager.BindKey("Return", popup->buttonBuy.Get(), "Buy");
     CaptionButton(*confirm, "Cancel", "Cancel", kTopRight, {-20, 170}, {190, 100}, kMuted,
                   [popup] { popup->CancelConfirmation(); });
@@ -266,7 +264,7 @@ UIPopupTower* UIPopupTower::Create(platform::GameObject& canvas, PopupManager& m
 
     // A specialised tower's abilities.
     GameObject* abilities = At("Abilities", *body, kTop, {0, 720}, {kPopupWidth - 60, 660});
-    popup->textAbilities = TextAt(*abilities, "Heading", kTop, {0, 0}, {880, 70}, 40.0f, kMuted);
+    popup->textAbilities = TextAt(*abilities, "Heading", kTop, {0, 0}, {880, 70}, kButtonSize, kMuted);
     GameObject* window = At("List", *abilities, kTop, {0, 80}, {kPopupWidth - 60, 570});
     Fill(*window, platform::ui::Color::Clear());
     auto* list = window->AddComponent<platform::ui::ScrollList>();
@@ -443,9 +441,6 @@ void UIPopupTower::RemoveWorker() {
 }
 
 void UIPopupTower::TriggerToolTip() {
-    if (!PopupManager::Instance) {
-        return;
-    }
     if (_toolTipType == "moreWorkers" && PopupManager::Instance->troopsPopup) {
         PopupManager::Instance->troopsPopup->Show();
     } else if (_toolTipType == "moreCapacity" && PopupManager::Instance->towersPopup) {
@@ -488,7 +483,7 @@ std::string UIPopupTower::GetSpecializationDescription(std::string_view type) {
 }
 
 bool UIPopupTower::CanBuySpecialization(std::string_view type) {
-    return WalletManager::Instance && WalletManager::Instance->HasDrops(GetSpecializationPrice(type));
+    return WalletManager::Instance->HasDrops(GetSpecializationPrice(type));
 }
 
 void UIPopupTower::AskForConfirmation(const std::string& type) {
@@ -579,9 +574,7 @@ void UIPopupTower::SetSpecialization() {
         return;
     }
     WalletManager::Instance->SpendDrops(price);
-    if (QuestManager::Instance) {
-        QuestManager::Instance->IncreaseQuestProgress("specialize_towers", 1);
-    }
+    QuestManager::Instance->IncreaseQuestProgress("specialize_towers", 1);
     tower->SetSpecialization(type, false);
     SoundSeam::PlaySoundClip(sound);
     SetShown(confirmPopup, false);
@@ -614,7 +607,7 @@ void UIPopupTower::DestroyTower() {
     if (TutorialManager::Instance && TutorialManager::Instance->TutorialMode()) {
         return;
     }
-    if (PopupManager::Instance && PopupManager::Instance->deleteBuildingPopup) {
+    if (PopupManager::Instance->deleteBuildingPopup) {
         PopupManager::Instance->deleteBuildingPopup->Setup(_tower.Get());
     }
 }
@@ -639,7 +632,6 @@ void UIPopupTower::Close() {
 UIPopupDeleteBuilding* UIPopupDeleteBuilding::Create(platform::GameObject& canvas, PopupManager& manager) {
     using namespace ui_layout;
     using namespace ui_style;
-
     GameObject* body = nullptr;
     auto* popup = MakePopup<UIPopupDeleteBuilding>(canvas, "DeletePopup", "", 480, &body);
     body->GetComponent<platform::ui::RectTransform>()->sizeDelta = {800, 480};
@@ -661,9 +653,7 @@ void UIPopupDeleteBuilding::Setup(Building* building) {
     SetText(textQuestion, GameTranslations::t("Demolish this building?"));
     gameObject()->SetActive(true);
     _phase = Phase::Still;
-    if (PopupManager::Instance) {
-        PopupManager::Instance->Opened(*this);
-    }
+    PopupManager::Instance->Opened(*this);
 }
 
 void UIPopupDeleteBuilding::CancelDelete() {
@@ -681,8 +671,7 @@ void UIPopupDeleteBuilding::ConfirmDelete() {
         if (SaveData* save = DataManager::CurrentSave()) {
             save->wallsRemaining += 1;
         }
-    } else if (building->Type() == BuildingType::Tower && PopupManager::Instance &&
-               PopupManager::Instance->towerPopup) {
+    } else if (building->Type() == BuildingType::Tower && PopupManager::Instance->towerPopup) {
         PopupManager::Instance->towerPopup->Close();
     }
     _building.Reset();

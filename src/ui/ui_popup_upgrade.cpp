@@ -21,7 +21,7 @@ UIPopupUpgrade* UIPopupUpgrade::Create(platform::GameObject& canvas, PopupManage
     GameObject* body = nullptr;
     auto* upgrade = MakePopup<UIPopupUpgrade>(canvas, "UpgradePopup", "", 720, &body);
     manager.upgradePopup = upgrade;
-    upgrade->textHeader = TextAt(*body, "Header", kTop, {0, 24}, {700, 90}, 58.0f, kAccent);
+    upgrade->textHeader = TextAt(*body, "Header", kTop, {0, 24}, {700, 90}, kTitleSize, kAccent);
     upgrade->icon = Picture(*body, visual_ids::kIconTowerDamage, kTop, {0, 130}, {200, 200});
     GameObject* level = At("Upgrade", *body, kTop, {0, 350}, {kPopupWidth - 60, 330});
     upgrade->textUpgradeTitle = TextAt(*level, "Title", kTop, {0, 0}, {880, 80}, 46.0f);
@@ -32,7 +32,7 @@ UIPopupUpgrade* UIPopupUpgrade::Create(platform::GameObject& canvas, PopupManage
     GameObject* ability = At("Ability", *body, kTop, {0, 350}, {kPopupWidth - 60, 330});
     upgrade->textSpecialAbilityTitle = TextAt(*ability, "Title", kTop, {0, 0}, {880, 80}, 46.0f);
     upgrade->textSpecialAbilityDescription =
-        TextAt(*ability, "Description", kTop, {0, 90}, {820, 200}, 36.0f, kMuted, false);
+        TextAt(*ability, "Description", kTop, {0, 90}, {820, 200}, kBodySize, kMuted, false);
     upgrade->specialAbilityState = ability;
     return upgrade;
 }

@@ -84,7 +84,7 @@ AdOfferParts AdOffer(GameObject& list, PopupManager& manager, std::string_view p
     Button* button = CaptionButton(*root, "Watch", captions ? "WATCH AD" : "", kRight, {-20, 0}, {250, 130},
                                    kAccent, std::move(onClick), &caption);
     caption->wrap = true;
-    caption->fontSize = 36.0f;
+    caption->fontSize = kBodySize;
     caption->SetText("WATCH AD");
     parts.watch = caption;
     manager.BindKey("W", button, "WATCH AD");

@@ -12,12 +12,15 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/reward_ui_parts.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_layout.h"
+#include "ui/ui_style.h"
 
 namespace morvale {
 namespace {
 
-using namespace reward_ui;
+using namespace ui_layout;
+using namespace ui_style;
 
 constexpr float kWidth = 760.0f;
 constexpr float kHeight = 84.0f;
@@ -29,21 +32,21 @@ constexpr float kShakeWidth = 14.0f;
 
 platform::Ref<UIRefusal> UIRefusal::Instance;
 
-UIRefusal* UIRefusal::Create(platform::GameObject& canvasObject) {
-    platform::GameObject* line = Element("Refusal", canvasObject, {0.0f, 1.0f}, {0, 0}, {kWidth, kHeight});
-    Panel(*line, {23, 28, 36, 240}, 28.0f)->raycastTarget = false;
+UIRefusal* UIRefusal::Create(platform::GameObject& canvasObject, PopupManager& manager) {
+    platform::GameObject* line = At("Refusal", canvasObject, kTopLeft, {0, 0}, {kWidth, kHeight});
+    Fill(*line, kNotice, 28.0f, false);
     // Whole on the screen at every interface size.
     line->GetComponent<platform::ui::RectTransform>()->KeepInside(8.0f);
     auto* refusal = line->AddComponent<UIRefusal>();
-    platform::GameObject* text =
-        Element("Text", *line, {0.5f, 0.5f}, {0, 0}, {kWidth - 40.0f, kHeight - 8.0f});
-    refusal->textRefusal = Text(*text, 36.0f, {242, 158, 56, 255});
+    platform::GameObject* text = At("Text", *line, kCentre, {0, 0}, {kWidth - 40.0f, kHeight - 8.0f});
+    refusal->textRefusal = Text(*text, kBodySize, kAccent);
     refusal->textRefusal->wrap = false;
     line->SetActive(false);
     // Found at once, before it first shows.
     if (!Instance) {
         Instance = refusal;
     }
+    manager.overlays.emplace_back(line);
     return refusal;
 }
 

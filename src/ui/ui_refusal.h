@@ -12,6 +12,8 @@ class Label;
 
 namespace morvale {
 
+class PopupManager;
+
 // A short line that says why the game refused what the player just tried ("Build between
 // waves"): shown for a moment where the finger was, kept on the screen, with a small shake and
 // the refuse sound. One for the game scene's interface.
@@ -23,7 +25,7 @@ class UIRefusal : public platform::Component {
     static constexpr float kShakeSeconds = 0.3f;
 
     // Builds the hidden line under the canvas object.
-    static UIRefusal* Create(platform::GameObject& canvasObject);
+    static UIRefusal* Create(platform::GameObject& canvasObject, PopupManager& manager);
 
     // Says it at a point of the screen (pixels, as the pointer reports them), or at a point of
     // the world (the tower tapped). Nothing without the interface.

@@ -24,15 +24,29 @@ inline constexpr Color kDanger{240, 90, 40, 255};
 inline constexpr Color kDone{62, 158, 181, 255};
 // An offer for watching an advertisement stands out from the cells of its list.
 inline constexpr Color kOffer{36, 82, 108, 255};
+// The glow around the entry in question: a specialisation being confirmed, today's reward.
+inline constexpr Color kChosen{242, 158, 56, 90};
+// Over a claimed day: the colour of what is done, with the cell still showing through.
+inline constexpr Color kDoneCover{62, 158, 181, 150};
+// The empty part of a progress bar.
+inline constexpr Color kTrack{20, 26, 34, 255};
 
 // Behind a popup: the screen darkened, and still visible.
 inline constexpr Color kShade{10, 12, 16, 160};
-// Behind a build menu over the battlefield: lighter, the spot stays readable.
+// Behind the reward received, which comes over the popup that paid it: darker, so that popup
+// recedes.
+inline constexpr Color kShadeOverPopup{15, 18, 24, 190};
+// Over a build menu's choice that cannot be taken: lighter, the choice stays readable.
 inline constexpr Color kMenuShade{15, 18, 24, 170};
 // Behind a full-screen view that hides the game (the advertisement, the game over).
 inline constexpr Color kOverlay{15, 18, 24, 238};
 // A locked menu shows its lock alone, not the caption under it.
 inline constexpr Color kLocked{15, 18, 24, 255};
+// The simulated advertisement's screen: opaque, the game waits behind it.
+inline constexpr Color kAdScreen{20, 24, 32, 255};
+// Small lines over everything else: a refusal, the name of a button's key.
+inline constexpr Color kNotice{23, 28, 36, 240};
+inline constexpr Color kTooltip{12, 14, 18, 235};
 
 // Text: plain, secondary, and what is not available.
 inline constexpr Color kText{234, 242, 245, 255};

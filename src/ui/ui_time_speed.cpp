@@ -184,7 +184,7 @@ void UISidebarTimeSpeed::OpenTimePopup() {
         return;
     }
     if (!WaveSeam::WaveActive()) {
-        if (PopupManager::Instance && PopupManager::Instance->timeSpeedPopup) {
+        if (PopupManager::Instance->timeSpeedPopup) {
             PopupManager::Instance->timeSpeedPopup->Show();
         }
         return;
@@ -214,13 +214,13 @@ void UISidebarTimeSpeed::OpenTimePopup() {
 UIPopupTimeSpeed* UIPopupTimeSpeed::Create(platform::GameObject& canvas, PopupManager& manager) {
     using namespace ui_layout;
     using namespace ui_style;
-
     GameObject* body = nullptr;
     auto* popup = MakePopup<UIPopupTimeSpeed>(canvas, "TimeSpeedPopup", "Boost", 900, &body);
     manager.timeSpeedPopup = popup;
     Picture(*body, visual_ids::kUiTimeBoost, kTop, {0, 130}, {180, 180});
     popup->timer = TextAt(*body, "Timer", kTop, {0, 320}, {400, 90}, 64.0f);
-    popup->textDescription = TextAt(*body, "Description", kTop, {0, 420}, {820, 180}, 40.0f, kText, false);
+    popup->textDescription =
+        TextAt(*body, "Description", kTop, {0, 420}, {820, 180}, kButtonSize, kText, false);
     // The ways to get boost time, side by side: the free claim first, afterwards drops and an
     // advertisement.
     GameObject* options = At("Options", *body, kBottom, {0, -60}, {kPopupWidth - 60, 140});
@@ -278,7 +278,7 @@ void UIPopupTimeSpeed::OnDisable() {
 }
 
 bool UIPopupTimeSpeed::CanAfford() const {
-    return WalletManager::Instance && WalletManager::Instance->HasDrops(static_cast<float>(TimeSpeedPrice()));
+    return WalletManager::Instance->HasDrops(static_cast<float>(TimeSpeedPrice()));
 }
 
 void UIPopupTimeSpeed::CheckIfClaimed() {

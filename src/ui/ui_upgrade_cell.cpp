@@ -32,13 +32,13 @@ void UIUpgradeCell::RegisterTemplate() {
         cell->icon = Picture(root, visual_ids::kIconTowerDamage, kLeft, {20, 0}, {130, 130});
         // The title keeps clear of the level; the button is wide enough for the longer words of
         // "Upgrade" ("Verbesserung", "Amélioration").
-        cell->textTitle = TextAt(root, "Title", kTopLeft, {170, 16}, {330, 60}, 40.0f, kText, true,
+        cell->textTitle = TextAt(root, "Title", kTopLeft, {170, 16}, {330, 60}, kButtonSize, kText, true,
                                  HorizontalAlignment::Left);
         cell->textLevel = TextAt(root, "Level", kTopLeft, {510, 16}, {125, 60}, 32.0f, kAccent, true,
                                  HorizontalAlignment::Right);
-        cell->textCurValue = TextAt(root, "Value", kTopLeft, {170, 78}, {250, 50}, 36.0f, kText, false,
+        cell->textCurValue = TextAt(root, "Value", kTopLeft, {170, 78}, {250, 50}, kBodySize, kText, false,
                                     HorizontalAlignment::Left);
-        cell->textIncValue = TextAt(root, "Increase", kTopLeft, {430, 78}, {210, 50}, 36.0f, kGreen, true,
+        cell->textIncValue = TextAt(root, "Increase", kTopLeft, {430, 78}, {210, 50}, kBodySize, kGreen, true,
                                     HorizontalAlignment::Left);
         GameObject* prices = At("Prices", root, kTopLeft, {170, 128}, {500, 56});
         cell->costBolts = Price(*prices, visual_ids::kUiBolt, 0, cell->textCostBolts);
@@ -108,8 +108,7 @@ void UIUpgradeCell::UpdateData() {
 
 void UIUpgradeCell::CanAfford() {
     if (buttonBuy && _upgrade != nullptr) {
-        buttonBuy->interactable =
-            !_upgrade->IsMax() && WalletManager::Instance && WalletManager::Instance->CanAfford(_cost);
+        buttonBuy->interactable = !_upgrade->IsMax() && WalletManager::Instance->CanAfford(_cost);
     }
 }
 

@@ -77,14 +77,14 @@ ButtonWave* ButtonWave::Create(platform::GameObject& canvas, PopupManager& manag
         kind->AddComponent<platform::ui::RectTransform>()->sizeDelta = {141, 96};
         // The enemies' sprites leave room around the figure: the picture reaches past the cell.
         Picture(*kind, "", kLeft, {-16, 0}, {124, 124});
-        TextAt(*kind, "Count", kRight, {0, 0}, {52, 70}, 36.0f, kText, true, HorizontalAlignment::Left);
+        TextAt(*kind, "Count", kRight, {0, 0}, {52, 70}, kBodySize, kText, true, HorizontalAlignment::Left);
         kind->SetActive(false);
     }
     wave->previewRows = rows;
     wave->enemyPictures = {std::string(visual_ids::kEnemyMeatball), std::string(visual_ids::kEnemyPunk),
                            std::string(visual_ids::kEnemyJetMan), std::string(visual_ids::kEnemyPyroman),
                            std::string(visual_ids::kEnemyTruck)};
-    wave->textBoss = TextAt(*preview, "Boss", kBottom, {0, -4}, {700, 34}, 28.0f, kRed);
+    wave->textBoss = TextAt(*preview, "Boss", kBottom, {0, -4}, {700, 34}, kSmallSize, kRed);
 
     Label* caption = nullptr;
     Button* button = CaptionButton(
@@ -244,7 +244,7 @@ UIStartEndWave* UIStartEndWave::Create(platform::GameObject& canvas) {
     GameObject* walls = At("Walls", *banners->endWave, kBottom, {0, 96}, {300, 80});
     Fill(*walls, kCard, 30.0f, false);
     Picture(*walls, visual_ids::kUiWallStock, kLeft, {10, 0}, {64, 64});
-    banners->textWallsGained = TextAt(*walls, "Gained", kRight, {-10, 0}, {200, 70}, 44.0f, kGreen);
+    banners->textWallsGained = TextAt(*walls, "Gained", kRight, {-10, 0}, {200, 70}, kHeadingSize, kGreen);
     banners->walls = walls;
     return banners;
 }
@@ -307,7 +307,7 @@ UIThreatLevel* UIThreatLevel::Create(platform::GameObject& canvas) {
     Image* fillImage = Fill(*fill, kRed, 20.0f, false);
     fillImage->type = Image::Type::Filled;
     threat->progressBar = fillImage;
-    threat->textProgress = TextAt(*bar, "Percent", kRight, {-10, 0}, {96, 70}, 40.0f);
+    threat->textProgress = TextAt(*bar, "Percent", kRight, {-10, 0}, {96, 70}, kButtonSize);
     threat->bar = bar;
     bar->SetActive(false);
     return threat;

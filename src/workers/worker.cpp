@@ -27,8 +27,7 @@ namespace morvale {
 namespace {
 
 float UpgradeValue(std::string_view id, float fallback) {
-    const UpgradeData* upgrade =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
+    const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade(id);
     return upgrade != nullptr ? upgrade->GetValue() : fallback;
 }
 
@@ -168,9 +167,7 @@ void Worker::EndPanic() {
 
 void Worker::AddLootBolts(float amount) {
     _lootBolts = std::min(_lootBolts + amount, _lootCapacity);
-    if (QuestManager::Instance) {
-        QuestManager::Instance->IncreaseQuestProgress("looting_bonus", amount);
-    }
+    QuestManager::Instance->IncreaseQuestProgress("looting_bonus", amount);
 }
 
 void Worker::AddLootDrops(float amount) {
@@ -192,9 +189,10 @@ void Worker::DropLoot() {
     if (_lootDrops > 0) {
         RewardFlights::Push(gameObject()->position(), RewardFlights::Kind::Drops);
     }
-    if (WalletManager::Instance) {
-        WalletManager::Instance->AddBolts(_lootBolts);
-        WalletManager::Instance->AddDrops(_lootDrops);
+    WalletManager::Instance->AddBolts(_lootBolts);
+    WalletManager::Instance->AddDrops(_lootDrops);
+    if (_lootBolts > 0 || _lootDrops > 0) {
+        EventBroker::ExecuteEvent(events::kLootDelivered, _lootBolts, _lootDrops);
     }
     _lootDrops = 0;
     _lootBolts = 0;

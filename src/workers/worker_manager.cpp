@@ -53,8 +53,7 @@ int32_t WorkerManager::WantedWorkers(float upgradeValue) {
 
 void WorkerManager::SpawnWorkers() {
     SaveData* save = DataManager::CurrentSave();
-    const UpgradeData* upgrade =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
+    const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade("workers");
     const int32_t wanted = upgrade != nullptr ? WantedWorkers(upgrade->GetValue()) : 0;
     if (save != nullptr) {
         const BuildingManager* buildings = BuildingManager::Instance.Get();
@@ -92,8 +91,7 @@ void WorkerManager::SpawnWorkers() {
 
 int32_t WorkerManager::MaxWorkforce() const {
     constexpr int32_t kWithoutUpgrade = 1000;
-    const UpgradeData* upgrade =
-        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
+    const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade("workers");
     if (upgrade == nullptr) {
         return kWithoutUpgrade;
     }

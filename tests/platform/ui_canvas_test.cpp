@@ -332,10 +332,18 @@ TEST_F(CanvasFixture, SwitchesSlidersAndDropDownsAnswerThePointer) {
     GameObject* caption = Element("Caption", dropObject, {0, 0}, {0, 0}, {600, 100});
     dropdown->captionText = caption->AddComponent<Label>();
     dropdown->AddOptions({"English", "Deutsch", "中文"});
+    // The open list is drawn in the colours its user gives it.
+    dropdown->listColor = {1, 2, 3, 200};
+    dropdown->chosenColor = {4, 5, 6, 100};
     std::vector<int> chosen;
     dropdown->onValueChanged.AddListener([&chosen](int index) { chosen.push_back(index); });
     EventSystem::Tap(Screen(300, 450));
     ASSERT_TRUE(dropdown->isExpanded());
+    GameObject* list = GameObject::Find("Dropdown List");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetComponent<Image>()->color, dropdown->listColor);
+    EXPECT_EQ(list->GetChild(0)->GetComponent<Image>()->color, dropdown->chosenColor);
+    EXPECT_EQ(list->GetChild(1)->GetComponent<Image>()->color, Color::Clear());
     canvas->UpdateLayout();
     // The third option lies two rows below the first, which starts under the drop-down.
     EventSystem::Tap(Screen(300, 500 + dropdown->itemHeight * 2.5f));

@@ -9,7 +9,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/vertical_list_style.h"
 
 namespace morvale::platform::ui {
 
@@ -91,14 +90,14 @@ void Dropdown::Show() {
     GameObject* list = GameObject::Create("Dropdown List", blocker);
     list->AddComponent<RectTransform>()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {at.x, top}, {at.width, height});
     auto* panel = list->AddComponent<Image>();
-    panel->color = kListPanelColor;
+    panel->color = listColor;
     panel->cornerRadius = 16.0f;
     for (size_t i = 0; i < _options.size(); ++i) {
         GameObject* item = GameObject::Create("Item " + std::to_string(i), list);
         item->AddComponent<RectTransform>()->Place(
             {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, itemHeight * static_cast<float>(i)}, {at.width, itemHeight});
         auto* background = item->AddComponent<Image>();
-        background->color = static_cast<int>(i) == _value ? kListChosenColor : Color::Clear();
+        background->color = static_cast<int>(i) == _value ? chosenColor : Color::Clear();
         auto* button = item->AddComponent<Button>();
         button->targetGraphic = background;
         const int index = static_cast<int>(i);

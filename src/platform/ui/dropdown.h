@@ -6,6 +6,7 @@
 #include "platform/ref.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
+#include "platform/ui/ui_types.h"
 
 namespace morvale::platform::ui {
 
@@ -20,9 +21,11 @@ class Dropdown : public Selectable {
   public:
     Ref<Label> captionText;
     UIEvent<int> onValueChanged;
-    // Look of the open list, canvas units.
+    // Look of the open list, canvas units; its panel and the colour behind the chosen option.
     float itemHeight = 110.0f;
     float itemFontSize = 44.0f;
+    Color listColor{40, 40, 40, 240};
+    Color chosenColor{255, 255, 255, 60};
 
     const std::vector<std::string>& options() const { return _options; }
     void ClearOptions();
