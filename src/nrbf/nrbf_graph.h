@@ -88,8 +88,8 @@ class NrbfGraph {
     // Adds an object. Ids are checked once all are in: see Seal.
     uint32_t Add(const Object& object) {
         _indexed = false;
-        _lowestId = objects.empty() ? object.id : std::min(_lowestId, object.id);
-        _highestId = objects.empty() ? object.id : std::max(_highestId, object.id);
+        _lowestId = std::min(_lowestId, object.id);
+        _highestId = std::max(_highestId, object.id);
         objects.push_back(object);
         return static_cast<uint32_t>(objects.size() - 1);
     }
@@ -117,8 +117,9 @@ class NrbfGraph {
     void Index() const;
     mutable std::vector<std::pair<int32_t, uint32_t>> _ids;
     mutable std::vector<uint32_t> _byId;  // index + 1 by id - _lowestId; 0 for none
-    int32_t _lowestId = 0;
-    int32_t _highestId = 0;
+    // The range of the ids added so far.
+    int32_t _lowestId = INT32_MAX;
+    int32_t _highestId = INT32_MIN;
     mutable bool _indexed = false;
     mutable bool _sharedIds = false;
 };

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace morvale {
 namespace {
@@ -59,7 +60,8 @@ bool IsPublicKeyToken(std::string_view text) {
 // Reads a type name from the front of text; stops at a ',' or ']' that belongs to the caller.
 class TypeNameParser {
   public:
-    explicit TypeNameParser(std::string_view text) : _text(text) {}
+    TypeNameParser(std::string_view text, std::vector<std::string_view>* knownAssemblies)
+        : _text(text), _knownAssemblies(knownAssemblies) {}
 
     bool TypeName(int depth) {
         if (depth > kMaxDepth || !SimpleName()) {
@@ -147,8 +149,7 @@ class TypeNameParser {
                 }
                 ++_pos;
                 size_t close = _text.find(']', _pos);
-                if (close == std::string_view::npos ||
-                    !IsNrbfAssemblyName(_text.substr(_pos, close - _pos))) {
+                if (close == std::string_view::npos || !AssemblyName(_text.substr(_pos, close - _pos))) {
                     return false;
                 }
                 _pos = close + 1;
@@ -168,7 +169,25 @@ class TypeNameParser {
         }
     }
 
+    bool AssemblyName(std::string_view name) {
+        if (_knownAssemblies == nullptr) {
+            return IsNrbfAssemblyName(name);
+        }
+        if (std::find(_knownAssemblies->begin(), _knownAssemblies->end(), name) != _knownAssemblies->end()) {
+            return true;
+        }
+        if (!IsNrbfAssemblyName(name)) {
+            return false;
+        }
+        // A few dozen are kept, for a file that names ever new ones.
+        if (_knownAssemblies->size() < 64) {
+            _knownAssemblies->push_back(name);
+        }
+        return true;
+    }
+
     std::string_view _text;
+    std::vector<std::string_view>* _knownAssemblies;
     size_t _pos = 0;
 };
 
@@ -251,7 +270,12 @@ bool IsNrbfAssemblyName(std::string_view name) {
 }
 
 bool IsNrbfTypeName(std::string_view name) {
-    TypeNameParser parser(name);
+    TypeNameParser parser(name, nullptr);
+    return parser.TypeName(0) && parser.AtEnd();
+}
+
+bool IsNrbfTypeName(std::string_view name, std::vector<std::string_view>& knownAssemblies) {
+    TypeNameParser parser(name, &knownAssemblies);
     return parser.TypeName(0) && parser.AtEnd();
 }
 

@@ -253,7 +253,7 @@ class Parser {
             return false;
         }
         if (std::find(_typeNames.begin(), _typeNames.end(), name) == _typeNames.end()) {
-            if (!IsNrbfTypeName(name)) {
+            if (!IsNrbfTypeName(name, _assemblyNames)) {
                 return false;
             }
             if (_typeNames.size() < 64) {
@@ -453,7 +453,9 @@ class Parser {
         const uint32_t layout = _layoutStart[object.classIndex];
         object.first = static_cast<uint32_t>(_graph.memberValues.size());
         object.count = count;
-        _graph.memberValues.resize(_graph.memberValues.size() + count);
+        for (uint32_t i = 0; i < count; ++i) {
+            _graph.memberValues.emplace_back();
+        }
         for (uint32_t i = 0; i < count; ++i) {
             const NrbfPrimitiveType primitive = _layout[layout + i];
             if (primitive != NrbfPrimitiveType::None) {
@@ -726,7 +728,9 @@ class Parser {
     std::vector<NrbfPrimitiveType> _layout;
     std::vector<uint32_t> _layoutStart;
     std::vector<int32_t> _references;
+    // Names that passed, as they stand in the input (see TypeName).
     std::vector<std::string_view> _typeNames;
+    std::vector<std::string_view> _assemblyNames;
     // The entries of the arrays being read, innermost last.
     std::vector<std::pair<int64_t, Value>> _entries;
 };
