@@ -78,9 +78,9 @@ class Parser {
         if (_bytes.size() >= UINT32_MAX || !Header()) {
             return false;
         }
-        // A game's save averages more than sixteen bytes a record; past a few thousand the graph
-        // grows as it goes, so a large hostile file reserves nothing out of proportion.
-        // About what a save of the game holds for its size.
+        // A game's save averages about twenty bytes an object and two member values; past a few
+        // thousand the graph grows as it goes, so a large hostile file reserves nothing out of
+        // proportion.
         const size_t objects = std::min<size_t>(_bytes.size() / 20, 4096);
         _graph.Reserve(objects, 2 * objects, objects * 2);
         _references.reserve(objects);
