@@ -22,6 +22,7 @@
 #include "data/config.h"
 #include "data/daily_reward_calendar.h"
 #include "data/game_data_checker.h"
+#include "data/game_data_digest.h"
 #include "data/game_data_reader.h"
 #include "data/level_snapshot_source.h"
 #include "data/save_bounds.h"
@@ -207,6 +208,7 @@ platform::Routine DataManager::LoadGameData() {
     }
     assert(document && "the built-in game data must read cleanly");
     if (document) {
+        _gameDataDigest = GameDataDigest::Of(document->text);
         platform::FileIo::WriteAllText(_jsonFile, document->text);
         gameData = std::move(document->data);
     } else {

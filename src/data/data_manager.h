@@ -57,6 +57,8 @@ class DataManager : public platform::Component, public SettingsSeam {
     std::optional<GameMasterData> gameData;
 
     bool IsDataLoaded() const { return _dataLoaded; }
+    // The fingerprint of the game-data document in play (GameDataDigest); empty until loaded.
+    const std::string& gameDataDigest() const { return _gameDataDigest; }
 
     // The settings sound and translations read, from the save game.
     bool AllowSound() const override { return data.allowSound; }
@@ -129,6 +131,7 @@ class DataManager : public platform::Component, public SettingsSeam {
     std::string _saveGameFile;
     std::string _jsonFile;
     bool _dataLoaded = false;
+    std::string _gameDataDigest;
     // The file on disk must not be written in this run.
     bool _saveLocked = false;
     bool _saveFailureReported = false;

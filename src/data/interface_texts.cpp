@@ -26,6 +26,9 @@ constexpr std::string_view kInterfaceTextKeys[] = {
     "Wall",
     "No free workers",
 
+    // The badge of a recorded run playing back in the window.
+    "Replay",
+
     // A short line where the player tried what the game does not allow now.
     "Build between waves",
     "Towers open between waves",

@@ -17,6 +17,7 @@
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
 #include "ui/ui_refusal.h"
+#include "ui/ui_replay_badge.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_upgrade_cell.h"
 #include "ui/ui_wave.h"
@@ -37,6 +38,7 @@ PopupManager& BuildInterfaceViews(platform::GameObject& canvasObject) {
     UIThreatLevel::Create(canvasObject);
     UIStartEndWave::Create(canvasObject);
     UISidebarTimeSpeed::Create(canvasObject, *manager);
+    UIReplayBadge::Create(canvasObject);
     topBar->gameObject()->GetComponent<UIWallet>()->CreateFlyers(canvasObject);
     // The popups, each closed until it is shown.
     UIPopupTower::Create(canvasObject, *manager);

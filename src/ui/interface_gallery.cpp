@@ -34,6 +34,7 @@
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
 #include "ui/ui_refusal.h"
+#include "ui/ui_replay_badge.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_wave.h"
 
@@ -214,6 +215,18 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                      [] {
                          if (UIRefusal* refusal = UIRefusal::Instance.Get()) {
                              refusal->gameObject()->SetActive(false);
+                         }
+                     }});
+    // A recorded run playing back in the window.
+    views.push_back({"replay",
+                     [] {
+                         if (auto* badge = Find<UIReplayBadge>(true)) {
+                             badge->gameObject()->SetActive(true);
+                         }
+                     },
+                     [] {
+                         if (auto* badge = Find<UIReplayBadge>(true)) {
+                             badge->gameObject()->SetActive(UIReplayBadge::replaying);
                          }
                      }});
     // The battlefield's answers to hits and rewards, caught in flight.
