@@ -127,6 +127,47 @@ constexpr std::string_view kInterfaceTextKeys[] = {
     "Rate us",
     "Later",
 
+    // Field guide: its title and sections, the enemy kinds by their names in the game data, a
+    // page's lines and values, how to meet what is not met yet, the wave preview's mark of a kind
+    // never met, and the page's buttons.
+    "Field guide",
+    "Enemies",
+    "Meatball",
+    "Punk",
+    "JetMan",
+    "Pyroman",
+    "Truck",
+    "Health",
+    "Per wave",
+    "+{0} HP",
+    "Speed",
+    "Damage",
+    "Range",
+    "Moves",
+    "Attacks",
+    "Targets",
+    "First wave",
+    "Price",
+    "Walks",
+    "Flies",
+    "Buildings and walls",
+    "Buildings, flying over walls",
+    "The lowest building spot",
+    "Ground and air",
+    "Ground only",
+    "At wave {0}",
+    "With your library upgrades",
+    "{0} m/s",
+    "Meet it in a wave",
+    "Build a tower",
+    "Specialise a tower as {0}",
+    "NEW",
+    "Back",
+    "Previous",
+    "Next",
+    "Its nuke destroys the lowest building spot for good.",
+    "Shoots at ground and air enemies in range while workers man it.",
+
     // Statistics popup (and the run's summary in the game-over popup): the switch between this
     // run and all time, the six measures, the charts' axes and lines, the enemy kinds' and the
     // towers' names in the bars.

@@ -173,6 +173,10 @@ std::vector<std::string> BuildCatalogue() {
           kUiStatistics, kUiSaves,        kMissing}) {
         add(id);
     }
+    // The field guide's book, and the way back through its pages.
+    for (auto id : {kUiFieldGuide, kUiArrowLeft}) {
+        add(id);
+    }
     return ids;
 }
 

@@ -81,7 +81,6 @@ platform::Animator* EnemyAnimator(GameObject& root, float swing) {
 
 struct EnemyLook {
     EnemyType type;
-    EnemyMovement movement;
     float size;   // radius of its figure
     float top;    // height of the figure's head above its footprint, where its health bar floats
     float swing;  // seconds per attack
@@ -93,7 +92,7 @@ void RegisterEnemy(const char* name, EnemyLook look) {
         root.tag = "Enemy";
         auto* enemy = root.AddComponent<Kind>();
         enemy->enemyType = look.type;
-        enemy->enemyMovement = look.movement;
+        enemy->enemyMovement = MovementOf(look.type);
         Sprite(root, visual_ids::EnemyId(static_cast<int>(look.type)), kFigureOrder);
         auto* flash = root.AddComponent<EnemyHitFlash>();
         flash->normalSprite = visual_ids::EnemyId(static_cast<int>(look.type));
@@ -102,7 +101,7 @@ void RegisterEnemy(const char* name, EnemyLook look) {
         // No collider: towers find their targets through the enemy manager's index, and an
         // enemy's body would only cost the physics a contact with every enemy beside it.
         // Flyers go straight over everything.
-        root.AddComponent<platform::PathAgent>()->useGraph = look.movement == EnemyMovement::Ground;
+        root.AddComponent<platform::PathAgent>()->useGraph = MovementOf(look.type) == EnemyMovement::Ground;
         root.AddComponent<platform::PathMover>();
         auto* tree = root.AddComponent<platform::BehaviorTree>();
         tree->SetLayout(GameTree("enemy"));
@@ -114,7 +113,7 @@ void RegisterEnemy(const char* name, EnemyLook look) {
             enemy->shootingPosition = Child(root, "ShootingPosition", {0.0f, look.size, 0.0f});
         }
         enemy->particles.push_back({ParticlesType::Walk, Child(root, "Dust", {}, false), true});
-        if (look.movement == EnemyMovement::Air) {
+        if (MovementOf(look.type) == EnemyMovement::Air) {
             enemy->particles.push_back({ParticlesType::Jet, Child(root, "JetFlame", {}, false), true});
         }
     });
@@ -217,12 +216,10 @@ constexpr const char* kBulletTemplates[] = {"BulletNormal", "BulletSniper", "Bul
 
 void AddTowerShooting(GameObject& root) {
     auto* shooting = root.AddComponent<TowerShooting>();
-    const TowerAttackType attack[] = {TowerAttackType::All, TowerAttackType::All, TowerAttackType::All,
-                                      TowerAttackType::Ground};
     for (int type = 0; type < 4; ++type) {
         TowerSpecialization entry;
         entry.towerType = static_cast<TowerTypes>(type);
-        entry.towerAttackType = attack[type];
+        entry.towerAttackType = AttackTypeOf(entry.towerType);
         entry.bullet = kBulletTemplates[type];
         shooting->towerSettings.push_back(entry);
     }
@@ -306,11 +303,9 @@ void RegisterDumpLists() {
 
 // The looks of the kinds of kEnemyTemplates, in the same order.
 constexpr EnemyLook kEnemyLooks[] = {
-    {EnemyType::Meatball, EnemyMovement::Ground, 0.14f, 0.28f, 0.8f},
-    {EnemyType::Punk, EnemyMovement::Ground, 0.14f, 0.56f, 0.7f},
-    {EnemyType::JetMan, EnemyMovement::Air, 0.15f, 0.6f, 1.4f},
-    {EnemyType::Pyroman, EnemyMovement::Ground, 0.17f, 0.5f, 1.0f},
-    {EnemyType::Truck, EnemyMovement::Ground, 0.24f, 0.68f, 2.0f},
+    {EnemyType::Meatball, 0.14f, 0.28f, 0.8f}, {EnemyType::Punk, 0.14f, 0.56f, 0.7f},
+    {EnemyType::JetMan, 0.15f, 0.6f, 1.4f},    {EnemyType::Pyroman, 0.17f, 0.5f, 1.0f},
+    {EnemyType::Truck, 0.24f, 0.68f, 2.0f},
 };
 static_assert(std::size(kEnemyLooks) == std::size(kEnemyTemplates));
 
@@ -354,7 +349,7 @@ EnemyType EnemyTypeOf(int32_t enemyId) {
 }
 
 EnemyMovement EnemyMovementOf(int32_t enemyId) {
-    return LookOf(enemyId).movement;
+    return MovementOf(LookOf(enemyId).type);
 }
 
 void BuildCombat() {

@@ -26,11 +26,13 @@
 #include "platform/navigation/grid_graph.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "ui/field_guide.h"
 #include "ui/interface_settings.h"
 #include "ui/popup_manager.h"
 #include "ui/reward_gallery_views.h"
 #include "ui/statistics_gallery_views.h"
 #include "ui/ui_hud.h"
+#include "ui/ui_popup_field_guide.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
 #include "ui/ui_popup_saves.h"
@@ -210,6 +212,53 @@ std::vector<WaveSnapshot> GallerySaves() {
     return saves;
 }
 
+// The guide shows some of each: three enemy kinds and two towers met.
+void PretendGuide() {
+    if (FieldGuide* guide = FieldGuide::Instance.Get()) {
+        guide->Pretend({FieldGuideEntry::Enemy(0).Id(), FieldGuideEntry::Enemy(1).Id(),
+                        FieldGuideEntry::Enemy(2).Id(), FieldGuideEntry::Tower(TowerTypes::Normal).Id(),
+                        FieldGuideEntry::Tower(TowerTypes::Sniper).Id()});
+    }
+}
+
+void EndGuide() {
+    ClosePopups();
+    if (FieldGuide* guide = FieldGuide::Instance.Get()) {
+        guide->EndPretence();
+    }
+}
+
+// The fourth wave brings the punk after the meatballs of the first three.
+constexpr int32_t kWaveWithNewKind = 3;
+
+// The wave button with the preview of a coming wave (its 0-based index), or with -1 of the
+// player's own. The save's wave is the player's again at once: only the prepared groups differ.
+void ShowComingWave(int32_t wave) {
+    SaveData* save = DataManager::CurrentSave();
+    if (save == nullptr || !WaveManager::Instance) {
+        return;
+    }
+    const int32_t own = save->wave;
+    if (wave >= 0) {
+        save->wave = wave;
+    }
+    WaveManager::Instance->PrepareWave();
+    save->wave = own;
+    ButtonWave* button = WaveButton();
+    if (button == nullptr) {
+        return;
+    }
+    button->ShowWaveButton();
+    if (wave >= 0) {
+        if (button->button) {
+            button->button->gameObject()->SetActive(true);
+        }
+        if (button->previewRows && button->previewRows->parent() != nullptr) {
+            button->previewRows->parent()->SetActive(true);
+        }
+    }
+}
+
 }  // namespace
 
 bool InterfaceGallery::Ready() {
@@ -370,6 +419,41 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                          Popups().savesPopup->AskToRewind(2);
                      },
                      ClosePopups});
+    // The field guide as a player a few waves in has it: some pages met, the others locked.
+    views.push_back({"guide",
+                     [] {
+                         PretendGuide();
+                         Popups().fieldGuidePopup->Show();
+                     },
+                     EndGuide});
+    views.push_back({"guide-enemy",
+                     [] {
+                         PretendGuide();
+                         Popups().fieldGuidePopup->Show();
+                         Popups().fieldGuidePopup->OpenPage(FieldGuideEntry::Enemy(1));
+                     },
+                     EndGuide});
+    views.push_back({"guide-tower",
+                     [] {
+                         PretendGuide();
+                         Popups().fieldGuidePopup->Show();
+                         Popups().fieldGuidePopup->OpenPage(FieldGuideEntry::Tower(TowerTypes::Sniper));
+                     },
+                     EndGuide});
+    // The coming wave brings a kind never met: the preview marks it.
+    views.push_back({"wave-new",
+                     [] {
+                         if (FieldGuide* guide = FieldGuide::Instance.Get()) {
+                             guide->Pretend({FieldGuideEntry::Enemy(0).Id()});
+                         }
+                         ShowComingWave(kWaveWithNewKind);
+                     },
+                     [] {
+                         if (FieldGuide* guide = FieldGuide::Instance.Get()) {
+                             guide->EndPretence();
+                         }
+                         ShowComingWave(-1);
+                     }});
     return views;
 }
 
