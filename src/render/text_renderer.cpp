@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "text/font_library.h"
@@ -26,8 +27,16 @@ TextRenderer::~TextRenderer() {
 }
 
 const TextRenderer::Entry* TextRenderer::Texture(const platform::ui::PlacedRun& run, int pixelSize) {
-    std::string key = std::to_string(static_cast<int>(run.face)) + ":" + std::to_string(pixelSize) +
-                      (run.italic ? "i:" : ":") + run.text;
+    // Asked for every run of every label each frame: the key is built in a buffer kept between
+    // calls, so that finding a texture already made allocates nothing.
+    std::string& key = _key;
+    key.clear();
+    char number[16];
+    key.append(number, std::to_chars(number, number + sizeof number, static_cast<int>(run.face)).ptr);
+    key += ':';
+    key.append(number, std::to_chars(number, number + sizeof number, pixelSize).ptr);
+    key += run.italic ? "i:" : ":";
+    key += run.text;
     if (auto found = _cache.find(key); found != _cache.end()) {
         _uses.splice(_uses.begin(), _uses, found->second.use);
         return &found->second;
@@ -62,7 +71,7 @@ const TextRenderer::Entry* TextRenderer::Texture(const platform::ui::PlacedRun& 
     }
     _uses.push_front(key);
     entry.use = _uses.begin();
-    auto [inserted, added] = _cache.emplace(std::move(key), entry);
+    auto [inserted, added] = _cache.emplace(key, entry);
     (void)added;
     return &inserted->second;
 }

@@ -53,6 +53,7 @@ class TextRenderer {
     text::FontLibrary& _fonts;
     std::unordered_map<std::string, Entry> _cache;
     std::list<std::string> _uses;
+    std::string _key;
 };
 
 }  // namespace morvale::render

@@ -193,6 +193,11 @@ void CaptureElements(InterfaceView& view) {
     // order on the screen from back to front.
     std::vector<platform::ui::Canvas*> canvases = platform::ui::Canvas::AllTopmostFirst();
     std::reverse(canvases.begin(), canvases.end());
+    // Nothing moves while the view is taken: every canvas is laid out before the first element
+    // is tested, and the hit tests use that layout instead of making it again for each element.
+    for (platform::ui::Canvas* canvas : canvases) {
+        canvas->UpdateLayout();
+    }
     for (platform::ui::Canvas* canvas : canvases) {
         canvas->UpdateLayout();
         const GameObject& root = *canvas->gameObject();
@@ -204,7 +209,7 @@ void CaptureElements(InterfaceView& view) {
                     return;
                 }
                 const ScreenRect rect = OnScreen(*canvas, area);
-                if (platform::ui::EventSystem::InteractableAt(rect.Centre()) != selectable) {
+                if (platform::ui::EventSystem::InteractableAtAsLaidOut(rect.Centre()) != selectable) {
                     return;
                 }
                 const GameObject* panel = PanelOf(object, root);

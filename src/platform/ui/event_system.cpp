@@ -27,9 +27,11 @@ PointerState& Pointer() {
     return state;
 }
 
-Canvas::Hit TopHit(Vector2 screen, Canvas** canvasOut = nullptr) {
+Canvas::Hit TopHit(Vector2 screen, Canvas** canvasOut = nullptr, bool layOut = true) {
     for (Canvas* canvas : Canvas::AllTopmostFirst()) {
-        canvas->UpdateLayout();
+        if (layOut) {
+            canvas->UpdateLayout();
+        }
         Canvas::Hit hit = canvas->Raycast(screen);
         if (hit) {
             if (canvasOut != nullptr) {
@@ -68,6 +70,10 @@ bool EventSystem::IsPointerOverUI(Vector2 screen) {
 
 Selectable* EventSystem::InteractableAt(Vector2 screen) {
     return TopHit(screen).selectable;
+}
+
+Selectable* EventSystem::InteractableAtAsLaidOut(Vector2 screen) {
+    return TopHit(screen, nullptr, false).selectable;
 }
 
 bool EventSystem::PointerDown(Vector2 screen) {
