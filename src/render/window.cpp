@@ -196,6 +196,13 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
         _settledAt = SDL_GetTicks64() + kSettleMilliseconds;
     }
     SDL_SetWindowMinimumSize(_window, kDefaultWidth / 3, kDefaultHeight / 3);
+    // The software renderer draws into the window's own pixels: SDL would otherwise hand them on
+    // through an OpenGL texture, on a display without a GPU again a software one, several times
+    // the whole frame's cost. Also when the player names the software renderer.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (named != nullptr && std::string_view(named) == "software") {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // A player who named a render driver gets it; otherwise a software-rasterised OpenGL gives
     // way to the software renderer.
@@ -205,9 +212,7 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
         _renderer = nullptr;
     }
     if (_renderer == nullptr) {
-        // No GPU (a remote or headless display): the software renderer always works. It draws
-        // into the window's own pixels: SDL would otherwise hand them on through an OpenGL
-        // texture, on such a display again a software one, several times the whole frame's cost.
+        // No GPU (a remote or headless display): the software renderer always works.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
