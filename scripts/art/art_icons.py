@@ -430,6 +430,21 @@ def ui_icon(name):
                 "q-6,-2 -4,-8 q-4,-4 0,-10 z", "#6E9A45", stroke=dark("#6E9A45"), sw=1.2))
         s.add(E(24, 24, 8, 19, None, stroke=light(CYAN, 0.5), sw=1.2, op=0.7))
         s.add(LINE(5, 24, 43, 24, light(CYAN, 0.5), 1.2, op=0.7))
+    elif name == "saves":
+        # A kept moment: a clock face with the arrow that turns it back.
+        s.add(C(24, 27, 14, WHITE, stroke=INK, sw=1.8))
+        s.add(LINE(24, 27, 24, 18, INK, 2.2))
+        s.add(LINE(24, 27, 17, 30, INK, 2.2))
+        s.add(C(24, 27, 1.8, INK, stroke=None))
+        s.add(P("M40,19 A18,18 0 0 0 7,20", None, stroke=ACCENT, sw=3.6))
+        s.add(POLY([(2, 16), (12, 17), (6, 26)], ACCENT, stroke=dark(ACCENT, 0.5), sw=1.2))
+    elif name == "statistics":
+        # A small bar chart on its baseline, with the curve of a run over it.
+        for (x, h, col) in [(9, 14, TEAL), (19, 22, GOLD), (29, 30, ACCENT)]:
+            s.add(R(x, 38 - h, 8, h, col, rx=1.5, stroke=dark(col, 0.5), sw=1.6))
+        s.add(R(5, 38, 38, 3.5, WHITE, rx=1.5, stroke=INK, sw=1.2))
+        s.add(PL([(8, 20), (18, 14), (27, 17), (40, 7)], WHITE, 2.6))
+        s.add(C(40, 7, 2.6, WHITE, stroke=INK, sw=1.2))
     return s
 
 
@@ -438,7 +453,7 @@ UI_NAMES = ["bolt", "drop", "badge", "time_boost", "worker", "wall_stock", "buil
             "spec_bomber", "face_normal", "face_angry", "face_panic", "pointer", "lock",
             "notification", "check", "close", "plus", "minus", "arrow", "settings", "start_wave",
             "speed", "ad", "library", "troops", "towers", "tasks", "daily_reward", "star",
-            "threat", "music", "sound", "language", "range", "performance"]
+            "threat", "music", "sound", "language", "range", "performance", "statistics", "saves"]
 
 UPGRADE_ICONS = ["tower_damage", "rate_of_fire", "tower_range", "critical_hit", "tower_hp",
                  "workers", "worker_speed", "worker_capacity", "tower_max_workers", "wall_hp",

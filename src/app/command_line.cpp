@@ -147,6 +147,23 @@ constexpr std::array kFlags{
          "start past the tutorial: a save that has not finished it is marked as having finished it, "
          "as a player who went through it would be (--autoplay passive implies it)",
          [](CommandLineOptions& o, std::string_view) { return o.skipTutorial = true; }},
+    Flag{"--record", "FILE",
+         "write the run to FILE as it goes: the seed, the save game and the other files of the data "
+         "folder at the start, the game data's digest, the options that change play, and every tap, "
+         "drag, wheel turn and key with its frame (in the window also each frame's time step)",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.recordFile = std::string(v);
+             return !v.empty();
+         }},
+    Flag{"--replay", "FILE",
+         "play a run recorded with --record back to the same end, headless or in the window, from "
+         "its recorded save in a fresh folder of its own (the player's save is never touched), with "
+         "its seed, --ads and --skip-tutorial; refused (status 2) when this game's data differs from "
+         "the recorded",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.replayFile = std::string(v);
+             return !v.empty();
+         }},
     Flag{"--help", "", "show this help and exit",
          [](CommandLineOptions& o, std::string_view) { return o.help = true; }},
     Flag{"--version", "", "show the version and exit",
@@ -204,6 +221,25 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> argumen
             return result;
         }
     }
+    // A replay plays its own seed, save and inputs, and nothing else.
+    const CommandLineOptions& o = result.options;
+    if (o.replayFile && result.error.empty()) {
+        const char* clash = o.autoplay       ? "--autoplay"
+                            : o.seed         ? "--seed"
+                            : o.dataDir      ? "--data-dir"
+                            : o.recordFile   ? "--record"
+                            : o.skipTutorial ? "--skip-tutorial"
+                            : o.galleryDir   ? "--gallery"
+                                             : nullptr;
+        if (clash != nullptr) {
+            result.error = std::string("--replay plays the recorded run as it was; it takes no ") + clash;
+            return result;
+        }
+    }
+    if (o.recordFile && o.galleryDir) {
+        result.error = "--gallery plays no run to record";
+        return result;
+    }
     // Headless there is no frame to picture: say so rather than quietly write nothing.
     if (result.options.headless && (result.options.screenshotFile || result.options.galleryDir)) {
         result.error = std::string(result.options.galleryDir ? "--gallery" : "--screenshot") +
@@ -217,7 +253,8 @@ std::string CommandLine::HelpText() {
         "Usage: morvale [--headless] [--data-dir DIR] [--server URL] [--seconds N] [--seed N]\n"
         "               [--dump-scene FILE] [--report FILE] [--autoplay [normal|passive]]\n"
         "               [--ads ok|no-fill|fail-show] [--skip-tutorial] [--window WxH]\n"
-        "               [--screenshot FILE] [--view-file FILE]\n"
+        "               [--screenshot FILE] [--view-file FILE] [--record FILE]\n"
+        "       morvale --replay FILE [--headless] [--seconds N] [--dump-scene FILE] [--report FILE]\n"
         "       morvale --gallery DIR [--window WxH]\n"
         "       morvale --check-data FILE\n"
         "       morvale --help | --version\n\n"

@@ -41,6 +41,10 @@ struct CommandLineOptions {
     std::string ads = "ok";
     // --skip-tutorial: a save that has not finished the tutorial starts as if it had.
     bool skipTutorial = false;
+    // --record FILE: write the run down (seed, starting files, every input with its frame).
+    std::optional<std::string> recordFile;
+    // --replay FILE: play a recorded run back, in a data folder of its own.
+    std::optional<std::string> replayFile;
     bool help = false;
     bool version = false;
 };

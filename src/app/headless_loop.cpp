@@ -4,13 +4,14 @@
 #include <thread>
 
 #include "app/quit_signal.h"
+#include "app/replay_player.h"
 #include "platform/application.h"
 #include "platform/background_work.h"
 #include "platform/engine.h"
 
 namespace morvale {
 
-int RunHeadless(platform::Engine& engine, std::optional<double> seconds) {
+int RunHeadless(platform::Engine& engine, std::optional<double> seconds, const ReplayPlayer* replay) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
@@ -19,6 +20,9 @@ int RunHeadless(platform::Engine& engine, std::optional<double> seconds) {
     Clock::time_point nextFrame = Clock::now();
     while (!platform::Application::isQuitRequested() && !QuitSignal::Received()) {
         if (seconds && engine.clock().unscaledTime() + kSlack >= *seconds) {
+            break;
+        }
+        if (replay != nullptr && replay->Finished(engine.clock().frameCount())) {
             break;
         }
         if (platform::BackgroundWork::Pending() > 0) {
@@ -32,7 +36,15 @@ int RunHeadless(platform::Engine& engine, std::optional<double> seconds) {
         } else {
             nextFrame = Clock::now();
         }
-        engine.StepFrames(1);
+        if (replay == nullptr) {
+            engine.StepFrames(1);
+            continue;
+        }
+        const auto [step, pause] = replay->FrameStarts(engine.clock().frameCount() + 1);
+        if (pause) {
+            platform::Application::NotifyPause(*pause);
+        }
+        engine.Step(step);
     }
     platform::Application::NotifyQuit();
     return platform::Application::exitStatus();

@@ -9,6 +9,8 @@
 
 #include "app/command_line.h"
 #include "app/quit_signal.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
 #include "app/view_file.h"
 #include "platform/application.h"
 #include "platform/engine.h"
@@ -78,7 +80,8 @@ int RunGallery(platform::Engine& engine, render::Window& window, const std::stri
 
 }  // namespace
 
-int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
+int RunWindowed(platform::Engine& engine, const CommandLineOptions& options, platform::InputTap* tap,
+                ReplayRecorder* recorder, const ReplayPlayer* replay) {
     using Clock = std::chrono::steady_clock;
     // The platform's default frame rate on the desktop.
     constexpr int32_t kDefaultFrameRate = 60;
@@ -90,6 +93,9 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     } else if (options.galleryDir) {
         // Pictures big enough to read every caption, whatever the screen.
         size = SDL_Point{540, 960};
+    } else if (replay != nullptr && replay->recordedSize()) {
+        // The recorded taps are points of the recorded play area.
+        size = SDL_Point{replay->recordedSize()->first, replay->recordedSize()->second};
     }
     // The window's size, place and full screen are the player's, kept beside the settings; a run
     // with a size of its own (--window, the gallery) or on a driver with no screen leaves them be.
@@ -113,6 +119,8 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         return 1;
     }
     platform::Input input(engine);
+    input.SetKeyHandler(PopupManager::KeyPressed);
+    input.SetTap(tap);
     render::UiRenderer interface(window.renderer(), text::FontLibrary::Game());
     interface.AttachTo(window, engine);
     engine.SetRenderHook([&window, &engine] { window.Render(engine); });
@@ -123,8 +131,13 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         std::fprintf(stderr, "morvale: no sound device (%s); playing silently\n", audio.openError().c_str());
     }
     platform::AudioDevice::Installation audioInstalled(&audio);
-    input.SetKeyHandler(PopupManager::KeyPressed);
-    window.SetKeyHandler([&input](std::string_view key) { return input.Key(key); });
+    // Keys go through the input, as the pointer does; a replay has its own.
+    window.SetKeyHandler([&input, replay](std::string_view key) {
+        if (replay == nullptr) {
+            input.Key(key);
+        }
+        return true;
+    });
     // The store page opens in the desktop's browser when no store app takes the address.
     platform::StoreOpener::SetOpener([](const std::string& address) {
         if (SDL_OpenURL(address.c_str()) == 0) {
@@ -149,7 +162,11 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
     Clock::time_point last = Clock::now();
     while (!platform::Application::isQuitRequested() && !QuitSignal::Received()) {
         Clock::time_point frameStart = Clock::now();
-        render::Window::Events events = window.PumpEvents(&input);
+        render::Window::Events events = window.PumpEvents(replay == nullptr ? &input : nullptr);
+        if (replay != nullptr) {
+            // Shown or hidden, the replay pauses where the recorded run did.
+            events.pause = replay->FrameStarts(engine.clock().frameCount() + 1).second;
+        }
         if (events.pause) {
             platform::Application::NotifyPause(*events.pause);
         }
@@ -160,9 +177,18 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         if (options.seconds && engine.clock().unscaledTime() >= *options.seconds) {
             break;
         }
+        if (replay != nullptr && replay->Finished(engine.clock().frameCount())) {
+            break;
+        }
         window.SetScreenSaverAllowed(!platform::Application::screenNeverSleeps());
         double step = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
+        if (replay != nullptr) {
+            step = replay->FrameStarts(engine.clock().frameCount() + 1).first;
+        }
+        if (recorder != nullptr) {
+            recorder->FrameStarts(engine.clock().frameCount() + 1, step, events.pause);
+        }
         engine.Step(step);
         if (view) {
             view->Update();
@@ -172,6 +198,7 @@ int RunWindowed(platform::Engine& engine, const CommandLineOptions& options) {
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(frame));
     }
     platform::Application::NotifyQuit();
+    input.SetTap(nullptr);
     platform::StoreOpener::SetOpener({});
     engine.SetRenderHook({});
     if (remember && window.placement() != remembered && !window.placement().Write(placementFile)) {
@@ -201,7 +228,8 @@ bool WindowHasDisplay() {
     return true;
 }
 
-int RunWindowed(platform::Engine&, const CommandLineOptions&) {
+int RunWindowed(platform::Engine&, const CommandLineOptions&, platform::InputTap*, ReplayRecorder*,
+                const ReplayPlayer*) {
     std::fputs("morvale: this build has no window; run it with --headless\n", stderr);
     return 1;
 }

@@ -47,7 +47,11 @@ void Building::Hit(float damage) {
     if (!WaveSeam::WaveActive()) {
         return;
     }
+    const float before = _health;
     _health -= damage;
+    if (const float taken = std::max(0.0f, before) - std::max(0.0f, _health); taken > 0) {
+        EventBroker::ExecuteEvent(events::kBuildingDamage, _type, taken);
+    }
     UpdateHealthBar();
     if (_health <= 0 && !_died) {
         BuildingDestroyed(false, true, true, true);

@@ -6,6 +6,8 @@
 
 #include "combat/enemy.h"
 #include "combat/plays_animation.h"
+#include "core/event_broker.h"
+#include "core/event_names.h"
 #include "core/sound_seam.h"
 #include "platform/animation_event.h"
 #include "platform/animator.h"
@@ -98,10 +100,19 @@ void Bullet::Step() {
     if (Distance2D(next, to) < 0.1f) {
         _arrived = true;
         if (Enemy* hit = enemy.Get()) {
-            hit->Hit(_damage, _critical);
+            Strike(*hit);
             SoundSeam::PlaySoundClip("bullet-impact");
         }
         Impact();
+    }
+}
+
+void Bullet::Strike(Enemy& target) {
+    const float before = target.Health();
+    target.Hit(_damage, _critical);
+    const float dealt = std::max(0.0f, before) - std::max(0.0f, target.Health());
+    if (dealt > 0) {
+        EventBroker::ExecuteEvent(events::kTowerDamage, shooterSlot, dealt);
     }
 }
 

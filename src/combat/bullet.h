@@ -23,6 +23,8 @@ class Bullet : public platform::Component {
     bool explodeAnimation = false;
     // Units per second of game time.
     float speed = 1;
+    // The slot of the tower that fired it; -1 when no tower did.
+    int32_t shooterSlot = -1;
 
     void Awake() override;
     void Update() override;
@@ -38,6 +40,9 @@ class Bullet : public platform::Component {
 
   protected:
     virtual void Step();
+    // Hurts the enemy, and tells what of the damage landed on it ("Tower.Damage": the shooter's
+    // slot and the health taken, no more than the enemy had left).
+    void Strike(Enemy& enemy);
     void Impact();
     // The target while it is still the enemy that was shot at: one back in the pool, or taken
     // from it again for a new life elsewhere, is forgotten.

@@ -180,6 +180,8 @@ void Enemy::Hit(float damage, bool critical) {
         animator->SetTrigger("Death");
     }
     PlayEnemyDieSound();
+    // With the kind for those who count kills by kind, then plainly for the wave's count.
+    EventBroker::ExecuteEvent<EnemyType>(events::kEnemyDied, enemyType);
     EventBroker::ExecuteEvent(events::kEnemyDied);
     QuestManager::Instance->IncreaseQuestProgress("enemies_killed", 1);
     QuestManager::Instance->IncreaseQuestProgress(KilledQuestId(enemyType), 1);

@@ -53,7 +53,7 @@ void Projectile::Arrived() {
          EnemyManager::Instance->GetEnemiesInRange(landing, areaDamageRange, EnemyMovement::Ground)) {
         // Instances already back in the pool lie at their last position; they are not there.
         if (hit->gameObject()->activeInHierarchy()) {
-            hit->Hit(_damage, _critical);
+            Strike(*hit);
         }
     }
     Impact();

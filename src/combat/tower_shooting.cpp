@@ -300,6 +300,7 @@ bool TowerShooting::Shoot() {
     const platform::Vector3 origin = gameObject()->position();
     bullet->Init(target, damage, _bulletSpeed,
                  {origin.x + _setting.shootingPosition.x, origin.y + _setting.shootingPosition.y}, critical);
+    bullet->shooterSlot = _tower ? _tower->Slot() : -1;
     target->AddDamageOnWay(_bulletDamage);
     if (_setting.animator) {
         _setting.animator->SetTrigger("Shooting");

@@ -15,6 +15,7 @@
 #include "data/game_data.h"
 #include "data/quest_manager.h"
 #include "data/wallet_manager.h"
+#include "data/wave_snapshots.h"
 #include "platform/navigation/grid_graph.h"
 #include "platform/scene_manager.h"
 #include "platform/wait.h"
@@ -138,6 +139,8 @@ void WaveManager::StartWave() {
     }
     if (DataManager::Instance) {
         DataManager::Instance->SaveLevel();
+        // What a player may come back to later: the game as this wave begins.
+        DataManager::Instance->KeepSnapshot(WaveSnapshot::Kind::WaveStart);
     }
     SoundSeam::PlaySoundClip("ui-wave-start");
     _spawnRoutine = StartCoroutine(SpawnWave());

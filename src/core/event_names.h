@@ -22,6 +22,9 @@ inline constexpr std::string_view kExpUpdate = "Exp.Update";
 inline constexpr std::string_view kQuestUpdate = "Quest.Update";
 inline constexpr std::string_view kQuestClaimable = "Quest.Claimable";
 inline constexpr std::string_view kDailyAvailable = "Daily.Available";
+// What the wallet really gained or lost in bolts (a float), for the statistics.
+inline constexpr std::string_view kWalletBoltsEarned = "Wallet.BoltsEarned";
+inline constexpr std::string_view kWalletBoltsSpent = "Wallet.BoltsSpent";
 
 // Upgrades. A bought upgrade raises its prefix followed by the upgrade's id; the names below are the
 // ones the game listens to.
@@ -49,6 +52,10 @@ inline constexpr std::string_view kBuildingDestroyed = "Building.Destroyed";
 inline constexpr std::string_view kBuildingLoaded = "Building.Loaded";
 inline constexpr std::string_view kWorkersChange = "Workers.Change";
 inline constexpr std::string_view kTowerRange = "Tower.Range";
+// The health a building lost to an enemy (its BuildingType and a float).
+inline constexpr std::string_view kBuildingDamage = "Building.Damage";
+// A worker emptied its load at a hut (the bolts and the drops, floats).
+inline constexpr std::string_view kLootDelivered = "Loot.Delivered";
 
 // Combat: the waves, the enemies and the boss's bomb.
 inline constexpr std::string_view kWaveReady = "Wave.Ready";
@@ -56,7 +63,10 @@ inline constexpr std::string_view kWaveStart = "Wave.Start";
 inline constexpr std::string_view kWaveProgress = "Wave.Progress";
 inline constexpr std::string_view kWaveEnd = "Wave.End";
 inline constexpr std::string_view kGameOver = "Game.Over";
+// Raised twice for one death: with the enemy's EnemyType, then plainly.
 inline constexpr std::string_view kEnemyDied = "Enemy.Died";
+// The health a tower's bullet or shell took from an enemy (the tower's slot and a float).
+inline constexpr std::string_view kTowerDamage = "Tower.Damage";
 inline constexpr std::string_view kNukeExploded = "Nuke.Exploded";
 inline constexpr std::string_view kNukeFailed = "Nuke.Failed";
 

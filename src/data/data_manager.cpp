@@ -22,11 +22,15 @@
 #include "data/config.h"
 #include "data/daily_reward_calendar.h"
 #include "data/game_data_checker.h"
+#include "data/game_data_digest.h"
 #include "data/game_data_reader.h"
 #include "data/level_snapshot_source.h"
 #include "data/save_bounds.h"
 #include "data/save_file.h"
+#include "data/special_ability_data.h"
+#include "data/upgrade_data.h"
 #include "data/wallet_manager.h"
+#include "data/wave_snapshots.h"
 #include "platform/application.h"
 #include "platform/date_time.h"
 #include "platform/file_io.h"
@@ -85,6 +89,28 @@ constexpr std::array kLanguageCodes{
     LanguageEntry{SystemLanguage::Ukrainian, "ua"},
 };
 
+// What going back to a snapshot leaves as it is: who the player is, their settings, the time
+// they played, and what follows the real clock (the daily calendar, the advertisements' timers),
+// which a trip into the past must not pay out again.
+void CarryOver(const SaveData& from, SaveData& to) {
+    to.userId = from.userId;
+    to.userInited = from.userInited;
+    to.appStarts = from.appStarts;
+    to.timeTotal = from.timeTotal;
+    to.performance = from.performance;
+    to.allowMusic = from.allowMusic;
+    to.allowSound = from.allowSound;
+    to.showRange = from.showRange;
+    to.currentLanguage = from.currentLanguage;
+    to.rateShowedAt = from.rateShowedAt;
+    to.ratePositive = from.ratePositive;
+    to.workerReward = from.workerReward;
+    to.libraryReward = from.libraryReward;
+    to.dailyRewardsClaimed = from.dailyRewardsClaimed;
+    to.lastDailyRewardClaimed = from.lastDailyRewardClaimed;
+    to.finishedTutorial = from.finishedTutorial;
+}
+
 }  // namespace
 
 platform::Ref<DataManager> DataManager::Instance;
@@ -110,6 +136,8 @@ void DataManager::Start() {
     if (!Load()) {
         return;
     }
+    snapshotFolder = folder / WaveSnapshots::kFolderName;
+    WaveSnapshots(snapshotFolder).Tidy();
     StartCoroutine(LoadGameData());
     StartCoroutine(AddTime());
 }
@@ -207,6 +235,7 @@ platform::Routine DataManager::LoadGameData() {
     }
     assert(document && "the built-in game data must read cleanly");
     if (document) {
+        _gameDataDigest = GameDataDigest::Of(document->text);
         platform::FileIo::WriteAllText(_jsonFile, document->text);
         gameData = std::move(document->data);
     } else {
@@ -304,6 +333,11 @@ bool DataManager::Save() {
 }
 
 bool DataManager::SaveLevel() {
+    TakeLevelSnapshot();
+    return Save();
+}
+
+void DataManager::TakeLevelSnapshot() {
     if (_levelSource != nullptr && _levelSource->HasBuildings()) {
         data.buildingSaveData.clear();
         for (const BuildingSaveData& building : _levelSource->Buildings()) {
@@ -314,7 +348,42 @@ bool DataManager::SaveLevel() {
             data.workerSaveData.push_back(std::make_shared<WorkerSaveData>(worker));
         }
     }
-    return Save();
+}
+
+bool DataManager::KeepSnapshot(WaveSnapshot::Kind kind) {
+    if (_saveLocked || snapshotFolder.empty()) {
+        return false;
+    }
+    return WaveSnapshots(snapshotFolder).Keep(kind, data, platform::DateTime::Now());
+}
+
+bool DataManager::RewindTo(const WaveSnapshot& snapshot) {
+    if (_levelSource != nullptr && _levelSource->IsWaveActive()) {
+        return false;
+    }
+    TakeLevelSnapshot();
+    if (!KeepSnapshot(WaveSnapshot::Kind::BeforeRewind)) {
+        return false;
+    }
+    SaveData restored = snapshot.data;
+    CarryOver(data, restored);
+    data = std::move(restored);
+    // The definitions bound to the records of the game left behind bind again to the new ones.
+    if (gameData) {
+        for (UpgradeData& upgrade : gameData->gameData.upgrades) {
+            upgrade._upgrade.reset();
+        }
+        for (SpecialAbilityData& ability : gameData->gameData.specialAbilities) {
+            ability._upgrade.reset();
+        }
+    }
+    SaveBounds::ToPlayable(data);
+    if (gameData) {
+        SaveBounds::ToGameData(data, gameData->gameData);
+    }
+    Save();
+    platform::SceneManager::LoadScene(kGameScene);
+    return true;
 }
 
 void DataManager::Reset() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "core/settings_seam.h"
 #include "data/game_master_data.h"
 #include "data/save_data.h"
+#include "data/wave_snapshots.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -51,12 +53,18 @@ class DataManager : public platform::Component, public SettingsSeam {
     // manager, before it wakes. Without one (or without a server URL) no request is sent.
     platform::HttpClient* http = nullptr;
 
+    // The folder of the wave snapshots, beside the save; set at start once the save is read.
+    // Empty: no snapshot is kept (a test, a run that may not write).
+    std::filesystem::path snapshotFolder;
+
     // The save game; a fresh one until a file is loaded.
     SaveData data;
     // The loaded game-data document; none until loaded.
     std::optional<GameMasterData> gameData;
 
     bool IsDataLoaded() const { return _dataLoaded; }
+    // The fingerprint of the game-data document in play (GameDataDigest); empty until loaded.
+    const std::string& gameDataDigest() const { return _gameDataDigest; }
 
     // The settings sound and translations read, from the save game.
     bool AllowSound() const override { return data.allowSound; }
@@ -82,6 +90,15 @@ class DataManager : public platform::Component, public SettingsSeam {
     // Takes a snapshot of the buildings and idle workers into `data`, then saves. Without
     // buildings (or without a level) the previous snapshot stays.
     bool SaveLevel();
+    // Keeps the save game as it is now among the snapshots (the start of a wave). False when no
+    // snapshot could be written; the save is not touched either way.
+    bool KeepSnapshot(WaveSnapshot::Kind kind);
+    // Goes back to a snapshot: the game in play is kept as a snapshot first (nothing is lost by
+    // going back; without that snapshot there is no going back), the snapshot's game takes its
+    // place with the player's own settings, clock and calendar carried over, it is saved, and the
+    // game scene loads again on it, as the restart after a game over does. Refused (false) during
+    // a wave.
+    bool RewindTo(const WaveSnapshot& snapshot);
     // A new save game with the load fix-ups, saved.
     void Reset();
     void SetFrameRate();
@@ -124,11 +141,14 @@ class DataManager : public platform::Component, public SettingsSeam {
     // `copy` names the copy in the message about a refused one ("the cached").
     static std::optional<Document> ReadDocument(std::string text, std::string_view copy);
     void SaveBeforeLeaving();
+    // The buildings and idle workers into `data`; without buildings the previous ones stay.
+    void TakeLevelSnapshot();
     void OnLanguageChanged();
 
     std::string _saveGameFile;
     std::string _jsonFile;
     bool _dataLoaded = false;
+    std::string _gameDataDigest;
     // The file on disk must not be written in this run.
     bool _saveLocked = false;
     bool _saveFailureReported = false;

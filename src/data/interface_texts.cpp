@@ -26,6 +26,9 @@ constexpr std::string_view kInterfaceTextKeys[] = {
     "Wall",
     "No free workers",
 
+    // The badge of a recorded run playing back in the window.
+    "Replay",
+
     // A short line where the player tried what the game does not allow now.
     "Build between waves",
     "Towers open between waves",
@@ -81,6 +84,16 @@ constexpr std::string_view kInterfaceTextKeys[] = {
     "High",
     "Normal",
 
+    // The saves kept at the start of each wave: the list, its rows, and the question before going back.
+    "Saves",
+    "Wave start",
+    "Before going back",
+    "No saves yet. One is kept at the start of every wave.",
+    "Go back to wave {0}?",
+    "Your game as it is now stays among the saves.",
+    "Go back",
+    "The game in play cannot be kept now; nothing changed",
+
     // Reward popup and the seven-day calendar.
     "Reward",
     "{0} Drops",
@@ -111,6 +124,42 @@ constexpr std::string_view kInterfaceTextKeys[] = {
     "Enjoying Morvale?",
     "Rate us",
     "Later",
+
+    // Statistics popup (and the run's summary in the game-over popup): the switch between this
+    // run and all time, the six measures, the charts' axes and lines, the enemy kinds' and the
+    // towers' names in the bars.
+    "Statistics",
+    "This run",
+    "All time",
+    "Kills",
+    "Damage dealt",
+    "Damage taken",
+    "Loot",
+    "Bolts",
+    "Drops",
+    "Time",
+    "Wave",
+    "Run",
+    "Run {0}",
+    "{0}, row {1}",
+    "Meatballs",
+    "Punks",
+    "Jetmen",
+    "Pyromen",
+    "Trucks",
+    "Earned",
+    "Spent",
+    "Total: {0}",
+    "No waves played yet",
+    "Reached wave {0}",
+    "Kills per wave",
+    "By enemy kind",
+    "Top towers",
+    "By tower type",
+    "Hardest waves",
+    "Hardest runs",
+    "Longest waves",
+    "Longest runs",
 
     // Tutorial panel: the text of step N is the key "tutorial" followed by N.
     "tutorial1",

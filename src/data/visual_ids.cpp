@@ -162,7 +162,8 @@ std::vector<std::string> BuildCatalogue() {
           kUiLock,       kUiNotification, kUiCheck,      kUiClose,       kUiPlus,        kUiMinus,
           kUiArrow,      kUiSettings,     kUiStartWave,  kUiSpeed,       kUiAd,          kUiLibrary,
           kUiTroops,     kUiTowers,       kUiTasks,      kUiDailyReward, kUiStar,        kUiThreat,
-          kUiMusic,      kUiSound,        kUiLanguage,   kUiRange,       kUiPerformance, kMissing}) {
+          kUiMusic,      kUiSound,        kUiLanguage,   kUiRange,       kUiPerformance, kUiStatistics,
+          kUiSaves,      kMissing}) {
         add(id);
     }
     return ids;

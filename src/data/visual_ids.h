@@ -286,8 +286,10 @@ inline constexpr std::string_view kUiThreat = "ui/threat";  // skull of the wave
 inline constexpr std::string_view kUiMusic = "ui/music";
 inline constexpr std::string_view kUiSound = "ui/sound";
 inline constexpr std::string_view kUiLanguage = "ui/language";
+inline constexpr std::string_view kUiSaves = "ui/saves";              // the kept games to go back to
 inline constexpr std::string_view kUiRange = "ui/range";              // show the towers' range
 inline constexpr std::string_view kUiPerformance = "ui/performance";  // the lighter drawing
+inline constexpr std::string_view kUiStatistics = "ui/statistics";    // the statistics' bar chart
 std::string SpecIconId(TowerTypes type);
 
 // The placeholder the renderer shows for an id with no file.

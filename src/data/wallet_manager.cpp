@@ -20,26 +20,32 @@ bool Has(float SaveData::*balance, float amount) {
     return save != nullptr && amount <= save->*balance;
 }
 
-bool Add(float SaveData::*balance, float amount) {
+// `changed`, if given, receives how much the balance really moved.
+bool Add(float SaveData::*balance, float amount, float* changed = nullptr) {
     SaveData* save = DataManager::CurrentSave();
     if (save == nullptr || std::isnan(amount)) {
         return false;
     }
     // However a reward is reckoned, the balance that goes into the save game stays a number
     // within reach: a loss stops at nothing, a gain at the cap.
+    const float before = save->*balance;
     save->*balance = std::clamp(save->*balance + amount, 0.0f, WalletManager::kMaxBalance);
+    if (changed != nullptr) {
+        *changed = save->*balance - before;
+    }
     EventBroker::ExecuteEvent(events::kWalletUpdate);
     return true;
 }
 
-void SpendFrom(float SaveData::*balance, float amount) {
+bool SpendFrom(float SaveData::*balance, float amount) {
     SaveData* save = DataManager::CurrentSave();
     // A negative price would pay the buyer.
     if (save == nullptr || !(amount >= 0 && amount <= save->*balance)) {
-        return;
+        return false;
     }
     save->*balance -= amount;
     EventBroker::ExecuteEvent(events::kWalletUpdate);
+    return true;
 }
 
 }  // namespace
@@ -68,8 +74,13 @@ bool WalletManager::CanAfford(const Cost& cost) const {
 
 void WalletManager::AddBolts(float amount) {
     // Only a gain animates the counter; a zero or negative change just refreshes it.
-    if (Add(&SaveData::bolts, amount) && amount > 0) {
+    float gained = 0;
+    if (Add(&SaveData::bolts, amount, &gained) && amount > 0) {
         EventBroker::ExecuteEvent(events::kWalletBolts);
+    }
+    // What was really earned, for the statistics.
+    if (gained > 0) {
+        EventBroker::ExecuteEvent(events::kWalletBoltsEarned, gained);
     }
 }
 
@@ -89,7 +100,9 @@ void WalletManager::AddBadges(float amount) {
 }
 
 void WalletManager::SpendBolts(float amount) {
-    SpendFrom(&SaveData::bolts, amount);
+    if (SpendFrom(&SaveData::bolts, amount) && amount > 0) {
+        EventBroker::ExecuteEvent(events::kWalletBoltsSpent, amount);
+    }
 }
 
 void WalletManager::SpendDrops(float amount) {

@@ -11,11 +11,14 @@
 #include "ui/ui_hud.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
+#include "ui/ui_popup_saves.h"
 #include "ui/ui_popup_settings.h"
+#include "ui/ui_popup_statistics.h"
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
 #include "ui/ui_refusal.h"
+#include "ui/ui_replay_badge.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_upgrade_cell.h"
 #include "ui/ui_wave.h"
@@ -36,6 +39,7 @@ PopupManager& BuildInterfaceViews(platform::GameObject& canvasObject) {
     UIThreatLevel::Create(canvasObject);
     UIStartEndWave::Create(canvasObject);
     UISidebarTimeSpeed::Create(canvasObject, *manager);
+    UIReplayBadge::Create(canvasObject);
     topBar->gameObject()->GetComponent<UIWallet>()->CreateFlyers(canvasObject);
     // The popups, each closed until it is shown.
     UIPopupTower::Create(canvasObject, *manager);
@@ -45,10 +49,12 @@ PopupManager& BuildInterfaceViews(platform::GameObject& canvasObject) {
     UIPopupHut::Create(canvasObject, *manager);
     UIPopupUpgrade::Create(canvasObject, *manager);
     UIPopupSettings::Create(canvasObject, *manager);
+    UIPopupSaves::Create(canvasObject, *manager);
     UIPopupTimeSpeed::Create(canvasObject, *manager);
     UIPopupRate::Create(canvasObject, *manager);
     UIPopupGameOver::Create(canvasObject, *manager);
     UIPopupQuit::Create(canvasObject, *manager);
+    UIPopupStatistics::Create(canvasObject, *manager);
     // Over every other popup: it asks about the popup under it.
     UIPopupDeleteBuilding::Create(canvasObject, *manager);
     manager->CreateKeyTooltip(canvasObject);

@@ -20,6 +20,7 @@
 #include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
 #include "meta/game_manager.h"
+#include "meta/statistics_manager.h"
 #include "meta/tutorial_manager.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -167,6 +168,7 @@ void BuildGameScene() {
     AddManager<GameManager>("GameManager");
     AddManager<SoundManager>("SoundManager");
     AddManager<TranslatorManager>("TranslatorManager");
+    AddManager<StatisticsManager>("StatisticsManager");
     BuildBattlefield();
     BuildCombat();
     BuildCamera();

@@ -1,5 +1,6 @@
 #include "meta/ads_manager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "meta/analytics_manager.h"
 #include "meta/reward_popup_seam.h"
 #include "platform/date_time.h"
+#include "platform/time.h"
 #include "platform/wait.h"
 
 namespace morvale {
@@ -48,6 +50,11 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::Start() {
+    const double now = platform::Time::time();
+    _workerRewardTime = now - 1e9;
+    if (const SaveData* save = DataManager::CurrentSave()) {
+        _workerRewardTime = now - std::max(0.0, platform::DateTime::Now().SecondsSince(save->workerReward));
+    }
     if (service == nullptr) {
         return;
     }
@@ -133,6 +140,10 @@ void AdsManager::HandleAd(AdState state) {
     }
 }
 
+double AdsManager::SecondsSinceWorkerReward() const {
+    return platform::Time::time() - _workerRewardTime;
+}
+
 platform::Routine AdsManager::WaitAndLoadAd() {
     _isAvailable = false;
     _isWatching = false;
@@ -149,6 +160,9 @@ void AdsManager::GiveReward(const RewardData& rewardData) {
         }
         if (SaveData* save = DataManager::CurrentSave()) {
             save->workerReward = platform::DateTime::Now();
+        }
+        if (Instance) {
+            Instance->_workerRewardTime = platform::Time::time();
         }
     }
     WalletManager* wallet = WalletManager::Instance.Get();

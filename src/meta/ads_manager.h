@@ -46,6 +46,10 @@ class AdsManager : public platform::Component, public AdvertisementStatus {
     // Pays a reward: a worker (the "workers" upgrade one level up, free), drops, bolts, a badge,
     // each shown in the reward popup.
     static void GiveReward(const RewardData& rewardData);
+    // Seconds of game time since the last worker paid. The manager starts from the save's date of
+    // the last one (a worker paid two minutes before the game was closed is two minutes old), and
+    // counts game time from there, so a teaser's cooldown is time played, not time on the wall.
+    double SecondsSinceWorkerReward() const;
 
     void LoadAd();
     void HandleAd(AdState state);
@@ -53,6 +57,8 @@ class AdsManager : public platform::Component, public AdvertisementStatus {
   private:
     platform::Routine WaitAndLoadAd();
 
+    // The game time of the last worker paid, as far as this manager knows.
+    double _workerRewardTime = 0.0;
     bool _isAvailable = false;
     bool _isWatching = false;
     float _waitBeforeNextLoad = 10.0f;

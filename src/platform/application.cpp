@@ -88,8 +88,15 @@ std::string_view Application::version() {
 }
 
 SystemLanguage Application::systemLanguage() {
+    if (Engine::HasCurrent() && Settings().systemLanguage) {
+        return *Settings().systemLanguage;
+    }
     return LanguageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"),
                                    std::getenv("LANGUAGE"));
+}
+
+void Application::SetSystemLanguage(SystemLanguage language) {
+    Settings().systemLanguage = language;
 }
 
 SystemLanguage Application::LanguageFromEnvironment(const char* lcAll, const char* lcMessages,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,13 +23,17 @@ class Application {
         int exitStatus = 0;
         bool quitNotified = false;
         bool paused = false;
+        // The language a replay's recorded run found, in place of the environment's.
+        std::optional<SystemLanguage> systemLanguage;
     };
 
     // The build's version (MORVALE_VERSION).
     static std::string_view version();
 
-    // From LC_ALL, LC_MESSAGES, LANG, then LANGUAGE: the first that names a language.
+    // From LC_ALL, LC_MESSAGES, LANG, then LANGUAGE: the first that names a language (unless the
+    // program has set one for the run).
     static SystemLanguage systemLanguage();
+    static void SetSystemLanguage(SystemLanguage language);
     // The same from given values (each may be null).
     static SystemLanguage LanguageFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang,
                                                   const char* language);

@@ -3,9 +3,21 @@
 #include <time.h>
 
 #include <cmath>
+#include <utility>
 
 namespace morvale::platform {
 namespace {
+
+struct Pinned {
+    DateTime localStart;
+    DateTime utcStart;
+    std::function<double()> elapsed;
+};
+
+Pinned& PinnedClock() {
+    static Pinned pinned;
+    return pinned;
+}
 
 int64_t UnixTicks(const timespec& now) {
     return DateTime::UnixEpochTicks + static_cast<int64_t>(now.tv_sec) * DateTime::TicksPerSecond +
@@ -14,7 +26,18 @@ int64_t UnixTicks(const timespec& now) {
 
 }  // namespace
 
+void DateTime::Pin(DateTime localStart, DateTime utcStart, std::function<double()> elapsed) {
+    PinnedClock() = {localStart, utcStart, std::move(elapsed)};
+}
+
+void DateTime::Unpin() {
+    PinnedClock() = {};
+}
+
 DateTime DateTime::Now() {
+    if (const Pinned& pinned = PinnedClock(); pinned.elapsed) {
+        return pinned.localStart.AddSeconds(pinned.elapsed());
+    }
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
@@ -25,6 +48,9 @@ DateTime DateTime::Now() {
 }
 
 DateTime DateTime::UtcNow() {
+    if (const Pinned& pinned = PinnedClock(); pinned.elapsed) {
+        return pinned.utcStart.AddSeconds(pinned.elapsed());
+    }
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return DateTime(UnixTicks(now), DateTimeKind::Utc);

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 
 namespace morvale::platform {
 
@@ -26,6 +27,10 @@ class DateTime {
     // The local clock, of local kind.
     static DateTime Now();
     static DateTime UtcNow();
+    // From now on Now and UtcNow are these starts plus the seconds `elapsed` gives (a run's real
+    // time on the engine's clock), so every date a recorded run read is read again in its replay.
+    static void Pin(DateTime localStart, DateTime utcStart, std::function<double()> elapsed);
+    static void Unpin();
 
     constexpr int64_t Ticks() const { return _ticks; }
     constexpr DateTimeKind Kind() const { return _kind; }

@@ -11,6 +11,17 @@
 
 namespace morvale::platform {
 
+namespace {
+
+InputEvent Pointer(InputEvent::Kind kind, Vector2 position) {
+    InputEvent event;
+    event.kind = kind;
+    event.position = position;
+    return event;
+}
+
+}  // namespace
+
 Input* Input::_current = nullptr;
 
 Input::Input(Engine& engine)
@@ -64,19 +75,29 @@ bool Input::IsPointerOverUserInterface() {
 }
 
 void Input::PointerDown(Vector2 screen) {
-    _queue.push_back({Kind::Down, screen});
+    _queue.push_back({Pointer(Kind::Down, screen)});
 }
 
 void Input::PointerMove(Vector2 screen) {
-    _queue.push_back({Kind::Move, screen});
+    _queue.push_back({Pointer(Kind::Move, screen)});
 }
 
 void Input::PointerUp(Vector2 screen) {
-    _queue.push_back({Kind::Up, screen});
+    _queue.push_back({Pointer(Kind::Up, screen)});
 }
 
 void Input::Wheel(float steps) {
-    _queue.push_back({Kind::Wheel, {}, steps});
+    InputEvent event;
+    event.kind = Kind::Wheel;
+    event.steps = steps;
+    _queue.push_back({std::move(event)});
+}
+
+void Input::Key(std::string_view name) {
+    InputEvent event;
+    event.kind = Kind::Key;
+    event.key = std::string(name);
+    _queue.push_back({std::move(event)});
 }
 
 void Input::Tap(Vector2 screen) {
@@ -89,7 +110,7 @@ void Input::Drag(Vector2 from, Vector2 to, int32_t steps) {
     steps = std::max(steps, 1);
     for (int32_t i = 1; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
-        _queue.push_back({Kind::Move, from + (to - from) * t, 0.0f, true});
+        _queue.push_back({Pointer(Kind::Move, from + (to - from) * t), true});
     }
     PointerUp(to);
 }
@@ -98,22 +119,34 @@ void Input::BeginFrame() {
     _down = false;
     _up = false;
     _wheel = 0.0f;
+    const int64_t frame = _engine.clock().frameCount();
+    if (_tap != nullptr) {
+        _tap->BeforeFrame(*this, frame);
+    }
     // At most one press, release or scripted step per frame.
     bool frameTaken = false;
     while (!_queue.empty()) {
-        Event event = _queue.front();
-        bool takesFrame = event.kind == Kind::Down || event.kind == Kind::Up || event.ownFrame;
+        Event event = std::move(_queue.front());
+        bool takesFrame = event.what.kind == Kind::Down || event.what.kind == Kind::Up || event.ownFrame;
         if (takesFrame && frameTaken) {
             break;
         }
         frameTaken = frameTaken || takesFrame;
         _queue.pop_front();
-        Apply(event);
+        if (_tap != nullptr) {
+            _tap->Applied(frame, event.what);
+        }
+        Apply(event.what);
     }
 }
 
-void Input::Apply(const Event& event) {
+void Input::Apply(const InputEvent& event) {
     switch (event.kind) {
+        case Kind::Key:
+            if (_keyHandler) {
+                _keyHandler(event.key);
+            }
+            return;
         case Kind::Wheel:
             _wheel += event.steps;
             ui::EventSystem::Wheel(_position, event.steps);

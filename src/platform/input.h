@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 
+#include "platform/input_tap.h"
 #include "platform/vector.h"
 
 namespace morvale::platform {
@@ -24,7 +26,12 @@ class Engine;
 // came.
 //
 // Every press, move, release and wheel step goes on to the interface toolkit's event system
-// as it is applied (buttons, sliders and scroll lists work from them).
+// as it is applied (buttons, sliders and scroll lists work from them). A key goes to the key
+// receiver (the interface's key bindings) at the input stage of the next frame, like the pointer,
+// and takes no frame of its own.
+//
+// A tap (see InputTap) sees every event as it is applied, with its frame, and may queue more
+// before a frame's events are applied: what a recording writes down and a replay feeds back.
 //
 // A tap is a press released within kTapSeconds of real time that never strayed further than
 // kTapSlop of the play area's height from where it began. It goes first to the interface
@@ -66,40 +73,40 @@ class Input {
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
     void Wheel(float steps);
+    // A key pressed, by its name ("Space", "Escape", "T").
+    void Key(std::string_view name);
     // A press and release at one point (two frames).
     void Tap(Vector2 screen);
     // A press at `from`, `steps` moves along the line to `to`, a release there: one frame each.
     void Drag(Vector2 from, Vector2 to, int32_t steps);
     bool HasPendingEvents() const { return !_queue.empty(); }
-    // A key pressed, handed at once to the receiver of keys; false without one.
-    bool Key(std::string_view key) const { return _keyHandler && _keyHandler(key); }
 
     // Replaces the toolkit's hit test (tests).
     void SetInterfaceHitTest(InterfaceHitTest hitTest) { _interfaceHitTest = std::move(hitTest); }
     // Replaces the world's receiver of taps (by default the topmost tappable collider under the
     // point gets OnTap: never a tower's range, which lies over the spots around it).
     void SetWorldTap(WorldTap tap) { _worldTap = std::move(tap); }
-    // Who takes the keys (the interface's popups, set by the program).
+    // Who takes the keys (the interface's popups, set by the program); without one they go nowhere.
     void SetKeyHandler(KeyHandler handler) { _keyHandler = std::move(handler); }
     bool InterfaceTakes(Vector2 screen) const { return _interfaceHitTest && _interfaceHitTest(screen); }
+    // The tap, or none; it must outlive the input or be taken away first.
+    void SetTap(InputTap* tap) { _tap = tap; }
 
     // Taps counted since the input was made, and where they went.
     int32_t interfaceTaps() const { return _interfaceTaps; }
     int32_t worldTaps() const { return _worldTaps; }
 
   private:
-    enum class Kind { Down, Move, Up, Wheel };
+    using Kind = InputEvent::Kind;
     struct Event {
-        Kind kind;
-        Vector2 position;
-        float steps = 0.0f;
+        InputEvent what;
         // A scripted move that takes a frame of its own.
         bool ownFrame = false;
     };
 
     // The input stage: applies queued events, then routes a finished tap.
     void BeginFrame();
-    void Apply(const Event& event);
+    void Apply(const InputEvent& event);
     void FinishPress();
     float tapSlopPixels() const;
 
@@ -110,6 +117,7 @@ class Input {
     InterfaceHitTest _interfaceHitTest;
     WorldTap _worldTap;
     KeyHandler _keyHandler;
+    InputTap* _tap = nullptr;
 
     Vector2 _position;
     bool _held = false;

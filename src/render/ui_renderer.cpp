@@ -364,6 +364,10 @@ void UiRenderer::DrawCanvas(platform::ui::Canvas& canvas, const SDL_Rect& playAr
 void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, Color tint) {
     using platform::ui::Image;
     const Color color = image.color * tint;
+    if (image.type == Image::Type::Line) {
+        DrawLine(image, rect, color);
+        return;
+    }
     if (color.a == 0 || rect.width <= 0.0f || rect.height <= 0.0f) {
         return;
     }
@@ -410,6 +414,31 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
     const float radius = image.cornerRadius * _scale;
     FillRounded(_renderer, filled, radius, color, FlatTexture(filled, color),
                 radius >= 1.0f ? CornerTexture(radius) : nullptr);
+}
+
+void UiRenderer::DrawLine(const platform::ui::Image& image, const Rect& rect, Color color) {
+    const Rect window = ToWindow(rect);
+    if (color.a == 0 || (window.width <= 0.0f && window.height <= 0.0f)) {
+        return;
+    }
+    const SDL_FPoint from{window.x, image.lineRising ? window.yMax() : window.y};
+    const SDL_FPoint to{window.xMax(), image.lineRising ? window.y : window.yMax()};
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length <= 0.0f) {
+        return;
+    }
+    // A quad along the stroke, half its width to either side.
+    const float half = std::max(0.5f, image.lineWidth * _scale * 0.5f);
+    const float nx = -dy / length * half;
+    const float ny = dx / length * half;
+    const Rect none{};
+    const SDL_Vertex quad[6] = {
+        Vertex(from.x + nx, from.y + ny, color, none), Vertex(to.x + nx, to.y + ny, color, none),
+        Vertex(to.x - nx, to.y - ny, color, none),     Vertex(from.x + nx, from.y + ny, color, none),
+        Vertex(to.x - nx, to.y - ny, color, none),     Vertex(from.x - nx, from.y - ny, color, none)};
+    SDL_RenderGeometry(_renderer, nullptr, quad, 6, nullptr, 0);
 }
 
 void UiRenderer::DrawKnob(const platform::ui::Toggle& toggle, const Rect& rect, Color tint) {

@@ -54,6 +54,9 @@ class UiRenderer {
   private:
     void DrawImage(const platform::ui::Image& image, const platform::ui::Rect& rect,
                    platform::ui::Color tint);
+    // A line image: a stroke from corner to corner of its rectangle.
+    void DrawLine(const platform::ui::Image& image, const platform::ui::Rect& rect,
+                  platform::ui::Color color);
     void DrawKnob(const platform::ui::Toggle& toggle, const platform::ui::Rect& rect,
                   platform::ui::Color tint);
     platform::ui::Rect ToWindow(const platform::ui::Rect& rect) const;

@@ -11,7 +11,6 @@
 #include "data/upgrade_manager.h"
 #include "meta/ads_manager.h"
 #include "meta/tutorial_manager.h"
-#include "platform/date_time.h"
 #include "platform/random.h"
 #include "platform/wait.h"
 #include "ui/ui_ad.h"
@@ -55,9 +54,8 @@ RewardData AdsController::ChooseReward() const {
     RewardData reward;
     UpgradeData* workers =
         UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade("workers") : nullptr;
-    const SaveData* save = DataManager::CurrentSave();
-    bool cooledDown = save == nullptr ||
-                      platform::DateTime::Now().SecondsSince(save->workerReward) > _settings.workerCooldown;
+    bool cooledDown =
+        !AdsManager::Instance || AdsManager::Instance->SecondsSinceWorkerReward() > _settings.workerCooldown;
     if (workers != nullptr && !workers->IsMax() && cooledDown &&
         platform::Random::value() > _settings.workerChance) {
         reward.workers = 1;

@@ -17,6 +17,7 @@
 #include "data/game_data.h"
 #include "data/save_data.h"
 #include "data/upgrade_manager.h"
+#include "data/wave_snapshots.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -25,14 +26,17 @@
 #include "ui/interface_settings.h"
 #include "ui/popup_manager.h"
 #include "ui/reward_gallery_views.h"
+#include "ui/statistics_gallery_views.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
+#include "ui/ui_popup_saves.h"
 #include "ui/ui_popup_settings.h"
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
 #include "ui/ui_refusal.h"
+#include "ui/ui_replay_badge.h"
 #include "ui/ui_time_speed.h"
 #include "ui/ui_wave.h"
 
@@ -91,6 +95,50 @@ std::function<void()> Showing(UIPopup* popup) {
             popup->Show();
         }
     };
+}
+
+// Saves to show, newest first: the game left behind by a trip back, and the starts of the four
+// waves before it, each with a little less built. Fixed dates, so the pictures stay the same.
+std::vector<WaveSnapshot> GallerySaves() {
+    std::vector<WaveSnapshot> saves;
+    const SaveData* current = DataManager::CurrentSave();
+    constexpr BuildingType kKinds[] = {BuildingType::Tower, BuildingType::Hut,  BuildingType::Tower,
+                                       BuildingType::Wall,  BuildingType::Wall, BuildingType::Tower};
+    for (int32_t i = 0; i < 5; ++i) {
+        WaveSnapshot save;
+        save.kind = i == 0 ? WaveSnapshot::Kind::BeforeRewind : WaveSnapshot::Kind::WaveStart;
+        save.number = 20 - i;
+        const int32_t wave = 10 - i;
+        const int64_t minutes = (29'000'000 - 26 * i) * int64_t{60};
+        save.taken = platform::DateTime(
+            platform::DateTime::UnixEpochTicks + minutes * platform::DateTime::TicksPerSecond,
+            platform::DateTimeKind::Local);
+        if (current != nullptr) {
+            save.data = *current;
+        }
+        save.data.wave = wave;
+        save.data.segmentSpawned = 6 - i / 2;
+        save.data.segmentUnlocked = 4 - i / 2;
+        save.data.bolts = static_cast<float>(1480 - 230 * i);
+        save.data.drops = static_cast<float>(14 - i);
+        save.data.badges = static_cast<float>(3 - i / 2);
+        save.data.buildingSaveData.clear();
+        save.data.destroyedSpots = {4};
+        for (int32_t slot = 0; slot < 14 - 2 * i; ++slot) {
+            if (slot == 4) {
+                continue;
+            }
+            const BuildingType type = kKinds[slot % 6];
+            const BuildingState state = slot == 12 - 2 * i ? BuildingState::Building
+                                        : slot == 7        ? BuildingState::Deserted
+                                                           : BuildingState::Active;
+            save.data.buildingSaveData.push_back(std::make_shared<BuildingSaveData>(
+                BuildingSaveData{slot, state, type,
+                                 type == BuildingType::Tower ? TowerTypes::Sniper : TowerTypes::Normal, 1}));
+        }
+        saves.push_back(std::move(save));
+    }
+    return saves;
 }
 
 }  // namespace
@@ -215,6 +263,18 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                              refusal->gameObject()->SetActive(false);
                          }
                      }});
+    // A recorded run playing back in the window.
+    views.push_back({"replay",
+                     [] {
+                         if (auto* badge = Find<UIReplayBadge>(true)) {
+                             badge->gameObject()->SetActive(true);
+                         }
+                     },
+                     [] {
+                         if (auto* badge = Find<UIReplayBadge>(true)) {
+                             badge->gameObject()->SetActive(UIReplayBadge::replaying);
+                         }
+                     }});
     // The battlefield's answers to hits and rewards, caught in flight.
     views.push_back(
         {"effects",
@@ -237,6 +297,17 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     for (View& view : RewardGalleryViews()) {
         views.push_back(std::move(view));
     }
+    for (View& view : StatisticsGalleryViews()) {
+        views.push_back(std::move(view));
+    }
+    // Last, so that the views before them are taken at the moments they always were.
+    views.push_back({"saves", [] { Popups().savesPopup->ShowSnapshots(GallerySaves()); }, ClosePopups});
+    views.push_back({"saves-confirm",
+                     [] {
+                         Popups().savesPopup->ShowSnapshots(GallerySaves());
+                         Popups().savesPopup->AskToRewind(2);
+                     },
+                     ClosePopups});
     return views;
 }
 

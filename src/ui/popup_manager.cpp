@@ -128,6 +128,10 @@ void PopupManager::BindKey(std::string key, platform::ui::Button* button, std::s
     _keys.push_back({std::move(key), button, std::move(caption)});
 }
 
+void PopupManager::BindOpeningKey(std::string key, std::function<void()> open) {
+    _openingKeys.emplace_back(std::move(key), std::move(open));
+}
+
 std::string PopupManager::KeyOf(const platform::ui::Button* button) const {
     for (const KeyBinding& binding : _keys) {
         if (binding.button.Get() == button) {
@@ -167,6 +171,15 @@ bool PopupManager::PressKey(std::string_view key) {
         }
         button->OnClick();
         return true;
+    }
+    if (top != nullptr) {
+        return false;
+    }
+    for (const auto& [bound, open] : _openingKeys) {
+        if (bound == key) {
+            open();
+            return true;
+        }
     }
     return false;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/component.h"
@@ -30,6 +32,8 @@ class UIPopupGameOver;
 class UIPopupRate;
 class UIPopupTimeSpeed;
 class UIPopupQuit;
+class UIPopupStatistics;
+class UIPopupSaves;
 
 // The one place where the game finds its popups, and the desktop's keys: Escape closes the
 // topmost open popup (or asks before quitting when none is open), and every other key presses
@@ -55,6 +59,8 @@ class PopupManager : public platform::Component {
     platform::Ref<UIPopupDeleteBuilding> deleteBuildingPopup;
     platform::Ref<UIPopupTimeSpeed> timeSpeedPopup;
     platform::Ref<UIPopupQuit> quitPopup;
+    platform::Ref<UIPopupStatistics> statisticsPopup;
+    platform::Ref<UIPopupSaves> savesPopup;
 
     // What lies over every popup, whichever opened last: the advertisement playing, the
     // tutorial's guide that explains a popup, the key tooltip.
@@ -86,6 +92,10 @@ class PopupManager : public platform::Component {
 
     // Binds a key (an SDL key name: "Space", "T", "F1") to a button.
     void BindKey(std::string key, platform::ui::Button* button, std::string caption);
+    // A key for a popup whose button lies inside another popup (the saves, in the settings): with
+    // no popup open it opens the popup, as the finger's way there starts from the bare screen.
+    // Bind the same key to the button too, for its tooltip and for a press while it shows.
+    void BindOpeningKey(std::string key, std::function<void()> open);
     // The key shown for a button; empty when it has none.
     std::string KeyOf(const platform::ui::Button* button) const;
     // A key went down; true when the game used it.
@@ -109,6 +119,7 @@ class PopupManager : public platform::Component {
         std::string caption;
     };
     std::vector<KeyBinding> _keys;
+    std::vector<std::pair<std::string, std::function<void()>>> _openingKeys;
     std::vector<platform::Ref<UIPopup>> _open;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/label.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_layout.h"
+#include "ui/ui_run_summary.h"
 #include "ui/ui_style.h"
 #include "ui/ui_widgets.h"
 
@@ -52,7 +53,7 @@ UIPopupGameOver* UIPopupGameOver::Create(platform::GameObject& canvas, PopupMana
     using namespace ui_layout;
     using namespace ui_style;
     GameObject* body = nullptr;
-    auto* over = MakePopup<UIPopupGameOver>(canvas, "GameOverPopup", "", 620, &body);
+    auto* over = MakePopup<UIPopupGameOver>(canvas, "GameOverPopup", "", 1220, &body);
     manager.gameOverPopup = over;
     // Only the restart leads on from a lost wave.
     for (int32_t i = 0; i < body->childCount(); ++i) {
@@ -62,6 +63,8 @@ UIPopupGameOver* UIPopupGameOver::Create(platform::GameObject& canvas, PopupMana
     }
     over->textTitle = TextAt(*body, "Title", kTop, {0, 60}, {820, 120}, 80.0f, kRed);
     Caption(*body, "The enemy broke through!", kTop, {0, 200}, {820, 120}, kButtonSize, kMuted);
+    // How far the lost run went, with its curve.
+    UIRunSummary::Create(*body, 330);
     Label* restartText = nullptr;
     Button* restart = CaptionButton(
         *body, "Restart", "", kBottom, {0, -50}, {460, 150}, kAccent, [over] { over->RestartGame(); },

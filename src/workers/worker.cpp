@@ -191,6 +191,9 @@ void Worker::DropLoot() {
     }
     WalletManager::Instance->AddBolts(_lootBolts);
     WalletManager::Instance->AddDrops(_lootDrops);
+    if (_lootBolts > 0 || _lootDrops > 0) {
+        EventBroker::ExecuteEvent(events::kLootDelivered, _lootBolts, _lootDrops);
+    }
     _lootDrops = 0;
     _lootBolts = 0;
     SoundSeam::PlaySoundClip("worker-store-gold");

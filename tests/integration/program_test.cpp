@@ -21,8 +21,8 @@ using testing_support::RunProgram;
 TEST(Program, HelpListsEveryFlagAndVersionNamesTheBuild) {
     ProgramRun help = RunProgram({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* flag :
-         {"--headless", "--data-dir", "--server", "--seconds", "--seed", "--help", "--version"}) {
+    for (const char* flag : {"--headless", "--data-dir", "--server", "--seconds", "--seed", "--record",
+                             "--replay", "--help", "--version"}) {
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     }
     ProgramRun version = RunProgram({"--version"});
@@ -43,6 +43,12 @@ TEST(Program, ABadCommandLineIsRefusedOnStderrWithAFailureStatus) {
         // Nothing is drawn headless, so there is no picture to take.
         {"--screenshot", "S.png", "--headless"},
         {"--headless", "--gallery", "pictures"},
+        // A replay plays its own seed, folder and inputs.
+        {"--headless", "--replay", "R.replay", "--autoplay"},
+        {"--headless", "--replay", "R.replay", "--seed", "3"},
+        {"--headless", "--replay", "R.replay", "--data-dir", "D"},
+        {"--headless", "--replay", "R.replay", "--record", "S.replay"},
+        {"--record"},
     };
     for (const auto& arguments : refused) {
         ProgramRun run = RunProgram(arguments);

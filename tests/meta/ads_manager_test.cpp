@@ -227,11 +227,17 @@ TEST_F(Advertisements, TeasersOfferAWorkerAboutAsOftenAsTheChanceSaysAndBoltsInH
     const float chance = 1.0f - game().settings.adSettings.workerChance;
     EXPECT_NEAR(static_cast<float>(workers) / kDraws, chance, 0.08f);
 
-    // Within the cooldown of the last worker reward, none.
-    save().workerReward = platform::DateTime::Now();
+    // Within the cooldown of the last worker paid, none; the cooldown is game time played.
+    AdsManager::GiveReward(RewardData{.workers = 1});
     for (int i = 0; i < 50; ++i) {
         EXPECT_EQ(controller->ChooseReward().workers, 0);
     }
+    StepSeconds(game().settings.adSettings.workerCooldown + 1);
+    int later = 0;
+    for (int i = 0; i < 50; ++i) {
+        later += controller->ChooseReward().workers;
+    }
+    EXPECT_GT(later, 0);
 }
 
 class NoAdvertisements : public Advertisements {

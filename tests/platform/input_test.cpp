@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/camera.h"
@@ -49,6 +51,45 @@ TEST_F(InputTest, WheelStepsLastOneFrame) {
     EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 3.0f);
     engine.StepFrames(1);
     EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 0.0f);
+}
+
+// What a recording sees: every event with the frame it was applied in; a replay's tap queues
+// events before a frame and they are applied in it.
+class TapTest : public InputTest, public InputTap {
+  protected:
+    void BeforeFrame(Input& fed, int64_t frame) override {
+        if (frame == feedAt) {
+            fed.PointerDown({10, 20});
+        }
+    }
+    void Applied(int64_t frame, const InputEvent& event) override { seen.emplace_back(frame, event.kind); }
+
+    int64_t feedAt = -1;
+    std::vector<std::pair<int64_t, InputEvent::Kind>> seen;
+};
+
+TEST_F(TapTest, ItSeesEveryEventAtItsFrameAndKeysComeAtTheInputStageInTheirTurn) {
+    using Kind = InputEvent::Kind;
+    std::vector<std::pair<int64_t, std::string>> keys;
+    input.SetKeyHandler([&](std::string_view key) {
+        keys.emplace_back(engine.clock().frameCount(), std::string(key));
+        return true;
+    });
+    input.SetTap(this);
+    input.Drag({100, 200}, {100, 300}, 2);
+    input.Key("Escape");
+    EXPECT_TRUE(keys.empty()) << "a key waits for the next frame";
+    engine.StepFrames(5);
+    const std::vector<std::pair<int64_t, Kind>> expected{
+        {1, Kind::Down}, {2, Kind::Move}, {3, Kind::Move}, {4, Kind::Up}, {4, Kind::Key}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(keys, (std::vector<std::pair<int64_t, std::string>>{{4, "Escape"}}));
+
+    feedAt = engine.clock().frameCount() + 1;
+    engine.StepFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown()) << "what the tap queues is applied in the same frame";
+    EXPECT_EQ(seen.back(), std::make_pair(feedAt, Kind::Down));
+    input.SetTap(nullptr);
 }
 
 // Pointer paths: how long the press is held and how far it strays decide a tap.

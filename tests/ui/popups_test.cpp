@@ -40,6 +40,7 @@
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
 #include "ui/ui_popup_settings.h"
+#include "ui/ui_popup_statistics.h"
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_popup_upgrade.h"
 #include "ui/ui_popup_upgrade_central.h"
@@ -189,6 +190,11 @@ TEST_F(Interface, EveryPopupOpensClosesByItsButtonAndByEscapeAndTakesEveryTapWhi
              PopupManager::KeyPressed("Escape");
              return m.quitPopup.Get();
          }},
+        {"statistics",
+         [](PopupManager& m, Tower*) {
+             PopupManager::KeyPressed("S");
+             return m.statisticsPopup.Get();
+         }},
     };
     for (const PopupCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -253,11 +259,13 @@ TEST_F(Interface, TheGameOverPopupCannotBeDismissedAndItsButtonRestarts) {
         EXPECT_FALSE(popups->quitPopup->IsOpen());
     }
     EXPECT_FALSE(cross->gameObject()->activeInHierarchy()) << "no close button is drawn";
+    // Held by reference: the new scene's manager may well take the old one's memory.
+    const platform::Ref<PopupManager> before = PopupManager::Instance;
     EXPECT_TRUE(TapOn(ButtonNamed(popup, "Restart")));
     engine.StepFrames(2);
     EXPECT_FALSE(over) << "the game scene was loaded again";
     ASSERT_TRUE(PopupManager::Instance);
-    EXPECT_NE(PopupManager::Instance.Get(), popups);
+    EXPECT_FALSE(before) << "with a popup manager of its own";
     EXPECT_FALSE(PopupManager::Instance->gameOverPopup->IsOpen());
 }
 

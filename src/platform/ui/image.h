@@ -9,9 +9,12 @@ namespace morvale::platform::ui {
 // A sprite (by visual id) stretched over the element's rectangle and tinted by `color`; without a
 // sprite, a flat panel of that colour with rounded corners. A filled image shows only the share
 // `fillAmount` of itself: bars fill horizontally or vertically, cooldowns and timers radially.
+// A line image is a straight stroke of `lineWidth` across its rectangle, from corner to corner
+// (a chart's segments): from the bottom-left to the top-right corner when `lineRising`, else
+// from the top-left to the bottom-right; a rectangle of no height gives a level line.
 class Image : public Graphic {
   public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Line };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     std::string sprite;
@@ -27,6 +30,9 @@ class Image : public Graphic {
     bool preserveAspect = false;
     // Corner radius of a flat panel, canvas units.
     float cornerRadius = 0.0f;
+    // A line's stroke, canvas units, and its direction.
+    float lineWidth = 4.0f;
+    bool lineRising = false;
 
     void SetFillAmount(float amount);
     float shownFill() const { return type == Type::Filled ? fillAmount : 1.0f; }
