@@ -547,6 +547,25 @@ def play(p, data):
             close_popup(p, popup, how)
         p.step(f"{menu.split('/')[1].lower()}-closed", open_and_close)
 
+    def field_guide():
+        # The book button opens the guide; the meatballs of the first waves have a page of their
+        # own, Backspace goes back to the list and Escape closes; the key I opens it again.
+        p.rest_mouse()
+        p.tap("FieldGuideButton/Button", 0.2, timeout=5)
+        p.wait_for(lambda v: v["popups"][-1:] == ["FieldGuidePopup"], "the field guide to open", 5)
+        time.sleep(0.4)
+        p.shot("field-guide-open")
+        p.tap("FieldGuidePopup/Guide:enemy/0", 0.3, timeout=5)
+        p.wait_for(lambda v: p.element(v, "FieldGuidePopup/Back"), "the meatball's page", 5)
+        p.shot("field-guide-page")
+        p.key("BackSpace", 0.3)
+        p.wait_for(lambda v: p.element(v, "FieldGuidePopup/Guide:enemy/0"), "the guide's list again", 5)
+        close_popup(p, "FieldGuidePopup", "escape")
+        p.key("i", 0.3)
+        p.wait_for(lambda v: v["popups"][-1:] == ["FieldGuidePopup"], "the field guide to open by I", 5)
+        close_popup(p, "FieldGuidePopup", "shade")
+    p.step("field-guide-closed", field_guide)
+
     def language():
         p.tap("TopBar/Settings", 0.2)
         popup = p.wait_for(lambda v: v["popups"] and v["popups"][-1], "the settings to open", 5)

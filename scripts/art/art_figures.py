@@ -654,6 +654,49 @@ def _marked(name, s):
     return s
 
 
+def route_marks():
+    """The route preview's trail pieces, laid end to end along the coming wave's way and pointing
+    ahead (right): three marks 27 apart on an 81 x 24 canvas, one piece every 81, so the marks
+    keep their step from piece to piece. Each walking kind's marks are in its accent colour and
+    the shape of its ground mark; the flyers' piece is a dash; "route/target" rings what the
+    wave will attack."""
+    out = {}
+    step = 27
+    for name, (col, _) in _KIND_MARKS.items():
+        if name == "jetman":
+            continue
+        s = Svg(81, 24)
+        kw = dict(stroke=dark(col, 0.5), sw=1.6)
+        for k in range(3):
+            cx = step / 2.0 + k * step
+            if name == "meatball":
+                s.add(C(cx, 12, 5.5, col, **kw))
+            elif name == "punk":
+                s.add(POLY([(cx - 8, 12), (cx, 6.5), (cx + 8, 12), (cx, 17.5)], col, **kw))
+            elif name == "pyroman":
+                s.add(POLY([(cx - 7, 6), (cx + 8, 12), (cx - 7, 18), (cx - 3, 12)], col, **kw))
+            else:
+                s.add(R(cx - 8, 8.5, 16, 7, col, rx=2.5, **kw))
+            s.add(C(cx - 1.5, 10.5, 1.5, light(col, 0.6), stroke=None, op=0.9))
+        out["route/%s" % name] = s
+    col = _KIND_MARKS["jetman"][0]
+    s = Svg(81, 12)
+    for x in (4, 44):
+        s.add(R(x, 3.5, 33, 5, col, rx=2.5, stroke=dark(col, 0.5), sw=1.4))
+        s.add(R(x + 4, 4.6, 16, 1.4, light(col, 0.6), rx=0.7, stroke=None, op=0.9))
+    out["route/flight"] = s
+    s = Svg(80, 48)
+    s.add(E(40, 24, 36, 19, DANGER, stroke=dark(DANGER, 0.3), sw=3.2, fop=0.12))
+    s.add(E(40, 24, 36, 19, None, stroke=WHITE, sw=1.0, op=0.7))
+    s.add(E(40, 24, 24, 12.5, None, stroke=DANGER, sw=2.0, dash="7,5", op=0.9))
+    for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)):
+        x0, y0 = 40 + dx * 30, 24 + dy * 15.5
+        x1, y1 = 40 + dx * 40, 24 + dy * 23
+        s.add(LINE(x0, y0, x1, y1, DANGER, 3.0))
+    out["route/target"] = s
+    return out
+
+
 def sprites():
     out = {}
     kinds = {"meatball": meatball, "punk": punk, "jetman": jetman, "pyroman": pyroman,
@@ -677,4 +720,5 @@ def sprites():
     out.update(projectiles())
     out.update(effects())
     out.update(loot())
+    out.update(route_marks())
     return out

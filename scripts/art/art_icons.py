@@ -343,9 +343,11 @@ def ui_icon(name):
     elif name == "minus":
         _round(s, ACCENT)
         s.add(R(13, 21.5, 22, 5, WHITE, rx=2, stroke=None))
-    elif name == "arrow":
-        s.add(POLY([(8, 18), (26, 18), (26, 8), (42, 24), (26, 40), (26, 30), (8, 30)], ACCENT,
-                   stroke=dark(ACCENT, 0.5), sw=2))
+    elif name in ("arrow", "arrow_left"):
+        points = [(8, 18), (26, 18), (26, 8), (42, 24), (26, 40), (26, 30), (8, 30)]
+        if name == "arrow_left":
+            points = [(U - x, y) for (x, y) in points]
+        s.add(POLY(points, ACCENT, stroke=dark(ACCENT, 0.5), sw=2))
     elif name == "settings":
         pts = []
         for k in range(16):
@@ -384,6 +386,22 @@ def ui_icon(name):
         for i, y in enumerate((17, 26, 35)):
             s.add(PL([(12, y), (15, y + 3), (20, y - 3)], "#4FA36A" if i < 2 else "#B9B0A0", 2.6))
             s.add(LINE(23, y, 35, y, "#8C7663", 2.4))
+    elif name == "field_guide":
+        # A closed book with a bookmark, an enemy's face on its cover: the guide to who comes.
+        s.add(R(10, 9, 31, 35, "#000000", rx=3, stroke=None, op=0.3))
+        s.add(R(12, 6, 28, 35, "#F4EEE0", rx=2, stroke=ROCK_DARK, sw=1.6))
+        for y in (12, 18, 24, 30, 36):
+            s.add(LINE(37, y, 39, y, "#B9B0A0", 1.0))
+        s.add(R(7, 4, 29, 37, TEAL, rx=3, stroke=dark(TEAL, 0.5), sw=2))
+        s.add(R(7, 4, 7, 37, dark(TEAL, 0.2), rx=2, stroke=dark(TEAL, 0.5), sw=1.6))
+        s.add(R(16, 7, 17, 4, light(TEAL, 0.4), rx=2, stroke=None, op=0.6))
+        s.add(C(25, 22, 7.5, RED, stroke=dark(RED, 0.5), sw=1.6))
+        s.add(E(22.2, 21, 1.9, 2.3, EYE, stroke=None))
+        s.add(E(27.8, 21, 1.9, 2.3, EYE, stroke=None))
+        s.add(C(22.5, 21.5, 0.9, INK, stroke=None))
+        s.add(C(27.5, 21.5, 0.9, INK, stroke=None))
+        s.add(P("M21.5,26 q3.5,-2 7,0", None, stroke=dark(RED, 0.6), sw=1.4))
+        s.add(P("M28,41 v6 l3,-2.5 l3,2.5 v-6 z", GOLD, stroke=dark(GOLD, 0.5), sw=1.2))
     elif name == "daily_reward":
         s.add(R(7, 20, 34, 24, RED, rx=2, sw=1.8))
         s.add(R(4, 14, 40, 9, light(RED, 0.15), rx=2, stroke=dark(RED), sw=1.8))
@@ -424,6 +442,13 @@ def ui_icon(name):
                        34 + 16 * math.sin(a), WHITE, 2))
         s.add(LINE(24, 34, 34, 22, ACCENT, 3))
         s.add(C(24, 34, 3.5, ACCENT, stroke=dark(ACCENT, 0.5), sw=1.2))
+    elif name == "route":
+        # A dotted trail winding down to a ringed target: where the next wave will walk.
+        for x, y in ((10, 6), (15, 12), (21, 16), (27, 20), (31, 26), (30, 32)):
+            s.add(C(x, y, 2.6, ACCENT, stroke=dark(ACCENT, 0.5), sw=1.0))
+        s.add(E(24, 39, 12, 5.5, None, stroke=DANGER, sw=2.6))
+        s.add(E(24, 39, 12, 5.5, None, stroke=WHITE, sw=0.9, op=0.8))
+        s.add(C(24, 39, 2.2, DANGER, stroke=None))
     elif name == "language":
         s.add(C(24, 24, 19, CYAN, stroke=dark(CYAN, 0.5), sw=2))
         s.add(P("M12,14 q6,4 4,10 q6,4 2,12 q-6,-2 -8,-8 z M28,8 q8,2 12,10 q-6,2 -8,8 "
@@ -451,9 +476,10 @@ def ui_icon(name):
 UI_NAMES = ["bolt", "drop", "badge", "time_boost", "worker", "wall_stock", "build_tower",
             "build_hut", "build_wall", "delete", "spec_basic", "spec_sniper", "spec_gunner",
             "spec_bomber", "face_normal", "face_angry", "face_panic", "pointer", "lock",
-            "notification", "check", "close", "plus", "minus", "arrow", "settings", "start_wave",
-            "speed", "ad", "library", "troops", "towers", "tasks", "daily_reward", "star",
-            "threat", "music", "sound", "language", "range", "performance", "statistics", "saves"]
+            "notification", "check", "close", "plus", "minus", "arrow", "arrow_left", "settings", "start_wave",
+            "speed", "ad", "library", "troops", "towers", "tasks", "field_guide", "daily_reward", "star",
+            "threat", "music", "sound", "language", "range", "performance", "route",
+            "statistics", "saves"]
 
 UPGRADE_ICONS = ["tower_damage", "rate_of_fire", "tower_range", "critical_hit", "tower_hp",
                  "workers", "worker_speed", "worker_capacity", "tower_max_workers", "wall_hp",

@@ -125,6 +125,7 @@ Kind* BuildingManager::CreateBuilding(const std::string& templateName, BuildingS
     building->SetBuildingSpot(spot);
     _buildings.emplace_back(building);
     kindList.emplace_back(building);
+    EventBroker::ExecuteEvent(events::kBuildingPlaced);
     return building;
 }
 
@@ -289,6 +290,7 @@ void BuildingManager::RemoveTower(Tower* tower, bool removeSpecials) {
     }
     Forget(_towers, tower);
     Forget(_buildings, static_cast<const Building*>(tower));
+    EventBroker::ExecuteEvent(events::kBuildingRemoved);
     if (!ActiveTowers() && WaveSeam::WaveActive()) {
         WaveSeam::Current()->GameOver();
     }
@@ -297,11 +299,13 @@ void BuildingManager::RemoveTower(Tower* tower, bool removeSpecials) {
 void BuildingManager::RemoveHut(Hut* hut) {
     Forget(_huts, hut);
     Forget(_buildings, static_cast<const Building*>(hut));
+    EventBroker::ExecuteEvent(events::kBuildingRemoved);
 }
 
 void BuildingManager::RemoveWall(Wall* wall) {
     Forget(_walls, wall);
     Forget(_buildings, static_cast<const Building*>(wall));
+    EventBroker::ExecuteEvent(events::kBuildingRemoved);
 }
 
 bool BuildingManager::ActiveTowers() const {

@@ -20,8 +20,9 @@ class Wall;
 
 // The registry of everything built on the battlefield: the spots and the buildings by kind.
 // Creates buildings on spots, restores the saved level on "Segment.Inited" (raising
-// "Building.Loaded"), answers the spatial questions of workers, enemies and the nuke, and is
-// the data manager's source of the level snapshot while it is active.
+// "Building.Loaded"), announces each building placed on a spot ("Building.Placed") and taken
+// off the registry ("Building.Removed"), answers the spatial questions of workers, enemies and the nuke, and
+// is the data manager's source of the level snapshot while it is active.
 class BuildingManager : public platform::Component, public LevelSnapshotSource {
   public:
     static platform::Ref<BuildingManager> Instance;

@@ -114,7 +114,7 @@ void Enemy::Setup(const EnemyData& enemyData, EnemyBehavior newBehavior) {
         hitAnimator->ResetParameters();
     }
     const int32_t wave = WaveManager::Instance->Wave();
-    const float health = _enemyData.health + _enemyData.rate * static_cast<float>(wave);
+    const float health = _enemyData.HealthAt(wave);
     _maxHealth = health;
     _health = health;
     const UpgradeData* bolts = UpgradeManager::Instance->GetUpgrade("upgrade_enemy_bolts");

@@ -1,26 +1,13 @@
 #include "combat/enemy_find_target.h"
 
-#include <cmath>
-
 #include "battlefield/building.h"
 #include "battlefield/building_manager.h"
 #include "combat/enemy.h"
-#include "combat/enemy_manager.h"
+#include "combat/enemy_target_rule.h"
 #include "platform/navigation/path_agent.h"
 #include "platform/wait.h"
 
 namespace morvale {
-namespace {
-
-float Distance2D(platform::Vector3 a, platform::Vector3 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-platform::GameObject* FinalTarget() {
-    return EnemyManager::Instance->finalTarget.Get();
-}
-
-}  // namespace
 
 void EnemyFindTarget::Describe(platform::TaskParams<EnemyFindTarget>& p) {
     p.Shared("target", &EnemyFindTarget::target);
@@ -38,35 +25,17 @@ void EnemyFindTarget::FindTarget() {
     if (e == nullptr) {
         return;
     }
-    const platform::Vector3 p = e->gameObject()->position();
-    platform::GameObject* chosen = nullptr;
-    if (Building* building = e->buildingTarget.Get()) {
-        chosen = building->gameObject();
-    } else if (e->behavior == EnemyBehavior::Attack || e->behavior == EnemyBehavior::CenterAttack) {
-        Building* closest =
-            BuildingManager::Instance ? BuildingManager::Instance->FindClosestBuilding(p, false) : nullptr;
-        if (closest != nullptr) {
-            e->buildingTarget = closest;
-            chosen = closest->gameObject();
-        } else {
-            chosen = FinalTarget();
-        }
+    const EnemyTargetRule::Choice choice =
+        EnemyTargetRule::Choose(e->gameObject()->position(), e->behavior, e->buildingTarget.Get());
+    if (choice.building != nullptr) {
+        e->buildingTarget = choice.building;
+    }
+    if (choice.walkDown) {
+        target = platform::Ref<platform::GameObject>();
+        targetPosition = choice.walkTo;
     } else {
-        chosen = FinalTarget();
+        target = platform::Ref<platform::GameObject>(choice.goal);
     }
-    if (e->behavior != EnemyBehavior::CenterPassive && e->behavior != EnemyBehavior::CenterAttack) {
-        if (chosen != nullptr && p.y > 0 && Distance2D(p, chosen->position()) > 4) {
-            // First three units straight down; the building target stays for the next choice.
-            target = platform::Ref<platform::GameObject>();
-            targetPosition = platform::Vector3{p.x, p.y - 3, p.z};
-            StartWallCheck(e);
-            return;
-        }
-        if (chosen == nullptr) {
-            chosen = FinalTarget();
-        }
-    }
-    target = platform::Ref<platform::GameObject>(chosen);
     StartWallCheck(e);
 }
 
@@ -87,12 +56,7 @@ platform::Routine EnemyFindTarget::TargetWallIfCloserToEndPath(platform::Ref<Ene
         co_return;
     }
     const platform::Vector2 last = agent->path().back();
-    const platform::Vector3 end{last.x, last.y, 0.0f};
-    Building* building = BuildingManager::Instance->FindClosestBuilding(end, false);
-    Building* wall = BuildingManager::Instance->FindClosestWall(end);
-    if (building != nullptr && wall != nullptr &&
-        Distance2D(wall->gameObject()->position(), end) <
-            Distance2D(building->gameObject()->position(), end)) {
+    if (Building* wall = EnemyTargetRule::WallCloserToPathEnd({last.x, last.y, 0.0f})) {
         e->buildingTarget = wall;
         target = platform::Ref<platform::GameObject>(wall->gameObject());
     }
@@ -104,7 +68,7 @@ void FindFinalPoint::Describe(platform::TaskParams<FindFinalPoint>& p) {
 }
 
 void FindFinalPoint::OnStart() {
-    target = platform::Ref<platform::GameObject>(FinalTarget());
+    target = platform::Ref<platform::GameObject>(EnemyTargetRule::FinalTarget());
 }
 
 void EnemyHasBuildingTarget::Describe(platform::TaskParams<EnemyHasBuildingTarget>& p) {

@@ -35,6 +35,28 @@ float UpgradeValue(const char* id, float fallback) {
     return upgrade != nullptr ? upgrade->GetValue() : fallback;
 }
 
+// The central upgrades' factors on every tower's numbers.
+float DamageBonus() {
+    return UpgradeValue("tower_damage", 0) / 100.0f + 1.0f;
+}
+
+float RofBonus() {
+    return 2.0f - UpgradeValue("upgrade_rate_of_fire", 100) / 100.0f;
+}
+
+float CriticalBonus() {
+    return UpgradeValue("upgrade_critical_hit", 0) / 100.0f + 1.0f;
+}
+
+float RangeBonus() {
+    return UpgradeValue("tower_range", 100) / 100.0f;
+}
+
+// A shot's damage as it hits: whole points.
+float HitDamage(float damage, float bonus) {
+    return std::ceil(damage * bonus);
+}
+
 struct BaseStats {
     float rof;
     float damage;
@@ -151,15 +173,25 @@ void TowerShooting::SetupTower(Tower& tower) {
 }
 
 float TowerShooting::Damage() const {
-    return std::ceil(_bulletDamage * _damageBonus);
+    return HitDamage(_bulletDamage, _damageBonus);
+}
+
+TowerShooting::Numbers TowerShooting::NumbersOf(TowerTypes type) {
+    const GameData* gameData = DataManager::CurrentGameData();
+    if (gameData == nullptr) {
+        return {};
+    }
+    const BaseStats stats = StatsFor(type, gameData->settings);
+    return {HitDamage(stats.damage, DamageBonus()), stats.rof * RofBonus(),
+            stats.range * RangeBonus() * kMetresPerUnit, stats.critical * CriticalBonus() * 100.0f};
 }
 
 void TowerShooting::UpdateDamageBonus() {
-    _damageBonus = UpgradeValue("tower_damage", 0) / 100.0f + 1.0f;
+    _damageBonus = DamageBonus();
 }
 
 void TowerShooting::UpdateRofBonus() {
-    _rofBonus = 2.0f - UpgradeValue("upgrade_rate_of_fire", 100) / 100.0f;
+    _rofBonus = RofBonus();
     UpdateShootingInterval();
 }
 
@@ -168,11 +200,11 @@ void TowerShooting::UpdateShootingInterval() {
 }
 
 void TowerShooting::UpdateCriticalBonus() {
-    _criticalBonus = UpgradeValue("upgrade_critical_hit", 0) / 100.0f + 1.0f;
+    _criticalBonus = CriticalBonus();
 }
 
 void TowerShooting::UpdateRange() {
-    _rangeBonus = UpgradeValue("tower_range", 100) / 100.0f;
+    _rangeBonus = RangeBonus();
     Tower* tower = _tower.Get();
     if (tower != nullptr && tower->shootingArea) {
         const float radius = RangeRadius();

@@ -45,11 +45,25 @@ class TowerShooting : public TowerArmament {
     void AddBoughtSpecialAbilities(Tower& tower) override;
     void DisableAllSpecialAbilities(Tower& tower) override;
 
+    // Ranges are shown in metres, five to a world unit.
+    static constexpr float kMetresPerUnit = 5.0f;
+
     // The values the tower popup shows.
     float Rof() const { return _rof * _rofBonus; }
     float Damage() const;
     float Critical() const { return _critical * _criticalBonus * 100.0f; }
-    float Range() const { return _range * _rangeBonus * 5.0f; }
+    float Range() const { return _range * _rangeBonus * kMetresPerUnit; }
+
+    // What a tower of this type shows as it stands now, with the central upgrades bought and no
+    // special ability running: damage, seconds between shots, range in metres, critical chance in
+    // per cent. Zero without game data.
+    struct Numbers {
+        float damage = 0;
+        float rof = 0;
+        float range = 0;
+        float critical = 0;
+    };
+    static Numbers NumbersOf(TowerTypes type);
     float BulletSpeed() const { return _bulletSpeed; }
     // The radius of the detection area in world units.
     float RangeRadius() const { return _range * _rangeBonus; }

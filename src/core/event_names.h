@@ -50,6 +50,9 @@ inline constexpr std::string_view kBuildingSpotOpen = "BuildingSpot.Open";
 inline constexpr std::string_view kBuildingBuilt = "Building.Built";
 inline constexpr std::string_view kBuildingDestroyed = "Building.Destroyed";
 inline constexpr std::string_view kBuildingLoaded = "Building.Loaded";
+// A building placed on a spot (still to be built, or a wall at once), and one taken off the strip.
+inline constexpr std::string_view kBuildingPlaced = "Building.Placed";
+inline constexpr std::string_view kBuildingRemoved = "Building.Removed";
 inline constexpr std::string_view kWorkersChange = "Workers.Change";
 inline constexpr std::string_view kTowerRange = "Tower.Range";
 // The health a building lost to an enemy (its BuildingType and a float).

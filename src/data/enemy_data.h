@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace morvale {
@@ -17,6 +18,9 @@ struct EnemyData {
     float lootDropChance = 0;
     float lootBoltValueMin = 0;  // times the enemy's maximum hit points gives the bag's bolts
     float lootBoltValueMax = 0;
+
+    // The hit points of an enemy of this kind spawned in the wave with this 0-based index.
+    float HealthAt(int32_t wave) const { return health + rate * static_cast<float>(wave); }
 };
 
 }  // namespace morvale

@@ -1,11 +1,13 @@
 #include "data/nrbf_save_format.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
-#include <deque>
-#include <functional>
-#include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "nrbf/nrbf_graph.h"
@@ -143,15 +145,13 @@ struct Schema {
     NrbfClassInfo intList =
         ListClass(ListName(Int32Element), NrbfMemberType::ArrayOf(NrbfPrimitiveType::Int32));
 
-    const NrbfClassInfo& Record(std::string_view name) const {
-        for (const NrbfClassInfo* info :
-             {&worker, &building, &upgrade, &specialAbility, &quest, &questCounter}) {
-            if (info->name == name) {
-                return *info;
-            }
-        }
-        return worker;
-    }
+    // The lists of records, each class described once for all the lists that use it.
+    NrbfClassInfo upgradeList = RecordListClass("UpgradeSaveData");
+    NrbfClassInfo specialAbilityList = RecordListClass("SpecialAbilitySaveData");
+    NrbfClassInfo questList = RecordListClass("QuestSaveData");
+    NrbfClassInfo questCounterList = RecordListClass("QuestCounterSaveData");
+    NrbfClassInfo buildingList = RecordListClass("BuildingSaveData");
+    NrbfClassInfo workerList = RecordListClass("WorkerSaveData");
 };
 
 const Schema& Classes() {
@@ -159,31 +159,94 @@ const Schema& Classes() {
     return schema;
 }
 
+// What a class of a file is to the game: one of its classes, a list of them, or none of its own.
+enum class ClassRole : uint8_t {
+    Other,
+    SaveData,
+    Worker,
+    Building,
+    Upgrade,
+    SpecialAbility,
+    Quest,
+    QuestCounter,
+    BuildingState,
+    BuildingType,
+    TowerTypes,
+    IntList,
+    WorkerList,
+    BuildingList,
+    UpgradeList,
+    SpecialAbilityList,
+    QuestList,
+    QuestCounterList,
+};
+constexpr size_t ClassRoleCount = static_cast<size_t>(ClassRole::QuestCounterList) + 1;
+
+// Each record class: its name, its role and its list's, and the schema's class records of both.
 template <typename T>
 struct RecordTraits;
 template <>
 struct RecordTraits<WorkerSaveData> {
     static constexpr std::string_view name = "WorkerSaveData";
+    static constexpr ClassRole role = ClassRole::Worker;
+    static constexpr ClassRole listRole = ClassRole::WorkerList;
+    static constexpr NrbfClassInfo Schema::*info = &Schema::worker;
+    static constexpr NrbfClassInfo Schema::*list = &Schema::workerList;
 };
 template <>
 struct RecordTraits<BuildingSaveData> {
     static constexpr std::string_view name = "BuildingSaveData";
+    static constexpr ClassRole role = ClassRole::Building;
+    static constexpr ClassRole listRole = ClassRole::BuildingList;
+    static constexpr NrbfClassInfo Schema::*info = &Schema::building;
+    static constexpr NrbfClassInfo Schema::*list = &Schema::buildingList;
 };
 template <>
 struct RecordTraits<UpgradeSaveData> {
     static constexpr std::string_view name = "UpgradeSaveData";
+    static constexpr ClassRole role = ClassRole::Upgrade;
+    static constexpr ClassRole listRole = ClassRole::UpgradeList;
+    static constexpr NrbfClassInfo Schema::*info = &Schema::upgrade;
+    static constexpr NrbfClassInfo Schema::*list = &Schema::upgradeList;
 };
 template <>
 struct RecordTraits<SpecialAbilitySaveData> {
     static constexpr std::string_view name = "SpecialAbilitySaveData";
+    static constexpr ClassRole role = ClassRole::SpecialAbility;
+    static constexpr ClassRole listRole = ClassRole::SpecialAbilityList;
+    static constexpr NrbfClassInfo Schema::*info = &Schema::specialAbility;
+    static constexpr NrbfClassInfo Schema::*list = &Schema::specialAbilityList;
 };
 template <>
 struct RecordTraits<QuestSaveData> {
     static constexpr std::string_view name = "QuestSaveData";
+    static constexpr ClassRole role = ClassRole::Quest;
+    static constexpr ClassRole listRole = ClassRole::QuestList;
+    static constexpr NrbfClassInfo Schema::*info = &Schema::quest;
+    static constexpr NrbfClassInfo Schema::*list = &Schema::questList;
 };
 template <>
 struct RecordTraits<QuestCounterSaveData> {
     static constexpr std::string_view name = "QuestCounterSaveData";
+    static constexpr ClassRole role = ClassRole::QuestCounter;
+    static constexpr ClassRole listRole = ClassRole::QuestCounterList;
+    static constexpr NrbfClassInfo Schema::*info = &Schema::questCounter;
+    static constexpr NrbfClassInfo Schema::*list = &Schema::questCounterList;
+};
+
+template <typename E>
+struct EnumTraits;
+template <>
+struct EnumTraits<BuildingState> {
+    static constexpr ClassRole role = ClassRole::BuildingState;
+};
+template <>
+struct EnumTraits<BuildingType> {
+    static constexpr ClassRole role = ClassRole::BuildingType;
+};
+template <>
+struct EnumTraits<TowerTypes> {
+    static constexpr ClassRole role = ClassRole::TowerTypes;
 };
 
 // ---- Writing ----
@@ -200,15 +263,81 @@ int32_t Capacity(size_t count) {
     return static_cast<int32_t>(capacity);
 }
 
+// Record -> the id it was written under, so that a record a list holds twice is written once.
+// The keys are records of the game's own memory, not of a file: hashed, in a table of open
+// addressing kept at most half full.
+class RecordIds {
+  public:
+    explicit RecordIds(size_t records) {
+        size_t size = 16;
+        while (size < 2 * records) {
+            size *= 2;
+        }
+        _slots.assign(size, {nullptr, 0});
+    }
+
+    // The record's id, given id when it is new.
+    int32_t Find(const void* record, int32_t id, bool& isNew) {
+        if (2 * (_count + 1) > _slots.size()) {
+            Grow();
+        }
+        for (size_t at = Hash(record);; at = (at + 1) & (_slots.size() - 1)) {
+            auto& [key, value] = _slots[at];
+            if (key == record) {
+                isNew = false;
+                return value;
+            }
+            if (key == nullptr) {
+                key = record;
+                value = id;
+                ++_count;
+                isNew = true;
+                return id;
+            }
+        }
+    }
+
+  private:
+    size_t Hash(const void* record) const {
+        // Fibonacci hashing of the address; its low bits are alignment.
+        const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(record)) >> 4;
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (_slots.size() - 1);
+    }
+
+    void Grow() {
+        std::vector<std::pair<const void*, int32_t>> old(2 * _slots.size(), {nullptr, 0});
+        old.swap(_slots);
+        _count = 0;
+        for (const auto& [key, value] : old) {
+            if (key != nullptr) {
+                bool isNew = false;
+                Find(key, value, isNew);
+            }
+        }
+    }
+
+    std::vector<std::pair<const void*, int32_t>> _slots;
+    size_t _count = 0;
+};
+
+size_t RecordCount(const SaveData& data) {
+    return data.upgradeSaveData.size() + data.specialAbilitySaveData.size() + data.questSaveData.size() +
+           data.questCounterSaveData.size() + data.buildingSaveData.size() + data.workerSaveData.size();
+}
+
 class Encoder {
   public:
+    explicit Encoder(const SaveData& data) : _records(RecordCount(data)) {
+        // About what a record takes in the file, with its texts and enums.
+        _writer.Reserve(2048 + 64 * RecordCount(data));
+    }
+
     std::vector<uint8_t> Run(const SaveData& data) {
         const Schema& classes = Classes();
-        _writer.Reserve(4096);
         int32_t root = _counter++;
         _writer.Header(root);
         _writer.Library(_counter++, NrbfSaveFormat::GameLibrary);
-        _writer.Class(root, classes.saveData);
+        Class(root, classes.saveData);
         String(data.userId);
         _writer.Single(data.bolts);
         _writer.Single(data.drops);
@@ -246,29 +375,60 @@ class Encoder {
         RecordList(data.workerSaveData);
         // Objects come after the object that first refers to them, breadth first, as the .NET
         // formatter queues them.
-        while (!_queue.empty()) {
-            auto [id, write] = std::move(_queue.front());
-            _queue.pop_front();
-            write(id);
+        for (size_t next = 0; next < _queue.size(); ++next) {
+            const Pending pending = _queue[next];
+            pending.write(*this, pending.id, pending.object);
         }
         _writer.MessageEnd();
         return _writer.Take();
     }
 
   private:
-    enum class Kind { List, Array, Record };
+    // An object to write once those queued before it are: what writes it, its id and what it is.
+    struct Pending {
+        void (*write)(Encoder&, int32_t, const void*);
+        int32_t id;
+        const void* object;
+    };
 
-    // The .NET formatter counts every object it meets, new or not; value types get the count negated.
-    int32_t Reference(Kind kind, const void* identity, bool& isNew) {
-        int32_t id = _counter++;
-        auto [found, inserted] = _ids.emplace(std::make_pair(kind, identity), id);
-        isNew = inserted;
-        return found->second;
+    // The .NET formatter counts every object it meets, new or not, and gives a value type the
+    // count negated. Lists and the arrays with their entries belong to one member each, so
+    // they are always new, but for the one empty array that every empty list of a type shares.
+    int32_t NewId() { return _counter++; }
+    int32_t ValueTypeId() { return -(_counter++); }
+    int32_t ArrayId(bool empty, int32_t& emptyArrayId, bool& isNew) {
+        const int32_t id = _counter++;
+        isNew = !empty || emptyArrayId == 0;
+        if (!empty) {
+            return id;
+        }
+        if (isNew) {
+            emptyArrayId = id;
+        }
+        return emptyArrayId;
     }
 
-    int32_t ValueTypeId() { return -(_counter++); }
+    template <typename T, void (Encoder::*Write)(int32_t, const T&)>
+    void Later(int32_t id, const T& object) {
+        _queue.push_back({[](Encoder& encoder, int32_t objectId, const void* what) {
+                              (encoder.*Write)(objectId, *static_cast<const T*>(what));
+                          },
+                          id, &object});
+    }
 
-    void Later(int32_t id, std::function<void(int32_t)> write) { _queue.emplace_back(id, std::move(write)); }
+    // The first object of a class carries the full class record, later ones name it, as the
+    // writer does; the schema's classes are known by where they are, looked for from the most
+    // recent one, since the records of a class and its enums come together.
+    void Class(int32_t id, const NrbfClassInfo& info) {
+        for (auto described = _described.rbegin(); described != _described.rend(); ++described) {
+            if (described->first == &info) {
+                _writer.ClassWithId(id, described->second);
+                return;
+            }
+        }
+        _described.emplace_back(&info, id);
+        _writer.ClassWithMembersAndTypes(id, info);
+    }
 
     // std::string has no identity, so every text is an object of its own.
     void Text(std::string_view text) { _writer.ObjectString(_counter++, text); }
@@ -282,52 +442,51 @@ class Encoder {
     }
 
     void Enum(const NrbfClassInfo& info, int32_t value) {
-        _writer.Class(ValueTypeId(), info);
+        Class(ValueTypeId(), info);
         _writer.Int32(value);
     }
 
     void IntList(const std::vector<int32_t>& list) {
-        bool isNew = false;
-        int32_t id = Reference(Kind::List, &list, isNew);
+        const int32_t id = NewId();
         _writer.MemberReference(id);
-        Later(id, [this, &list](int32_t listId) {
-            _writer.Class(listId, Classes().intList);
-            // Every empty list of a type shares that type's one empty array, as in .NET.
-            static const int emptyInts = 0;
-            bool isNewArray = false;
-            int32_t arrayId = Reference(
-                Kind::Array, list.empty() ? static_cast<const void*>(&emptyInts) : &list, isNewArray);
-            _writer.MemberReference(arrayId);
-            _writer.Int32(static_cast<int32_t>(list.size()));
-            _writer.Int32(static_cast<int32_t>(list.size()));
-            if (isNewArray) {
-                Later(arrayId, [this, &list](int32_t itemsId) {
-                    std::vector<int32_t> items(list);
-                    items.resize(static_cast<size_t>(Capacity(list.size())), 0);
-                    _writer.ArraySinglePrimitive(itemsId, items);
-                });
-            }
-        });
+        Later<std::vector<int32_t>, &Encoder::IntListObject>(id, list);
+    }
+
+    void IntListObject(int32_t id, const std::vector<int32_t>& list) {
+        Class(id, Classes().intList);
+        bool isNewArray = false;
+        const int32_t arrayId = ArrayId(list.empty(), _emptyIntArray, isNewArray);
+        _writer.MemberReference(arrayId);
+        _writer.Int32(static_cast<int32_t>(list.size()));
+        _writer.Int32(static_cast<int32_t>(list.size()));
+        if (isNewArray) {
+            Later<std::vector<int32_t>, &Encoder::IntArray>(arrayId, list);
+        }
+    }
+
+    void IntArray(int32_t id, const std::vector<int32_t>& list) {
+        _writer.ArraySinglePrimitive(id, list, Capacity(list.size()));
     }
 
     template <typename T>
     void RecordList(const std::vector<std::shared_ptr<T>>& list) {
-        bool isNew = false;
-        int32_t id = Reference(Kind::List, &list, isNew);
+        const int32_t id = NewId();
         _writer.MemberReference(id);
-        Later(id, [this, &list](int32_t listId) {
-            _writer.Class(listId, RecordListClass(RecordTraits<T>::name));
-            static const int emptyRecords = 0;
-            bool isNewArray = false;
-            int32_t arrayId = Reference(
-                Kind::Array, list.empty() ? static_cast<const void*>(&emptyRecords) : &list, isNewArray);
-            _writer.MemberReference(arrayId);
-            _writer.Int32(static_cast<int32_t>(list.size()));
-            _writer.Int32(static_cast<int32_t>(list.size()));
-            if (isNewArray) {
-                Later(arrayId, [this, &list](int32_t itemsId) { RecordArray(itemsId, list); });
-            }
-        });
+        Later<std::vector<std::shared_ptr<T>>, &Encoder::RecordListObject<T>>(id, list);
+    }
+
+    template <typename T>
+    void RecordListObject(int32_t id, const std::vector<std::shared_ptr<T>>& list) {
+        Class(id, Classes().*RecordTraits<T>::list);
+        bool isNewArray = false;
+        const int32_t arrayId =
+            ArrayId(list.empty(), _emptyRecordArrays[static_cast<size_t>(RecordTraits<T>::role)], isNewArray);
+        _writer.MemberReference(arrayId);
+        _writer.Int32(static_cast<int32_t>(list.size()));
+        _writer.Int32(static_cast<int32_t>(list.size()));
+        if (isNewArray) {
+            Later<std::vector<std::shared_ptr<T>>, &Encoder::RecordArray<T>>(arrayId, list);
+        }
     }
 
     template <typename T>
@@ -343,18 +502,17 @@ class Encoder {
             _writer.Nulls(nulls);
             nulls = 0;
             bool isNew = false;
-            int32_t recordId = Reference(Kind::Record, record.get(), isNew);
+            int32_t recordId = _records.Find(record.get(), NewId(), isNew);
             _writer.MemberReference(recordId);
             if (isNew) {
-                // Two plain pointers: small enough for the function to hold without allocating.
-                Later(recordId, [this, raw = record.get()](int32_t objectId) { Record(objectId, *raw); });
+                Later<T, &Encoder::Record>(recordId, *record);
             }
         }
         _writer.Nulls(nulls + capacity - static_cast<int32_t>(list.size()));
     }
 
     void Record(int32_t id, const WorkerSaveData& record) {
-        _writer.Class(id, Classes().worker);
+        Class(id, Classes().worker);
         _writer.Int32(record.hut);
         _writer.Single(record.position_x);
         _writer.Single(record.position_y);
@@ -362,7 +520,7 @@ class Encoder {
 
     void Record(int32_t id, const BuildingSaveData& record) {
         const Schema& classes = Classes();
-        _writer.Class(id, classes.building);
+        Class(id, classes.building);
         _writer.Int32(record.buildingSlot);
         Enum(classes.buildingState, static_cast<int32_t>(record.buildingState));
         Enum(classes.buildingType, static_cast<int32_t>(record.buildingType));
@@ -377,31 +535,34 @@ class Encoder {
 
     template <class Level>
     void LevelRecord(int32_t id, const NrbfClassInfo& info, const Level& record) {
-        _writer.Class(id, info);
+        Class(id, info);
         Text(record.id);
         _writer.Int32(record.level);
         _writer.Int32(record.building);
     }
 
     void Record(int32_t id, const QuestSaveData& record) {
-        _writer.Class(id, Classes().quest);
+        Class(id, Classes().quest);
         Text(record.id);
         _writer.Int32(record.step);
         _writer.Boolean(record.claimed);
     }
 
     void Record(int32_t id, const QuestCounterSaveData& record) {
-        _writer.Class(id, Classes().questCounter);
+        Class(id, Classes().questCounter);
         Text(record.id);
         _writer.Single(record.current);
     }
 
     NrbfWriter _writer;
     int32_t _counter = RootId;
-    std::map<std::pair<Kind, const void*>, int32_t> _ids;
-    std::deque<std::pair<int32_t, std::function<void(int32_t)>>> _queue;
+    RecordIds _records;
+    // The id of each type's one empty array, 0 until it is written.
+    int32_t _emptyIntArray = 0;
+    std::array<int32_t, ClassRoleCount> _emptyRecordArrays{};
+    std::vector<std::pair<const NrbfClassInfo*, int32_t>> _described;
+    std::vector<Pending> _queue;
 };
-
 // ---- Reading ----
 
 // "Morvale, Version=0.0.0.0, ..." -> "Morvale": a library is known by its name part.
@@ -450,138 +611,221 @@ std::optional<NrbfMemberType> KnownMemberType(std::string_view className, std::s
 using Value = NrbfGraph::Value;
 using Object = NrbfGraph::Object;
 
+// The role of a class of the file, from its name and library.
+ClassRole RoleOf(const NrbfGraph& graph, const NrbfClassInfo& info) {
+    const std::string_view library = NamePart(graph.LibraryOf(info));
+    if (library == GameLibraryName) {
+        static constexpr std::pair<std::string_view, ClassRole> gameClasses[] = {
+            {"SaveData", ClassRole::SaveData},
+            {"WorkerSaveData", ClassRole::Worker},
+            {"BuildingSaveData", ClassRole::Building},
+            {"UpgradeSaveData", ClassRole::Upgrade},
+            {"SpecialAbilitySaveData", ClassRole::SpecialAbility},
+            {"QuestSaveData", ClassRole::Quest},
+            {"QuestCounterSaveData", ClassRole::QuestCounter},
+            {"BuildingState", ClassRole::BuildingState},
+            {"BuildingType", ClassRole::BuildingType},
+            {"TowerTypes", ClassRole::TowerTypes},
+        };
+        for (const auto& [name, role] : gameClasses) {
+            if (info.name == name) {
+                return role;
+            }
+        }
+        return ClassRole::Other;
+    }
+    if (info.libraryId != 0 && library != SystemLibraryName) {
+        return ClassRole::Other;
+    }
+    if (IsListOf(info.name, "System.Int32", SystemLibraryName)) {
+        return ClassRole::IntList;
+    }
+    static constexpr std::pair<std::string_view, ClassRole> recordLists[] = {
+        {RecordTraits<WorkerSaveData>::name, ClassRole::WorkerList},
+        {RecordTraits<BuildingSaveData>::name, ClassRole::BuildingList},
+        {RecordTraits<UpgradeSaveData>::name, ClassRole::UpgradeList},
+        {RecordTraits<SpecialAbilitySaveData>::name, ClassRole::SpecialAbilityList},
+        {RecordTraits<QuestSaveData>::name, ClassRole::QuestList},
+        {RecordTraits<QuestCounterSaveData>::name, ClassRole::QuestCounterList},
+    };
+    for (const auto& [record, role] : recordLists) {
+        if (IsListOf(info.name, record, GameLibraryName)) {
+            return role;
+        }
+    }
+    return ClassRole::Other;
+}
+
+// The class that owns a data member, from a pointer to it.
+template <typename M>
+struct MemberOwner;
+template <typename C, typename T>
+struct MemberOwner<T C::*> {
+    using Type = C;
+};
+
 class Decoder {
   public:
     // Texts are copied out of the graph, and one text can be referred to from many records: the
     // copies together may not exceed a few times the file, however the references are laid out.
     Decoder(const NrbfGraph& graph, size_t fileSize) : _graph(graph), _textBudget(4 * fileSize + 65536) {
-        // Each class's library, looked at once rather than for every record of the class.
-        _gameClasses.reserve(graph.classes.size());
+        // Each class's role, and the field of each of its members, found once rather than for
+        // every object of the class.
+        _classes.reserve(graph.classes.size());
         for (const NrbfClassInfo& info : graph.classes) {
-            _gameClasses.push_back(NamePart(graph.LibraryOf(info)) == GameLibraryName);
+            const ClassRole role = RoleOf(graph, info);
+            _classes.push_back({role, static_cast<uint32_t>(_fieldOf.size())});
+            switch (role) {
+                case ClassRole::SaveData:
+                    MapFields(info, Fields<SaveData>());
+                    break;
+                case ClassRole::Worker:
+                    MapFields(info, Fields<WorkerSaveData>());
+                    break;
+                case ClassRole::Building:
+                    MapFields(info, Fields<BuildingSaveData>());
+                    break;
+                case ClassRole::Upgrade:
+                    MapFields(info, Fields<UpgradeSaveData>());
+                    break;
+                case ClassRole::SpecialAbility:
+                    MapFields(info, Fields<SpecialAbilitySaveData>());
+                    break;
+                case ClassRole::Quest:
+                    MapFields(info, Fields<QuestSaveData>());
+                    break;
+                case ClassRole::QuestCounter:
+                    MapFields(info, Fields<QuestCounterSaveData>());
+                    break;
+                case ClassRole::BuildingState:
+                case ClassRole::BuildingType:
+                case ClassRole::TowerTypes:
+                    MapNames(info, EnumMembers);
+                    break;
+                case ClassRole::Other:
+                    break;
+                default:
+                    MapNames(info, ListMembers);
+                    break;
+            }
         }
     }
 
     bool Run(SaveData& data) {
         const Object* root = _graph.Find(_graph.rootId);
-        if (root == nullptr || !IsGameClass(*root, "SaveData")) {
-            return false;
-        }
-        return EachMember(*root, [&](std::string_view name, const Value& value) {
-            if (name == "userId")
-                return OptionalString(value, data.userId);
-            if (name == "bolts")
-                return Single(value, data.bolts);
-            if (name == "drops")
-                return Single(value, data.drops);
-            if (name == "badges")
-                return Single(value, data.badges);
-            if (name == "exp")
-                return Single(value, data.exp);
-            if (name == "expLevel")
-                return Int32(value, data.expLevel);
-            if (name == "wave")
-                return Int32(value, data.wave);
-            if (name == "segmentSpawned")
-                return Int32(value, data.segmentSpawned);
-            if (name == "segmentUnlocked")
-                return Int32(value, data.segmentUnlocked);
-            if (name == "userInited")
-                return Boolean(value, data.userInited);
-            if (name == "appStarts")
-                return Int32(value, data.appStarts);
-            if (name == "timeTotal")
-                return Single(value, data.timeTotal);
-            if (name == "wallsRemaining")
-                return Int32(value, data.wallsRemaining);
-            if (name == "performance")
-                return Int32(value, data.performance);
-            if (name == "allowMusic")
-                return Boolean(value, data.allowMusic);
-            if (name == "allowSound")
-                return Boolean(value, data.allowSound);
-            if (name == "showRange")
-                return Boolean(value, data.showRange);
-            if (name == "currentLanguage")
-                return OptionalString(value, data.currentLanguage);
-            if (name == "claimedFreeBoost")
-                return Boolean(value, data.claimedFreeBoost);
-            if (name == "rateShowedAt")
-                return Int32(value, data.rateShowedAt);
-            if (name == "ratePositive")
-                return Boolean(value, data.ratePositive);
-            if (name == "workerReward")
-                return DateTime(value, data.workerReward);
-            if (name == "libraryReward")
-                return DateTime(value, data.libraryReward);
-            if (name == "speedBoost")
-                return Int32(value, data.speedBoost);
-            if (name == "timerSpeed")
-                return Int32(value, data.timerSpeed);
-            if (name == "dailyRewardsClaimed")
-                return IntList(value, data.dailyRewardsClaimed);
-            if (name == "finishedTutorial")
-                return IntList(value, data.finishedTutorial);
-            if (name == "destroyedSpots")
-                return IntList(value, data.destroyedSpots);
-            if (name == "lastDailyRewardClaimed")
-                return DateTime(value, data.lastDailyRewardClaimed);
-            if (name == "upgradeSaveData")
-                return RecordList(value, data.upgradeSaveData, _upgrades);
-            if (name == "specialAbilitySaveData")
-                return RecordList(value, data.specialAbilitySaveData, _specialAbilities);
-            if (name == "questSaveData")
-                return RecordList(value, data.questSaveData, _quests);
-            if (name == "questCounterSaveData")
-                return RecordList(value, data.questCounterSaveData, _questCounters);
-            if (name == "buildingSaveData")
-                return RecordList(value, data.buildingSaveData, _buildings);
-            if (name == "workerSaveData")
-                return RecordList(value, data.workerSaveData, _workers);
-            // A member this game does not know: passed over.
-            return true;
-        });
+        return root != nullptr && Role(*root) == ClassRole::SaveData && ReadFields(*root, data);
     }
 
   private:
-    // The records made so far, by the index of their object: a record that several lists refer
-    // to is made once and shared, as in the game that wrote it.
+    // A member of a game class as the game reads it: its name in the file and what sets it.
     template <typename T>
-    using Records = std::vector<std::shared_ptr<T>>;
+    struct Field {
+        std::string_view name;
+        bool (*read)(Decoder&, const Value&, T&);
+    };
 
-    bool IsGameClass(const Object& object, std::string_view name) const {
-        const NrbfClassInfo* info = _graph.ClassOf(object);
-        return info != nullptr && info->name == name && _gameClasses[object.classIndex];
+    template <auto Member>
+    static bool Read(Decoder& decoder, const Value& value,
+                     typename MemberOwner<decltype(Member)>::Type& owner) {
+        return decoder.Get(value, owner.*Member);
     }
 
-    bool IsList(const Object& object, std::string_view element, std::string_view library) const {
-        const NrbfClassInfo* info = _graph.ClassOf(object);
-        if (info == nullptr || !IsListOf(info->name, element, library)) {
-            return false;
+    // Each game class's fields, in the order the game writes them (see Schema).
+    template <typename T>
+    static std::span<const Field<T>> Fields() {
+        return FieldsOf(static_cast<const T*>(nullptr));
+    }
+    static std::span<const Field<SaveData>> FieldsOf(const SaveData*);
+    static std::span<const Field<WorkerSaveData>> FieldsOf(const WorkerSaveData*);
+    static std::span<const Field<BuildingSaveData>> FieldsOf(const BuildingSaveData*);
+    static std::span<const Field<UpgradeSaveData>> FieldsOf(const UpgradeSaveData*);
+    static std::span<const Field<SpecialAbilitySaveData>> FieldsOf(const SpecialAbilitySaveData*);
+    static std::span<const Field<QuestSaveData>> FieldsOf(const QuestSaveData*);
+    static std::span<const Field<QuestCounterSaveData>> FieldsOf(const QuestCounterSaveData*);
+
+    // The members of the classes that are not records; other members are passed over.
+    static constexpr std::string_view EnumMembers[] = {"value__"};
+    enum ListMember : uint8_t { Items, Size };
+    static constexpr std::string_view ListMembers[] = {"_items", "_size"};
+
+    static constexpr uint8_t NoField = 0xFF;
+
+    struct ClassLook {
+        ClassRole role;
+        // Where the class's members' fields begin in _fieldOf.
+        uint32_t firstField;
+    };
+
+    template <typename T>
+    void MapFields(const NrbfClassInfo& info, std::span<const Field<T>> fields) {
+        MapMembers(info, fields.size(), [&](size_t field) { return fields[field].name; });
+    }
+
+    void MapNames(const NrbfClassInfo& info, std::span<const std::string_view> names) {
+        MapMembers(info, names.size(), [&](size_t field) { return names[field]; });
+    }
+
+    // The field of each member, NoField for one the game does not know. Files mostly keep the
+    // game's order, so the field in the member's own place is tried first.
+    template <typename NameOf>
+    void MapMembers(const NrbfClassInfo& info, size_t fieldCount, NameOf nameOf) {
+        for (size_t i = 0; i < info.memberNames.size(); ++i) {
+            const std::string& member = info.memberNames[i];
+            uint8_t field = NoField;
+            if (i < fieldCount && member == nameOf(i)) {
+                field = static_cast<uint8_t>(i);
+            } else {
+                for (size_t f = 0; f < fieldCount; ++f) {
+                    if (member == nameOf(f)) {
+                        field = static_cast<uint8_t>(f);
+                        break;
+                    }
+                }
+            }
+            _fieldOf.push_back(field);
         }
-        return info->libraryId == 0 || NamePart(_graph.LibraryOf(*info)) == SystemLibraryName;
     }
 
-    template <typename Visit>
-    bool EachMember(const Object& object, Visit visit) const {
-        const NrbfClassInfo* info = _graph.ClassOf(object);
+    ClassRole Role(const Object& object) const {
+        return object.kind == Object::Kind::Class && object.classIndex < _classes.size()
+                   ? _classes[object.classIndex].role
+                   : ClassRole::Other;
+    }
+
+    // Each member of a class object given to its field's reader, in the file's order.
+    template <typename T>
+    bool ReadFields(const Object& object, T& out) {
+        const std::span<const Field<T>> fields = Fields<T>();
         const std::span<const Value> members = _graph.Members(object);
-        if (info == nullptr || info->memberNames.size() != members.size()) {
+        if (members.size() != _graph.classes[object.classIndex].memberNames.size()) {
             return false;
         }
+        const uint8_t* fieldOf = _fieldOf.data() + _classes[object.classIndex].firstField;
         for (size_t i = 0; i < members.size(); ++i) {
-            if (!visit(std::string_view(info->memberNames[i]), members[i])) {
+            if (fieldOf[i] != NoField && !fields[fieldOf[i]].read(*this, members[i], out)) {
                 return false;
             }
         }
         return true;
     }
 
+    // The value of a member of a list or an enum, or nullptr when the object has none.
+    const Value* Member(const Object& object, uint8_t field) const {
+        const std::span<const Value> members = _graph.Members(object);
+        const uint8_t* fieldOf = _fieldOf.data() + _classes[object.classIndex].firstField;
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (fieldOf[i] == field) {
+                return &members[i];
+            }
+        }
+        return nullptr;
+    }
+
     static bool Primitive(const Value& value, NrbfPrimitiveType type) {
         return value.kind == Value::Kind::Primitive && value.primitive == type;
     }
 
-    static bool Single(const Value& value, float& out) {
+    bool Get(const Value& value, float& out) {
         if (!Primitive(value, NrbfPrimitiveType::Single)) {
             return false;
         }
@@ -589,7 +833,7 @@ class Decoder {
         return true;
     }
 
-    static bool Int32(const Value& value, int32_t& out) {
+    bool Get(const Value& value, int32_t& out) {
         if (!Primitive(value, NrbfPrimitiveType::Int32)) {
             return false;
         }
@@ -597,7 +841,7 @@ class Decoder {
         return true;
     }
 
-    static bool Boolean(const Value& value, bool& out) {
+    bool Get(const Value& value, bool& out) {
         if (!Primitive(value, NrbfPrimitiveType::Boolean)) {
             return false;
         }
@@ -605,7 +849,7 @@ class Decoder {
         return true;
     }
 
-    static bool DateTime(const Value& value, platform::DateTime& out) {
+    bool Get(const Value& value, platform::DateTime& out) {
         if (!Primitive(value, NrbfPrimitiveType::DateTime)) {
             return false;
         }
@@ -621,38 +865,52 @@ class Decoder {
         return true;
     }
 
-    bool OptionalString(const Value& value, std::optional<std::string>& out) {
+    bool Get(const Value& value, std::optional<std::string>& out) {
         if (value.kind == Value::Kind::Null) {
             out.reset();
             return true;
         }
         const Object* object = _graph.Resolve(value);
-        if (object == nullptr || object->kind != Object::Kind::String || object->text.size() > _textBudget) {
+        if (object == nullptr || object->kind != Object::Kind::String) {
             return false;
         }
-        _textBudget -= object->text.size();
-        out = object->text;
+        const std::string_view text = _graph.Text(*object);
+        if (text.size() > _textBudget) {
+            return false;
+        }
+        _textBudget -= text.size();
+        out.emplace(text);
         return true;
     }
 
-    bool String(const Value& value, std::string& out) {
-        std::optional<std::string> text;
-        if (!OptionalString(value, text)) {
+    bool Get(const Value& value, std::string& out) {
+        if (value.kind == Value::Kind::Null) {
+            out.clear();
+            return true;
+        }
+        const Object* object = _graph.Resolve(value);
+        if (object == nullptr || object->kind != Object::Kind::String) {
             return false;
         }
-        out = text.value_or(std::string());
+        const std::string_view text = _graph.Text(*object);
+        if (text.size() > _textBudget) {
+            return false;
+        }
+        _textBudget -= text.size();
+        out.assign(text);
         return true;
     }
 
     template <typename E>
-    bool Enum(const Value& value, std::string_view className, E& out) const {
+    requires std::is_enum_v<E>
+    bool Get(const Value& value, E& out) {
         const Object* object = _graph.Resolve(value);
-        if (object == nullptr || !IsGameClass(*object, className)) {
+        if (object == nullptr || Role(*object) != EnumTraits<E>::role) {
             return false;
         }
-        const Value* underlying = _graph.Member(*object, "value__");
+        const Value* underlying = Member(*object, 0);
         int32_t number = 0;
-        if (underlying == nullptr || !Int32(*underlying, number)) {
+        if (underlying == nullptr || !Get(*underlying, number)) {
             return false;
         }
         out = static_cast<E>(number);
@@ -660,10 +918,10 @@ class Decoder {
     }
 
     // The list object, the array behind it and its count, checked against each other.
-    bool ListParts(const Object& list, const Object*& items, int32_t& size) const {
-        const Value* sizeValue = _graph.Member(list, "_size");
-        const Value* itemsValue = _graph.Member(list, "_items");
-        if (sizeValue == nullptr || !Int32(*sizeValue, size) || size < 0) {
+    bool ListParts(const Object& list, const Object*& items, int32_t& size) {
+        const Value* sizeValue = Member(list, ListMember::Size);
+        const Value* itemsValue = Member(list, ListMember::Items);
+        if (sizeValue == nullptr || !Get(*sizeValue, size) || size < 0) {
             return false;
         }
         items = itemsValue == nullptr ? nullptr : _graph.Resolve(*itemsValue);
@@ -673,7 +931,7 @@ class Decoder {
         return size <= items->length;
     }
 
-    bool IntList(const Value& value, std::vector<int32_t>& out) const {
+    bool Get(const Value& value, std::vector<int32_t>& out) {
         out.clear();
         if (value.kind == Value::Kind::Null) {
             return true;
@@ -681,8 +939,7 @@ class Decoder {
         const Object* list = _graph.Resolve(value);
         const Object* items = nullptr;
         int32_t size = 0;
-        if (list == nullptr || !IsList(*list, "System.Int32", SystemLibraryName) ||
-            !ListParts(*list, items, size)) {
+        if (list == nullptr || Role(*list) != ClassRole::IntList || !ListParts(*list, items, size)) {
             return false;
         }
         if (items == nullptr) {
@@ -691,18 +948,18 @@ class Decoder {
         if (items->kind != Object::Kind::PrimitiveArray || items->elementType != NrbfPrimitiveType::Int32) {
             return false;
         }
-        out.reserve(static_cast<size_t>(size));
-        for (size_t i = 0; i < static_cast<size_t>(size); ++i) {
-            const uint8_t* bytes = items->data.data() + 4 * i;
-            out.push_back(static_cast<int32_t>(
+        const uint8_t* bytes = _graph.Data(*items).data();
+        out.resize(static_cast<size_t>(size));
+        for (size_t i = 0; i < out.size(); ++i, bytes += 4) {
+            out[i] = static_cast<int32_t>(
                 static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24));
+                static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
         }
         return true;
     }
 
     template <typename T>
-    bool RecordList(const Value& value, std::vector<std::shared_ptr<T>>& out, Records<T>& known) {
+    bool Get(const Value& value, std::vector<std::shared_ptr<T>>& out) {
         out.clear();
         if (value.kind == Value::Kind::Null) {
             return true;
@@ -710,8 +967,7 @@ class Decoder {
         const Object* list = _graph.Resolve(value);
         const Object* items = nullptr;
         int32_t size = 0;
-        if (list == nullptr || !IsList(*list, RecordTraits<T>::name, GameLibraryName) ||
-            !ListParts(*list, items, size)) {
+        if (list == nullptr || Role(*list) != RecordTraits<T>::listRole || !ListParts(*list, items, size)) {
             return false;
         }
         if (items == nullptr) {
@@ -720,112 +976,152 @@ class Decoder {
         if (items->kind != Object::Kind::Array) {
             return false;
         }
-        for (const auto& [position, entry] : _graph.Entries(*items)) {
-            if (position >= size) {
-                break;
-            }
-            const Object* object = _graph.Resolve(entry);
-            if (object == nullptr) {
+        auto entries = _graph.Entries(*items);
+        entries = entries.first(static_cast<size_t>(
+            std::partition_point(entries.begin(), entries.end(),
+                                 [size](const auto& entry) { return entry.first < size; }) -
+            entries.begin()));
+        if (entries.empty()) {
+            return true;
+        }
+        // The list's records are made in one block that they share, rather than one by one.
+        std::shared_ptr<T[]> block = std::make_shared<T[]>(entries.size());
+        size_t made = 0;
+        out.reserve(entries.size());
+        if (_recordAt.empty()) {
+            _recordAt.resize(_graph.objects.size());
+        }
+        for (const auto& entry : entries) {
+            const Object* object = _graph.Resolve(entry.second);
+            if (object == nullptr || Role(*object) != RecordTraits<T>::role) {
                 return false;
             }
-            if (known.empty()) {
-                known.resize(_graph.objects.size());
-            }
-            std::shared_ptr<T>& found = known[static_cast<size_t>(object - _graph.objects.data())];
-            if (!found) {
-                auto record = std::make_shared<T>();
-                if (!IsGameClass(*object, RecordTraits<T>::name) || !Record(*object, *record)) {
+            // A record that the list holds more than once is made once and shared, as in the
+            // game that wrote it. An object has one role, so only this list can have made it.
+            uint32_t& at = _recordAt[static_cast<size_t>(object - _graph.objects.data())];
+            if (at == 0) {
+                T& record = block[made++];
+                if (!ReadFields(*object, record)) {
                     return false;
                 }
-                found = std::move(record);
+                out.push_back(std::shared_ptr<T>(block, &record));
+                at = static_cast<uint32_t>(out.size());
+            } else {
+                out.push_back(out[at - 1]);
             }
-            out.push_back(found);
         }
         return true;
     }
 
-    bool Record(const Object& object, WorkerSaveData& record) const {
-        return EachMember(object, [&](std::string_view name, const Value& value) {
-            if (name == "hut")
-                return Int32(value, record.hut);
-            if (name == "position_x")
-                return Single(value, record.position_x);
-            if (name == "position_y")
-                return Single(value, record.position_y);
-            return true;
-        });
-    }
-
-    bool Record(const Object& object, BuildingSaveData& record) const {
-        return EachMember(object, [&](std::string_view name, const Value& value) {
-            if (name == "buildingSlot")
-                return Int32(value, record.buildingSlot);
-            if (name == "buildingState")
-                return Enum(value, "BuildingState", record.buildingState);
-            if (name == "buildingType")
-                return Enum(value, "BuildingType", record.buildingType);
-            if (name == "towerType")
-                return Enum(value, "TowerTypes", record.towerType);
-            if (name == "workers")
-                return Int32(value, record.workers);
-            return true;
-        });
-    }
-
-    // Upgrades and special abilities keep their levels in records of one shape.
-    bool Record(const Object& object, UpgradeSaveData& record) { return LevelRecord(object, record); }
-    bool Record(const Object& object, SpecialAbilitySaveData& record) { return LevelRecord(object, record); }
-
-    template <class Level>
-    bool LevelRecord(const Object& object, Level& record) {
-        return EachMember(object, [&](std::string_view name, const Value& value) {
-            if (name == "id")
-                return String(value, record.id);
-            if (name == "level")
-                return Int32(value, record.level);
-            if (name == "building")
-                return Int32(value, record.building);
-            return true;
-        });
-    }
-
-    bool Record(const Object& object, QuestSaveData& record) {
-        return EachMember(object, [&](std::string_view name, const Value& value) {
-            if (name == "id")
-                return String(value, record.id);
-            if (name == "step")
-                return Int32(value, record.step);
-            if (name == "claimed")
-                return Boolean(value, record.claimed);
-            return true;
-        });
-    }
-
-    bool Record(const Object& object, QuestCounterSaveData& record) {
-        return EachMember(object, [&](std::string_view name, const Value& value) {
-            if (name == "id")
-                return String(value, record.id);
-            if (name == "current")
-                return Single(value, record.current);
-            return true;
-        });
-    }
-
     const NrbfGraph& _graph;
     size_t _textBudget;
-    std::vector<bool> _gameClasses;
-    Records<UpgradeSaveData> _upgrades;
-    Records<SpecialAbilitySaveData> _specialAbilities;
-    Records<QuestSaveData> _quests;
-    Records<QuestCounterSaveData> _questCounters;
-    Records<BuildingSaveData> _buildings;
-    Records<WorkerSaveData> _workers;
+    std::vector<ClassLook> _classes;
+    std::vector<uint8_t> _fieldOf;
+    // For each object made into a record: its place in its list + 1; 0 for the others.
+    std::vector<uint32_t> _recordAt;
 };
+
+std::span<const Decoder::Field<SaveData>> Decoder::FieldsOf(const SaveData*) {
+    static constexpr Field<SaveData> fields[] = {
+        {"userId", &Read<&SaveData::userId>},
+        {"bolts", &Read<&SaveData::bolts>},
+        {"drops", &Read<&SaveData::drops>},
+        {"badges", &Read<&SaveData::badges>},
+        {"exp", &Read<&SaveData::exp>},
+        {"expLevel", &Read<&SaveData::expLevel>},
+        {"wave", &Read<&SaveData::wave>},
+        {"segmentSpawned", &Read<&SaveData::segmentSpawned>},
+        {"segmentUnlocked", &Read<&SaveData::segmentUnlocked>},
+        {"userInited", &Read<&SaveData::userInited>},
+        {"appStarts", &Read<&SaveData::appStarts>},
+        {"timeTotal", &Read<&SaveData::timeTotal>},
+        {"wallsRemaining", &Read<&SaveData::wallsRemaining>},
+        {"performance", &Read<&SaveData::performance>},
+        {"allowMusic", &Read<&SaveData::allowMusic>},
+        {"allowSound", &Read<&SaveData::allowSound>},
+        {"showRange", &Read<&SaveData::showRange>},
+        {"currentLanguage", &Read<&SaveData::currentLanguage>},
+        {"claimedFreeBoost", &Read<&SaveData::claimedFreeBoost>},
+        {"rateShowedAt", &Read<&SaveData::rateShowedAt>},
+        {"ratePositive", &Read<&SaveData::ratePositive>},
+        {"workerReward", &Read<&SaveData::workerReward>},
+        {"libraryReward", &Read<&SaveData::libraryReward>},
+        {"speedBoost", &Read<&SaveData::speedBoost>},
+        {"timerSpeed", &Read<&SaveData::timerSpeed>},
+        {"dailyRewardsClaimed", &Read<&SaveData::dailyRewardsClaimed>},
+        {"finishedTutorial", &Read<&SaveData::finishedTutorial>},
+        {"destroyedSpots", &Read<&SaveData::destroyedSpots>},
+        {"lastDailyRewardClaimed", &Read<&SaveData::lastDailyRewardClaimed>},
+        {"upgradeSaveData", &Read<&SaveData::upgradeSaveData>},
+        {"specialAbilitySaveData", &Read<&SaveData::specialAbilitySaveData>},
+        {"questSaveData", &Read<&SaveData::questSaveData>},
+        {"questCounterSaveData", &Read<&SaveData::questCounterSaveData>},
+        {"buildingSaveData", &Read<&SaveData::buildingSaveData>},
+        {"workerSaveData", &Read<&SaveData::workerSaveData>},
+    };
+    return fields;
+}
+
+std::span<const Decoder::Field<WorkerSaveData>> Decoder::FieldsOf(const WorkerSaveData*) {
+    static constexpr Field<WorkerSaveData> fields[] = {
+        {"hut", &Read<&WorkerSaveData::hut>},
+        {"position_x", &Read<&WorkerSaveData::position_x>},
+        {"position_y", &Read<&WorkerSaveData::position_y>},
+    };
+    return fields;
+}
+
+std::span<const Decoder::Field<BuildingSaveData>> Decoder::FieldsOf(const BuildingSaveData*) {
+    static constexpr Field<BuildingSaveData> fields[] = {
+        {"buildingSlot", &Read<&BuildingSaveData::buildingSlot>},
+        {"buildingState", &Read<&BuildingSaveData::buildingState>},
+        {"buildingType", &Read<&BuildingSaveData::buildingType>},
+        {"towerType", &Read<&BuildingSaveData::towerType>},
+        {"workers", &Read<&BuildingSaveData::workers>},
+    };
+    return fields;
+}
+
+// Upgrades and special abilities keep their levels in records of one shape.
+std::span<const Decoder::Field<UpgradeSaveData>> Decoder::FieldsOf(const UpgradeSaveData*) {
+    static constexpr Field<UpgradeSaveData> fields[] = {
+        {"id", &Read<&UpgradeSaveData::id>},
+        {"level", &Read<&UpgradeSaveData::level>},
+        {"building", &Read<&UpgradeSaveData::building>},
+    };
+    return fields;
+}
+
+std::span<const Decoder::Field<SpecialAbilitySaveData>> Decoder::FieldsOf(const SpecialAbilitySaveData*) {
+    static constexpr Field<SpecialAbilitySaveData> fields[] = {
+        {"id", &Read<&SpecialAbilitySaveData::id>},
+        {"level", &Read<&SpecialAbilitySaveData::level>},
+        {"building", &Read<&SpecialAbilitySaveData::building>},
+    };
+    return fields;
+}
+
+std::span<const Decoder::Field<QuestSaveData>> Decoder::FieldsOf(const QuestSaveData*) {
+    static constexpr Field<QuestSaveData> fields[] = {
+        {"id", &Read<&QuestSaveData::id>},
+        {"step", &Read<&QuestSaveData::step>},
+        {"claimed", &Read<&QuestSaveData::claimed>},
+    };
+    return fields;
+}
+
+std::span<const Decoder::Field<QuestCounterSaveData>> Decoder::FieldsOf(const QuestCounterSaveData*) {
+    static constexpr Field<QuestCounterSaveData> fields[] = {
+        {"id", &Read<&QuestCounterSaveData::id>},
+        {"current", &Read<&QuestCounterSaveData::current>},
+    };
+    return fields;
+}
 
 }  // namespace
 
 std::vector<uint8_t> NrbfSaveFormat::Encode(const SaveData& data) {
-    return Encoder().Run(data);
+    return Encoder(data).Run(data);
 }
 
 std::optional<SaveData> NrbfSaveFormat::Decode(std::span<const uint8_t> bytes) {

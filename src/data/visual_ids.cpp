@@ -124,6 +124,13 @@ std::vector<std::string> BuildCatalogue() {
             add(EnemyId(type, EnemyPose::Hit, f));
         }
     }
+    for (int type = kFirstEnemyType; type <= kLastEnemyType; ++type) {
+        if (RouteMarkId(type) != kRouteFlight) {
+            add(RouteMarkId(type));
+        }
+    }
+    add(kRouteFlight);
+    add(kRouteTarget);
     add(kBossBomber);
     add(kBossBomberFrame1);
     for (WorkerPose pose : kWorkerPoses) {
@@ -162,8 +169,12 @@ std::vector<std::string> BuildCatalogue() {
           kUiLock,       kUiNotification, kUiCheck,      kUiClose,       kUiPlus,        kUiMinus,
           kUiArrow,      kUiSettings,     kUiStartWave,  kUiSpeed,       kUiAd,          kUiLibrary,
           kUiTroops,     kUiTowers,       kUiTasks,      kUiDailyReward, kUiStar,        kUiThreat,
-          kUiMusic,      kUiSound,        kUiLanguage,   kUiRange,       kUiPerformance, kUiStatistics,
-          kUiSaves,      kMissing}) {
+          kUiMusic,      kUiSound,        kUiLanguage,   kUiRange,       kUiPerformance, kUiRoute,
+          kUiStatistics, kUiSaves,        kMissing}) {
+        add(id);
+    }
+    // The field guide's book, and the way back through its pages.
+    for (auto id : {kUiFieldGuide, kUiArrowLeft}) {
         add(id);
     }
     return ids;
@@ -288,6 +299,12 @@ std::string_view EnemyKindName(int enemyType) {
         default:
             return {};
     }
+}
+
+std::string RouteMarkId(int enemyType) {
+    std::string_view kind = EnemyKindName(enemyType);
+    // The jet man flies.
+    return kind.empty() || enemyType == 3 ? std::string(kRouteFlight) : Join("route/", kind);
 }
 
 std::string EnemyId(int enemyType, EnemyPose pose, int frame) {

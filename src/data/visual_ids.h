@@ -154,6 +154,14 @@ std::string_view EnemyKindName(int enemyType);  // "meatball" … "truck"; empty
 // The frame wraps around the pose's frame count; an unknown kind gives an empty id.
 std::string EnemyId(int enemyType, EnemyPose pose = EnemyPose::Move, int frame = 0);
 
+// ---- The route preview: the coming wave's walk, laid along the way in pieces ------------------
+// "route/<kind>": three marks in the kind's accent colour and the shape of its ground mark,
+// pointing ahead; the flyers' straight flight is "route/flight" dashes; "route/target" rings
+// what the wave will attack.
+std::string RouteMarkId(int enemyType);  // the flight's for the jet man
+inline constexpr std::string_view kRouteFlight = "route/flight";
+inline constexpr std::string_view kRouteTarget = "route/target";
+
 // ---- Workers: "worker/<pose>_<frame>" -----------------------------------------------------------
 enum class WorkerPose { Idle, Walk, Carry, Build, Dump, Loot, Panic };
 int WorkerFrameCount(WorkerPose pose);
@@ -272,6 +280,7 @@ inline constexpr std::string_view kUiClose = "ui/close";
 inline constexpr std::string_view kUiPlus = "ui/plus";
 inline constexpr std::string_view kUiMinus = "ui/minus";
 inline constexpr std::string_view kUiArrow = "ui/arrow";
+inline constexpr std::string_view kUiArrowLeft = "ui/arrow_left";  // back through a list
 inline constexpr std::string_view kUiSettings = "ui/settings";
 inline constexpr std::string_view kUiStartWave = "ui/start_wave";
 inline constexpr std::string_view kUiSpeed = "ui/speed";
@@ -280,6 +289,7 @@ inline constexpr std::string_view kUiLibrary = "ui/library";
 inline constexpr std::string_view kUiTroops = "ui/troops";
 inline constexpr std::string_view kUiTowers = "ui/towers";
 inline constexpr std::string_view kUiTasks = "ui/tasks";
+inline constexpr std::string_view kUiFieldGuide = "ui/field_guide";  // the enemies' and towers' book
 inline constexpr std::string_view kUiDailyReward = "ui/daily_reward";
 inline constexpr std::string_view kUiStar = "ui/star";
 inline constexpr std::string_view kUiThreat = "ui/threat";  // skull of the wave's threat
@@ -289,6 +299,7 @@ inline constexpr std::string_view kUiLanguage = "ui/language";
 inline constexpr std::string_view kUiSaves = "ui/saves";              // the kept games to go back to
 inline constexpr std::string_view kUiRange = "ui/range";              // show the towers' range
 inline constexpr std::string_view kUiPerformance = "ui/performance";  // the lighter drawing
+inline constexpr std::string_view kUiRoute = "ui/route";              // show the coming wave's route
 inline constexpr std::string_view kUiStatistics = "ui/statistics";    // the statistics' bar chart
 std::string SpecIconId(TowerTypes type);
 

@@ -1,6 +1,7 @@
 #include "game/combat_templates.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -80,7 +81,6 @@ platform::Animator* EnemyAnimator(GameObject& root, float swing) {
 
 struct EnemyLook {
     EnemyType type;
-    EnemyMovement movement;
     float size;   // radius of its figure
     float top;    // height of the figure's head above its footprint, where its health bar floats
     float swing;  // seconds per attack
@@ -92,7 +92,7 @@ void RegisterEnemy(const char* name, EnemyLook look) {
         root.tag = "Enemy";
         auto* enemy = root.AddComponent<Kind>();
         enemy->enemyType = look.type;
-        enemy->enemyMovement = look.movement;
+        enemy->enemyMovement = MovementOf(look.type);
         Sprite(root, visual_ids::EnemyId(static_cast<int>(look.type)), kFigureOrder);
         auto* flash = root.AddComponent<EnemyHitFlash>();
         flash->normalSprite = visual_ids::EnemyId(static_cast<int>(look.type));
@@ -101,7 +101,7 @@ void RegisterEnemy(const char* name, EnemyLook look) {
         // No collider: towers find their targets through the enemy manager's index, and an
         // enemy's body would only cost the physics a contact with every enemy beside it.
         // Flyers go straight over everything.
-        root.AddComponent<platform::PathAgent>()->useGraph = look.movement == EnemyMovement::Ground;
+        root.AddComponent<platform::PathAgent>()->useGraph = MovementOf(look.type) == EnemyMovement::Ground;
         root.AddComponent<platform::PathMover>();
         auto* tree = root.AddComponent<platform::BehaviorTree>();
         tree->SetLayout(GameTree("enemy"));
@@ -113,7 +113,7 @@ void RegisterEnemy(const char* name, EnemyLook look) {
             enemy->shootingPosition = Child(root, "ShootingPosition", {0.0f, look.size, 0.0f});
         }
         enemy->particles.push_back({ParticlesType::Walk, Child(root, "Dust", {}, false), true});
-        if (look.movement == EnemyMovement::Air) {
+        if (MovementOf(look.type) == EnemyMovement::Air) {
             enemy->particles.push_back({ParticlesType::Jet, Child(root, "JetFlame", {}, false), true});
         }
     });
@@ -216,12 +216,10 @@ constexpr const char* kBulletTemplates[] = {"BulletNormal", "BulletSniper", "Bul
 
 void AddTowerShooting(GameObject& root) {
     auto* shooting = root.AddComponent<TowerShooting>();
-    const TowerAttackType attack[] = {TowerAttackType::All, TowerAttackType::All, TowerAttackType::All,
-                                      TowerAttackType::Ground};
     for (int type = 0; type < 4; ++type) {
         TowerSpecialization entry;
         entry.towerType = static_cast<TowerTypes>(type);
-        entry.towerAttackType = attack[type];
+        entry.towerAttackType = AttackTypeOf(entry.towerType);
         entry.bullet = kBulletTemplates[type];
         shooting->towerSettings.push_back(entry);
     }
@@ -303,6 +301,19 @@ void RegisterDumpLists() {
     });
 }
 
+// The looks of the kinds of kEnemyTemplates, in the same order.
+constexpr EnemyLook kEnemyLooks[] = {
+    {EnemyType::Meatball, 0.14f, 0.28f, 0.8f}, {EnemyType::Punk, 0.14f, 0.56f, 0.7f},
+    {EnemyType::JetMan, 0.15f, 0.6f, 1.4f},    {EnemyType::Pyroman, 0.17f, 0.5f, 1.0f},
+    {EnemyType::Truck, 0.24f, 0.68f, 2.0f},
+};
+static_assert(std::size(kEnemyLooks) == std::size(kEnemyTemplates));
+
+const EnemyLook& LookOf(int32_t enemyId) {
+    const bool known = enemyId >= 0 && static_cast<size_t>(enemyId) < std::size(kEnemyLooks);
+    return kEnemyLooks[known ? static_cast<size_t>(enemyId) : 0];
+}
+
 ObjectPoolItem Pooled(const char* name, GameObject* parent, int32_t amount) {
     return ObjectPoolItem{name, platform::Ref<GameObject>(parent), amount};
 }
@@ -310,11 +321,11 @@ ObjectPoolItem Pooled(const char* name, GameObject* parent, int32_t amount) {
 }  // namespace
 
 void RegisterCombatTemplates() {
-    RegisterEnemy<Enemy>("Meatball", {EnemyType::Meatball, EnemyMovement::Ground, 0.14f, 0.28f, 0.8f});
-    RegisterEnemy<Enemy>("Punk", {EnemyType::Punk, EnemyMovement::Ground, 0.14f, 0.56f, 0.7f});
-    RegisterEnemy<EnemyJetMan>("JetMan", {EnemyType::JetMan, EnemyMovement::Air, 0.15f, 0.6f, 1.4f});
-    RegisterEnemy<Enemy>("Pyroman", {EnemyType::Pyroman, EnemyMovement::Ground, 0.17f, 0.5f, 1.0f});
-    RegisterEnemy<EnemyTruck>("Truck", {EnemyType::Truck, EnemyMovement::Ground, 0.24f, 0.68f, 2.0f});
+    RegisterEnemy<Enemy>(kEnemyTemplates[0], kEnemyLooks[0]);
+    RegisterEnemy<Enemy>(kEnemyTemplates[1], kEnemyLooks[1]);
+    RegisterEnemy<EnemyJetMan>(kEnemyTemplates[2], kEnemyLooks[2]);
+    RegisterEnemy<Enemy>(kEnemyTemplates[3], kEnemyLooks[3]);
+    RegisterEnemy<EnemyTruck>(kEnemyTemplates[4], kEnemyLooks[4]);
     RegisterProjectile<Bullet>("BulletNormal", visual_ids::kBulletNormal, 3.0f);
     RegisterProjectile<Bullet>("BulletSniper", visual_ids::kBulletSniper, 7.0f);
     RegisterProjectile<Bullet>("BulletGunner", visual_ids::kBulletGunner, 4.5f);
@@ -331,6 +342,14 @@ void RegisterCombatTemplates() {
             AddTowerShooting(root);
         });
     }
+}
+
+EnemyType EnemyTypeOf(int32_t enemyId) {
+    return LookOf(enemyId).type;
+}
+
+EnemyMovement EnemyMovementOf(int32_t enemyId) {
+    return MovementOf(LookOf(enemyId).type);
 }
 
 void BuildCombat() {

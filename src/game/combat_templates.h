@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
+#include "combat/enemy_movement.h"
+#include "combat/enemy_type.h"
+
 namespace morvale {
 
 // The combat's editor data: the five enemy kinds, the towers' bullets and shells, the enemies'
@@ -13,5 +18,10 @@ void BuildCombat();
 
 // Template names by enemy id, parallel to the game data's enemy list.
 inline constexpr const char* kEnemyTemplates[] = {"Meatball", "Punk", "JetMan", "Pyroman", "Truck"};
+
+// The kind and the movement of the enemies that template makes, by enemy id (Meatball for an
+// id the templates do not know).
+EnemyType EnemyTypeOf(int32_t enemyId);
+EnemyMovement EnemyMovementOf(int32_t enemyId);
 
 }  // namespace morvale

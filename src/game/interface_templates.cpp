@@ -9,6 +9,7 @@
 #include "ui/interface_settings.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_hud.h"
+#include "ui/ui_popup_field_guide.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
 #include "ui/ui_popup_saves.h"
@@ -55,6 +56,7 @@ PopupManager& BuildInterfaceViews(platform::GameObject& canvasObject) {
     UIPopupGameOver::Create(canvasObject, *manager);
     UIPopupQuit::Create(canvasObject, *manager);
     UIPopupStatistics::Create(canvasObject, *manager);
+    UIPopupFieldGuide::Create(canvasObject, *manager);
     // Over every other popup: it asks about the popup under it.
     UIPopupDeleteBuilding::Create(canvasObject, *manager);
     manager->CreateKeyTooltip(canvasObject);

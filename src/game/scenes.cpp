@@ -17,6 +17,7 @@
 #include "game/battlefield_templates.h"
 #include "game/combat_templates.h"
 #include "game/interface_templates.h"
+#include "game/route_preview.h"
 #include "meta/ads_manager.h"
 #include "meta/analytics_manager.h"
 #include "meta/game_manager.h"
@@ -171,6 +172,7 @@ void BuildGameScene() {
     AddManager<StatisticsManager>("StatisticsManager");
     BuildBattlefield();
     BuildCombat();
+    AddManager<RoutePreview>("RoutePreview");
     BuildCamera();
     BuildInterface();
 }

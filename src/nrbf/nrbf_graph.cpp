@@ -4,13 +4,6 @@
 
 namespace morvale {
 
-void NrbfGraph::Add(Object object, size_t& index) {
-    index = objects.size();
-    _ids.emplace_back(object.id, index);
-    _indexed = false;
-    objects.push_back(std::move(object));
-}
-
 void NrbfGraph::Index() const {
     if (_indexed) {
         return;
@@ -18,20 +11,23 @@ void NrbfGraph::Index() const {
     _indexed = true;
     _sharedIds = false;
     _byId.clear();
-    if (_ids.empty()) {
+    _ids.clear();
+    if (objects.empty()) {
         return;
     }
-    const auto [low, high] = std::minmax_element(_ids.begin(), _ids.end());
-    const int64_t span = static_cast<int64_t>(high->first) - low->first + 1;
-    if (span <= 4 * static_cast<int64_t>(_ids.size()) + 64) {
-        _lowestId = low->first;
+    const int64_t span = static_cast<int64_t>(_highestId) - _lowestId + 1;
+    if (span <= 4 * static_cast<int64_t>(objects.size()) + 64) {
         _byId.assign(static_cast<size_t>(span), 0);
-        for (const auto& [id, index] : _ids) {
-            uint32_t& slot = _byId[static_cast<size_t>(static_cast<int64_t>(id) - _lowestId)];
+        for (size_t index = 0; index < objects.size(); ++index) {
+            uint32_t& slot = _byId[static_cast<size_t>(static_cast<int64_t>(objects[index].id) - _lowestId)];
             _sharedIds = _sharedIds || slot != 0;
             slot = static_cast<uint32_t>(index + 1);
         }
         return;
+    }
+    _ids.reserve(objects.size());
+    for (size_t index = 0; index < objects.size(); ++index) {
+        _ids.emplace_back(objects[index].id, static_cast<uint32_t>(index));
     }
     std::sort(_ids.begin(), _ids.end());
     _sharedIds = std::adjacent_find(_ids.begin(), _ids.end(), [](const auto& a, const auto& b) {
@@ -55,14 +51,14 @@ const NrbfGraph::Object* NrbfGraph::Find(int32_t id) const {
     }
     auto found = std::lower_bound(
         _ids.begin(), _ids.end(), id,
-        [](const std::pair<int32_t, size_t>& entry, int32_t key) { return entry.first < key; });
+        [](const std::pair<int32_t, uint32_t>& entry, int32_t key) { return entry.first < key; });
     return found != _ids.end() && found->first == id ? &objects[found->second] : nullptr;
 }
 
-void NrbfGraph::Reserve(size_t objectCount) {
+void NrbfGraph::Reserve(size_t objectCount, size_t valueCount, size_t byteCount) {
     objects.reserve(objectCount);
-    _ids.reserve(objectCount);
-    memberValues.reserve(2 * objectCount);
+    memberValues.reserve(valueCount);
+    bytes.reserve(byteCount);
 }
 
 const NrbfGraph::Object* NrbfGraph::Resolve(const Value& value) const {

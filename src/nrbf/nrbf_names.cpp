@@ -1,9 +1,10 @@
 #include "nrbf/nrbf_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstddef>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvale {
@@ -14,11 +15,13 @@ bool IsControl(char c) {
     return byte < 0x20 || byte == 0x7F;
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 bool IsVersion(std::string_view text) {
@@ -26,9 +29,17 @@ bool IsVersion(std::string_view text) {
     for (;;) {
         size_t dot = text.find('.');
         std::string_view part = text.substr(0, dot);
-        if (part.empty() || part.size() > 5 ||
-            !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); }) ||
-            std::stoi(std::string(part)) > 65535) {
+        if (part.empty() || part.size() > 5) {
+            return false;
+        }
+        int number = 0;
+        for (char c : part) {
+            if (c < '0' || c > '9') {
+                return false;
+            }
+            number = 10 * number + (c - '0');
+        }
+        if (number > 65535) {
             return false;
         }
         ++parts;
@@ -41,7 +52,7 @@ bool IsVersion(std::string_view text) {
 }
 
 bool IsPublicKeyToken(std::string_view text) {
-    return Lower(text) == "null" ||
+    return EqualIgnoringCase(text, "null") ||
            (text.size() == 16 &&
             std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); }));
 }
@@ -49,7 +60,8 @@ bool IsPublicKeyToken(std::string_view text) {
 // Reads a type name from the front of text; stops at a ',' or ']' that belongs to the caller.
 class TypeNameParser {
   public:
-    explicit TypeNameParser(std::string_view text) : _text(text) {}
+    TypeNameParser(std::string_view text, std::vector<std::string_view>* knownAssemblies)
+        : _text(text), _knownAssemblies(knownAssemblies) {}
 
     bool TypeName(int depth) {
         if (depth > kMaxDepth || !SimpleName()) {
@@ -82,12 +94,17 @@ class TypeNameParser {
     }
 
     bool SimpleName() {
-        size_t start = _pos;
-        while (_pos < _text.size()) {
-            char c = _text[_pos];
-            if (c == '[' || c == ']' || c == ',' || IsControl(c)) {
-                break;
+        // The characters that end a simple name, looked up rather than compared one by one.
+        static constexpr auto ends = [] {
+            std::array<bool, 256> table{};
+            for (int c = 0; c < 0x20; ++c) {
+                table[c] = true;
             }
+            table[0x7F] = table['['] = table[']'] = table[','] = true;
+            return table;
+        }();
+        size_t start = _pos;
+        while (_pos < _text.size() && !ends[static_cast<unsigned char>(_text[_pos])]) {
             ++_pos;
         }
         return !TrimNrbfSpaces(_text.substr(start, _pos - start)).empty() && _text[start] != ' ';
@@ -132,8 +149,7 @@ class TypeNameParser {
                 }
                 ++_pos;
                 size_t close = _text.find(']', _pos);
-                if (close == std::string_view::npos ||
-                    !IsNrbfAssemblyName(_text.substr(_pos, close - _pos))) {
+                if (close == std::string_view::npos || !AssemblyName(_text.substr(_pos, close - _pos))) {
                     return false;
                 }
                 _pos = close + 1;
@@ -153,7 +169,25 @@ class TypeNameParser {
         }
     }
 
+    bool AssemblyName(std::string_view name) {
+        if (_knownAssemblies == nullptr) {
+            return IsNrbfAssemblyName(name);
+        }
+        if (std::find(_knownAssemblies->begin(), _knownAssemblies->end(), name) != _knownAssemblies->end()) {
+            return true;
+        }
+        if (!IsNrbfAssemblyName(name)) {
+            return false;
+        }
+        // A few dozen are kept, for a file that names ever new ones.
+        if (_knownAssemblies->size() < 64) {
+            _knownAssemblies->push_back(name);
+        }
+        return true;
+    }
+
     std::string_view _text;
+    std::vector<std::string_view>* _knownAssemblies;
     size_t _pos = 0;
 };
 
@@ -169,41 +203,79 @@ std::string_view TrimNrbfSpaces(std::string_view text) {
     return text;
 }
 
+namespace {
+
+// The parts of an assembly name after its simple name, "Key=Value" each, in order.
+class AssemblyParts {
+  public:
+    explicit AssemblyParts(std::string_view name) : _rest(name) { _comma = _rest.find(','); }
+
+    // The next part, trimmed; false after the last.
+    bool Next(std::string_view& part) {
+        if (_comma == std::string_view::npos) {
+            return false;
+        }
+        _rest.remove_prefix(_comma + 1);
+        _comma = _rest.find(',');
+        part = TrimNrbfSpaces(_rest.substr(0, _comma));
+        return true;
+    }
+
+  private:
+    std::string_view _rest;
+    size_t _comma;
+};
+
+std::string_view KeyOf(std::string_view part) {
+    return TrimNrbfSpaces(part.substr(0, part.find('=')));
+}
+
+}  // namespace
+
 bool IsNrbfAssemblyName(std::string_view name) {
     if (std::any_of(name.begin(), name.end(), IsControl)) {
         return false;
     }
-    size_t comma = name.find(',');
-    std::string_view simple = TrimNrbfSpaces(name.substr(0, comma));
+    std::string_view simple = TrimNrbfSpaces(name.substr(0, name.find(',')));
     if (simple.empty() || simple.find_first_of("=[]") != std::string_view::npos) {
         return false;
     }
-    std::vector<std::string> keys;
-    while (comma != std::string_view::npos) {
-        name.remove_prefix(comma + 1);
-        comma = name.find(',');
-        std::string_view part = TrimNrbfSpaces(name.substr(0, comma));
+    AssemblyParts parts(name);
+    std::string_view part;
+    for (size_t index = 0; parts.Next(part); ++index) {
         size_t equals = part.find('=');
         if (equals == std::string_view::npos) {
             return false;
         }
-        std::string key = Lower(TrimNrbfSpaces(part.substr(0, equals)));
+        std::string_view key = KeyOf(part);
         std::string_view value = TrimNrbfSpaces(part.substr(equals + 1));
-        if (key.empty() || value.empty() || key.find(' ') != std::string::npos ||
-            std::find(keys.begin(), keys.end(), key) != keys.end()) {
+        if (key.empty() || value.empty() || key.find(' ') != std::string_view::npos) {
             return false;
         }
-        if ((key == "version" && !IsVersion(value)) ||
-            (key == "publickeytoken" && !IsPublicKeyToken(value))) {
+        // No key twice, in any case: the parts before this one are gone through again, which
+        // costs nothing for the three or four parts that names have.
+        AssemblyParts earlier(name);
+        std::string_view before;
+        for (size_t i = 0; i < index && earlier.Next(before); ++i) {
+            if (EqualIgnoringCase(KeyOf(before), key)) {
+                return false;
+            }
+        }
+        if ((EqualIgnoringCase(key, "version") && !IsVersion(value)) ||
+            (EqualIgnoringCase(key, "publickeytoken") && !IsPublicKeyToken(value))) {
             return false;
         }
-        keys.push_back(std::move(key));
     }
     return true;
 }
 
 bool IsNrbfTypeName(std::string_view name) {
-    TypeNameParser parser(name);
+    TypeNameParser parser(name, nullptr);
+    return parser.TypeName(0) && parser.AtEnd();
+}
+
+bool IsNrbfTypeName(std::string_view name, std::vector<std::string_view>& knownAssemblies) {
+    TypeNameParser parser(name, &knownAssemblies);
     return parser.TypeName(0) && parser.AtEnd();
 }
 

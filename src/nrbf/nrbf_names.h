@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace morvale {
 
@@ -15,6 +16,10 @@ bool IsNrbfAssemblyName(std::string_view name);
 // A type name of the .NET grammar: a simple name, then generic arguments ("[[Type, Assembly]]" or
 // "[Type]"), then array suffixes ("[]", "[,]", "[*]"). No control characters.
 bool IsNrbfTypeName(std::string_view name);
+// The same, for a reader that meets one library in many names: the assembly names found valid
+// are added to knownAssemblies (a few dozen at most), and those in it pass at once. The names
+// must outlive the list.
+bool IsNrbfTypeName(std::string_view name, std::vector<std::string_view>& knownAssemblies);
 
 // The text without the spaces at either end, as .NET reads the parts of these names.
 std::string_view TrimNrbfSpaces(std::string_view text);

@@ -1,8 +1,11 @@
 #include "nrbf/nrbf_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <string>
@@ -71,12 +74,16 @@ class Parser {
         : _bytes(bytes), _lookup(lookup) {}
 
     bool Run() {
-        if (!Header()) {
+        // The graph's tables are indexed with 32 bits; no save comes near.
+        if (_bytes.size() >= UINT32_MAX || !Header()) {
             return false;
         }
-        // A game's save averages more than sixteen bytes a record; past a few thousand the graph
-        // grows as it goes, so a large hostile file reserves nothing out of proportion.
-        _graph.Reserve(std::min<size_t>(_bytes.size() / 16, 4096));
+        // A game's save averages about twenty bytes an object and two member values; past a few
+        // thousand the graph grows as it goes, so a large hostile file reserves nothing out of
+        // proportion.
+        const size_t objects = std::min<size_t>(_bytes.size() / 20, 4096);
+        _graph.Reserve(objects, 2 * objects, objects * 2);
+        _references.reserve(objects);
         for (;;) {
             uint8_t type = 0;
             if (!Byte(type)) {
@@ -92,7 +99,7 @@ class Parser {
                 }
                 continue;
             }
-            size_t index = 0;
+            uint32_t index = 0;
             if (!IsObjectRecord(record) || !ObjectRecord(record, 0, index)) {
                 return false;
             }
@@ -125,9 +132,34 @@ class Parser {
         if (Remaining() < size) {
             return false;
         }
-        value = 0;
-        for (size_t i = 0; i < size; ++i) {
-            value |= static_cast<uint64_t>(_bytes[_pos + i]) << (8 * i);
+        const uint8_t* at = _bytes.data() + _pos;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Copies of a known size, which the compiler turns into single loads.
+            switch (size) {
+                case 1:
+                    value = *at;
+                    break;
+                case 2: {
+                    uint16_t bits = 0;
+                    std::memcpy(&bits, at, 2);
+                    value = bits;
+                    break;
+                }
+                case 4: {
+                    uint32_t bits = 0;
+                    std::memcpy(&bits, at, 4);
+                    value = bits;
+                    break;
+                }
+                default:
+                    std::memcpy(&value, at, 8);
+                    break;
+            }
+        } else {
+            value = 0;
+            for (size_t i = 0; i < size; ++i) {
+                value |= static_cast<uint64_t>(at[i]) << (8 * i);
+            }
         }
         _pos += size;
         return true;
@@ -176,33 +208,59 @@ class Parser {
         return false;
     }
 
-    bool String(std::string& text) {
+    // A string in place in the input: valid until the input goes.
+    bool String(std::string_view& text) {
         size_t length = 0;
         if (!Length(length) || length > Remaining()) {
             return false;
         }
-        text.assign(reinterpret_cast<const char*>(_bytes.data() + _pos), length);
+        text = std::string_view(reinterpret_cast<const char*>(_bytes.data() + _pos), length);
         _pos += length;
         // .NET refuses a file with a string that is not UTF-8; so does this reader, so that no
         // such text is ever carried into a file written back.
         return IsValidUtf8(text);
     }
 
-    bool Name(std::string& text) { return String(text) && text.size() <= NrbfReader::MaxNameLength; }
+    bool Name(std::string_view& text) { return String(text) && text.size() <= NrbfReader::MaxNameLength; }
 
-    // A type name as IsNrbfTypeName checks it. A file names one class in its member types and
-    // again in its own record: each name that passed is remembered (a few dozen at most are
-    // kept, for a file that names ever new ones).
-    bool TypeName(const std::string& name) {
-        if (std::find(_typeNames.begin(), _typeNames.end(), name) != _typeNames.end()) {
-            return true;
-        }
-        if (!IsNrbfTypeName(name)) {
+    bool Name(std::string& text) {
+        std::string_view name;
+        if (!Name(name)) {
             return false;
         }
-        if (_typeNames.size() < 64) {
-            _typeNames.push_back(name);
+        text = name;
+        return true;
+    }
+
+    // The text of a string object, into the graph's bytes.
+    bool Text(Object& object) {
+        std::string_view text;
+        if (!String(text)) {
+            return false;
         }
+        object.first = static_cast<uint32_t>(_graph.bytes.size());
+        object.count = static_cast<uint32_t>(text.size());
+        _graph.bytes.insert(_graph.bytes.end(), text.begin(), text.end());
+        return true;
+    }
+
+    // A name of a type as IsNrbfTypeName checks it. A file names one class in its member types
+    // and again in its own record: each name that passed is remembered (a few dozen at most are
+    // kept, for a file that names ever new ones), where it stands in the input.
+    bool TypeName(std::string& text) {
+        std::string_view name;
+        if (!Name(name)) {
+            return false;
+        }
+        if (std::find(_typeNames.begin(), _typeNames.end(), name) == _typeNames.end()) {
+            if (!IsNrbfTypeName(name, _assemblyNames)) {
+                return false;
+            }
+            if (_typeNames.size() < 64) {
+                _typeNames.push_back(name);
+            }
+        }
+        text = name;
         return true;
     }
 
@@ -241,12 +299,12 @@ class Parser {
             if (more == 3 || Remaining() < more) {
                 return false;
             }
-            std::string character(1, static_cast<char>(lead));
-            character.append(reinterpret_cast<const char*>(_bytes.data() + _pos), more);
+            const std::string_view character(reinterpret_cast<const char*>(_bytes.data() + _pos - 1),
+                                             more + 1);
             return ValidUtf8SequenceLength(character) == more + 1 && Skip(more);
         }
         if (type == NrbfPrimitiveType::Decimal) {
-            std::string text;
+            std::string_view text;
             return String(text);
         }
         return false;
@@ -264,9 +322,9 @@ class Parser {
                 return true;
             }
             case NrbfBinaryType::SystemClass:
-                return Name(type.className) && TypeName(type.className);
+                return TypeName(type.className);
             case NrbfBinaryType::Class:
-                return Name(type.className) && TypeName(type.className) && Int32(type.libraryId);
+                return TypeName(type.className) && Int32(type.libraryId);
             case NrbfBinaryType::String:
             case NrbfBinaryType::Object:
             case NrbfBinaryType::ObjectArray:
@@ -285,13 +343,30 @@ class Parser {
         return true;
     }
 
-    bool ClassInfo(bool withTypes, bool withLibrary, int32_t& id, size_t& classIndex) {
-        NrbfClassInfo info;
-        int32_t count = 0;
-        if (!Int32(id) || !Name(info.name) || !TypeName(info.name) || !Count(count, 1) ||
-            count > NrbfReader::MaxMembers) {
+    static bool HasTwice(const std::vector<std::string>& names) {
+        // A few names are compared pair by pair; more are sorted.
+        if (names.size() <= 16) {
+            for (size_t i = 0; i < names.size(); ++i) {
+                for (size_t j = i + 1; j < names.size(); ++j) {
+                    if (names[i] == names[j]) {
+                        return true;
+                    }
+                }
+            }
             return false;
         }
+        std::vector<std::string_view> sorted(names.begin(), names.end());
+        std::sort(sorted.begin(), sorted.end());
+        return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+    }
+
+    bool ClassInfo(bool withTypes, bool withLibrary, int32_t& id, uint32_t& classIndex) {
+        NrbfClassInfo info;
+        int32_t count = 0;
+        if (!Int32(id) || !TypeName(info.name) || !Count(count, 1) || count > NrbfReader::MaxMembers) {
+            return false;
+        }
+        info.memberNames.reserve(static_cast<size_t>(count));
         for (int32_t i = 0; i < count; ++i) {
             std::string name;
             if (!Name(name)) {
@@ -301,9 +376,7 @@ class Parser {
         }
         // A class never has two members of one name (.NET prefixes a hidden base member with its
         // class); refusing them also keeps a reader from doing one member's work many times over.
-        std::vector<std::string_view> sorted(info.memberNames.begin(), info.memberNames.end());
-        std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+        if (HasTwice(info.memberNames)) {
             return false;
         }
         if (withTypes) {
@@ -340,37 +413,66 @@ class Parser {
                 return false;
             }
         }
-        classIndex = _graph.classes.size();
+        // What each member's value is read as: a primitive of its type in place, or None for
+        // a record of its own. A primitive member of no value type (only a lookup can give one)
+        // could never be read.
+        _layoutStart.push_back(static_cast<uint32_t>(_layout.size()));
+        for (const NrbfMemberType& type : info.memberTypes) {
+            const bool primitive = type.binaryType == NrbfBinaryType::Primitive;
+            if (primitive && !IsValuePrimitive(type.primitive)) {
+                return false;
+            }
+            _layout.push_back(primitive ? type.primitive : NrbfPrimitiveType::None);
+        }
+        classIndex = static_cast<uint32_t>(_graph.classes.size());
         _graph.classes.push_back(std::move(info));
         return _metadata.emplace(id, classIndex).second;
     }
 
-    bool Members(Object& object, int depth) {
-        const NrbfClassInfo& info = _graph.classes[object.classIndex];
-        // Gathered above what the enclosing records gather; inner records take theirs away
-        // before this one goes on.
-        const size_t mark = _members.size();
-        for (const NrbfMemberType& type : info.memberTypes) {
-            Value value;
-            if (!MemberValue(type, value, depth)) {
-                return false;
-            }
-            _members.push_back(value);
+    // The class that a ClassWithId record names. A few classes take turns (a record and the
+    // enums in it), so the classes last found are kept by the low bits of their ids.
+    bool MetadataClass(int32_t metadataId, uint32_t& classIndex) {
+        Recent& recent = _recentMetadata[static_cast<uint32_t>(metadataId) % _recentMetadata.size()];
+        if (recent.known && recent.id == metadataId) {
+            classIndex = recent.classIndex;
+            return true;
         }
-        object.firstMember = _graph.memberValues.size();
-        object.memberCount = _members.size() - mark;
-        _graph.memberValues.insert(_graph.memberValues.end(), _members.begin() + static_cast<ptrdiff_t>(mark),
-                                   _members.end());
-        _members.resize(mark);
+        auto found = _metadata.find(metadataId);
+        if (found == _metadata.end()) {
+            return false;
+        }
+        recent = {true, metadataId, found->second};
+        classIndex = found->second;
         return true;
     }
 
-    bool MemberValue(const NrbfMemberType& type, Value& value, int depth) {
-        if (type.binaryType == NrbfBinaryType::Primitive) {
-            return Primitive(type.primitive, value);
+    bool Members(Object& object, int depth) {
+        // The object's run is taken before its members are read, so that objects written in
+        // place inside it put their runs after it.
+        const uint32_t count = static_cast<uint32_t>(_graph.classes[object.classIndex].memberTypes.size());
+        const uint32_t layout = _layoutStart[object.classIndex];
+        object.first = static_cast<uint32_t>(_graph.memberValues.size());
+        object.count = count;
+        for (uint32_t i = 0; i < count; ++i) {
+            _graph.memberValues.emplace_back();
         }
-        int64_t run = 0;
-        return ValueRecord(value, depth, false, run);
+        for (uint32_t i = 0; i < count; ++i) {
+            const NrbfPrimitiveType primitive = _layout[layout + i];
+            if (primitive != NrbfPrimitiveType::None) {
+                // Nothing is added to the tables while a primitive is read: it goes to its place.
+                if (!Primitive(primitive, _graph.memberValues[object.first + i])) {
+                    return false;
+                }
+                continue;
+            }
+            Value value;
+            int64_t run = 0;
+            if (!ValueRecord(value, depth, false, run)) {
+                return false;
+            }
+            _graph.memberValues[object.first + i] = value;
+        }
+        return true;
     }
 
     // A record where a value stands: in a member, or in an array when runs of nulls are allowed.
@@ -433,7 +535,7 @@ class Parser {
         }
     }
 
-    bool ObjectRecord(NrbfRecordType record, int depth, size_t& index) {
+    bool ObjectRecord(NrbfRecordType record, int depth, uint32_t& index) {
         if (depth > NrbfReader::MaxDepth) {
             return false;
         }
@@ -444,12 +546,7 @@ class Parser {
                 if (!Int32(object.id) || !Int32(metadataId)) {
                     return false;
                 }
-                auto found = _metadata.find(metadataId);
-                if (found == _metadata.end()) {
-                    return false;
-                }
-                object.classIndex = found->second;
-                if (!Members(object, depth)) {
+                if (!MetadataClass(metadataId, object.classIndex) || !Members(object, depth)) {
                     return false;
                 }
                 break;
@@ -470,7 +567,7 @@ class Parser {
             }
             case NrbfRecordType::BinaryObjectString:
                 object.kind = Object::Kind::String;
-                if (!Int32(object.id) || !String(object.text)) {
+                if (!Int32(object.id) || !Text(object)) {
                     return false;
                 }
                 break;
@@ -512,7 +609,7 @@ class Parser {
         if (object.id == 0) {
             return false;
         }
-        _graph.Add(std::move(object), index);
+        index = _graph.Add(object);
         return true;
     }
 
@@ -524,8 +621,10 @@ class Parser {
                 return false;
             }
             auto bytes = static_cast<size_t>(object.length) * size;
-            object.data.assign(_bytes.begin() + static_cast<ptrdiff_t>(_pos),
-                               _bytes.begin() + static_cast<ptrdiff_t>(_pos + bytes));
+            object.first = static_cast<uint32_t>(_graph.bytes.size());
+            object.count = static_cast<uint32_t>(bytes);
+            _graph.bytes.insert(_graph.bytes.end(), _bytes.begin() + static_cast<ptrdiff_t>(_pos),
+                                _bytes.begin() + static_cast<ptrdiff_t>(_pos + bytes));
             _pos += bytes;
             return true;
         }
@@ -563,8 +662,8 @@ class Parser {
             _entries.emplace_back(position, value);
             ++position;
         }
-        object.firstEntry = _graph.entryValues.size();
-        object.entryCount = _entries.size() - mark;
+        object.first = static_cast<uint32_t>(_graph.entryValues.size());
+        object.count = static_cast<uint32_t>(_entries.size() - mark);
         _graph.entryValues.insert(_graph.entryValues.end(), _entries.begin() + static_cast<ptrdiff_t>(mark),
                                   _entries.end());
         _entries.resize(mark);
@@ -618,11 +717,21 @@ class Parser {
     const NrbfReader::MemberTypeLookup& _lookup;
     NrbfGraph _graph;
     // Object id of a class record -> the class it describes, for ClassWithId.
-    std::map<int32_t, size_t> _metadata;
+    std::map<int32_t, uint32_t> _metadata;
+    struct Recent {
+        bool known = false;
+        int32_t id = 0;
+        uint32_t classIndex = 0;
+    };
+    std::array<Recent, 16> _recentMetadata{};
+    // Each class's member layout (see ClassInfo), one run per class: where it starts.
+    std::vector<NrbfPrimitiveType> _layout;
+    std::vector<uint32_t> _layoutStart;
     std::vector<int32_t> _references;
-    std::vector<std::string> _typeNames;
-    // The members and entries of the records being read, innermost last.
-    std::vector<Value> _members;
+    // Names that passed, as they stand in the input (see TypeName).
+    std::vector<std::string_view> _typeNames;
+    std::vector<std::string_view> _assemblyNames;
+    // The entries of the arrays being read, innermost last.
     std::vector<std::pair<int64_t, Value>> _entries;
 };
 

@@ -1,7 +1,9 @@
 #include "nrbf/nrbf_writer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstring>
 #include <string>
 
 #include "nrbf/utf8.h"
@@ -86,12 +88,20 @@ void NrbfWriter::Nulls(int32_t count) {
 }
 
 void NrbfWriter::ArraySinglePrimitive(int32_t id, std::span<const int32_t> values) {
+    ArraySinglePrimitive(id, values, static_cast<int32_t>(values.size()));
+}
+
+void NrbfWriter::ArraySinglePrimitive(int32_t id, std::span<const int32_t> values, int32_t length) {
+    assert(static_cast<size_t>(length) >= values.size());
     Record(NrbfRecordType::ArraySinglePrimitive);
     Int32(id);
-    Int32(static_cast<int32_t>(values.size()));
+    Int32(length);
     Byte(static_cast<uint8_t>(NrbfPrimitiveType::Int32));
     for (int32_t value : values) {
         Int32(value);
+    }
+    if (const size_t zeros = 4 * (static_cast<size_t>(length) - values.size()); zeros != 0) {
+        std::memset(Extend(zeros), 0, zeros);
     }
 }
 
@@ -116,9 +126,14 @@ void NrbfWriter::Boolean(bool value) {
 
 void NrbfWriter::Int32(int32_t value) {
     auto bits = static_cast<uint32_t>(value);
-    const uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-                              static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
-    _data.insert(_data.end(), bytes, bytes + 4);
+    uint8_t* at = Extend(4);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at, &bits, 4);
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            at[i] = static_cast<uint8_t>(bits >> (8 * i));
+        }
+    }
 }
 
 void NrbfWriter::Single(float value) {
@@ -132,13 +147,18 @@ void NrbfWriter::DateTime(const platform::DateTime& value) {
 }
 
 void NrbfWriter::Byte(uint8_t value) {
-    _data.push_back(value);
+    *Extend(1) = value;
 }
 
 void NrbfWriter::Int64(int64_t value) {
     auto bits = static_cast<uint64_t>(value);
-    for (int shift = 0; shift < 64; shift += 8) {
-        Byte(static_cast<uint8_t>(bits >> shift));
+    uint8_t* at = Extend(8);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at, &bits, 8);
+    } else {
+        for (int i = 0; i < 8; ++i) {
+            at[i] = static_cast<uint8_t>(bits >> (8 * i));
+        }
     }
 }
 
@@ -157,11 +177,33 @@ void NrbfWriter::LengthPrefixedString(std::string_view text) {
         length >>= 7;
         Byte(length != 0 ? (part | 0x80) : part);
     } while (length != 0);
-    _data.insert(_data.end(), text.begin(), text.end());
+    if (!text.empty()) {
+        std::memcpy(Extend(text.size()), text.data(), text.size());
+    }
 }
 
 void NrbfWriter::Bytes(std::span<const uint8_t> bytes) {
-    _data.insert(_data.end(), bytes.begin(), bytes.end());
+    if (!bytes.empty()) {
+        std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
+    }
+}
+
+std::vector<uint8_t> NrbfWriter::Take() {
+    std::vector<uint8_t> taken = std::move(_data);
+    taken.resize(_size);
+    _data.clear();
+    _size = 0;
+    return taken;
+}
+
+void NrbfWriter::Reserve(size_t bytes) {
+    if (bytes > _data.size()) {
+        _data.resize(bytes);
+    }
+}
+
+void NrbfWriter::Grow(size_t n) {
+    _data.resize(std::max({2 * _data.size(), _size + n, size_t{256}}));
 }
 
 void NrbfWriter::Record(NrbfRecordType type) {

@@ -30,6 +30,8 @@ class NrbfWriter {
     // A run of nulls in an array, in the shortest record for its length.
     void Nulls(int32_t count);
     void ArraySinglePrimitive(int32_t id, std::span<const int32_t> values);
+    // The values, then zeros up to length: a list's array with its room to grow.
+    void ArraySinglePrimitive(int32_t id, std::span<const int32_t> values, int32_t length);
     // A one-dimensional array of a class; its entries follow as references and null runs.
     void ClassArray(int32_t id, int32_t length, std::string_view className, int32_t libraryId);
     void MessageEnd();
@@ -46,15 +48,28 @@ class NrbfWriter {
     void LengthPrefixedString(std::string_view text);
     void Bytes(std::span<const uint8_t> bytes);
 
-    const std::vector<uint8_t>& Data() const { return _data; }
-    std::vector<uint8_t> Take() { return std::move(_data); }
-    void Reserve(size_t bytes) { _data.reserve(bytes); }
+    std::span<const uint8_t> Data() const { return std::span<const uint8_t>(_data).first(_size); }
+    std::vector<uint8_t> Take();
+    void Reserve(size_t bytes);
 
   private:
     void Record(NrbfRecordType type);
     void MemberTypes(const NrbfClassInfo& info);
+    // The next n bytes of the buffer, to be written.
+    uint8_t* Extend(size_t n) {
+        if (_data.size() - _size < n) {
+            Grow(n);
+        }
+        uint8_t* at = _data.data() + _size;
+        _size += n;
+        return at;
+    }
+    void Grow(size_t n);
 
+    // Kept at its full size, so that a value is written with a copy rather than an append; the
+    // first _size bytes are the records.
     std::vector<uint8_t> _data;
+    size_t _size = 0;
     // Each class described so far: library, name, and the id of the object whose record
     // described it. A file has a few dozen classes at most: a short list, looked through.
     struct Described {

@@ -54,6 +54,10 @@ bool IsValidUtf8(std::string_view text) {
         text.remove_prefix(8);
     }
     while (!text.empty()) {
+        if (static_cast<uint8_t>(text.front()) < 0x80) {
+            text.remove_prefix(1);
+            continue;
+        }
         size_t length = ValidUtf8SequenceLength(text);
         if (length == 0) {
             return false;

@@ -1,10 +1,12 @@
 #include "ui/interface_gallery.h"
 
 #include <cmath>
+#include <vector>
 
 #include "battlefield/building_manager.h"
 #include "battlefield/building_spot.h"
 #include "battlefield/tower.h"
+#include "battlefield/wall.h"
 #include "combat/floating_number.h"
 #include "combat/loot_manager.h"
 #include "combat/rubble_burst.h"
@@ -21,13 +23,16 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/navigation/grid_graph.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "ui/field_guide.h"
 #include "ui/interface_settings.h"
 #include "ui/popup_manager.h"
 #include "ui/reward_gallery_views.h"
 #include "ui/statistics_gallery_views.h"
 #include "ui/ui_hud.h"
+#include "ui/ui_popup_field_guide.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
 #include "ui/ui_popup_saves.h"
@@ -81,6 +86,72 @@ Tower* SomeTower(bool normal = false) {
         }
     }
     return nullptr;
+}
+
+// Between waves the wave button shows, whatever step of the tutorial the save is at.
+void ShowHud() {
+    if (auto* wave = WaveButton()) {
+        wave->ShowWaveButton();
+        if (wave->button) {
+            wave->button->gameObject()->SetActive(true);
+        }
+        if (wave->previewRows && wave->previewRows->parent() != nullptr) {
+            wave->previewRows->parent()->SetActive(true);
+        }
+    }
+}
+
+void HideHud() {
+    if (auto* wave = WaveButton()) {
+        wave->ShowWaveButton();
+    }
+}
+
+// The route preview's view: the gallery's tower (working once its worker has built it) and
+// walls on two more spots that the coming wave must walk round. The walls go again at once, so
+// the views after it show the strip as it was (the figures that were walking may have taken
+// another step meanwhile).
+struct RouteLayout {
+    std::vector<platform::Ref<Wall>> walls;
+};
+
+RouteLayout& Route() {
+    static RouteLayout layout;
+    return layout;
+}
+
+void ShowRouteLayout() {
+    BuildingManager* buildings = BuildingManager::Instance.Get();
+    if (buildings == nullptr || SomeTower() == nullptr) {
+        return;
+    }
+    RouteLayout& layout = Route();
+    for (const auto& spot : buildings->buildingSpots()) {
+        if (layout.walls.size() < 2 && spot && spot->status == BuildingSpot::kFree && spot->unlocked) {
+            if (Wall* wall = buildings->BuildWall(spot.Get(), true)) {
+                layout.walls.emplace_back(wall);
+            }
+        }
+    }
+}
+
+void TakeDownRouteLayout() {
+    RouteLayout& layout = Route();
+    for (const auto& ref : layout.walls) {
+        if (Wall* wall = ref.Get()) {
+            if (BuildingSpot* spot = wall->buildingSpot()) {
+                spot->UpdateStatus(BuildingSpot::kFree, true);
+            }
+            if (BuildingManager::Instance) {
+                BuildingManager::Instance->RemoveWall(wall);
+            }
+            platform::Destroy(wall->gameObject());
+        }
+    }
+    layout.walls.clear();
+    if (platform::GridGraph* graph = platform::GridGraph::active()) {
+        graph->Rescan();
+    }
 }
 
 void ClosePopups() {
@@ -141,6 +212,53 @@ std::vector<WaveSnapshot> GallerySaves() {
     return saves;
 }
 
+// The guide shows some of each: three enemy kinds and two towers met.
+void PretendGuide() {
+    if (FieldGuide* guide = FieldGuide::Instance.Get()) {
+        guide->Pretend({FieldGuideEntry::Enemy(0).Id(), FieldGuideEntry::Enemy(1).Id(),
+                        FieldGuideEntry::Enemy(2).Id(), FieldGuideEntry::Tower(TowerTypes::Normal).Id(),
+                        FieldGuideEntry::Tower(TowerTypes::Sniper).Id()});
+    }
+}
+
+void EndGuide() {
+    ClosePopups();
+    if (FieldGuide* guide = FieldGuide::Instance.Get()) {
+        guide->EndPretence();
+    }
+}
+
+// The fourth wave brings the punk after the meatballs of the first three.
+constexpr int32_t kWaveWithNewKind = 3;
+
+// The wave button with the preview of a coming wave (its 0-based index), or with -1 of the
+// player's own. The save's wave is the player's again at once: only the prepared groups differ.
+void ShowComingWave(int32_t wave) {
+    SaveData* save = DataManager::CurrentSave();
+    if (save == nullptr || !WaveManager::Instance) {
+        return;
+    }
+    const int32_t own = save->wave;
+    if (wave >= 0) {
+        save->wave = wave;
+    }
+    WaveManager::Instance->PrepareWave();
+    save->wave = own;
+    ButtonWave* button = WaveButton();
+    if (button == nullptr) {
+        return;
+    }
+    button->ShowWaveButton();
+    if (wave >= 0) {
+        if (button->button) {
+            button->button->gameObject()->SetActive(true);
+        }
+        if (button->previewRows && button->previewRows->parent() != nullptr) {
+            button->previewRows->parent()->SetActive(true);
+        }
+    }
+}
+
 }  // namespace
 
 bool InterfaceGallery::Ready() {
@@ -151,24 +269,7 @@ bool InterfaceGallery::Ready() {
 
 std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     std::vector<View> views;
-    // Between waves the wave button shows, whatever step of the tutorial the save is at.
-    views.push_back({"hud",
-                     [] {
-                         if (auto* wave = WaveButton()) {
-                             wave->ShowWaveButton();
-                             if (wave->button) {
-                                 wave->button->gameObject()->SetActive(true);
-                             }
-                             if (wave->previewRows && wave->previewRows->parent() != nullptr) {
-                                 wave->previewRows->parent()->SetActive(true);
-                             }
-                         }
-                     },
-                     [] {
-                         if (auto* wave = WaveButton()) {
-                             wave->ShowWaveButton();
-                         }
-                     }});
+    views.push_back({"hud", ShowHud, HideHud});
     views.push_back({"wave",
                      [] {
                          if (auto* bar = Find<UIBottomBar>()) {
@@ -300,6 +401,16 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
     for (View& view : StatisticsGalleryViews()) {
         views.push_back(std::move(view));
     }
+    // The coming wave's route round a few buildings, with the wave button that switches it.
+    views.push_back({"route",
+                     [] {
+                         ShowRouteLayout();
+                         ShowHud();
+                     },
+                     [] {
+                         TakeDownRouteLayout();
+                         HideHud();
+                     }});
     // Last, so that the views before them are taken at the moments they always were.
     views.push_back({"saves", [] { Popups().savesPopup->ShowSnapshots(GallerySaves()); }, ClosePopups});
     views.push_back({"saves-confirm",
@@ -308,6 +419,41 @@ std::vector<InterfaceGallery::View> InterfaceGallery::Views() {
                          Popups().savesPopup->AskToRewind(2);
                      },
                      ClosePopups});
+    // The field guide as a player a few waves in has it: some pages met, the others locked.
+    views.push_back({"guide",
+                     [] {
+                         PretendGuide();
+                         Popups().fieldGuidePopup->Show();
+                     },
+                     EndGuide});
+    views.push_back({"guide-enemy",
+                     [] {
+                         PretendGuide();
+                         Popups().fieldGuidePopup->Show();
+                         Popups().fieldGuidePopup->OpenPage(FieldGuideEntry::Enemy(1));
+                     },
+                     EndGuide});
+    views.push_back({"guide-tower",
+                     [] {
+                         PretendGuide();
+                         Popups().fieldGuidePopup->Show();
+                         Popups().fieldGuidePopup->OpenPage(FieldGuideEntry::Tower(TowerTypes::Sniper));
+                     },
+                     EndGuide});
+    // The coming wave brings a kind never met: the preview marks it.
+    views.push_back({"wave-new",
+                     [] {
+                         if (FieldGuide* guide = FieldGuide::Instance.Get()) {
+                             guide->Pretend({FieldGuideEntry::Enemy(0).Id()});
+                         }
+                         ShowComingWave(kWaveWithNewKind);
+                     },
+                     [] {
+                         if (FieldGuide* guide = FieldGuide::Instance.Get()) {
+                             guide->EndPretence();
+                         }
+                         ShowComingWave(-1);
+                     }});
     return views;
 }
 

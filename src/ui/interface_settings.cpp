@@ -18,6 +18,7 @@ namespace {
 
 std::optional<float> loaded;
 bool shake = true;
+bool routePreview = true;
 
 std::filesystem::path FilePath() {
     const std::string& folder = platform::Application::persistentDataPath();
@@ -38,6 +39,7 @@ void Load() {
     }
     loaded = 1.0f;
     shake = true;
+    routePreview = true;
     const std::filesystem::path path = FilePath();
     if (path.empty()) {
         return;
@@ -52,15 +54,21 @@ void Load() {
         if (document.is_object() && document.contains("shake") && document["shake"].is_boolean()) {
             shake = document["shake"].get<bool>();
         }
+        if (document.is_object() && document.contains("routePreview") &&
+            document["routePreview"].is_boolean()) {
+            routePreview = document["routePreview"].get<bool>();
+        }
     }
     ScreenShake::SetEnabled(shake);
 }
 
-// Both settings at once, so writing one keeps the other.
+// Every setting at once, so writing one keeps the others.
 void Save() {
     const std::filesystem::path path = FilePath();
     if (!path.empty()) {
-        platform::FileIo::WriteAllText(path, nlohmann::json{{"scale", *loaded}, {"shake", shake}}.dump());
+        platform::FileIo::WriteAllText(
+            path,
+            nlohmann::json{{"scale", *loaded}, {"shake", shake}, {"routePreview", routePreview}}.dump());
     }
 }
 
@@ -87,6 +95,17 @@ void InterfaceSettings::SetShake(bool on) {
     Load();
     shake = on;
     ScreenShake::SetEnabled(on);
+    Save();
+}
+
+bool InterfaceSettings::RoutePreview() {
+    Load();
+    return routePreview;
+}
+
+void InterfaceSettings::SetRoutePreview(bool show) {
+    Load();
+    routePreview = show;
     Save();
 }
 

@@ -5,8 +5,8 @@
 namespace morvale {
 
 // The player's interface settings that the save game has no room for, in a small file of
-// their own beside it ("interface.json"): the interface scale, 75 % to 150 %, and whether the
-// view may shake (the nuke's impact).
+// their own beside it ("interface.json"): the interface scale, 75 % to 150 %, whether the
+// view may shake (the nuke's impact) and whether the coming wave's route shows between waves.
 class InterfaceSettings {
   public:
     static constexpr float kMinScale = 0.75f;
@@ -24,7 +24,11 @@ class InterfaceSettings {
     static bool Shake();
     // Keeps the choice, hands it to the view's shake and writes the file.
     static void SetShake(bool shake);
-    // Reads the file again on the next Scale() or Shake() (tests, a new data folder).
+    // Whether the route preview shows: on when the file does not say otherwise.
+    static bool RoutePreview();
+    // Keeps the choice and writes the file.
+    static void SetRoutePreview(bool show);
+    // Reads the file again on the next Scale(), Shake() or RoutePreview() (tests, a new data folder).
     static void Forget();
     // Applies the scale to every canvas of the scene.
     static void Apply();

@@ -36,6 +36,7 @@
 #include "ui/ui_build_selection.h"
 #include "ui/ui_hud.h"
 #include "ui/ui_popup.h"
+#include "ui/ui_popup_field_guide.h"
 #include "ui/ui_popup_tasks.h"
 #include "ui/ui_popup_tower.h"
 #include "ui/ui_time_speed.h"
@@ -175,6 +176,13 @@ std::string ListName(platform::ui::Selectable& selectable) {
             }
         }
         return "Claim:" + std::to_string(index);
+    }
+    if (auto* guide = object->GetComponentInParent<UIPopupFieldGuide>()) {
+        for (const UIPopupFieldGuide::Card& card : guide->cards) {
+            if (static_cast<platform::ui::Selectable*>(card.button.Get()) == &selectable) {
+                return "Guide:" + card.entry.Id();
+            }
+        }
     }
     return object->name;
 }

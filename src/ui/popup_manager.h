@@ -32,6 +32,7 @@ class UIPopupGameOver;
 class UIPopupRate;
 class UIPopupTimeSpeed;
 class UIPopupQuit;
+class UIPopupFieldGuide;
 class UIPopupStatistics;
 class UIPopupSaves;
 
@@ -59,6 +60,7 @@ class PopupManager : public platform::Component {
     platform::Ref<UIPopupDeleteBuilding> deleteBuildingPopup;
     platform::Ref<UIPopupTimeSpeed> timeSpeedPopup;
     platform::Ref<UIPopupQuit> quitPopup;
+    platform::Ref<UIPopupFieldGuide> fieldGuidePopup;
     platform::Ref<UIPopupStatistics> statisticsPopup;
     platform::Ref<UIPopupSaves> savesPopup;
 

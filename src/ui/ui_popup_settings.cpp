@@ -68,9 +68,9 @@ UIPopupSettings* UIPopupSettings::Create(platform::GameObject& canvas, PopupMana
     using namespace ui_layout;
     using namespace ui_style;
     GameObject* body = nullptr;
-    auto* popup = MakePopup<UIPopupSettings>(canvas, "SettingsPopup", "Settings", 1420, &body);
+    auto* popup = MakePopup<UIPopupSettings>(canvas, "SettingsPopup", "Settings", 1560, &body);
     manager.settingsPopup = popup;
-    UIToggle entries[5];
+    UIToggle entries[6];
     popup->toggleMusic = Switch(*body, 140, visual_ids::kUiMusic, popup->textMusic, popup->textMusicOn,
                                 popup->textMusicOff, entries[0]);
     popup->toggleSound = Switch(*body, 280, visual_ids::kUiSound, popup->textSound, popup->textSoundOn,
@@ -81,9 +81,11 @@ UIPopupSettings* UIPopupSettings::Create(platform::GameObject& canvas, PopupMana
                                 popup->textRangeOff, entries[3]);
     popup->toggleShake = Switch(*body, 700, visual_ids::kNukeBlast, popup->textShake, popup->textShakeOn,
                                 popup->textShakeOff, entries[4]);
-    popup->toggleList.assign(entries, entries + 5);
+    popup->toggleRoutePreview = Switch(*body, 840, visual_ids::kUiRoute, popup->textRoutePreview,
+                                       popup->textRoutePreviewOn, popup->textRoutePreviewOff, entries[5]);
+    popup->toggleList.assign(entries, entries + 6);
 
-    GameObject* language = At("Language", *body, kTop, {0, 840}, {kPopupWidth - 80, 120});
+    GameObject* language = At("Language", *body, kTop, {0, 980}, {kPopupWidth - 80, 120});
     Fill(*language, kCard, 24.0f, false);
     Picture(*language, visual_ids::kUiLanguage, kLeft, {16, 0}, {80, 80});
     popup->textLanguage = TextAt(*language, "Caption", kLeft, {110, 0}, {300, 100}, kButtonSize, kText, true,
@@ -97,7 +99,7 @@ UIPopupSettings* UIPopupSettings::Create(platform::GameObject& canvas, PopupMana
     dropdown->captionText = Text(*Stretched("Caption", *list, 16, 0, 16, 0), 38.0f);
     popup->languageList = dropdown;
 
-    GameObject* scale = At("Scale", *body, kTop, {0, 980}, {kPopupWidth - 80, 160});
+    GameObject* scale = At("Scale", *body, kTop, {0, 1120}, {kPopupWidth - 80, 160});
     Fill(*scale, kCard, 24.0f, false);
     popup->textScale = TextAt(*scale, "Caption", kTopLeft, {24, 8}, {560, 64}, kButtonSize, kText, true,
                               HorizontalAlignment::Left);
@@ -145,6 +147,9 @@ void UIPopupSettings::Start() {
     if (toggleShake) {
         toggleShake->onValueChanged.AddListener([this](bool) { ToggleShake(); });
     }
+    if (toggleRoutePreview) {
+        toggleRoutePreview->onValueChanged.AddListener([this](bool) { ToggleRoutePreview(); });
+    }
     if (sliderScale) {
         sliderScale->SetValueWithoutNotify(InterfaceSettings::ToSlider(InterfaceSettings::Scale()));
         sliderScale->onValueChanged.AddListener([this](float value) { ChangeScale(value); });
@@ -182,6 +187,9 @@ void UIPopupSettings::UpdateValues() {
     if (toggleShake) {
         toggleShake->SetIsOnWithoutNotify(InterfaceSettings::Shake());
     }
+    if (toggleRoutePreview) {
+        toggleRoutePreview->SetIsOnWithoutNotify(InterfaceSettings::RoutePreview());
+    }
     ManualyToggleValues();
     SetCurrentLanguage();
     ShowScale();
@@ -193,11 +201,13 @@ void UIPopupSettings::SetTranslations() {
     SetText(textRange, GameTranslations::t("Show shooting range"));
     SetText(textPerformance, GameTranslations::t("Performance"));
     SetText(textShake, GameTranslations::t("Screen shake"));
+    SetText(textRoutePreview, GameTranslations::t("Route preview"));
     SetText(textLanguage, GameTranslations::t("Language"));
-    for (const auto* on : {&textMusicOn, &textSoundOn, &textRangeOn, &textShakeOn}) {
+    for (const auto* on : {&textMusicOn, &textSoundOn, &textRangeOn, &textShakeOn, &textRoutePreviewOn}) {
         SetText(*on, GameTranslations::t("ON"));
     }
-    for (const auto* off : {&textMusicOff, &textSoundOff, &textRangeOff, &textShakeOff}) {
+    for (const auto* off :
+         {&textMusicOff, &textSoundOff, &textRangeOff, &textShakeOff, &textRoutePreviewOff}) {
         SetText(*off, GameTranslations::t("OFF"));
     }
     SetText(textPerformanceOn, GameTranslations::t("High"));
@@ -284,6 +294,13 @@ void UIPopupSettings::TogglePerformance() {
     if (DataManager::Instance) {
         DataManager::Instance->SetFrameRate();
     }
+}
+
+void UIPopupSettings::ToggleRoutePreview() {
+    if (toggleRoutePreview) {
+        InterfaceSettings::SetRoutePreview(toggleRoutePreview->isOn());
+    }
+    SoundSeam::PlaySoundClip("ui-popup-confirm");
 }
 
 void UIPopupSettings::ToggleShake() {

@@ -31,9 +31,10 @@ struct UIToggle {
         : toggle(toggle), onObject(onObject), offObject(offObject) {}
 };
 
-// Music, sounds, performance, tower ranges, the view's shake, the language, the interface size
-// and the version. Every change goes into the save game at once and is announced; the shake
-// and the interface size go into the interface settings instead.
+// Music, sounds, performance, tower ranges, the view's shake, the route preview, the language,
+// the interface size and the version. Every change goes into the save game at once and is
+// announced; the shake, the route preview and the interface size go into the interface
+// settings instead.
 class UIPopupSettings : public UIPopup {
   public:
     // The popup, closed, on the canvas; the manager finds it as its settings popup.
@@ -49,6 +50,10 @@ class UIPopupSettings : public UIPopup {
     platform::Ref<platform::ui::Label> textShake;
     platform::Ref<platform::ui::Label> textShakeOn;
     platform::Ref<platform::ui::Label> textShakeOff;
+    platform::Ref<platform::ui::Toggle> toggleRoutePreview;
+    platform::Ref<platform::ui::Label> textRoutePreview;
+    platform::Ref<platform::ui::Label> textRoutePreviewOn;
+    platform::Ref<platform::ui::Label> textRoutePreviewOff;
     platform::Ref<platform::ui::Label> textMusic;
     platform::Ref<platform::ui::Label> textSound;
     platform::Ref<platform::ui::Label> textRange;
@@ -83,6 +88,7 @@ class UIPopupSettings : public UIPopup {
     void TogglePerformance();
     void ToggleRange();
     void ToggleShake();
+    void ToggleRoutePreview();
     void ChangeLanguage(int index);
     void ChangeScale(float value);
 

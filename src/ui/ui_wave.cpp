@@ -21,8 +21,10 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/wait.h"
+#include "ui/field_guide.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_layout.h"
+#include "ui/ui_route_toggle.h"
 #include "ui/ui_style.h"
 #include "ui/ui_widgets.h"
 #include "workers/worker_manager.h"
@@ -54,6 +56,20 @@ WavePreview WavePreview::Of(const std::vector<std::vector<float>>& groups, int32
 
 // ---- wave button
 
+namespace {
+
+// The mark of a kind in the preview that the player has not met yet.
+platform::GameObject* NewMark(platform::GameObject& row) {
+    for (platform::GameObject* child : row.children()) {
+        if (child->name == "New") {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 // The button hides itself for the wave, so the events that bring it back are heard from its
 // first start to its end, not only while it shows.
 ButtonWave* ButtonWave::Create(platform::GameObject& canvas, PopupManager& manager) {
@@ -78,6 +94,12 @@ ButtonWave* ButtonWave::Create(platform::GameObject& canvas, PopupManager& manag
         // The enemies' sprites leave room around the figure: the picture reaches past the cell.
         Picture(*kind, "", kLeft, {-16, 0}, {124, 124});
         TextAt(*kind, "Count", kRight, {0, 0}, {52, 70}, kBodySize, kText, true, HorizontalAlignment::Left);
+        // A kind the player has never met is marked as new, above the figure on the panel's
+        // edge, so it covers nothing of it.
+        GameObject* mark = At("New", *kind, kTopLeft, {4, -48}, {96, 36});
+        Fill(*mark, kAccent, 18.0f, false);
+        Caption(*mark, "NEW", kCentre, {0, 0}, {92, 34}, 26.0f, kDark);
+        mark->SetActive(false);
         kind->SetActive(false);
     }
     wave->previewRows = rows;
@@ -90,11 +112,14 @@ ButtonWave* ButtonWave::Create(platform::GameObject& canvas, PopupManager& manag
     Button* button = CaptionButton(
         *holder, "Start", "", kBottom, {0, 0}, {460, 150}, kAccent, [wave] { wave->StartWave(); }, &caption);
     caption->fontSize = 56.0f;
-    caption->gameObject()->GetComponent<platform::ui::RectTransform>()->Stretch(120, 4, 12, 4);
+    // The caption leaves the button's right end to the route preview's switch, which sits on the
+    // button (a new face beside it would take taps the battlefield had).
+    caption->gameObject()->GetComponent<platform::ui::RectTransform>()->Stretch(120, 4, 124, 4);
     Picture(*button->gameObject(), visual_ids::kUiStartWave, kLeft, {18, 0}, {100, 100});
     wave->button = button;
     wave->textWave = caption;
     manager.BindKey("Space", button, "Start the wave");
+    manager.BindKey("P", UIRouteToggle::Create(*button->gameObject())->button.Get(), "Route preview");
 
     GameObject* tip = Node("Tooltip", *holder, kTop, kBottom, {0, -34}, {760, 110});
     Fill(*tip, kCard, 24.0f, false);
@@ -155,6 +180,11 @@ void ButtonWave::UpdatePreview() {
         if (auto* count = row->GetComponentInChildren<platform::ui::Label>(true)) {
             count->SetText(GameTranslations::t("x{0}", preview.kinds[i].count));
         }
+        if (platform::GameObject* mark = NewMark(*row)) {
+            FieldGuide* guide = FieldGuide::Instance.Get();
+            mark->SetActive(guide != nullptr &&
+                            !guide->IsMet(FieldGuideEntry::Enemy(preview.kinds[i].enemyId)));
+        }
     }
     SetShown(platform::Ref<platform::GameObject>(textBoss ? textBoss->gameObject() : nullptr),
              preview.bossBomber);
@@ -162,7 +192,11 @@ void ButtonWave::UpdatePreview() {
     // boss the kinds' row grows smaller to leave the boss line room below it.
     const float rowScale = preview.bossBomber ? kBossRowScale : 1.0f;
     rows->SetLocalScale({rowScale, rowScale, 1.0f});
-    SetText(textBoss, GameTranslations::t("Boss bomber"));
+    // A boss never met is as new as any kind.
+    FieldGuide* guide = FieldGuide::Instance.Get();
+    const bool newBoss = preview.bossBomber && guide != nullptr && !guide->IsMet(FieldGuideEntry::Boss());
+    SetText(textBoss, newBoss ? GameTranslations::t("NEW") + "  " + GameTranslations::t("Boss bomber")
+                              : GameTranslations::t("Boss bomber"));
 }
 
 void ButtonWave::ShowWaveButton() {

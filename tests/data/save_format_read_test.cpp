@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "nrbf/nrbf_writer.h"
@@ -204,6 +206,72 @@ TEST(SaveFormatRead, ReadsAnotherWritersLayoutByMemberName) {
     EXPECT_TRUE(data->allowMusic && data->allowSound && data->showRange);
     EXPECT_FALSE(data->currentLanguage);
     EXPECT_TRUE(data->upgradeSaveData.empty());
+}
+
+// Records of the upgrade list, and in the second case the same record object again in the list
+// of special abilities: a record is read as the class it is, never as another that shares its
+// members.
+std::vector<uint8_t> LevelLists(bool shareAcrossLists) {
+    auto list = [](const std::string& record) {
+        return "System.Collections.Generic.List`1[[" + record + ", " + GameLibrary + "]]";
+    };
+    const std::vector<NrbfMemberType> levelTypes = {NrbfMemberType::String(), Int32Type(), Int32Type()};
+    NrbfWriter w;
+    w.Header(1);
+    w.Library(2, GameLibrary);
+    w.ClassWithMembersAndTypes(1, {"SaveData",
+                                   {"upgradeSaveData", "specialAbilitySaveData"},
+                                   {NrbfMemberType::SystemClass(list("UpgradeSaveData")),
+                                    NrbfMemberType::SystemClass(list("SpecialAbilitySaveData"))},
+                                   2});
+    w.MemberReference(3);
+    w.MemberReference(4);
+    for (const auto& [id, record, items] : {std::tuple{3, std::string("UpgradeSaveData"), 5},
+                                            std::tuple{4, std::string("SpecialAbilitySaveData"), 6}}) {
+        w.ClassWithMembersAndTypes(id, {list(record),
+                                        {"_items", "_size", "_version"},
+                                        {NrbfMemberType::Class(record + "[]", 2), Int32Type(), Int32Type()},
+                                        0});
+        w.MemberReference(items);
+        w.Int32(2);
+        w.Int32(2);
+    }
+    w.ClassArray(5, 4, "UpgradeSaveData", 2);
+    w.MemberReference(7);
+    w.MemberReference(8);
+    w.Nulls(2);
+    w.ClassArray(6, 4, "SpecialAbilitySaveData", 2);
+    w.MemberReference(shareAcrossLists ? 7 : 9);
+    w.MemberReference(9);
+    w.Nulls(2);
+    w.ClassWithMembersAndTypes(7, {"UpgradeSaveData", {"id", "level", "building"}, levelTypes, 2});
+    w.ObjectString(10, "range");
+    w.Int32(4);
+    w.Int32(-1);
+    w.ClassWithId(8, 7);
+    w.ObjectString(11, "speed");
+    w.Int32(2);
+    w.Int32(-1);
+    w.ClassWithMembersAndTypes(9, {"SpecialAbilitySaveData", {"id", "level", "building"}, levelTypes, 2});
+    w.MemberReference(10);
+    w.Int32(1);
+    w.Int32(3);
+    w.MessageEnd();
+    return w.Take();
+}
+
+TEST(SaveFormatRead, RecordsOutliveTheSaveAndAreNeverReadAsAnotherClass) {
+    std::optional<SaveData> data = NrbfSaveFormat::Decode(LevelLists(false));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->upgradeSaveData.size(), 2u);
+    ASSERT_EQ(data->specialAbilitySaveData.size(), 2u);
+    EXPECT_EQ(data->specialAbilitySaveData[0].get(), data->specialAbilitySaveData[1].get());
+    // A record kept by the game stays whole when the save it came in is gone.
+    std::shared_ptr<UpgradeSaveData> kept = data->upgradeSaveData[1];
+    data.reset();
+    EXPECT_EQ(*kept, (UpgradeSaveData{"speed", 2, -1}));
+
+    EXPECT_FALSE(NrbfSaveFormat::Decode(LevelLists(true)));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "nrbf/utf8.h"
 
@@ -75,6 +77,14 @@ TEST(NrbfNames, TypeNamesFollowTheGrammar) {
     for (const Case& c : cases) {
         EXPECT_EQ(IsNrbfTypeName(c.name), c.valid) << c.name;
     }
+    // A reader that remembers the libraries it found valid answers the same, twice over.
+    std::vector<std::string_view> known;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(IsNrbfTypeName(c.name, known), c.valid) << c.name;
+        }
+    }
+    EXPECT_FALSE(known.empty());
 }
 
 TEST(Utf8, OnlyWellFormedSequencesAreValidAndTheRestBecomeReplacements) {

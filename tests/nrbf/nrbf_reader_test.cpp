@@ -57,7 +57,7 @@ TEST(NrbfReader, GraphResolvesReferencesAndObjectsWrittenInPlace) {
     const NrbfGraph::Value* name = graph->Member(*root, "name");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->kind, NrbfGraph::Value::Kind::Reference);
-    EXPECT_EQ(graph->Resolve(*name)->text, "late");
+    EXPECT_EQ(graph->Text(*graph->Resolve(*name)), "late");
 
     const NrbfGraph::Value* inner = graph->Member(*root, "inner");
     ASSERT_NE(inner, nullptr);
@@ -74,7 +74,7 @@ TEST(NrbfReader, GraphResolvesReferencesAndObjectsWrittenInPlace) {
     EXPECT_EQ(entries[0].first, 0);
     EXPECT_EQ(entries[0].second.bits, 99u);
     EXPECT_EQ(entries[1].first, 3);
-    EXPECT_EQ(graph->Resolve(entries[1].second)->text, "x");
+    EXPECT_EQ(graph->Text(*graph->Resolve(entries[1].second)), "x");
     EXPECT_EQ(graph->Member(*root, "missing"), nullptr);
 }
 
@@ -111,8 +111,8 @@ TEST(NrbfReader, ObjectsAreFoundByAnyIdsAndAnIdTakenTwiceIsRefused) {
         if (c.valid) {
             const NrbfGraph::Object* root = graph->Find(c.root);
             ASSERT_NE(root, nullptr);
-            EXPECT_EQ(graph->Resolve(*graph->Member(*root, "a"))->text, "first");
-            EXPECT_EQ(graph->Resolve(*graph->Member(*root, "b"))->text, "second");
+            EXPECT_EQ(graph->Text(*graph->Resolve(*graph->Member(*root, "a"))), "first");
+            EXPECT_EQ(graph->Text(*graph->Resolve(*graph->Member(*root, "b"))), "second");
             EXPECT_EQ(graph->Find(12345), nullptr);
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ TEST(NrbfWriter, RepeatedClassesAndEnumsUseClassWithId) {
     NrbfClassInfo info{"E", {"value__"}, {NrbfMemberType::Of(NrbfPrimitiveType::Int32)}, 2};
     writer.Class(-5, info);
     writer.Class(-6, info);
-    const std::vector<uint8_t>& data = writer.Data();
+    const std::span<const uint8_t> data = writer.Data();
     std::vector<uint8_t> tail(data.end() - 9, data.end());
     EXPECT_EQ(tail, (std::vector<uint8_t>{1, 0xFA, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF}));
 }
@@ -38,7 +39,7 @@ TEST(NrbfWriter, NullRunsTakeTheShortestRecord) {
     for (const Case& c : cases) {
         NrbfWriter writer;
         writer.Nulls(c.count);
-        EXPECT_EQ(writer.Data(), c.bytes) << c.count;
+        EXPECT_EQ(std::vector<uint8_t>(writer.Data().begin(), writer.Data().end()), c.bytes) << c.count;
     }
 }
 

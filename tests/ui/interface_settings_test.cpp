@@ -47,36 +47,42 @@ class InterfaceSettingsFile : public ::testing::Test {
     std::string previous;
 };
 
-TEST_F(InterfaceSettingsFile, TheShakeIsKeptBesideTheScaleAndABadFileLeavesItOn) {
+TEST_F(InterfaceSettingsFile, TheShakeAndTheRoutePreviewAreKeptBesideTheScaleAndABadFileLeavesThemOn) {
     EXPECT_TRUE(InterfaceSettings::Shake());
+    EXPECT_TRUE(InterfaceSettings::RoutePreview());
     InterfaceSettings::SetScale(1.25f);
     InterfaceSettings::SetShake(false);
+    InterfaceSettings::SetRoutePreview(false);
     EXPECT_FALSE(ScreenShake::enabled());
-    EXPECT_EQ(Read(), (nlohmann::json{{"scale", 1.25f}, {"shake", false}}));
+    EXPECT_EQ(Read(), (nlohmann::json{{"scale", 1.25f}, {"shake", false}, {"routePreview", false}}));
 
     // Read again from the file, as at the next start.
     InterfaceSettings::Forget();
     ScreenShake::SetEnabled(true);
     EXPECT_FALSE(InterfaceSettings::Shake());
     EXPECT_FALSE(ScreenShake::enabled());
+    EXPECT_FALSE(InterfaceSettings::RoutePreview());
     EXPECT_FLOAT_EQ(InterfaceSettings::Scale(), 1.25f);
 
-    // A file of an older version (no shake), a value of the wrong kind, a broken file.
+    // Files of older versions (no shake, no route preview), values of the wrong kind, a broken file.
     const struct {
         const char* text;
         bool shake;
         float scale;
+        bool routePreview;
     } cases[] = {
-        {R"({"scale": 0.8})", true, 0.8f},
-        {R"({"scale": 1.1, "shake": "no"})", true, 1.1f},
-        {R"({"scale": "big", "shake": false})", false, 1.0f},
-        {R"({"shake": fal)", true, 1.0f},
-        {"[]", true, 1.0f},
+        {R"({"scale": 0.8})", true, 0.8f, true},
+        {R"({"scale": 1.1, "shake": "no"})", true, 1.1f, true},
+        {R"({"scale": "big", "shake": false, "routePreview": 0})", false, 1.0f, true},
+        {R"({"scale": 0.9, "shake": true, "routePreview": false})", true, 0.9f, false},
+        {R"({"shake": fal)", true, 1.0f, true},
+        {"[]", true, 1.0f, true},
     };
     for (const auto& c : cases) {
         Write(c.text);
         EXPECT_EQ(InterfaceSettings::Shake(), c.shake) << c.text;
         EXPECT_FLOAT_EQ(InterfaceSettings::Scale(), c.scale) << c.text;
+        EXPECT_EQ(InterfaceSettings::RoutePreview(), c.routePreview) << c.text;
         EXPECT_EQ(ScreenShake::enabled(), c.shake) << c.text;
     }
 }

@@ -37,6 +37,7 @@
 #include "ui/interface_presser.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_hud.h"
+#include "ui/ui_popup_field_guide.h"
 #include "ui/ui_popup_quit.h"
 #include "ui/ui_popup_rate.h"
 #include "ui/ui_popup_settings.h"
@@ -184,6 +185,11 @@ TEST_F(Interface, EveryPopupOpensClosesByItsButtonAndByEscapeAndTakesEveryTapWhi
          [](PopupManager& m, Tower*) {
              m.ratePopup->Show();
              return m.ratePopup.Get();
+         }},
+        {"field guide",
+         [](PopupManager& m, Tower*) {
+             m.fieldGuidePopup->Show();
+             return m.fieldGuidePopup.Get();
          }},
         {"quit",
          [](PopupManager& m, Tower*) {

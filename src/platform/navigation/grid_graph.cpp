@@ -200,11 +200,11 @@ void GridGraph::Rescan(const Bounds2D& area) {
     RecordChange(NodeArea(changedX0, changedY0, changedX1, changedY1));
 }
 
-Bounds2D GridGraph::NodeArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
-    Vector2 lo{_grid.origin.x + static_cast<float>(x0) * _grid.nodeSize,
-               _grid.origin.y + static_cast<float>(y0) * _grid.nodeSize};
-    Vector2 hi{_grid.origin.x + static_cast<float>(x1 + 1) * _grid.nodeSize,
-               _grid.origin.y + static_cast<float>(y1 + 1) * _grid.nodeSize};
+Bounds2D GridGraph::NodeAreaOf(const NavGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    Vector2 lo{grid.origin.x + static_cast<float>(x0) * grid.nodeSize,
+               grid.origin.y + static_cast<float>(y0) * grid.nodeSize};
+    Vector2 hi{grid.origin.x + static_cast<float>(x1 + 1) * grid.nodeSize,
+               grid.origin.y + static_cast<float>(y1 + 1) * grid.nodeSize};
     return Bounds2D::FromMinMax(lo, hi);
 }
 
@@ -216,29 +216,29 @@ void GridGraph::RecordChange(const Bounds2D& area) {
     }
 }
 
-void GridGraph::ScanNodes(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+void GridGraph::ScanNodesOf(NavGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
     for (int32_t y = y0; y <= y1; ++y) {
         for (int32_t x = x0; x <= x1; ++x) {
-            _grid.SetBlocked(x, y, false);
+            grid.SetBlocked(x, y, false);
         }
     }
     PhysicsWorld& physics = Engine::Current().physics();
-    Bounds2D area = NodeArea(x0, y0, x1, y1);
+    Bounds2D area = NodeAreaOf(grid, x0, y0, x1, y1);
     float radius = std::max(0.0f, agentRadius);
-    float testSize = std::max(_grid.nodeSize * 0.05f, _grid.nodeSize - 2.0f * clearance) + 2.0f * radius;
+    float testSize = std::max(grid.nodeSize * 0.05f, grid.nodeSize - 2.0f * clearance) + 2.0f * radius;
     Bounds2D reach{area.center, {area.size.x + 2.0f * radius, area.size.y + 2.0f * radius}};
     for (Collider2D* collider : physics.OverlapBoxAll(reach.center, reach.size, blockingMask, false)) {
         Bounds2D shape = collider->bounds();
         Bounds2D covered{shape.center, {shape.size.x + 2.0f * radius, shape.size.y + 2.0f * radius}};
-        int32_t cx0 = std::max(x0, _grid.ColumnOf(covered.min().x));
-        int32_t cy0 = std::max(y0, _grid.RowOf(covered.min().y));
-        int32_t cx1 = std::min(x1, _grid.ColumnOf(covered.max().x));
-        int32_t cy1 = std::min(y1, _grid.RowOf(covered.max().y));
+        int32_t cx0 = std::max(x0, grid.ColumnOf(covered.min().x));
+        int32_t cy0 = std::max(y0, grid.RowOf(covered.min().y));
+        int32_t cx1 = std::min(x1, grid.ColumnOf(covered.max().x));
+        int32_t cy1 = std::min(y1, grid.RowOf(covered.max().y));
         for (int32_t y = cy0; y <= cy1; ++y) {
             for (int32_t x = cx0; x <= cx1; ++x) {
-                if (_grid.Walkable(x, y) &&
-                    physics.OverlapsBox(*collider, _grid.Center(x, y), {testSize, testSize})) {
-                    _grid.SetBlocked(x, y, true);
+                if (grid.Walkable(x, y) &&
+                    physics.OverlapsBox(*collider, grid.Center(x, y), {testSize, testSize})) {
+                    grid.SetBlocked(x, y, true);
                 }
             }
         }
@@ -259,6 +259,25 @@ void GridGraph::ApplyDeferred() {
 
 void GridGraph::Update() {
     ApplyDeferred();
+}
+
+NavGrid GridGraph::ScanAhead() const {
+    NavGrid grid = _grid;
+    if (grid.width == 0) {
+        return grid;
+    }
+    // Reads the colliders where the physics last placed them: moving them here would change
+    // what the next physics step sees.
+    ScanNodesOf(grid, 0, 0, grid.width - 1, grid.height - 1);
+    grid.LabelRegions();
+    return grid;
+}
+
+NavPath GridGraph::FindPathOn(const NavGrid& grid, Vector2 start, Vector2 goal) {
+    if (grid.width == 0) {
+        return {};
+    }
+    return _search.Find(grid, start, goal, maxSearchNodes);
 }
 
 bool GridGraph::IsWalkable(Vector2 point) const {

@@ -48,6 +48,12 @@ class GridGraph : public Component {
     void Rescan();
     void Rescan(const Bounds2D& area);
 
+    // A look ahead: the grid as a whole Rescan would make it from the colliders now present,
+    // regions labelled, while the graph itself stays as it is (the figures keep to what it knows).
+    NavGrid ScanAhead() const;
+    // A path on such a grid, searched as FindPath searches the graph.
+    NavPath FindPathOn(const NavGrid& grid, Vector2 start, Vector2 goal);
+
     bool IsWalkable(Vector2 point) const;
     // A path from start to goal now, ignoring the frame budget.
     NavPath FindPath(Vector2 start, Vector2 goal);
@@ -72,9 +78,13 @@ class GridGraph : public Component {
         uint64_t serial;
         Bounds2D area;
     };
-    void ScanNodes(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    void ScanNodes(int32_t x0, int32_t y0, int32_t x1, int32_t y1) { ScanNodesOf(_grid, x0, y0, x1, y1); }
+    void ScanNodesOf(NavGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
     // The world rectangle of a block of nodes (inclusive).
-    Bounds2D NodeArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
+    Bounds2D NodeArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
+        return NodeAreaOf(_grid, x0, y0, x1, y1);
+    }
+    static Bounds2D NodeAreaOf(const NavGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     void RecordChange(const Bounds2D& area);
 
     NavGrid _grid;
