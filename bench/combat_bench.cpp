@@ -26,7 +26,9 @@
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/random.h"
+#include "ui/popup_manager.h"
 #include "workers/worker.h"
 
 namespace morvale {
@@ -63,6 +65,9 @@ void BM_HeaviestWaveWithTheBotsDefence(benchmark::State& state) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         auto engine = std::make_unique<platform::Engine>();
+        // The bot plays through taps and keys, as the headless game gives it.
+        auto input = std::make_unique<platform::Input>(*engine);
+        input->SetKeyHandler(PopupManager::KeyPressed);
         platform::Application::SetPersistentDataPath(folder.string());
         platform::Random::InitState(1);
         RegisterScenes();
@@ -89,6 +94,7 @@ void BM_HeaviestWaveWithTheBotsDefence(benchmark::State& state) {
             600 * 60);
         state.PauseTiming();
         state.counters["max_alive"] = peak;
+        input.reset();
         engine.reset();
         EventBroker::ResetForTesting();
         std::filesystem::remove_all(folder);

@@ -16,7 +16,9 @@
 #include "game/scenes.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/random.h"
+#include "ui/popup_manager.h"
 
 namespace morvale {
 namespace {
@@ -33,6 +35,9 @@ class BotGame {
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         _engine = std::make_unique<platform::Engine>();
+        // The bot plays through taps and keys, as the headless game gives it.
+        _input = std::make_unique<platform::Input>(*_engine);
+        _input->SetKeyHandler(PopupManager::KeyPressed);
         platform::Application::SetPersistentDataPath(_folder.string());
         platform::Random::InitState(seed);
         RegisterScenes();
@@ -40,6 +45,7 @@ class BotGame {
         PlayerBot::Create(PlayerBot::Mode::Normal, seed);
     }
     ~BotGame() {
+        _input.reset();
         _engine.reset();
         EventBroker::ResetForTesting();
         std::filesystem::remove_all(_folder);
@@ -49,6 +55,7 @@ class BotGame {
   private:
     std::filesystem::path _folder;
     std::unique_ptr<platform::Engine> _engine;
+    std::unique_ptr<platform::Input> _input;
 };
 
 // Resident memory of this process, in megabytes.

@@ -81,24 +81,21 @@ class Engine {
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (const auto& object : _objects) {
-            if (object->_destroyed || (!includeInactive && !object->activeInHierarchy())) {
-                continue;
-            }
-            for (const auto& component : object->_components) {
-                if (!component->_destroyed && IsComponentKind<T>(*component)) {
-                    if (T* match = dynamic_cast<T*>(component.get())) {
-                        found.push_back(match);
-                    }
-                }
-            }
-        }
+        ForEachOfType<T>(includeInactive, [&found](T* match) {
+            found.push_back(match);
+            return false;
+        });
         return found;
     }
+    // The first in object order, the search stopping there.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        auto found = FindObjectsOfType<T>(includeInactive);
-        return found.empty() ? nullptr : found.front();
+        T* first = nullptr;
+        ForEachOfType<T>(includeInactive, [&first](T* match) {
+            first = match;
+            return true;
+        });
+        return first;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
 
@@ -122,6 +119,34 @@ class Engine {
     };
 
   private:
+    // Calls `visit` with every T in object order until it returns true. The kind is asked
+    // before the object's activity: most objects hold no T, and walking up the parents is dear.
+    template <class T, class Visit>
+    void ForEachOfType(bool includeInactive, Visit visit) const {
+        for (const auto& object : _objects) {
+            if (object->_destroyed) {
+                continue;
+            }
+            int8_t active = includeInactive ? 1 : -1;  // -1: not asked yet
+            for (const auto& component : object->_components) {
+                if (component->_destroyed || !IsComponentKind<T>(*component)) {
+                    continue;
+                }
+                if (active < 0) {
+                    active = object->activeInHierarchy() ? 1 : 0;
+                }
+                if (active == 0) {
+                    break;
+                }
+                if (T* match = dynamic_cast<T*>(component.get())) {
+                    if (visit(match)) {
+                        return;
+                    }
+                }
+            }
+        }
+    }
+
     friend class Component;
     friend class GameObject;
 

@@ -153,19 +153,10 @@ void GameObject::SetSiblingIndex(int32_t index) {
 }
 
 Vector3 GameObject::position() const {
-    if (!_worldDirty) {
-        return _world.position;
+    if (!_worldDirty || _parent == nullptr) {
+        return _worldDirty ? _localPosition : _world.position;
     }
-    if (_parent == nullptr) {
-        return _localPosition;
-    }
-    if (_parent->_parent == nullptr) {
-        // The common case, a child of a scene root, spelled out: the same arithmetic as below.
-        const Vector3 scale = _parent->_localScale;
-        const Vector3 scaled{_localPosition.x * scale.x, _localPosition.y * scale.y,
-                             _localPosition.z * scale.z};
-        return _parent->_localPosition + RotateZ(scaled, _parent->_localRotationZ);
-    }
+    // Kept until the object or one above it moves: most are asked many times a frame.
     return World().position;
 }
 
@@ -205,8 +196,9 @@ void GameObject::SetPosition(Vector3 position) {
         _localPosition = position;
         return;
     }
-    Vector3 offset = RotateZ(position - _parent->position(), -_parent->rotationZ());
-    Vector3 scale = _parent->lossyScale();
+    const WorldTransform parent = _parent->World();
+    Vector3 offset = RotateZ(position - parent.position, -parent.rotationZ);
+    Vector3 scale = parent.scale;
     _localPosition = {SafeDivide(offset.x, scale.x), SafeDivide(offset.y, scale.y),
                       SafeDivide(offset.z, scale.z)};
 }

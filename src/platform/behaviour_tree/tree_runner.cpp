@@ -34,7 +34,11 @@ TreeRunner::~TreeRunner() = default;
 
 void TreeRunner::Build(Node& node, const LayoutNode& layout, TreeVariables& variables) {
     node.layout = &layout;
+    node.kind = layout.kind;
+    node.watchesLowerPriority = (layout.kind == NodeKind::Sequence || layout.kind == NodeKind::Selector) &&
+                                WatchesLowerPriority(layout.abort);
     if (layout.kind == NodeKind::Task) {
+        node.guard = layout.IsConditional();
         node.task = layout.task->make();
         node.task->_tree = &_tree;
         node.task->_name = layout.name;
@@ -51,6 +55,7 @@ void TreeRunner::Build(Node& node, const LayoutNode& layout, TreeVariables& vari
     for (size_t i = 0; i < layout.children.size(); ++i) {
         Build(node.children[i], layout.children[i], variables);
     }
+    node.guard = layout.kind == NodeKind::Inverter && !node.children.empty() && node.children[0].guard;
 }
 
 TaskStatus TreeRunner::Tick() {
@@ -76,7 +81,7 @@ TaskStatus TreeRunner::Run(Node& node) {
         if (node.task) {
             node.task->OnEnd();
         }
-        if (IsGuard(node)) {
+        if (node.guard) {
             node.lastAnswer = status;
         }
     }
@@ -89,7 +94,7 @@ void TreeRunner::Enter(Node& node) {
     for (Node& child : node.children) {
         child.lastAnswer = TaskStatus::Inactive;
     }
-    if (node.layout->kind == NodeKind::Parallel) {
+    if (node.kind == NodeKind::Parallel) {
         node.results.assign(node.children.size(), TaskStatus::Inactive);
     }
     if (node.task) {
@@ -98,7 +103,7 @@ void TreeRunner::Enter(Node& node) {
 }
 
 TaskStatus TreeRunner::Step(Node& node) {
-    switch (node.layout->kind) {
+    switch (node.kind) {
         case NodeKind::Task:
             return node.task->OnUpdate();
         case NodeKind::Sequence:
@@ -173,13 +178,11 @@ TaskStatus TreeRunner::CheckAborts(Node& node, bool isSequence) {
     // Earlier siblings that watch their conditionals from a lower priority.
     for (size_t k = 0; k < running; ++k) {
         Node& earlier = node.children[k];
-        const NodeKind kind = earlier.layout->kind;
-        if ((kind != NodeKind::Sequence && kind != NodeKind::Selector) ||
-            !WatchesLowerPriority(earlier.layout->abort)) {
+        if (!earlier.watchesLowerPriority) {
             continue;
         }
         for (Node& guard : earlier.children) {
-            if (guard.lastAnswer == TaskStatus::Inactive || !IsGuard(guard)) {
+            if (guard.lastAnswer == TaskStatus::Inactive || !guard.guard) {
                 continue;
             }
             if (Evaluate(guard) != guard.lastAnswer) {
@@ -193,7 +196,7 @@ TaskStatus TreeRunner::CheckAborts(Node& node, bool isSequence) {
     if (WatchesSelf(node.layout->abort)) {
         for (size_t i = 0; i < running; ++i) {
             Node& guard = node.children[i];
-            if (guard.lastAnswer == TaskStatus::Inactive || !IsGuard(guard)) {
+            if (guard.lastAnswer == TaskStatus::Inactive || !guard.guard) {
                 continue;
             }
             const TaskStatus answer = Evaluate(guard);
@@ -250,13 +253,6 @@ void TreeRunner::AbortNode(Node& node) {
         node.task->OnAbort();
         node.task->OnEnd();
     }
-}
-
-bool TreeRunner::IsGuard(const Node& node) {
-    if (node.layout->IsConditional()) {
-        return true;
-    }
-    return node.layout->kind == NodeKind::Inverter && IsGuard(node.children[0]);
 }
 
 TaskStatus TreeRunner::Evaluate(Node& node) {

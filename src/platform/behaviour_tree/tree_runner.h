@@ -35,6 +35,10 @@ class TreeRunner {
   private:
     struct Node {
         const LayoutNode* layout = nullptr;
+        // Copied from the layout, which every tick would otherwise fetch from elsewhere.
+        NodeKind kind = NodeKind::Task;
+        bool guard = false;                 // a conditional task, or an inverter of a guard
+        bool watchesLowerPriority = false;  // a sequence or selector aborting lower priorities
         std::unique_ptr<Task> task;
         std::vector<Node> children;
         bool running = false;
@@ -56,7 +60,6 @@ class TreeRunner {
     // moved back to a child that is to be entered afresh).
     TaskStatus CheckAborts(Node& node, bool isSequence);
     void AbortNode(Node& node);
-    static bool IsGuard(const Node& node);
     static TaskStatus Evaluate(Node& node);
     bool Stopping() const;
     static void Collect(const Node& node, std::vector<Task*>& tasks);
