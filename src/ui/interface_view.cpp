@@ -198,8 +198,21 @@ void CaptureElements(InterfaceView& view) {
     for (platform::ui::Canvas* canvas : canvases) {
         canvas->UpdateLayout();
     }
+    // What takes the pointer on each canvas, found once for all the elements' hit tests.
+    std::vector<std::vector<platform::ui::Canvas::Target>> targets;
     for (platform::ui::Canvas* canvas : canvases) {
-        canvas->UpdateLayout();
+        targets.push_back(canvas->RaycastTargets());
+    }
+    // What a press at the point presses: the topmost canvas that takes the pointer there decides.
+    const auto pressed = [&canvases, &targets](Vector2 point) -> platform::ui::Selectable* {
+        for (size_t i = canvases.size(); i-- > 0;) {
+            if (const platform::ui::Canvas::Hit hit = canvases[i]->Raycast(point, targets[i])) {
+                return hit.selectable;
+            }
+        }
+        return nullptr;
+    };
+    for (platform::ui::Canvas* canvas : canvases) {
         const GameObject& root = *canvas->gameObject();
         canvas->Visit(
             [&](GameObject& object, const platform::ui::Rect& area, const platform::ui::Canvas::Inherited&) {
@@ -209,7 +222,7 @@ void CaptureElements(InterfaceView& view) {
                     return;
                 }
                 const ScreenRect rect = OnScreen(*canvas, area);
-                if (platform::ui::EventSystem::InteractableAtAsLaidOut(rect.Centre()) != selectable) {
+                if (pressed(rect.Centre()) != selectable) {
                     return;
                 }
                 const GameObject* panel = PanelOf(object, root);

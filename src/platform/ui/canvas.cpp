@@ -130,6 +130,17 @@ void Canvas::UpdateLayout() {
     LayoutNode(*root, full, 1.0f);
 }
 
+Graphic* Canvas::RaycastGraphic(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        auto* graphic =
+            IsComponentKind<Graphic>(*component) ? static_cast<Graphic*>(component.get()) : nullptr;
+        if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget) {
+            return graphic;
+        }
+    }
+    return nullptr;
+}
+
 Canvas::Hit Canvas::Raycast(Vector2 screen) const {
     Hit hit;
     hit.canvasPoint = ScreenToCanvas(screen);
@@ -143,17 +154,48 @@ Canvas::Hit Canvas::Raycast(Vector2 screen) const {
         if (!rect.Contains(hit.canvasPoint)) {
             return;
         }
-        for (const auto& component : object.components()) {
-            auto* graphic =
-                IsComponentKind<Graphic>(*component) ? static_cast<Graphic*>(component.get()) : nullptr;
-            if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget) {
-                hit.graphic = graphic;
-                return;
-            }
+        if (Graphic* graphic = RaycastGraphic(object)) {
+            hit.graphic = graphic;
         }
     });
+    CompleteHit(hit);
+    return hit;
+}
+
+std::vector<Canvas::Target> Canvas::RaycastTargets() const {
+    std::vector<Target> targets;
+    if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
+        return targets;
+    }
+    Visit([&targets](GameObject& object, const Rect& rect, const Inherited& inherited) {
+        if (!inherited.blocksRaycasts) {
+            return;
+        }
+        if (Graphic* graphic = RaycastGraphic(object)) {
+            targets.push_back({graphic, rect, inherited.clip});
+        }
+    });
+    return targets;
+}
+
+Canvas::Hit Canvas::Raycast(Vector2 screen, const std::vector<Target>& targets) const {
+    Hit hit;
+    hit.canvasPoint = ScreenToCanvas(screen);
+    // The last drawn at the point is the topmost there.
+    for (auto target = targets.rbegin(); target != targets.rend(); ++target) {
+        if ((!target->clip || target->clip->Contains(hit.canvasPoint)) &&
+            target->rect.Contains(hit.canvasPoint)) {
+            hit.graphic = target->graphic;
+            break;
+        }
+    }
+    CompleteHit(hit);
+    return hit;
+}
+
+void Canvas::CompleteHit(Hit& hit) const {
     if (hit.graphic == nullptr) {
-        return hit;
+        return;
     }
     bool selectableFound = false;
     for (GameObject* object = hit.graphic->gameObject(); object != nullptr; object = object->parent()) {
@@ -172,7 +214,6 @@ Canvas::Hit Canvas::Raycast(Vector2 screen) const {
             break;
         }
     }
-    return hit;
 }
 
 void Canvas::Visit(const Visitor& visitor) const {

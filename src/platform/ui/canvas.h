@@ -59,6 +59,17 @@ class Canvas : public Component {
     // Hit test of a screen point against the canvas as last laid out.
     Hit Raycast(Vector2 screen) const;
 
+    // The elements that take the pointer, in draw order, each with its rectangle and clip: one
+    // pass over the canvas as last laid out, which many hit tests can share while nothing changes.
+    struct Target {
+        Graphic* graphic = nullptr;
+        Rect rect;
+        std::optional<Rect> clip;
+    };
+    std::vector<Target> RaycastTargets() const;
+    // The same hit test as Raycast, against targets this canvas gave.
+    Hit Raycast(Vector2 screen, const std::vector<Target>& targets) const;
+
     // What an element inherits from above it: the clip rectangle of the scroll lists it lies in
     // (none when it is not clipped) and the settings of its canvas groups.
     struct Inherited {
@@ -77,6 +88,11 @@ class Canvas : public Component {
     void OnDisable() override;
 
   private:
+    // The first enabled graphic of the object that takes the pointer, if any.
+    static Graphic* RaycastGraphic(const GameObject& object);
+    // Fills in the selectable and the scroll list above the hit graphic.
+    void CompleteHit(Hit& hit) const;
+
     Vector2 _screen{kReferenceWidth, kReferenceHeight};
     float _userScale = 1.0f;
 };

@@ -27,11 +27,9 @@ PointerState& Pointer() {
     return state;
 }
 
-Canvas::Hit TopHit(Vector2 screen, Canvas** canvasOut = nullptr, bool layOut = true) {
+Canvas::Hit TopHit(Vector2 screen, Canvas** canvasOut = nullptr) {
     for (Canvas* canvas : Canvas::AllTopmostFirst()) {
-        if (layOut) {
-            canvas->UpdateLayout();
-        }
+        canvas->UpdateLayout();
         Canvas::Hit hit = canvas->Raycast(screen);
         if (hit) {
             if (canvasOut != nullptr) {
@@ -70,10 +68,6 @@ bool EventSystem::IsPointerOverUI(Vector2 screen) {
 
 Selectable* EventSystem::InteractableAt(Vector2 screen) {
     return TopHit(screen).selectable;
-}
-
-Selectable* EventSystem::InteractableAtAsLaidOut(Vector2 screen) {
-    return TopHit(screen, nullptr, false).selectable;
 }
 
 bool EventSystem::PointerDown(Vector2 screen) {

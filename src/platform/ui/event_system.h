@@ -20,9 +20,6 @@ class EventSystem {
     static bool IsPointerOverUI(Vector2 screen);
     // The interactable element a press at the point would press; none where nothing would.
     static Selectable* InteractableAt(Vector2 screen);
-    // The same against the canvases as they were last laid out: for asking about many points
-    // while nothing changes, each canvas laid out once before.
-    static Selectable* InteractableAtAsLaidOut(Vector2 screen);
 
     // Each returns whether the interface took it.
     static bool PointerDown(Vector2 screen);
