@@ -26,8 +26,10 @@ namespace morvale {
 
 namespace {
 
+// A worker also works alone, without the economy's managers (as its own tests build it).
 float UpgradeValue(std::string_view id, float fallback) {
-    const UpgradeData* upgrade = UpgradeManager::Instance->GetUpgrade(id);
+    const UpgradeData* upgrade =
+        UpgradeManager::Instance ? UpgradeManager::Instance->GetUpgrade(id) : nullptr;
     return upgrade != nullptr ? upgrade->GetValue() : fallback;
 }
 
@@ -167,7 +169,9 @@ void Worker::EndPanic() {
 
 void Worker::AddLootBolts(float amount) {
     _lootBolts = std::min(_lootBolts + amount, _lootCapacity);
-    QuestManager::Instance->IncreaseQuestProgress("looting_bonus", amount);
+    if (QuestManager::Instance) {
+        QuestManager::Instance->IncreaseQuestProgress("looting_bonus", amount);
+    }
 }
 
 void Worker::AddLootDrops(float amount) {
@@ -189,8 +193,10 @@ void Worker::DropLoot() {
     if (_lootDrops > 0) {
         RewardFlights::Push(gameObject()->position(), RewardFlights::Kind::Drops);
     }
-    WalletManager::Instance->AddBolts(_lootBolts);
-    WalletManager::Instance->AddDrops(_lootDrops);
+    if (WalletManager::Instance) {
+        WalletManager::Instance->AddBolts(_lootBolts);
+        WalletManager::Instance->AddDrops(_lootDrops);
+    }
     if (_lootBolts > 0 || _lootDrops > 0) {
         EventBroker::ExecuteEvent(events::kLootDelivered, _lootBolts, _lootDrops);
     }

@@ -58,6 +58,18 @@ FolderState Look(const fs::path& folder) {
     return state;
 }
 
+// Until the folder holds a snapshot, or a minute has gone by.
+void WaitForASnapshot(const fs::path& folder) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < until) {
+        const FolderState state = Look(folder);
+        if (state.snapshots > 0) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 TEST(SnapshotKills, EverySnapshotLeftByAKillReadsAndTheFolderStaysBounded) {
     DataFolder data("snapshot-kills", DataFolder::Place::Memory);
     const fs::path snapshots = data / std::string(WaveSnapshots::kFolderName);
@@ -68,6 +80,12 @@ TEST(SnapshotKills, EverySnapshotLeftByAKillReadsAndTheFolderStaysBounded) {
             ProgramProcess program(
                 {"--headless", "--autoplay", "--seed", std::to_string(round), "--data-dir", data.String()});
             ASSERT_TRUE(program.Started());
+            // A slow build (the sanitizers) may reach no wave start in the random time: every
+            // other round first waits for the game to have kept a snapshot, then kills it at a
+            // random moment after, so there are snapshots to cut.
+            if (round % 2 == 1) {
+                WaitForASnapshot(snapshots);
+            }
             std::this_thread::sleep_for(
                 std::chrono::microseconds(std::uniform_int_distribution(20000, 250000)(random)));
             program.Signal(SIGKILL);
