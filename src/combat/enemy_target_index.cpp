@@ -73,8 +73,6 @@ int32_t EnemyTargetIndex::Row(float y) const {
 }
 
 void EnemyTargetIndex::Rebuild(std::span<const platform::Ref<Enemy>> enemies) {
-    _entries.clear();
-    _cellStart.clear();
     std::vector<Live>& live = _live;
     live.clear();
     live.reserve(enemies.size());
@@ -98,6 +96,8 @@ void EnemyTargetIndex::Rebuild(std::span<const platform::Ref<Enemy>> enemies) {
         maxY = std::max(maxY, p.y);
     }
     if (live.empty()) {
+        _entries.clear();
+        _cellStart.clear();
         _columns = _rows = 0;
         return;
     }
@@ -108,14 +108,18 @@ void EnemyTargetIndex::Rebuild(std::span<const platform::Ref<Enemy>> enemies) {
     std::vector<uint32_t>& cellOf = _cellOf;
     cellOf.resize(live.size());
     for (size_t i = 0; i < live.size(); ++i) {
-        const size_t cell = static_cast<size_t>(Row(live[i].position.y)) * static_cast<size_t>(_columns) +
-                            static_cast<size_t>(Column(live[i].position.x));
+        // Nothing lies below or left of the grid's corner, so truncation is the floor of Row and
+        // Column.
+        const auto row = static_cast<size_t>((live[i].position.y - _minY) / kCellSize);
+        const auto column = static_cast<size_t>((live[i].position.x - _minX) / kCellSize);
+        const size_t cell = row * static_cast<size_t>(_columns) + column;
         cellOf[i] = static_cast<uint32_t>(cell);
         ++_cellStart[cell + 1];
     }
     for (size_t cell = 0; cell < cells; ++cell) {
         _cellStart[cell + 1] += _cellStart[cell];
     }
+    // Every entry is written below: only a grown field costs a fill.
     _entries.resize(live.size());
     std::vector<uint32_t>& fill = _fill;
     fill.assign(_cellStart.begin(), _cellStart.end() - 1);

@@ -70,12 +70,16 @@ float PathAgent::PathRemaining() const {
     return total;
 }
 
-bool PathAgent::PathRemainingAtMost(float limit) const {
+float PathAgent::remainingDistanceUpTo(float limit) const {
+    return _pending ? std::numeric_limits<float>::infinity() : PathRemainingUpTo(limit);
+}
+
+float PathAgent::PathRemainingUpTo(float limit) const {
     if (!_hasPath) {
-        return std::numeric_limits<float>::infinity() <= limit;
+        return std::numeric_limits<float>::infinity();
     }
     if (_next >= _path.points.size()) {
-        return 0.0f <= limit;
+        return 0.0f;
     }
     // The same sum as PathRemaining, in the same order; each step only adds a length, so once
     // past the limit the whole stays past it.
@@ -83,7 +87,7 @@ bool PathAgent::PathRemainingAtMost(float limit) const {
     for (size_t i = _next + 1; i < _path.points.size() && !(total > limit); ++i) {
         total += Distance(_path.points[i - 1], _path.points[i]);
     }
-    return total <= limit;
+    return total;
 }
 
 Vector3 PathAgent::steeringTarget() const {
