@@ -138,24 +138,27 @@ Enemy* EnemyTargetIndex::FindTarget(platform::Vector2 center, float radius,
     const int32_t lastRow = std::min(_rows - 1, Row(center.y + reach));
     const int32_t firstColumn = std::max(0, Column(center.x - reach));
     const int32_t lastColumn = std::min(_columns - 1, Column(center.x + reach));
+    if (firstColumn > lastColumn) {
+        return nullptr;
+    }
     Enemy* best = nullptr;
     float bestY = 0;
     uint32_t bestOrder = 0;
     for (int32_t row = firstRow; row <= lastRow; ++row) {
-        for (int32_t column = firstColumn; column <= lastColumn; ++column) {
-            const size_t cell =
-                static_cast<size_t>(row) * static_cast<size_t>(_columns) + static_cast<size_t>(column);
-            for (uint32_t e = _cellStart[cell]; e < _cellStart[cell + 1]; ++e) {
-                const Entry& entry = _entries[e];
-                if (!IsCandidate(*entry.enemy, attackType) || !InRange(*entry.enemy, center, radius)) {
-                    continue;
-                }
-                const float y = PositionOf(*entry.enemy).y;
-                if (best == nullptr || Better(y, entry.order, bestY, bestOrder)) {
-                    best = entry.enemy;
-                    bestY = y;
-                    bestOrder = entry.order;
-                }
+        // The cells of a row lie one after another, so the columns in reach are one run of
+        // entries: a sparse field costs no walk over its empty cells.
+        const size_t rowStart = static_cast<size_t>(row) * static_cast<size_t>(_columns);
+        const uint32_t end = _cellStart[rowStart + static_cast<size_t>(lastColumn) + 1];
+        for (uint32_t e = _cellStart[rowStart + static_cast<size_t>(firstColumn)]; e < end; ++e) {
+            const Entry& entry = _entries[e];
+            if (!IsCandidate(*entry.enemy, attackType) || !InRange(*entry.enemy, center, radius)) {
+                continue;
+            }
+            const float y = PositionOf(*entry.enemy).y;
+            if (best == nullptr || Better(y, entry.order, bestY, bestOrder)) {
+                best = entry.enemy;
+                bestY = y;
+                bestOrder = entry.order;
             }
         }
         // Every enemy of the rows above stands higher than the best one found so far.
