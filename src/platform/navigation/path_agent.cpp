@@ -57,17 +57,8 @@ float PathAgent::remainingDistance() const {
 }
 
 float PathAgent::PathRemaining() const {
-    if (!_hasPath) {
-        return std::numeric_limits<float>::infinity();
-    }
-    if (_next >= _path.points.size()) {
-        return 0.0f;
-    }
-    float total = Distance(Flat(gameObject()->position()), _path.points[_next]);
-    for (size_t i = _next + 1; i < _path.points.size(); ++i) {
-        total += Distance(_path.points[i - 1], _path.points[i]);
-    }
-    return total;
+    // No limit stops the sum: the whole path.
+    return PathRemainingUpTo(std::numeric_limits<float>::infinity());
 }
 
 float PathAgent::remainingDistanceUpTo(float limit) const {
@@ -81,8 +72,8 @@ float PathAgent::PathRemainingUpTo(float limit) const {
     if (_next >= _path.points.size()) {
         return 0.0f;
     }
-    // The same sum as PathRemaining, in the same order; each step only adds a length, so once
-    // past the limit the whole stays past it.
+    // From the figure along the path leg by leg; each step only adds a length, so once past the
+    // limit the whole stays past it.
     float total = Distance(Flat(gameObject()->position()), _path.points[_next]);
     for (size_t i = _next + 1; i < _path.points.size() && !(total > limit); ++i) {
         total += Distance(_path.points[i - 1], _path.points[i]);
