@@ -100,6 +100,14 @@ Vector3 PathAgent::endOfPath() const {
 
 void PathAgent::RefreshPath() {
     GridGraph* graph = useGraph ? GridGraph::active() : nullptr;
+    // Most frames nothing is asked and the graph has not changed: that test stays small.
+    if (!_pending && (!_hasPath || graph == nullptr || graph->changeSerial() == _graphSerial)) {
+        return;
+    }
+    RefreshPathOn(graph);
+}
+
+void PathAgent::RefreshPathOn(GridGraph* graph) {
     if (!_pending && _hasPath && graph != nullptr && graph->changeSerial() != _graphSerial) {
         // Only a change near the path (or any change, for a path that fell short) re-plans.
         float margin = graph->nodeSize;

@@ -10,6 +10,8 @@
 
 namespace morvale::platform {
 
+class GridGraph;
+
 // Finds and keeps the way of a walking figure to its destination on the active GridGraph. It
 // searches lazily: SetDestination (or a rescan that touches the current path) makes a request,
 // and the next Update (or the mover) runs it within the graph's frame budget. It does not move
@@ -66,6 +68,8 @@ class PathAgent : public Component {
     void OnDisable() override;
 
   private:
+    // RefreshPath once there is something to do: a request, or a change of the graph.
+    [[gnu::noinline]] void RefreshPathOn(GridGraph* graph);
     void SetPath(NavPath path);
     float PathRemaining() const;
     // PathRemaining(), adding no further once past `limit` (see remainingDistanceUpTo).
