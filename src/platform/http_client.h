@@ -11,6 +11,8 @@
 
 namespace morvale::platform {
 
+class CurlLibrary;
+
 struct HttpGetOptions {
     // The game awaits this request (the game-data document): while it runs the headless loop
     // paces its frames to wall time, so the time-out means seconds, not frames.
@@ -20,17 +22,19 @@ struct HttpGetOptions {
     std::size_t maxResponseBytes = std::size_t{1} << 20;
 };
 
-// HTTP GET on libcurl's multi interface. Requests run in the background and are advanced
-// by Poll, which the client hooks into the frame loop; Poll never waits, so a request can
-// not slow a frame. Only http and https are spoken, TLS peers and host names are verified, and
-// a non-2xx answer counts as a failure. At most kMaxRedirects redirects are followed, and never
-// from https to http: what was asked for encrypted stays encrypted.
+// HTTP GET on libcurl's multi interface, opened by the first request (a run that sends nothing
+// never loads it; without it every request fails as on a machine offline). Requests run in the background and
+// are advanced by Poll, which the client hooks into the frame loop; Poll never waits, so a request can not
+// slow a frame. Only http and https are spoken, TLS peers and host names are verified, and a non-2xx answer
+// counts as a failure. At most kMaxRedirects redirects are followed, and never from https to http: what was
+// asked for encrypted stays encrypted.
 class HttpClient {
   public:
     static constexpr int kMaxRedirects = 3;
 
-    // With hookIntoFrames the client polls itself at the start of every frame.
-    explicit HttpClient(bool hookIntoFrames = true);
+    // With hookIntoFrames the client polls itself at the start of every frame. findCurl gives
+    // the library at the first request (the system's; a test's stands in for a missing one).
+    explicit HttpClient(bool hookIntoFrames = true, const CurlLibrary* (*findCurl)() = DefaultCurl);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -59,8 +63,13 @@ class HttpClient {
   private:
     struct Transfer;
 
+    static const CurlLibrary* DefaultCurl();
+    // Opens libcurl and the multi handle on the first request; false when there is no libcurl.
+    bool OpenCurl();
     void Complete(Transfer& transfer, int curlCode);
 
+    const CurlLibrary* (*_findCurl)();
+    const CurlLibrary* _curl = nullptr;
     void* _multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> _transfers;
     int32_t _hookId = 0;
