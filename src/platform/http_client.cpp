@@ -74,12 +74,15 @@ struct HttpClient::Transfer {
 HttpClient::HttpClient(bool hookIntoFrames, const CurlLibrary* (*findCurl)()) : _findCurl(findCurl) {
     if (hookIntoFrames) {
         _hookId = FrameHooks::Add([this] { Poll(); });
+        _waiterId = BackgroundWork::AddWaiter(
+            [this](BackgroundWork::Clock::time_point until) { return WaitForNetwork(until); });
     }
 }
 
 HttpClient::~HttpClient() {
     if (_hookId != 0) {
         FrameHooks::Remove(_hookId);
+        BackgroundWork::RemoveWaiter(_waiterId);
     }
     for (auto& transfer : _transfers) {
         if (transfer->attached) {
@@ -222,15 +225,21 @@ void HttpClient::Drain(double maxSeconds) {
     auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(std::max(0.0, maxSeconds)));
     Poll();
-    while (!_transfers.empty()) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            break;
-        }
+    for (Clock::time_point now = Clock::now(); !_transfers.empty() && now < deadline; now = Clock::now()) {
         // Short slices so a request finishing inside curl's wait is completed promptly.
-        _curl->multiPoll(_multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 50)), nullptr);
-        Poll();
+        WaitForNetwork(std::min(deadline, now + std::chrono::milliseconds(50)));
     }
+}
+
+bool HttpClient::WaitForNetwork(std::chrono::steady_clock::time_point until) {
+    if (_transfers.empty()) {
+        return false;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    _curl->multiPoll(_multi, nullptr, 0, static_cast<int>(std::clamp<int64_t>(left.count(), 0, INT_MAX)),
+                     nullptr);
+    Poll();
+    return true;
 }
 
 const CurlLibrary* HttpClient::DefaultCurl() {

@@ -2,6 +2,7 @@
 
 #include "platform/http_request.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,7 +33,8 @@ class HttpClient {
   public:
     static constexpr int kMaxRedirects = 3;
 
-    // With hookIntoFrames the client polls itself at the start of every frame. findCurl gives
+    // With hookIntoFrames the client polls itself at the start of every frame, and moves its
+    // requests on while the headless loop waits for awaited work (BackgroundWork). findCurl gives
     // the library at the first request (the system's; a test's stands in for a missing one).
     explicit HttpClient(bool hookIntoFrames = true, const CurlLibrary* (*findCurl)() = DefaultCurl);
     ~HttpClient();
@@ -66,6 +68,9 @@ class HttpClient {
     static const CurlLibrary* DefaultCurl();
     // Opens libcurl and the multi handle on the first request; false when there is no libcurl.
     bool OpenCurl();
+    // Waits on the requests' sockets until the time at most, then advances them; false when
+    // there is no request to wait for.
+    bool WaitForNetwork(std::chrono::steady_clock::time_point until);
     void Complete(Transfer& transfer, int curlCode);
 
     const CurlLibrary* (*_findCurl)();
@@ -73,6 +78,7 @@ class HttpClient {
     void* _multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> _transfers;
     int32_t _hookId = 0;
+    int32_t _waiterId = 0;
     std::string _trustedCertificates;
 };
 

@@ -246,6 +246,16 @@ TEST_F(HttpClientTest, AwaitedRequestHoldsBackgroundWorkUntilItEnds) {
     EXPECT_EQ(BackgroundWork::Pending(), 0);
 }
 
+TEST_F(HttpClientTest, WaitingForAwaitedWorkMovesTheRequestOnAndEndsWithIt) {
+    HttpClient client;
+    auto request = client.Get(At("/slow"), 5, {.awaited = true});
+    // No frame runs: the wait alone takes the request to its end, and returns then.
+    BackgroundWork::WaitUntil(BackgroundWork::Clock::now() + std::chrono::seconds(10));
+    EXPECT_TRUE(request->succeeded());
+    EXPECT_EQ(request->text(), "late");
+    EXPECT_EQ(BackgroundWork::Pending(), 0);
+}
+
 TEST_F(HttpClientTest, WithoutLibcurlEveryRequestFailsAtOnceLikeANetworkThatIsDown) {
     HttpClient client(false, [] { return static_cast<const CurlLibrary*>(nullptr); });
     const int before = server->hits;
