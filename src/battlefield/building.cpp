@@ -185,10 +185,7 @@ int32_t Building::GetWorkerCount() const {
     if (workforce == nullptr) {
         return 0;
     }
-    const auto workers = workforce->AllWorkers();
-    return static_cast<int32_t>(std::count_if(
-        workers.begin(), workers.end(),
-        [this](const platform::Ref<BuildingWorker>& w) { return w && w->building.Get() == this; }));
+    return workforce->CountWorkers([this](const BuildingWorker& w) { return w.building.Get() == this; });
 }
 
 int32_t Building::WorkersOnWay() const {
@@ -196,11 +193,8 @@ int32_t Building::WorkersOnWay() const {
     if (workforce == nullptr) {
         return 0;
     }
-    const auto workers = workforce->AllWorkers();
-    return static_cast<int32_t>(
-        std::count_if(workers.begin(), workers.end(), [this](const platform::Ref<BuildingWorker>& w) {
-            return w && w->building.Get() == this && w->gameObject()->activeSelf();
-        }));
+    return workforce->CountWorkers(
+        [this](const BuildingWorker& w) { return w.building.Get() == this && w.gameObject()->activeSelf(); });
 }
 
 void Building::SetProgressSlider(float amount) {
