@@ -468,10 +468,8 @@ const std::string& HutSprite(BuildingState state, bool doorOpen, bool damaged) {
 }
 
 const std::string& SpotSprite(int status) {
-    static const std::string free = SpotId(0);
-    static const std::string occupied = SpotId(4);
-    static const std::string destroyed = SpotId(5);
-    return status == 4 ? occupied : status == 5 ? destroyed : free;
+    static const std::array<std::string, 3> table = {SpotId(0), SpotId(4), SpotId(5)};
+    return table[status == 4 ? 1 : status == 5 ? 2 : 0];
 }
 
 const std::string& WorkerSprite(WorkerPose pose, int frame) {

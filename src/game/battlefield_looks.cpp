@@ -49,13 +49,10 @@ T* InParent(const platform::GameObject& object) {
 
 }  // namespace
 
-platform::SpriteRenderer* ShownSprite::Find(const platform::GameObject& object) {
-    platform::SpriteRenderer* found = renderer.Get();
-    if (found == nullptr) {
-        found = object.GetComponent<platform::SpriteRenderer>();
-        renderer = found;
-        shown = nullptr;
-    }
+platform::SpriteRenderer* ShownSprite::FindAfresh(const platform::GameObject& object) {
+    platform::SpriteRenderer* found = object.GetComponent<platform::SpriteRenderer>();
+    renderer = found;
+    shown = nullptr;
     return found;
 }
 
@@ -101,9 +98,14 @@ void WallLook::LateUpdate() {
     // The same mark as towers and huts: badly hurt below two fifths of its health.
     const bool damaged = !destroyed && wall->Health() > 0 && wall->CurrentHealth() / wall->Health() < 0.4f;
     _sprite.Show(*renderer, destroyed ? visual_ids::WallDestroyedSprite() : visual_ids::WallSprite(mask));
+    if (_cracksShown == static_cast<int8_t>(damaged) && _cracksNamed == cracks.Identity()) {
+        return;
+    }
     if (cracks && cracks->activeSelf() != damaged) {
         cracks->SetActive(damaged);
     }
+    _cracksNamed = cracks.Identity();
+    _cracksShown = static_cast<int8_t>(damaged);
 }
 
 void SpotLook::Gather() {
@@ -128,9 +130,10 @@ void SpotLook::LateUpdate() {
     for (Tracked& tracked : _spots) {
         BuildingSpot* spot = tracked.spot.Get();
         auto* marker = tracked.marker.Find(*spot->gameObject());
-        const std::string& id = visual_ids::SpotSprite(spot->status);
-        if (marker != nullptr && &id != tracked.marker.shown && spot->gameObject()->activeSelf()) {
-            tracked.marker.Show(*marker, id);
+        const bool shows = tracked.marker.shown != nullptr && tracked.status == spot->status;
+        if (marker != nullptr && !shows && spot->gameObject()->activeSelf()) {
+            tracked.marker.Show(*marker, visual_ids::SpotSprite(spot->status));
+            tracked.status = spot->status;
         }
         if (spot->status != BuildingSpot::kDestroyed || tracked.crater) {
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -34,7 +35,11 @@ struct ShownSprite {
     const std::string* shown = nullptr;
 
     // The renderer on `object`.
-    platform::SpriteRenderer* Find(const platform::GameObject& object);
+    platform::SpriteRenderer* Find(const platform::GameObject& object) {
+        platform::SpriteRenderer* found = renderer.Get();
+        return found != nullptr ? found : FindAfresh(object);
+    }
+    platform::SpriteRenderer* FindAfresh(const platform::GameObject& object);
     // Gives the renderer a kept id, unless it shows that one already.
     void Show(platform::SpriteRenderer& found, const std::string& id);
 };
@@ -66,6 +71,10 @@ class WallLook : public platform::Component {
   private:
     ShownSprite _sprite;
     platform::Ref<Wall> _wall;
+    // Whether `cracks` (the object named then, alive or not) was last shown (1) or hidden (0);
+    // -1 before the first look. Only this look shows and hides the cracks.
+    const void* _cracksNamed = nullptr;
+    int8_t _cracksShown = -1;
 };
 
 // Keeps the building spots of a row looking as their status says: the marker of a free or
@@ -84,6 +93,8 @@ class SpotLook : public platform::Component {
         platform::Ref<BuildingSpot> spot;
         platform::Ref<platform::GameObject> crater;
         ShownSprite marker;
+        // The status whose marker `marker` shows (while it shows one).
+        int32_t status = 0;
     };
     // Forgets the craters and tracks the row's spots afresh.
     void Gather();
