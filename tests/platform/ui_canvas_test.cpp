@@ -300,6 +300,57 @@ TEST_F(CanvasFixture, AScrollListMovesWithTheWheelAndADragWithinItsEnds) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The pointer's hit test lays the canvas out and tests the point in one pass; it must find what
+// a layout followed by a hit test finds, also right after changes the last layout has not seen.
+TEST_F(CanvasFixture, TheOnePassHitTestFindsWhatALayoutAndAHitTestFind) {
+    GameObject* view = Element("List", nullptr, {0, 0}, {40, 100}, {1000, 900});
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollList>();
+    GameObject* content = GameObject::Create("Content", view);
+    auto* contentRect = content->AddComponent<RectTransform>();
+    auto* column = content->AddComponent<VerticalLayoutGroup>();
+    column->fitContent = true;
+    column->spacing = 20.0f;
+    scroll->content = contentRect;
+    int clicks = 0;
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 8; ++i) {
+        cells.push_back(Element("Cell", content, {0, 0}, {0, 0}, {1000, 200}));
+        AddButton(cells.back(), &clicks);
+    }
+    GameObject* popup = Element("Popup", nullptr, {0.5f, 0.5f}, {-300, -200}, {600, 400});
+    popup->AddComponent<Image>();
+    auto* group = popup->AddComponent<CanvasGroup>();
+    AddButton(Element("Ok", popup, {0, 0}, {50, 50}, {200, 100}), &clicks);
+    const auto same = [this](const char* after) {
+        for (float y = 0.0f; y <= 1920.0f; y += 60.0f) {
+            for (float x = 0.0f; x <= 1080.0f; x += 90.0f) {
+                const Vector2 screen = Screen(x, y);
+                const Canvas::Hit once = canvas->LayOutAndRaycast(screen);
+                canvas->UpdateLayout();
+                const Canvas::Hit apart = canvas->Raycast(screen);
+                const Canvas::Hit listed = canvas->Raycast(screen, canvas->RaycastTargets());
+                EXPECT_EQ(once.graphic, apart.graphic) << after << " at " << x << "," << y;
+                EXPECT_EQ(once.selectable, apart.selectable) << after << " at " << x << "," << y;
+                EXPECT_EQ(once.scroll, apart.scroll) << after << " at " << x << "," << y;
+                EXPECT_EQ(listed.graphic, apart.graphic) << after << " at " << x << "," << y;
+            }
+        }
+    };
+    same("the first layout");
+    scroll->SetScrollOffset(500.0f);
+    cells[1]->SetActive(false);
+    cells[2]->GetComponent<RectTransform>()->sizeDelta.y = 420.0f;
+    same("a scroll, a hidden cell and a taller one");
+    popup->SetLocalScale({0.5f, 0.5f, 1.0f});
+    group->blocksRaycasts = false;
+    same("a shrinking popup that lets taps through");
+    group->blocksRaycasts = true;
+    column->SetEnabled(false);
+    canvas->SetUserScale(1.25f);
+    same("a larger interface and a column no longer arranged");
+}
+
 TEST_F(CanvasFixture, SwitchesSlidersAndDropDownsAnswerThePointer) {
     auto* toggle = Element("Switch", nullptr, {0, 0}, {0, 0}, {200, 100})->AddComponent<Toggle>();
     toggle->gameObject()->AddComponent<Image>();
