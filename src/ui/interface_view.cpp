@@ -122,10 +122,7 @@ class InterfaceHits {
         // Bottom canvas first, the order they are drawn in.
         std::reverse(_canvases.begin(), _canvases.end());
         for (platform::ui::Canvas* canvas : _canvases) {
-            canvas->UpdateLayout();
-        }
-        for (platform::ui::Canvas* canvas : _canvases) {
-            _targets.push_back(canvas->RaycastTargets());
+            _targets.push_back(canvas->LayOutAndListTargets());
         }
     }
 

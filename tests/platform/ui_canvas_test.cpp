@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -322,33 +323,54 @@ TEST_F(CanvasFixture, TheOnePassHitTestFindsWhatALayoutAndAHitTestFind) {
     popup->AddComponent<Image>();
     auto* group = popup->AddComponent<CanvasGroup>();
     AddButton(Element("Ok", popup, {0, 0}, {50, 50}, {200, 100}), &clicks);
-    const auto same = [this](const char* after) {
+    // Each change is made and undone in turn before every point, so each one-pass test follows
+    // a change that no layout has seen yet.
+    struct Change {
+        const char* what;
+        std::function<void(bool)> make;
+    };
+    const std::vector<Change> changes = {
+        {"a scroll", [scroll](bool on) { scroll->SetScrollOffset(on ? 500.0f : 0.0f); }},
+        {"a hidden cell", [&cells](bool on) { cells[1]->SetActive(!on); }},
+        {"a taller cell",
+         [&cells](bool on) { cells[2]->GetComponent<RectTransform>()->sizeDelta.y = on ? 420.0f : 200.0f; }},
+        {"a shrinking popup",
+         [popup](bool on) {
+             popup->SetLocalScale({on ? 0.5f : 1.0f, on ? 0.5f : 1.0f, 1.0f});
+         }},
+        {"a popup letting taps through", [group](bool on) { group->blocksRaycasts = !on; }},
+        {"a column no longer arranged", [column](bool on) { column->SetEnabled(!on); }},
+        {"a larger interface", [this](bool on) { canvas->SetUserScale(on ? 1.25f : 1.0f); }},
+    };
+    bool on = false;
+    for (const Change& change : changes) {
         for (float y = 0.0f; y <= 1920.0f; y += 60.0f) {
             for (float x = 0.0f; x <= 1080.0f; x += 90.0f) {
                 const Vector2 screen = Screen(x, y);
+                on = !on;
+                change.make(on);
                 const Canvas::Hit once = canvas->LayOutAndRaycast(screen);
+                change.make(!on);
+                const std::vector<Canvas::Target> targets = canvas->LayOutAndListTargets();
                 canvas->UpdateLayout();
                 const Canvas::Hit apart = canvas->Raycast(screen);
-                const Canvas::Hit listed = canvas->Raycast(screen, canvas->RaycastTargets());
-                EXPECT_EQ(once.graphic, apart.graphic) << after << " at " << x << "," << y;
-                EXPECT_EQ(once.selectable, apart.selectable) << after << " at " << x << "," << y;
-                EXPECT_EQ(once.scroll, apart.scroll) << after << " at " << x << "," << y;
-                EXPECT_EQ(listed.graphic, apart.graphic) << after << " at " << x << "," << y;
+                EXPECT_EQ(canvas->Raycast(screen, targets).graphic, apart.graphic)
+                    << change.what << (on ? " undone" : "") << " at " << x << "," << y;
+                EXPECT_EQ(canvas->Raycast(screen, canvas->RaycastTargets()).graphic, apart.graphic);
+                change.make(on);
+                canvas->UpdateLayout();
+                const Canvas::Hit before = canvas->Raycast(screen);
+                EXPECT_EQ(once.graphic, before.graphic)
+                    << change.what << (on ? "" : " undone") << " at " << x << "," << y;
+                EXPECT_EQ(once.selectable, before.selectable) << change.what << " at " << x << "," << y;
+                EXPECT_EQ(once.scroll, before.scroll) << change.what << " at " << x << "," << y;
             }
         }
-    };
-    same("the first layout");
-    scroll->SetScrollOffset(500.0f);
-    cells[1]->SetActive(false);
-    cells[2]->GetComponent<RectTransform>()->sizeDelta.y = 420.0f;
-    same("a scroll, a hidden cell and a taller one");
-    popup->SetLocalScale({0.5f, 0.5f, 1.0f});
-    group->blocksRaycasts = false;
-    same("a shrinking popup that lets taps through");
-    group->blocksRaycasts = true;
-    column->SetEnabled(false);
-    canvas->SetUserScale(1.25f);
-    same("a larger interface and a column no longer arranged");
+        if (on) {
+            on = false;
+            change.make(false);
+        }
+    }
 }
 
 TEST_F(CanvasFixture, SwitchesSlidersAndDropDownsAnswerThePointer) {

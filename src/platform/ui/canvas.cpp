@@ -244,20 +244,42 @@ Canvas::Hit Canvas::LayOutAndRaycast(Vector2 screen) {
     return hit;
 }
 
+namespace {
+
+// Lists the elements visited that take the pointer, in draw order.
+struct TargetList {
+    std::vector<Canvas::Target>& targets;
+
+    void operator()(GameObject& object, const Rect& rect, const Canvas::Inherited& inherited) const {
+        if (!inherited.blocksRaycasts) {
+            return;
+        }
+        if (Graphic* graphic = Canvas::RaycastGraphic(object)) {
+            targets.push_back({graphic, rect, inherited.clip});
+        }
+    }
+};
+
+}  // namespace
+
 std::vector<Canvas::Target> Canvas::RaycastTargets() const {
     std::vector<Target> targets;
     if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
         return targets;
     }
-    const auto collect = [&targets](GameObject& object, const Rect& rect, const Inherited& inherited) {
-        if (!inherited.blocksRaycasts) {
-            return;
-        }
-        if (Graphic* graphic = RaycastGraphic(object)) {
-            targets.push_back({graphic, rect, inherited.clip});
-        }
-    };
-    VisitNode(*gameObject(), rootRect(), Inherited{}, collect);
+    TargetList list{targets};
+    VisitNode(*gameObject(), rootRect(), Inherited{}, list);
+    return targets;
+}
+
+std::vector<Canvas::Target> Canvas::LayOutAndListTargets() {
+    std::vector<Target> targets;
+    if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
+        UpdateLayout();
+        return targets;
+    }
+    TargetList list{targets};
+    LayOut(&list);
     return targets;
 }
 

@@ -69,6 +69,8 @@ class Canvas : public Component {
         std::optional<Rect> clip;
     };
     std::vector<Target> RaycastTargets() const;
+    // UpdateLayout and then RaycastTargets, in one pass over the canvas.
+    std::vector<Target> LayOutAndListTargets();
     // The same hit test as Raycast, against targets this canvas gave.
     Hit Raycast(Vector2 screen, const std::vector<Target>& targets) const;
 
