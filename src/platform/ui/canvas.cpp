@@ -32,11 +32,8 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect)
 // enabled is asked when it is called.
 class Controllers {
   public:
+    Controllers() = default;
     explicit Controllers(const GameObject& object) {
-        // Most elements have none, which the object's own lookup answers without a pass.
-        if (object.GetComponent<LayoutController>() == nullptr) {
-            return;
-        }
         for (const auto& component : object.components()) {
             if (IsComponentKind<LayoutController>(*component)) {
                 if (auto* controller = dynamic_cast<LayoutController*>(component.get())) {
@@ -80,16 +77,17 @@ class Controllers {
 };
 
 // Adds the object's canvas group to what it inherits, shows it to the visitor and returns what
-// its children inherit (the clip of a scroll list).
+// its children inherit (the clip of a scroll list). A scroll list is a layout controller: an
+// element known to have none has none.
 template <class OnElement>
 Canvas::Inherited InheritedAt(GameObject& object, const Rect& rect, Canvas::Inherited inherited,
-                              OnElement& visitor) {
+                              OnElement& visitor, bool mayScroll) {
     if (const auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->enabled()) {
         inherited.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
     }
     visitor(object, rect, inherited);
-    if (object.GetComponent<ScrollList>() != nullptr) {
+    if (mayScroll && object.GetComponent<ScrollList>() != nullptr) {
         inherited.clip = Intersect(inherited.clip, rect);
     }
     return inherited;
@@ -104,8 +102,10 @@ void LayoutNode(GameObject& object, const Rect& parent, float parentScale, Canva
                 OnElement* visitor) {
     Rect rect = parent;
     float scale = parentScale;
+    // Most elements have no controller, which the object's own lookup answers without a pass.
+    const bool controlled = object.GetComponent<LayoutController>() != nullptr;
     if (RectTransform* transform = object.GetComponent<RectTransform>()) {
-        const Controllers controllers(object);
+        const Controllers controllers = controlled ? Controllers(object) : Controllers();
         if (!controllers.empty()) {
             controllers.ForEachEnabled(
                 [transform](LayoutController& controller) { controller.Prepare(*transform); });
@@ -118,7 +118,7 @@ void LayoutNode(GameObject& object, const Rect& parent, float parentScale, Canva
         }
     }
     if constexpr (!std::is_same_v<OnElement, std::nullptr_t>) {
-        inherited = InheritedAt(object, rect, inherited, *visitor);
+        inherited = InheritedAt(object, rect, inherited, *visitor, controlled);
     }
     for (GameObject* child : object.children()) {
         if (child->activeSelf()) {
@@ -133,7 +133,7 @@ void VisitNode(GameObject& object, const Rect& parent, Canvas::Inherited inherit
     if (const RectTransform* transform = object.GetComponent<RectTransform>()) {
         rect = transform->rect();
     }
-    inherited = InheritedAt(object, rect, inherited, visitor);
+    inherited = InheritedAt(object, rect, inherited, visitor, true);
     for (GameObject* child : object.children()) {
         if (child->activeSelf()) {
             VisitNode(*child, rect, inherited, visitor);
