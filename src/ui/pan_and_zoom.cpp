@@ -160,6 +160,12 @@ void PanAndZoom::Update() {
     if (!cam) {
         return;
     }
+    // Nothing to do without a press, a wheel or a glide under way; only then does it matter
+    // whether the pointer is over the interface, which costs a walk of every canvas.
+    const bool pressed = platform::Input::GetMouseButtonDown() || platform::Input::GetMouseButton();
+    if (!pressed && !flag && !(dragEnabled && platform::Input::mouseScrollDelta() != 0.0f)) {
+        return;
+    }
     if (platform::Input::IsPointerOverUserInterface()) {
         return;
     }
