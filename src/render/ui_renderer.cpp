@@ -16,6 +16,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/toggle.h"
 #include "render/embedded_art.h"
+#include "render/output_format.h"
 #include "render/sprite_store.h"
 #include "render/window.h"
 
@@ -266,15 +267,8 @@ SDL_Texture* UiRenderer::FlatTexture(const Rect& rect, Color color) {
         }
     }
     // The window's own format, without alpha: copying into it is the software renderer's fast
-    // case (RGB888 is what a window has where it cannot be asked).
-    Uint32 format = SDL_PIXELFORMAT_RGB888;
-    if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
-        const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
-        if (windowFormat == SDL_PIXELFORMAT_BGR888 || windowFormat == SDL_PIXELFORMAT_ABGR8888) {
-            format = SDL_PIXELFORMAT_BGR888;
-        }
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    // case.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, OutputPixelFormat(_renderer));
     if (surface == nullptr) {
         return nullptr;
     }
