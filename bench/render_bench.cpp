@@ -181,6 +181,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
         render::SpriteStore sprites(renderer, render::EmbeddedArtFiles(), true);
         render::SceneRenderer scene(renderer, sprites);
         render::UiRenderer interface(renderer, text::FontLibrary::Game());
+        interface.SetOutputSurface(surface);
         // As the window does: the scene paints the ground under everything.
         scene.SetGround({0xB9, 0x8B, 0x4E, 255}, SDL_PIXELFORMAT_RGB888);
         const SDL_Rect area{0, 0, kWidth, kHeight};
