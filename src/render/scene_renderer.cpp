@@ -46,7 +46,7 @@ bool SceneRenderer::Drawing::operator==(const Drawing& other) const {
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteStore& sprites)
-    : _renderer(renderer), _sprites(sprites) {
+    : _renderer(renderer), _sprites(sprites), _turns(renderer), _turnsGeneration(sprites.generation()) {
     // Copying a layer is what pays in software; a graphics card draws the scene faster itself.
     SDL_RendererInfo info;
     _layerAllowed = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
@@ -106,6 +106,10 @@ void SceneRenderer::Collect(platform::Engine& engine) {
 void SceneRenderer::Draw(platform::Engine& engine, platform::Camera& camera, const SDL_Rect& playArea) {
     camera.SetPixelSize(playArea.w, playArea.h);
     _sprites.SetScale(1.0f / camera.unitsPerPixel());
+    if (_sprites.generation() != _turnsGeneration) {
+        _turns.Clear();
+        _turnsGeneration = _sprites.generation();
+    }
     Collect(engine);
     _drawings.clear();
     for (const Item& item : _items) {
@@ -138,6 +142,7 @@ void SceneRenderer::Draw(platform::Engine& engine, platform::Camera& camera, con
         Execute(_drawings[i]);
     }
     _previous.swap(_drawings);
+    _turns.EndFrame();
 }
 
 void SceneRenderer::PaintGround(const SDL_Rect& playArea) {
@@ -386,8 +391,12 @@ void SceneRenderer::Execute(const Drawing& drawing) {
             } else {
                 const SDL_FRect target{drawing.x, drawing.y, drawing.w, drawing.h};
                 const SDL_FPoint pivot{drawing.a, drawing.b};
-                SDL_RenderCopyExF(_renderer, drawing.texture, nullptr, &target, drawing.angle, &pivot,
-                                  static_cast<SDL_RendererFlip>(drawing.flip));
+                const auto flip = static_cast<SDL_RendererFlip>(drawing.flip);
+                const bool blended = !drawing.opaque || tint.a != 255;
+                if (!blended || !_turns.Draw(drawing.texture, target, drawing.angle, pivot, flip, tint)) {
+                    SDL_RenderCopyExF(_renderer, drawing.texture, nullptr, &target, drawing.angle, &pivot,
+                                      flip);
+                }
             }
             break;
         }

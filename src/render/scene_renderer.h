@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "render/rotated_sprites.h"
+
 namespace morvale::platform {
 class Camera;
 class Component;
@@ -27,7 +29,8 @@ class SpriteStore;
 // layer of the output's format. The next frames copy the layer, a plain copy of memory, and draw
 // only what follows. Any change in that run (a building placed, hit or removed, the camera moved,
 // the art rasterised again) makes the layer again, so it never shows an old picture; the pixels
-// are those of drawing everything, to the bit.
+// are those of drawing everything, to the bit. Turned and mirrored sprites are kept turned
+// (RotatedSprites).
 class SceneRenderer {
   public:
     SceneRenderer(SDL_Renderer* renderer, SpriteStore& sprites);
@@ -112,6 +115,9 @@ class SceneRenderer {
     uint32_t _outputFormat = SDL_PIXELFORMAT_RGB888;
     bool _layerAllowed = false;
     Layer _layer;
+    // Turned and mirrored sprites, kept turned while their art lasts.
+    RotatedSprites _turns;
+    uint64_t _turnsGeneration = 0;
     int32_t _drawn = 0;
     int32_t _layered = 0;
 };
