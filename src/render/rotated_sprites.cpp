@@ -35,10 +35,14 @@ void RotatedSprites::Clear() {
         SDL_DestroyTexture(turn.turned);
     }
     _turns.clear();
+    _askedNow.clear();
+    _askedBefore.clear();
 }
 
 void RotatedSprites::EndFrame() {
     ++_frame;
+    _askedBefore.swap(_askedNow);
+    _askedNow.clear();
     std::erase_if(_turns, [this](const Turn& turn) {
         if (_frame - turn.lastDrawn <= kForgetAfterFrames) {
             return false;
@@ -79,11 +83,9 @@ SDL_Rect RotatedSprites::TurnedPlace(int width, int height, double angle, SDL_FP
     return place;
 }
 
-RotatedSprites::Turn* RotatedSprites::Find(SDL_Texture* texture, int width, int height, double angle,
-                                           SDL_FPoint pivot, int flip) {
+RotatedSprites::Turn* RotatedSprites::Find(const Key& key) {
     for (Turn& turn : _turns) {
-        if (turn.source == texture && turn.width == width && turn.height == height && turn.angle == angle &&
-            turn.pivotX == pivot.x && turn.pivotY == pivot.y && turn.flip == flip) {
+        if (turn.key == key) {
             return &turn;
         }
     }
@@ -147,8 +149,13 @@ bool RotatedSprites::Draw(SDL_Texture* texture, const SDL_FRect& target, double 
     if (width <= 0 || height <= 0) {
         return false;
     }
-    Turn* turn = Find(texture, width, height, angle, pivot, flip);
+    const Key key{texture, width, height, angle, pivot.x, pivot.y, flip};
+    Turn* turn = Find(key);
     if (turn == nullptr) {
+        if (std::find(_askedBefore.begin(), _askedBefore.end(), key) == _askedBefore.end()) {
+            _askedNow.push_back(key);
+            return false;
+        }
         const SDL_Rect place = TurnedPlace(width, height, angle, pivot);
         if (SDL_GetRenderTarget(_renderer) != nullptr || place.w <= 0 || place.h <= 0 ||
             _turns.size() >= kMostKept) {
@@ -158,7 +165,7 @@ bool RotatedSprites::Draw(SDL_Texture* texture, const SDL_FRect& target, double 
         if (turned == nullptr) {
             return false;
         }
-        _turns.push_back({texture, width, height, angle, pivot.x, pivot.y, flip, place, turned, _frame});
+        _turns.push_back({key, place, turned, _frame});
         turn = &_turns.back();
     }
     turn->lastDrawn = _frame;

@@ -36,7 +36,8 @@ class RotatedSprites {
     static SDL_Rect TurnedPlace(int width, int height, double angle, SDL_FPoint pivot);
 
   private:
-    struct Turn {
+    // What tells one turn from another.
+    struct Key {
         SDL_Texture* source;
         int width;
         int height;
@@ -44,18 +45,27 @@ class RotatedSprites {
         float pivotX;
         float pivotY;
         int flip;
+        bool operator==(const Key&) const = default;
+    };
+
+    struct Turn {
+        Key key;
         SDL_Rect place;
         SDL_Texture* turned;
         uint64_t lastDrawn;
     };
 
-    Turn* Find(SDL_Texture* texture, int width, int height, double angle, SDL_FPoint pivot, int flip);
+    Turn* Find(const Key& key);
     SDL_Texture* MakeTurn(SDL_Texture* texture, const SDL_FRect& target, double angle, SDL_FPoint pivot,
                           SDL_RendererFlip flip, const SDL_Rect& place);
 
     SDL_Renderer* _renderer;
     bool _software = false;
     std::vector<Turn> _turns;
+    // Turns asked for and not kept, this frame and the one before: a turn is kept when it is asked
+    // for again, so that a sprite that turns on every frame (a tumbling stone) costs no more.
+    std::vector<Key> _askedNow;
+    std::vector<Key> _askedBefore;
     uint64_t _frame = 0;
 };
 

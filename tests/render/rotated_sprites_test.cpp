@@ -66,6 +66,14 @@ TEST(RotatedSpritesTest, DrawsWhatTheRenderersOwnTurningDraws) {
         return colours;
     };
     RotatedSprites turns(ourRenderer);
+    // A turn asked for once is not kept: the renderer draws it.
+    EXPECT_FALSE(turns.Draw(ourTexture, cases[0].target, cases[0].angle, cases[0].pivot, cases[0].flip,
+                            cases[0].tint));
+    for (const Case& c : cases) {
+        turns.Draw(ourTexture, c.target, c.angle, c.pivot, c.flip, c.tint);
+    }
+    turns.EndFrame();
+    EXPECT_EQ(turns.kept(), 0u);
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message()
