@@ -181,6 +181,9 @@ void BM_SoftwareFrame(benchmark::State& state) {
         render::SpriteStore sprites(renderer, render::EmbeddedArtFiles(), true);
         render::SceneRenderer scene(renderer, sprites);
         render::UiRenderer interface(renderer, text::FontLibrary::Game());
+        interface.SetOutputSurface(surface);
+        // As the window does: the scene paints the ground under everything.
+        scene.SetGround({0xB9, 0x8B, 0x4E, 255}, SDL_PIXELFORMAT_RGB888);
         const SDL_Rect area{0, 0, kWidth, kHeight};
         float t = 0.0f;
         auto frame = [&] {
@@ -190,18 +193,20 @@ void BM_SoftwareFrame(benchmark::State& state) {
                 movers[i]->SetPosition(
                     {2.6f * std::sin(t + phase), -4.0f + std::fmod(phase * 3.1f + t, 12.0f), 0.0f});
             }
-            SDL_SetRenderDrawColor(renderer, 0xB9, 0x8B, 0x4E, 255);
-            SDL_RenderClear(renderer);
             scene.Draw(engine, *camera, area);
             interface.Draw(area, engine.clock().unscaledTime());
             SDL_RenderFlush(renderer);
         };
-        // The first frame rasterises the art.
-        frame();
+        // The first frame rasterises the art; in half a second the scene's layer takes what stands
+        // still.
+        for (int i = 0; i < 40; ++i) {
+            frame();
+        }
         for (auto _ : state) {
             frame();
         }
         state.counters["sprites"] = static_cast<double>(scene.drawnCount());
+        state.counters["layered"] = static_cast<double>(scene.layeredCount());
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

@@ -20,15 +20,52 @@ namespace {
 constexpr float kRingPieceLength = 12.0f;
 constexpr int kFewestRingPieces = 24;
 constexpr int kMostRingPieces = 720;
+// Frames a drawing stays the same before the scene's layer takes it.
+constexpr uint32_t kSettledFrames = 30;
 
 SDL_Color ToSdl(platform::ui::Color color) {
     return {color.r, color.g, color.b, color.a};
 }
 
+bool Same(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool Same(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 }  // namespace
 
+bool SceneRenderer::Drawing::operator==(const Drawing& other) const {
+    return kind == other.kind && texture == other.texture && x == other.x && y == other.y && w == other.w &&
+           h == other.h && a == other.a && b == other.b && angle == other.angle && flip == other.flip &&
+           plain == other.plain && opaque == other.opaque && plainX == other.plainX &&
+           plainY == other.plainY && plainW == other.plainW && plainH == other.plainH &&
+           Same(colour, other.colour) && Same(colour2, other.colour2);
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteStore& sprites)
-    : _renderer(renderer), _sprites(sprites) {}
+    : _renderer(renderer), _sprites(sprites), _turns(renderer), _turnsGeneration(sprites.generation()) {
+    // Copying a layer is what pays in software; a graphics card draws the scene faster itself.
+    SDL_RendererInfo info;
+    _layerAllowed = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                    SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (_layer.texture != nullptr) {
+        SDL_DestroyTexture(_layer.texture);
+    }
+}
+
+void SceneRenderer::SetGround(SDL_Color ground, uint32_t outputFormat) {
+    if (!_ground || !Same(*_ground, ground) || outputFormat != _outputFormat) {
+        _layer.valid = false;
+    }
+    _ground = ground;
+    _outputFormat = outputFormat;
+}
 
 void SceneRenderer::Collect(platform::Engine& engine) {
     _items.clear();
@@ -69,25 +106,152 @@ void SceneRenderer::Collect(platform::Engine& engine) {
 void SceneRenderer::Draw(platform::Engine& engine, platform::Camera& camera, const SDL_Rect& playArea) {
     camera.SetPixelSize(playArea.w, playArea.h);
     _sprites.SetScale(1.0f / camera.unitsPerPixel());
+    if (_sprites.generation() != _turnsGeneration) {
+        _turns.Clear();
+        _turnsGeneration = _sprites.generation();
+    }
     Collect(engine);
-    _drawn = 0;
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _drawings.clear();
     for (const Item& item : _items) {
         switch (item.kind) {
             case Item::Kind::Sprite:
-                DrawSprite(item, camera, playArea);
+                PlanSprite(item, camera, playArea);
                 break;
             case Item::Kind::Bar:
-                DrawBar(item, camera, playArea);
+                PlanBar(item, camera, playArea);
                 break;
             case Item::Kind::Circle:
-                DrawCircle(item, camera, playArea);
+                PlanCircle(item, camera, playArea);
                 break;
         }
     }
+    _drawn =
+        static_cast<int32_t>(std::count_if(_drawings.begin(), _drawings.end(), [](const Drawing& drawing) {
+            return drawing.kind == Item::Kind::Sprite;
+        }));
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    size_t from = 0;
+    if (_ground) {
+        from = UseLayer(playArea);
+        if (from == 0) {
+            PaintGround(playArea);
+        }
+    }
+    _layered = static_cast<int32_t>(from);
+    for (size_t i = from; i < _drawings.size(); ++i) {
+        Execute(_drawings[i]);
+    }
+    _previous.swap(_drawings);
+    _turns.EndFrame();
 }
 
-void SceneRenderer::DrawSprite(const Item& item, platform::Camera& camera, const SDL_Rect& playArea) {
+void SceneRenderer::PaintGround(const SDL_Rect& playArea) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, _ground->r, _ground->g, _ground->b, _ground->a);
+    SDL_RenderFillRect(_renderer, &playArea);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+size_t SceneRenderer::UseLayer(const SDL_Rect& playArea) {
+    // What has not changed for a while is likely to stay: it is what the layer takes. Something
+    // that stops only now and then (a flowing trail) stays out of it, so that the layer is not
+    // made again every other frame.
+    _ages.resize(_drawings.size());
+    for (size_t i = 0; i < _drawings.size(); ++i) {
+        const bool same = i < _previous.size() && _drawings[i] == _previous[i];
+        _ages[i] = same ? std::min(_ages[i] + 1, kSettledFrames) : 0;
+    }
+    const size_t stable = static_cast<size_t>(
+        std::find_if(_ages.begin(), _ages.end(), [](uint32_t age) { return age < kSettledFrames; }) -
+        _ages.begin());
+    if (!_layerAllowed || SDL_GetRenderTarget(_renderer) != nullptr) {
+        return 0;
+    }
+    // The layer is drawn with the output's clip, which decides its pixels as much as the drawings.
+    SDL_Rect clip{};
+    if (SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE) {
+        SDL_RenderGetClipRect(_renderer, &clip);
+    } else {
+        SDL_GetRendererOutputSize(_renderer, &clip.w, &clip.h);
+    }
+    const size_t kept = _layer.drawings.size();
+    const bool holds = _layer.valid && Same(_layer.area, playArea) && Same(_layer.clip, clip) &&
+                       _layer.generation == _sprites.generation() && kept <= _drawings.size() &&
+                       std::equal(_layer.drawings.begin(), _layer.drawings.end(), _drawings.begin());
+    if (!holds) {
+        _layer.valid = false;
+        _layer.drawings.clear();
+        if (stable == 0 || !PrepareLayerTexture()) {
+            return 0;
+        }
+        _layer.area = playArea;
+        _layer.clip = clip;
+        _layer.generation = _sprites.generation();
+        DrawIntoLayer(0, stable, playArea);
+    } else if (stable > kept) {
+        DrawIntoLayer(kept, stable, playArea);
+    }
+    if (!_layer.valid) {
+        return 0;
+    }
+    // The layer's pixels where the scene may draw: a plain copy onto the output.
+    SDL_Rect shown;
+    if (SDL_IntersectRect(&playArea, &clip, &shown) == SDL_TRUE) {
+        SDL_RenderCopy(_renderer, _layer.texture, &shown, &shown);
+    }
+    return _layer.drawings.size();
+}
+
+bool SceneRenderer::PrepareLayerTexture() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    // The layer stands for the whole output: it is drawn with the output's own coordinates.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    if (width <= 0 || height <= 0 || !Same(viewport, SDL_Rect{0, 0, width, height})) {
+        return false;
+    }
+    if (_layer.texture != nullptr) {
+        Uint32 format = 0;
+        int textureWidth = 0;
+        int textureHeight = 0;
+        SDL_QueryTexture(_layer.texture, &format, nullptr, &textureWidth, &textureHeight);
+        if (format == _outputFormat && textureWidth == width && textureHeight == height) {
+            return true;
+        }
+        SDL_DestroyTexture(_layer.texture);
+    }
+    _layer.texture = SDL_CreateTexture(_renderer, _outputFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (_layer.texture == nullptr) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(_layer.texture, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SceneRenderer::DrawIntoLayer(size_t from, size_t to, const SDL_Rect& playArea) {
+    if (SDL_SetRenderTarget(_renderer, _layer.texture) != 0) {
+        _layer.valid = false;
+        _layer.drawings.clear();
+        return;
+    }
+    // Drawn as onto the output: with its clip, from the same state.
+    SDL_RenderSetClipRect(_renderer, &_layer.clip);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (from == 0) {
+        PaintGround(playArea);
+    }
+    for (size_t i = from; i < to; ++i) {
+        Execute(_drawings[i]);
+        _layer.drawings.push_back(_drawings[i]);
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _layer.valid = true;
+}
+
+void SceneRenderer::PlanSprite(const Item& item, platform::Camera& camera, const SDL_Rect& playArea) {
     const auto& renderer = static_cast<const platform::SpriteRenderer&>(*item.component);
     platform::GameObject* object = renderer.gameObject();
     platform::Vector3 scale = object->lossyScale();
@@ -113,72 +277,74 @@ void SceneRenderer::DrawSprite(const Item& item, platform::Camera& camera, const
         centre.y + reach < 0.0f || centre.y - reach > static_cast<float>(playArea.h)) {
         return;
     }
+    Drawing drawing;
+    drawing.kind = Item::Kind::Sprite;
+    drawing.texture = sprite.texture;
+    drawing.opaque = sprite.opaque;
     // A negative scale mirrors, like a flip.
     bool flipX = renderer.flipX != (scale.x < 0.0f);
     bool flipY = renderer.flipY != (scale.y < 0.0f);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_Color tint = ToSdl(renderer.color);
-    SDL_SetTextureColorMod(sprite.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(sprite.texture, tint.a);
-    SDL_SetTextureBlendMode(sprite.texture,
-                            sprite.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    drawing.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    drawing.colour = ToSdl(renderer.color);
     // The world turns anticlockwise, the screen's y grows downwards: SDL turns clockwise.
-    double angle = -static_cast<double>(object->rotationZ());
+    drawing.angle = -static_cast<double>(object->rotationZ());
     float left = static_cast<float>(playArea.x) + centre.x - 0.5f * w;
     float topEdge = static_cast<float>(playArea.y) + centre.y - 0.5f * h;
     // The texture holds only the visible part of the picture; a flip mirrors where it sits.
     float partX = flipX ? 1.0f - sprite.trimX - sprite.trimWidth : sprite.trimX;
     float partY = flipY ? 1.0f - sprite.trimY - sprite.trimHeight : sprite.trimY;
-    SDL_FRect target{left + w * partX, topEdge + h * partY, w * sprite.trimWidth, h * sprite.trimHeight};
+    drawing.x = left + w * partX;
+    drawing.y = topEdge + h * partY;
+    drawing.w = w * sprite.trimWidth;
+    drawing.h = h * sprite.trimHeight;
     int textureWidth = 0;
     int textureHeight = 0;
     SDL_QueryTexture(sprite.texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    if (angle == 0.0 && flip == 0 && std::abs(target.w - static_cast<float>(textureWidth)) < 1.0f &&
-        std::abs(target.h - static_cast<float>(textureHeight)) < 1.0f) {
+    if (drawing.angle == 0.0 && drawing.flip == 0 &&
+        std::abs(drawing.w - static_cast<float>(textureWidth)) < 1.0f &&
+        std::abs(drawing.h - static_cast<float>(textureHeight)) < 1.0f) {
         // Drawn at the size it was rasterised for: a plain copy, the fast path of every renderer.
-        SDL_Rect exact{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
-                       textureWidth, textureHeight};
-        SDL_RenderCopy(_renderer, sprite.texture, nullptr, &exact);
+        drawing.plain = true;
+        drawing.plainX = static_cast<int32_t>(std::lround(drawing.x));
+        drawing.plainY = static_cast<int32_t>(std::lround(drawing.y));
+        drawing.plainW = textureWidth;
+        drawing.plainH = textureHeight;
     } else {
         // Turned about the centre of the whole picture.
-        SDL_FPoint pivot{left + 0.5f * w - target.x, topEdge + 0.5f * h - target.y};
-        SDL_RenderCopyExF(_renderer, sprite.texture, nullptr, &target, angle, &pivot,
-                          static_cast<SDL_RendererFlip>(flip));
+        drawing.a = left + 0.5f * w - drawing.x;
+        drawing.b = topEdge + 0.5f * h - drawing.y;
     }
-    ++_drawn;
+    _drawings.push_back(drawing);
 }
 
-void SceneRenderer::DrawBar(const Item& item, platform::Camera& camera, const SDL_Rect& playArea) {
+void SceneRenderer::PlanBar(const Item& item, platform::Camera& camera, const SDL_Rect& playArea) {
     const auto& bar = static_cast<const platform::WorldBar&>(*item.component);
     float pixelsPerUnit = 1.0f / camera.unitsPerPixel();
     platform::Vector3 scale = bar.gameObject()->lossyScale();
     float w = bar.size.x * std::abs(scale.x) * pixelsPerUnit;
     float h = std::max(bar.size.y * std::abs(scale.y) * pixelsPerUnit, 2.0f);
     platform::Vector3 centre = camera.WorldToScreenPoint(bar.gameObject()->position());
-    SDL_FRect back{static_cast<float>(playArea.x) + centre.x - 0.5f * w,
-                   static_cast<float>(playArea.y) + centre.y - 0.5f * h, w, h};
-    if (back.x + w < static_cast<float>(playArea.x) || back.x > static_cast<float>(playArea.x + playArea.w) ||
-        back.y + h < static_cast<float>(playArea.y) || back.y > static_cast<float>(playArea.y + playArea.h)) {
+    const float x = static_cast<float>(playArea.x) + centre.x - 0.5f * w;
+    const float y = static_cast<float>(playArea.y) + centre.y - 0.5f * h;
+    if (x + w < static_cast<float>(playArea.x) || x > static_cast<float>(playArea.x + playArea.w) ||
+        y + h < static_cast<float>(playArea.y) || y > static_cast<float>(playArea.y + playArea.h)) {
         return;
     }
-    // Opaque colours are written without blending, which in software is far faster.
-    auto fillRect = [this](platform::ui::Color color, const SDL_FRect& rect) {
-        SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(_renderer, &rect);
-    };
-    fillRect(bar.backColor, back);
+    Drawing drawing;
+    drawing.kind = Item::Kind::Bar;
+    drawing.x = x;
+    drawing.y = y;
+    drawing.w = w;
+    drawing.h = h;
     // The fill sits inside a one-pixel frame of the back.
-    float inset = h >= 4.0f ? 1.0f : 0.0f;
-    float fill = std::clamp(bar.fillAmount, 0.0f, 1.0f);
-    SDL_FRect front{back.x + inset, back.y + inset, (w - 2.0f * inset) * fill, h - 2.0f * inset};
-    if (front.w > 0.0f) {
-        fillRect(bar.fillColor, front);
-    }
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    drawing.b = h >= 4.0f ? 1.0f : 0.0f;
+    drawing.a = (w - 2.0f * drawing.b) * std::clamp(bar.fillAmount, 0.0f, 1.0f);
+    drawing.colour = ToSdl(bar.backColor);
+    drawing.colour2 = ToSdl(bar.fillColor);
+    _drawings.push_back(drawing);
 }
 
-void SceneRenderer::DrawCircle(const Item& item, platform::Camera& camera, const SDL_Rect& playArea) {
+void SceneRenderer::PlanCircle(const Item& item, platform::Camera& camera, const SDL_Rect& playArea) {
     const auto& circle = static_cast<const platform::WorldCircle&>(*item.component);
     float pixelsPerUnit = 1.0f / camera.unitsPerPixel();
     float radius = circle.radius * pixelsPerUnit;
@@ -196,15 +362,79 @@ void SceneRenderer::DrawCircle(const Item& item, platform::Camera& camera, const
     if (share <= 0.0f) {
         return;
     }
-    SDL_Color fill = ToSdl(circle.fillColor);
-    SDL_Color rimColor = ToSdl(circle.rimColor);
-    float inner = std::max(radius - rim, 0.0f);
-    int pieces =
+    Drawing drawing;
+    drawing.kind = Item::Kind::Circle;
+    drawing.x = cx;
+    drawing.y = cy;
+    drawing.w = radius;
+    drawing.h = std::max(radius - rim, 0.0f);
+    drawing.a = share;
+    drawing.flip =
         std::clamp(static_cast<int>(2.0f * std::numbers::pi_v<float> * radius * share / kRingPieceLength),
                    kFewestRingPieces, kMostRingPieces);
+    drawing.colour = ToSdl(circle.fillColor);
+    drawing.colour2 = ToSdl(circle.rimColor);
+    _drawings.push_back(drawing);
+}
+
+void SceneRenderer::Execute(const Drawing& drawing) {
+    switch (drawing.kind) {
+        case Item::Kind::Sprite: {
+            const SDL_Color tint = drawing.colour;
+            SDL_SetTextureColorMod(drawing.texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(drawing.texture, tint.a);
+            SDL_SetTextureBlendMode(
+                drawing.texture, drawing.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            if (drawing.plain) {
+                const SDL_Rect place{drawing.plainX, drawing.plainY, drawing.plainW, drawing.plainH};
+                SDL_RenderCopy(_renderer, drawing.texture, nullptr, &place);
+            } else {
+                const SDL_FRect target{drawing.x, drawing.y, drawing.w, drawing.h};
+                const SDL_FPoint pivot{drawing.a, drawing.b};
+                const auto flip = static_cast<SDL_RendererFlip>(drawing.flip);
+                const bool blended = !drawing.opaque || tint.a != 255;
+                if (!blended || !_turns.Draw(drawing.texture, target, drawing.angle, pivot, flip, tint)) {
+                    SDL_RenderCopyExF(_renderer, drawing.texture, nullptr, &target, drawing.angle, &pivot,
+                                      flip);
+                }
+            }
+            break;
+        }
+        case Item::Kind::Bar: {
+            // Opaque colours are written without blending, which in software is far faster.
+            auto fillRect = [this](SDL_Color color, const SDL_FRect& rect) {
+                SDL_SetRenderDrawBlendMode(_renderer,
+                                           color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRectF(_renderer, &rect);
+            };
+            const SDL_FRect back{drawing.x, drawing.y, drawing.w, drawing.h};
+            fillRect(drawing.colour, back);
+            const float inset = drawing.b;
+            const SDL_FRect front{back.x + inset, back.y + inset, drawing.a, drawing.h - 2.0f * inset};
+            if (front.w > 0.0f) {
+                fillRect(drawing.colour2, front);
+            }
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            break;
+        }
+        case Item::Kind::Circle:
+            ExecuteCircle(drawing);
+            break;
+    }
+}
+
+void SceneRenderer::ExecuteCircle(const Drawing& drawing) {
+    const float cx = drawing.x;
+    const float cy = drawing.y;
+    const float radius = drawing.w;
+    const float inner = drawing.h;
+    const int pieces = drawing.flip;
+    const SDL_Color fill = drawing.colour;
+    const SDL_Color rimColor = drawing.colour2;
     // From the top, clockwise on the screen (y grows downwards).
     const float start = -0.5f * std::numbers::pi_v<float>;
-    const float sweep = 2.0f * std::numbers::pi_v<float> * share;
+    const float sweep = 2.0f * std::numbers::pi_v<float> * drawing.a;
     _vertices.clear();
     _indices.clear();
     // Vertex 0 is the centre; then pairs of (inner, outer) points around the rim.

@@ -157,6 +157,7 @@ void SpriteStore::Clear() {
         }
     }
     _sprites.clear();
+    ++_generation;
 }
 
 void SpriteStore::SetScale(float pixelsPerUnit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ class SpriteStore {
     bool Has(std::string_view id) const { return _svgs.contains(std::string(id)); }
     // Ids asked for that have no art, in the order they were first asked for.
     const std::vector<std::string>& missing() const { return _missing; }
+    // Goes up whenever textures handed out before are destroyed (the art is rasterised again):
+    // whoever keeps a picture made of them must make it again.
+    uint64_t generation() const { return _generation; }
 
     // The size an SVG declares (viewBox, else width and height), in its own pixels; false
     // when it declares none.
@@ -73,6 +77,7 @@ class SpriteStore {
     Sprite _placeholder;
     float _scale = 180.0f;
     float _rasterisedScale = 0.0f;
+    uint64_t _generation = 0;
 };
 
 }  // namespace morvale::render

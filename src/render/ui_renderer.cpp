@@ -16,7 +16,9 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/toggle.h"
 #include "render/embedded_art.h"
+#include "render/output_format.h"
 #include "render/sprite_store.h"
+#include "render/translucent_fill.h"
 #include "render/window.h"
 
 namespace morvale::render {
@@ -63,8 +65,10 @@ void FillFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL
 // which the software renderer does several times faster.
 // `corner`, if given, is a quarter disc (see UiRenderer::CornerTexture) drawn into each corner in
 // place of a fan of triangles, which the software renderer draws far more slowly.
+// `output`, if given with `flat`, is the surface the renderer draws into: the rectangles are then
+// laid straight into its pixels, as the copy would lay them but faster (see FillTranslucent).
 void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color color,
-                 SDL_Texture* flat = nullptr, SDL_Texture* corner = nullptr) {
+                 SDL_Texture* flat = nullptr, SDL_Texture* corner = nullptr, SDL_Surface* output = nullptr) {
     radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     // An opaque colour is written without blending: in software several times faster.
@@ -89,6 +93,17 @@ void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color c
     const int pieceCount = square ? 1 : 3;
     if (flat != nullptr) {
         SDL_SetTextureAlphaMod(flat, color.a);
+        // Where the renderer would lay the copy: within its clip and the output.
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (output != nullptr) {
+            bounds = {0, 0, output->w, output->h};
+            SDL_Rect clip;
+            if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) {
+                SDL_RenderGetClipRect(renderer, &clip);
+                SDL_IntersectRect(&bounds, &clip, &bounds);
+            }
+            SDL_RenderFlush(renderer);
+        }
         for (const SDL_FRect& piece : std::span(pieces, static_cast<size_t>(pieceCount))) {
             // Whole pixels of the same size on both sides: a plain copy, never a stretch.
             const SDL_Rect target{
@@ -96,7 +111,14 @@ void FillRounded(SDL_Renderer* renderer, const Rect& rect, float radius, Color c
                 static_cast<int>(std::lround(piece.x + piece.w)) - static_cast<int>(std::lround(piece.x)),
                 static_cast<int>(std::lround(piece.y + piece.h)) - static_cast<int>(std::lround(piece.y))};
             const SDL_Rect source{0, 0, target.w, target.h};
-            if (target.w > 0 && target.h > 0) {
+            if (target.w <= 0 || target.h <= 0) {
+                continue;
+            }
+            SDL_Rect shown;
+            if (output != nullptr && SDL_IntersectRect(&target, &bounds, &shown) == SDL_FALSE) {
+                continue;
+            }
+            if (output == nullptr || !FillTranslucent(output, shown, color.r, color.g, color.b, color.a)) {
                 SDL_RenderCopy(renderer, flat, &source, &target);
             }
         }
@@ -266,15 +288,8 @@ SDL_Texture* UiRenderer::FlatTexture(const Rect& rect, Color color) {
         }
     }
     // The window's own format, without alpha: copying into it is the software renderer's fast
-    // case (RGB888 is what a window has where it cannot be asked).
-    Uint32 format = SDL_PIXELFORMAT_RGB888;
-    if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
-        const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
-        if (windowFormat == SDL_PIXELFORMAT_BGR888 || windowFormat == SDL_PIXELFORMAT_ABGR8888) {
-            format = SDL_PIXELFORMAT_BGR888;
-        }
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    // case.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, OutputPixelFormat(_renderer));
     if (surface == nullptr) {
         return nullptr;
     }
@@ -412,8 +427,16 @@ void UiRenderer::DrawImage(const platform::ui::Image& image, const Rect& rect, C
         return;
     }
     const float radius = image.cornerRadius * _scale;
-    FillRounded(_renderer, filled, radius, color, FlatTexture(filled, color),
-                radius >= 1.0f ? CornerTexture(radius) : nullptr);
+    SDL_Texture* flat = FlatTexture(filled, color);
+    // Laid straight into the output's pixels where they are of the flat texture's format, as SDL's
+    // copy would lay them.
+    SDL_Surface* output =
+        flat != nullptr ? (_output != nullptr ? _output : OutputSurface(_renderer)) : nullptr;
+    if (output != nullptr && output->format->format != OutputPixelFormat(_renderer)) {
+        output = nullptr;
+    }
+    FillRounded(_renderer, filled, radius, color, flat, radius >= 1.0f ? CornerTexture(radius) : nullptr,
+                output);
 }
 
 void UiRenderer::DrawLine(const platform::ui::Image& image, const Rect& rect, Color color) {

@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace morvale::platform {
 class Engine;
@@ -46,6 +47,9 @@ class UiRenderer {
     void AttachTo(Window& window, platform::Engine& engine);
 
     void SetSpriteLookup(SpriteLookup lookup) { _sprites = std::move(lookup); }
+    // The surface a software renderer of no window draws into, so that large translucent panels
+    // are laid straight into its pixels as they are in a window's.
+    void SetOutputSurface(SDL_Surface* output) { _output = output; }
 
     // The play area in window pixels; `now` is the engine's real time (for text pops).
     void Draw(const SDL_Rect& playArea, double now);
@@ -80,6 +84,7 @@ class UiRenderer {
     SDL_Renderer* _renderer;
     TextRenderer _text;
     SpriteLookup _sprites;
+    SDL_Surface* _output = nullptr;
     std::unique_ptr<SpriteStore> _store;
     float _scale = 1.0f;
     float _originX = 0.0f;

@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/vector.h"
 #include "render/embedded_art.h"
+#include "render/output_format.h"
 #include "render/scene_renderer.h"
 #include "render/sprite_store.h"
 #include "render/window_placement.h"
@@ -224,6 +225,7 @@ bool Window::Open(const std::string& title, std::optional<SDL_Point> size, std::
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _sprites = std::make_unique<SpriteStore>(_renderer, EmbeddedArtFiles(), true);
     _scene = std::make_unique<SceneRenderer>(_renderer, *_sprites);
+    _scene->SetGround(kGround, OutputPixelFormat(_renderer));
     return true;
 }
 
@@ -382,13 +384,13 @@ void Window::Draw(platform::Engine& engine) {
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     SDL_Rect area = PlayArea(width, height);
-    SDL_SetRenderDrawColor(_renderer, kGround.r, kGround.g, kGround.b, kGround.a);
-    SDL_RenderClear(_renderer);
-    // The bands either side of the play area, or above and below it.
+    // The bands either side of the play area, or above and below it; the scene paints the play
+    // area itself.
     const SDL_Rect bands[] = {{0, 0, area.x, height},
                               {area.x + area.w, 0, width - area.x - area.w, height},
                               {0, 0, width, area.y},
                               {0, area.y + area.h, width, height - area.y - area.h}};
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, kBands.r, kBands.g, kBands.b, kBands.a);
     for (const SDL_Rect& band : bands) {
         if (band.w > 0 && band.h > 0) {
@@ -400,7 +402,13 @@ void Window::Draw(platform::Engine& engine) {
     for (platform::ui::Canvas* canvas : platform::ui::Canvas::AllTopmostFirst()) {
         canvas->SetScreenSize(static_cast<float>(area.w), static_cast<float>(area.h));
     }
-    if (platform::Camera* camera = platform::Camera::main()) {
+    platform::Camera* camera = platform::Camera::main();
+    if (camera == nullptr) {
+        SDL_SetRenderDrawColor(_renderer, kGround.r, kGround.g, kGround.b, kGround.a);
+        SDL_RenderFillRect(_renderer, &area);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (camera != nullptr) {
         // A shake moves the view only while the scene is drawn.
         const platform::Vector3 shake = ScreenShake::Offset(platform::Time::unscaledTime());
         const platform::Vector3 place = camera->gameObject()->position();

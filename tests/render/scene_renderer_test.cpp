@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -258,6 +260,143 @@ TEST(SpriteStoreTest, ReadsTheSizeAnSvgDeclares) {
             EXPECT_FLOAT_EQ(height, c.height) << c.svg;
         }
     }
+}
+
+// The scene keeps what stands still in a layer; whatever changes, the picture must be the one that
+// drawing everything afresh gives, to the bit.
+TEST(SceneLayerTest, TheKeptLayerShowsWhatDrawingEverythingShows) {
+    constexpr int kWidth = 180;
+    constexpr int kHeight = 320;
+    constexpr SDL_Color kGround{0xB9, 0x8B, 0x4E, 255};
+    struct World {
+        platform::Camera* camera;
+        std::vector<platform::SpriteRenderer*> buildings;
+        platform::SpriteRenderer* figure;
+        platform::WorldCircle* ring;
+    };
+    auto sprite = [](const char* id, Vector3 position, int32_t order) {
+        GameObject* object = GameObject::Create(id);
+        object->SetPosition(position);
+        auto* look = object->AddComponent<platform::SpriteRenderer>();
+        look->sprite = id;
+        look->sortingOrder = order;
+        return look;
+    };
+    struct Change {
+        const char* what;
+        std::function<void(World&)> make;
+    };
+    const Change changes[] = {
+        {"nothing", [](World&) {}},
+        {"a building moves",
+         [](World& w) {
+             w.buildings[1]->gameObject()->SetPosition({0.3f, 0.2f, 0.0f});
+         }},
+        {"a building flashes",
+         [](World& w) {
+             w.buildings[2]->color = {255, 120, 120, 255};
+         }},
+        {"a building fades", [](World& w) { w.buildings[0]->color.a = 90; }},
+        {"a building is removed", [](World& w) { w.buildings[1]->gameObject()->SetActive(false); }},
+        {"a building is placed",
+         [&sprite](World& w) {
+             w.buildings.push_back(sprite("corner", {0.5f, 1.2f, 0.0f}, 10));
+         }},
+        {"a building turns", [](World& w) { w.buildings[3]->gameObject()->SetRotationZ(30.0f); }},
+        {"the ring fills", [](World& w) { w.ring->fillAmount = 0.4f; }},
+        {"the camera pans",
+         [](World& w) {
+             w.camera->gameObject()->SetPosition({0.4f, -0.7f, -7.0f});
+         }},
+        {"the camera zooms", [](World& w) { w.camera->orthographicSize *= 1.6f; }},
+    };
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* keptRenderer = SDL_CreateSoftwareRenderer(kept);
+    SDL_Renderer* freshRenderer = SDL_CreateSoftwareRenderer(fresh);
+    ASSERT_NE(keptRenderer, nullptr);
+    ASSERT_NE(freshRenderer, nullptr);
+    const SDL_Rect area{0, 0, kWidth, kHeight};
+    // The visible colour of every pixel (the fourth byte of RGB888 is no colour).
+    auto pixels = [](const SDL_Surface* surface) {
+        std::vector<uint32_t> colours;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                                y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                colours.push_back(row[x] & 0xFFFFFFu);
+            }
+        }
+        return colours;
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        platform::Engine engine;
+        World world;
+        world.camera = GameObject::Create("Camera")->AddComponent<platform::Camera>();
+        world.camera->orthographicSize = 4.0f * kHeight / kWidth * 0.5f;
+        world.camera->gameObject()->SetPosition({0.0f, 0.0f, -7.0f});
+        sprite("green", {0.0f, 1.5f, 0.0f}, 0)->size = {4.0f, 1.0f};
+        world.buildings = {sprite("halves", {-1.0f, 1.0f, 0.0f}, 10), sprite("red", {0.5f, 0.0f, 0.0f}, 10),
+                           sprite("corner", {-0.5f, -1.0f, 0.0f}, 10),
+                           sprite("halves", {1.0f, -2.0f, 0.0f}, 10)};
+        world.buildings[0]->color.a = 200;
+        world.ring = world.buildings[1]->gameObject()->AddComponent<platform::WorldCircle>();
+        world.ring->radius = 1.2f;
+        world.ring->sortingOrder = 2;
+        world.figure = sprite("corner", {0.0f, 0.0f, 0.0f}, 20);
+        auto* bar = GameObject::Create("Bar", world.figure->gameObject())->AddComponent<platform::WorldBar>();
+        bar->size = {0.8f, 0.1f};
+        bar->fillAmount = 0.5f;
+
+        SpriteStore keptSprites(keptRenderer, kArt, true);
+        SceneRenderer scene(keptRenderer, keptSprites);
+        scene.SetGround(kGround, SDL_PIXELFORMAT_RGB888);
+        int frame = 0;
+        auto draw = [&] {
+            // The figure walks; everything else stands until changed.
+            ++frame;
+            world.figure->gameObject()->SetPosition({std::sin(0.1f * static_cast<float>(frame)),
+                                                     0.05f * static_cast<float>(frame % 40) - 1.0f, 0.0f});
+            SDL_RenderSetClipRect(keptRenderer, &area);
+            scene.Draw(engine, *world.camera, area);
+            SDL_RenderFlush(keptRenderer);
+        };
+        auto expectAsFresh = [&](const char* when) {
+            SpriteStore freshSprites(freshRenderer, kArt, true);
+            SceneRenderer reference(freshRenderer, freshSprites);
+            reference.SetGround(kGround, SDL_PIXELFORMAT_RGB888);
+            SDL_RenderSetClipRect(freshRenderer, &area);
+            reference.Draw(engine, *world.camera, area);
+            SDL_RenderFlush(freshRenderer);
+            EXPECT_EQ(reference.layeredCount(), 0);
+            EXPECT_TRUE(pixels(kept) == pixels(fresh)) << when;
+        };
+        for (int i = 0; i < 40; ++i) {
+            draw();
+        }
+        EXPECT_GT(scene.layeredCount(), 3) << "the standing buildings are kept";
+        expectAsFresh("before the change");
+        change.make(world);
+        draw();
+        expectAsFresh("on the frame of the change");
+        for (int i = 0; i < 40; ++i) {
+            draw();
+        }
+        expectAsFresh("once the change has settled");
+        // The figure stands still long enough to be kept, then walks on.
+        for (int i = 0; i < 40; ++i) {
+            SDL_RenderSetClipRect(keptRenderer, &area);
+            scene.Draw(engine, *world.camera, area);
+            SDL_RenderFlush(keptRenderer);
+        }
+        draw();
+        expectAsFresh("when a figure that stood walks on");
+    }
+    SDL_DestroyRenderer(keptRenderer);
+    SDL_DestroyRenderer(freshRenderer);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(fresh);
 }
 
 // The play area is the largest 9:16 rectangle, centred.
