@@ -1,0 +1,35 @@
+# Precompiled headers: the standard library's headers that most of our files include, parsed once
+# per build rather than once per file. Our own headers stay out of it (they change too often to
+# pay), and the header check compiles without it, so a header that forgets an include still stops
+# the build. The tests add gtest and gmock to theirs (tests/CMakeLists.txt).
+option(MORVALE_PCH "Precompile the common standard and test headers" ON)
+
+set(MORVALE_PCH_STANDARD_HEADERS
+  <algorithm> <array> <cmath> <cstddef> <cstdint> <functional> <limits> <map> <memory>
+  <optional> <span> <string> <string_view> <unordered_map> <utility> <vector>)
+
+# ccache caches a compile that uses a precompiled header only when told that the header's
+# macros and time stamps need no check (the header is rebuilt whenever what it includes changes).
+find_program(MORVALE_ENV_PROGRAM env)
+if(MORVALE_PCH AND MORVALE_ENV_PROGRAM AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${MORVALE_ENV_PROGRAM}
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# A target of its own makes the libraries' header, with no definitions of any library (a header
+# made with one that another lacks is refused); every game library and the program reuse it.
+function(morvale_precompile_libraries)
+  if(NOT MORVALE_PCH)
+    return()
+  endif()
+  set(anchor ${CMAKE_BINARY_DIR}/generated/precompiled_headers.cpp)
+  file(CONFIGURE OUTPUT ${anchor} CONTENT "// Makes the precompiled header of the game's libraries.\n" @ONLY)
+  add_library(morvale_precompiled_headers OBJECT ${anchor})
+  target_precompile_headers(morvale_precompiled_headers PRIVATE ${MORVALE_PCH_STANDARD_HEADERS})
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      target_precompile_headers(${target} REUSE_FROM morvale_precompiled_headers)
+    endif()
+  endforeach()
+endfunction()
