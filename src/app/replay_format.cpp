@@ -224,7 +224,7 @@ std::string ReplayFormat::Header(const ReplayHeader& header) {
     text += "start " + Text(header.localStartTicks) + " " + Text(header.utcStartTicks) + "\n";
     text += std::string("clock ") + (header.windowClock ? "window" : "headless") + "\n";
     text += "ads " + header.ads + "\n";
-    text += header.skipTutorial ? "skip-tutorial 1\n" : "skip-tutorial 0\n";
+    text += std::string("skip-tutorial ") + (header.skipTutorial ? "1" : "0") + "\n";
     text += "autoplay " + header.autoplay + "\n";
     if (header.language) {
         text += "language " + Text(*header.language) + "\n";
