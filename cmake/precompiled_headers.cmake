@@ -8,6 +8,14 @@ set(MORVALE_PCH_STANDARD_HEADERS
   <algorithm> <array> <cmath> <cstddef> <cstdint> <functional> <limits> <map> <memory>
   <optional> <span> <string> <string_view> <unordered_map> <utility> <vector>)
 
+# GCC before 13 loses the standard library's own `#pragma GCC diagnostic` lines in a precompiled
+# header, and with them its silencing of three warnings that are false inside std::string's
+# copies; every file that uses a precompiled header silences them itself.
+set(MORVALE_PCH_OPTIONS "")
+if(MORVALE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(MORVALE_PCH_OPTIONS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
+
 # ccache caches a compile that uses a precompiled header only when told that the header's
 # macros and time stamps need no check (the header is rebuilt whenever what it includes changes).
 find_program(MORVALE_ENV_PROGRAM env)
@@ -18,8 +26,8 @@ if(MORVALE_PCH AND MORVALE_ENV_PROGRAM AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "
 endif()
 
 # A target of its own makes the libraries' header, with no definitions of any library (a header
-# made with one that another lacks is refused); every game library and the program reuse it. The
-# window module's code is position-independent, and so is the header it reuses.
+# made with one that another lacks is refused); every game library, the window module and the
+# program reuse it. The module's code is position-independent, and so is the header it reuses.
 function(morvale_precompile_libraries)
   if(NOT MORVALE_PCH)
     return()
@@ -45,5 +53,6 @@ function(morvale_precompile_libraries)
       endif()
     endif()
     target_precompile_headers(${target} REUSE_FROM ${maker})
+    target_compile_options(${target} PRIVATE ${MORVALE_PCH_OPTIONS})
   endforeach()
 endfunction()
