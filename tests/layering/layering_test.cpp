@@ -1,3 +1,8 @@
+// GCC 12 at -O1 (the sanitizer build) warns of fields inside std::regex's own states that it
+// cannot see initialised: the warning is about the library's code, inlined here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 
 #include <algorithm>
