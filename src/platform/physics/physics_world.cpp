@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/component_kind.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider2d.h"
@@ -36,7 +37,7 @@ uint16_t CategoryOf(PhysicsLayer layer) {
 }
 
 bool Accepts(const Collider2D& collider, uint32_t mask, bool includeTriggers) {
-    return (CategoryOf(collider.layer) & mask) != 0 && (includeTriggers || !collider.isTrigger);
+    return (CategoryOf(collider.layer()) & mask) != 0 && (includeTriggers || !collider.isTrigger());
 }
 
 // Far beyond any battlefield; a transform past it (or not a number) is a fault elsewhere that
@@ -68,14 +69,14 @@ ShapeKey ShapeOf(const Collider2D& collider, Vector3 scale) {
         scale = {1.0f, 1.0f, 1.0f};
     }
     ShapeKey key;
-    key.shape = collider.shape;
-    key.center = {collider.offset.x * scale.x, collider.offset.y * scale.y};
-    if (collider.shape == Collider2D::Shape::Circle) {
-        key.radius = std::max(kMinExtent,
-                              std::fabs(collider.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    key.shape = collider.shape();
+    key.center = {collider.offset().x * scale.x, collider.offset().y * scale.y};
+    if (collider.shape() == Collider2D::Shape::Circle) {
+        key.radius = std::max(
+            kMinExtent, std::fabs(collider.radius()) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
     } else {
-        key.half = {std::max(kMinExtent, std::fabs(collider.size.x * scale.x) * 0.5f),
-                    std::max(kMinExtent, std::fabs(collider.size.y * scale.y) * 0.5f)};
+        key.half = {std::max(kMinExtent, std::fabs(collider.size().x * scale.x) * 0.5f),
+                    std::max(kMinExtent, std::fabs(collider.size().y * scale.y) * 0.5f)};
     }
     return key;
 }
@@ -112,9 +113,10 @@ void SortBySerial(std::vector<Collider2D*>& colliders) {
 
 struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     struct Entry {
-        // First what every step reads of every collider (see Wanted), together in memory.
         Collider2D* collider = nullptr;
         Collider2D::Body kind = Collider2D::Body::Static;
+        // Its serial is in the list of those the next step looks at.
+        bool pending = false;
         // What the last Refresh read and gave; while none of it changed, a Refresh would do
         // nothing and give the same pose again.
         bool seen = false;
@@ -159,6 +161,12 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     std::map<PairKey, Contact> contacts;
     std::vector<Event> events;
     bool recording = false;
+    // Serials of the colliders whose object moved or whose fields changed since the last step,
+    // or that it could not settle (see Settled); unsorted, maybe twice, maybe gone since. Every
+    // other collider's Refresh would change nothing, so the step passes them by.
+    std::vector<uint64_t> pending;
+    // Colliders with a Moving body: without one, nothing can begin to touch.
+    int32_t moving = 0;
 
     Impl() {
         world.SetContactListener(this);
@@ -169,8 +177,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
         const Collider2D* a = ColliderOf(fixtureA);
         const Collider2D* b = ColliderOf(fixtureB);
-        return a->gameObject() != b->gameObject() && (a->isTrigger || b->isTrigger) &&
-               (CategoryOf(a->layer) & b->contactMask) != 0 && (CategoryOf(b->layer) & a->contactMask) != 0;
+        return a->gameObject() != b->gameObject() && (a->isTrigger() || b->isTrigger()) &&
+               (CategoryOf(a->layer()) & b->contactMask()) != 0 &&
+               (CategoryOf(b->layer()) & a->contactMask()) != 0;
     }
     void BeginContact(b2Contact* contact) override { Record(true, contact); }
     void EndContact(b2Contact* contact) override { Record(false, contact); }
@@ -198,6 +207,27 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         return found != entries.end() && (*found)->collider->serial() == serial ? found->get() : nullptr;
     }
     bool IsRegistered(const Collider2D& collider) const { return Find(collider.serial()) != nullptr; }
+
+    void MarkPending(Entry& entry) {
+        if (!entry.pending) {
+            entry.pending = true;
+            pending.push_back(entry.collider->serial());
+        }
+    }
+    // The entries still held of the pending list, in creation order, once each.
+    std::vector<Entry*> PendingEntries() {
+        std::sort(pending.begin(), pending.end());
+        pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
+        std::vector<Entry*> due;
+        due.reserve(pending.size());
+        for (uint64_t serial : pending) {
+            Entry* entry = Find(serial);
+            if (entry != nullptr && entry->pending) {
+                due.push_back(entry);
+            }
+        }
+        return due;
+    }
 
     void BuildFixture(Entry& entry) {
         if (entry.fixture != nullptr) {
@@ -237,48 +267,58 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             entry.shape = shape;
             BuildFixture(entry);
         }
-        if (collider.layer != entry.layer) {
-            entry.layer = collider.layer;
+        if (collider.layer() != entry.layer) {
+            entry.layer = collider.layer();
             b2Filter filter = entry.fixture->GetFilterData();
             filter.categoryBits = CategoryOf(entry.layer);
             entry.fixture->SetFilterData(filter);
         }
-        if (collider.isTrigger != entry.trigger || collider.contactMask != entry.contactMask) {
-            entry.trigger = collider.isTrigger;
-            entry.contactMask = collider.contactMask;
+        if (collider.isTrigger() != entry.trigger || collider.contactMask() != entry.contactMask) {
+            entry.trigger = collider.isTrigger();
+            entry.contactMask = collider.contactMask();
             entry.fixture->Refilter();
         }
-        if (collider.body != entry.kind) {
-            entry.kind = collider.body;
+        if (collider.body() != entry.kind) {
+            moving += collider.body() == Collider2D::Body::Moving ? 1 : -1;
+            entry.kind = collider.body();
             entry.body->SetType(BodyTypeOf(entry.kind));
         }
         return PoseOf(world);
+    }
+
+    static bool FieldsAsSeen(const Entry& entry) {
+        const Collider2D& collider = *entry.collider;
+        return entry.seen && collider.shape() == entry.seenShape && collider.body() == entry.seenBody &&
+               collider.offset() == entry.seenOffset && collider.size() == entry.seenSize &&
+               collider.radius() == entry.seenRadius && collider.layer() == entry.seenLayer &&
+               collider.isTrigger() == entry.seenTrigger && collider.contactMask() == entry.seenMask;
     }
 
     // Refresh, skipped while neither the object's transform nor the collider's fields changed.
     Pose Wanted(Entry& entry) {
         const Collider2D& collider = *entry.collider;
         const GameObject& object = *collider.gameObject();
-        if (entry.seen && object.WorldUnchangedSince(entry.seenWorld) && collider.shape == entry.seenShape &&
-            collider.body == entry.seenBody && collider.offset == entry.seenOffset &&
-            collider.size == entry.seenSize && collider.radius == entry.seenRadius &&
-            collider.layer == entry.seenLayer && collider.isTrigger == entry.seenTrigger &&
-            collider.contactMask == entry.seenMask) {
+        if (object.WorldUnchangedSince(entry.seenWorld) && FieldsAsSeen(entry)) {
             return entry.wanted;
         }
         entry.wanted = Refresh(entry);
         entry.seen = true;
         entry.seenWorld = object.worldStamp();
-        entry.seenShape = collider.shape;
-        entry.seenBody = collider.body;
-        entry.seenOffset = collider.offset;
-        entry.seenSize = collider.size;
-        entry.seenRadius = collider.radius;
-        entry.seenLayer = collider.layer;
-        entry.seenTrigger = collider.isTrigger;
-        entry.seenMask = collider.contactMask;
+        entry.seenShape = collider.shape();
+        entry.seenBody = collider.body();
+        entry.seenOffset = collider.offset();
+        entry.seenSize = collider.size();
+        entry.seenRadius = collider.radius();
+        entry.seenLayer = collider.layer();
+        entry.seenTrigger = collider.isTrigger();
+        entry.seenMask = collider.contactMask();
         return entry.wanted;
     }
+
+    // Left alone, the next Wanted and Place would change nothing: it stands where it is wanted
+    // (a pose that is not a number, or far out, is never placed) and no field reads as changed
+    // (one that is not a number never equals itself).
+    static bool Settled(const Entry& entry) { return entry.pose == entry.wanted && FieldsAsSeen(entry); }
 
     void Place(Entry& entry, const Pose& pose) {
         if (!(pose == entry.pose) && Sane(pose)) {
@@ -356,10 +396,10 @@ void PhysicsWorld::Register(Collider2D& collider) {
     auto created = std::make_unique<Impl::Entry>();
     Impl::Entry& entry = *created;
     entry.collider = &collider;
-    entry.kind = collider.body;
-    entry.layer = collider.layer;
-    entry.trigger = collider.isTrigger;
-    entry.contactMask = collider.contactMask;
+    entry.kind = collider.body();
+    entry.layer = collider.layer();
+    entry.trigger = collider.isTrigger();
+    entry.contactMask = collider.contactMask();
     const GameObject::WorldTransform world = collider.gameObject()->World();
     entry.shape = ShapeOf(collider, world.scale);
     entry.pose = PoseOf(world);
@@ -377,6 +417,10 @@ void PhysicsWorld::Register(Collider2D& collider) {
     entry.body = _impl->world.CreateBody(&def);
     _impl->BuildFixture(entry);
     _impl->entries.insert(_impl->LowerBound(collider.serial()), std::move(created));
+    _impl->moving += entry.kind == Collider2D::Body::Moving ? 1 : 0;
+    ++collider.gameObject()->_physicsColliders;
+    // The first step reads it all once more, as it does after any change.
+    _impl->MarkPending(entry);
 }
 
 void PhysicsWorld::Unregister(Collider2D& collider) {
@@ -385,6 +429,8 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
         return;
     }
     _impl->recording = false;
+    _impl->moving -= entry->kind == Collider2D::Body::Moving ? 1 : 0;
+    --collider.gameObject()->_physicsColliders;
     _impl->world.DestroyBody(entry->body);
     _impl->entries.erase(_impl->LowerBound(collider.serial()));
     std::vector<Collider2D*> others;
@@ -407,8 +453,23 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     }
 }
 
+void PhysicsWorld::NoteChanged(const Collider2D& collider) {
+    if (Impl::Entry* entry = _impl->Find(collider.serial())) {
+        _impl->MarkPending(*entry);
+    }
+}
+
+void PhysicsWorld::NoteMoved(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (IsComponentKind<Collider2D>(*component)) {
+            NoteChanged(static_cast<const Collider2D&>(*component));
+        }
+    }
+}
+
 void PhysicsWorld::SyncTransforms() {
-    for (const auto& entry : _impl->entries) {
+    // They stay pending: the step still sweeps a Moving one from where the last step left it.
+    for (Impl::Entry* entry : _impl->PendingEntries()) {
         _impl->Place(*entry, _impl->Wanted(*entry));
     }
 }
@@ -422,11 +483,12 @@ void PhysicsWorld::Step() {
     };
     std::vector<Sweep> sweeps;
     int32_t subSteps = 1;
-    bool anyMoving = false;
-    for (const auto& held : _impl->entries) {
+    const std::vector<Impl::Entry*> due = _impl->PendingEntries();
+    _impl->pending.clear();
+    for (Impl::Entry* held : due) {
         Impl::Entry& entry = *held;
+        entry.pending = false;
         Pose to = _impl->Wanted(entry);
-        anyMoving = anyMoving || entry.kind == Collider2D::Body::Moving;
         if (entry.kind == Collider2D::Body::Moving && !(to == entry.stepPose)) {
             b2Vec2 delta = to.position - entry.stepPose.position;
             float steps = std::ceil(delta.Length() / entry.shape.minExtent());
@@ -444,7 +506,7 @@ void PhysicsWorld::Step() {
     }
     // Contacts need a moving body; with none there and none left over, Box2D's step would
     // find nothing (and only walk every body).
-    const bool canMeet = anyMoving || _impl->world.GetContactCount() > 0;
+    const bool canMeet = _impl->moving > 0 || _impl->world.GetContactCount() > 0;
     _impl->recording = true;
     for (int32_t step = 1; canMeet && step <= subSteps; ++step) {
         for (const Sweep& sweep : sweeps) {
@@ -463,6 +525,11 @@ void PhysicsWorld::Step() {
     _impl->recording = false;
     for (const Sweep& sweep : sweeps) {
         sweep.entry->stepPose = sweep.entry->pose;
+    }
+    for (Impl::Entry* entry : due) {
+        if (!Impl::Settled(*entry)) {
+            _impl->MarkPending(*entry);
+        }
     }
     _impl->DeliverEvents();
 }
