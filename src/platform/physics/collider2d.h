@@ -9,6 +9,8 @@
 
 namespace morvale::platform {
 
+struct ColliderEntry;
+
 // A box or circle on its object, in the object's space: it follows the object's world
 // position, rotation (boxes) and scale. Set its shape before the object wakes, or at any time:
 // the physics stage of the next frame picks up every change (the setters tell it, and a move
@@ -62,6 +64,8 @@ class Collider2D : public Component {
     void OnDisable() final;
 
   private:
+    friend class PhysicsWorld;
+
     template <class T>
     void Change(T& field, const T& value) {
         if (!(field == value)) {
@@ -73,6 +77,8 @@ class Collider2D : public Component {
     void Changed();
 
     uint64_t _serial;
+    // The physics world's record of it while it is enabled.
+    ColliderEntry* _entry = nullptr;
     Shape _shape = Shape::Box;
     Body _body = Body::Static;
     Vector2 _offset;

@@ -111,35 +111,37 @@ void SortBySerial(std::vector<Collider2D*>& colliders) {
 
 }  // namespace
 
+// What the physics world holds of an enabled collider.
+struct ColliderEntry {
+    Collider2D* collider = nullptr;
+    Collider2D::Body kind = Collider2D::Body::Static;
+    // It is in the list of those the next step looks at.
+    bool pending = false;
+    // What the last Refresh read and gave; while none of it changed, a Refresh would do
+    // nothing and give the same pose again.
+    bool seen = false;
+    Collider2D::Shape seenShape = Collider2D::Shape::Box;
+    Collider2D::Body seenBody = Collider2D::Body::Static;
+    PhysicsLayer seenLayer = PhysicsLayer::Default;
+    bool seenTrigger = false;
+    uint32_t seenMask = 0;
+    uint64_t seenWorld = 0;
+    Vector2 seenOffset;
+    Vector2 seenSize;
+    float seenRadius = 0.0f;
+    Pose wanted;
+    b2Body* body = nullptr;
+    b2Fixture* fixture = nullptr;
+    ShapeKey shape;
+    Pose pose;
+    // Where the body stood at the end of the last Step, for sweeping.
+    Pose stepPose;
+    PhysicsLayer layer = PhysicsLayer::Default;
+    bool trigger = false;
+    uint32_t contactMask = PhysicsLayers::kAll;
+};
 struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
-    struct Entry {
-        Collider2D* collider = nullptr;
-        Collider2D::Body kind = Collider2D::Body::Static;
-        // Its serial is in the list of those the next step looks at.
-        bool pending = false;
-        // What the last Refresh read and gave; while none of it changed, a Refresh would do
-        // nothing and give the same pose again.
-        bool seen = false;
-        Collider2D::Shape seenShape = Collider2D::Shape::Box;
-        Collider2D::Body seenBody = Collider2D::Body::Static;
-        PhysicsLayer seenLayer = PhysicsLayer::Default;
-        bool seenTrigger = false;
-        uint32_t seenMask = 0;
-        uint64_t seenWorld = 0;
-        Vector2 seenOffset;
-        Vector2 seenSize;
-        float seenRadius = 0.0f;
-        Pose wanted;
-        b2Body* body = nullptr;
-        b2Fixture* fixture = nullptr;
-        ShapeKey shape;
-        Pose pose;
-        // Where the body stood at the end of the last Step, for sweeping.
-        Pose stepPose;
-        PhysicsLayer layer = PhysicsLayer::Default;
-        bool trigger = false;
-        uint32_t contactMask = PhysicsLayers::kAll;
-    };
+    using Entry = ColliderEntry;
     struct Event {
         bool begin;
         uint64_t a;
@@ -161,10 +163,10 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     std::map<PairKey, Contact> contacts;
     std::vector<Event> events;
     bool recording = false;
-    // Serials of the colliders whose object moved or whose fields changed since the last step,
-    // or that it could not settle (see Settled); unsorted, maybe twice, maybe gone since. Every
-    // other collider's Refresh would change nothing, so the step passes them by.
-    std::vector<uint64_t> pending;
+    // The colliders whose object moved or whose fields changed since the last step, or that it
+    // could not settle (see Settled), by serial, unsorted. Every other collider's Refresh would
+    // change nothing, so the step passes them by.
+    std::vector<std::pair<uint64_t, Entry*>> pending;
     // Colliders with a Moving body: without one, nothing can begin to touch.
     int32_t moving = 0;
 
@@ -206,25 +208,27 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         auto found = LowerBound(serial);
         return found != entries.end() && (*found)->collider->serial() == serial ? found->get() : nullptr;
     }
-    bool IsRegistered(const Collider2D& collider) const { return Find(collider.serial()) != nullptr; }
+    static bool IsRegistered(const Collider2D& collider) { return collider._entry != nullptr; }
 
     void MarkPending(Entry& entry) {
         if (!entry.pending) {
             entry.pending = true;
-            pending.push_back(entry.collider->serial());
+            pending.emplace_back(entry.collider->serial(), &entry);
         }
     }
-    // The entries still held of the pending list, in creation order, once each.
+    void Forget(Entry& entry) {
+        if (entry.pending) {
+            std::erase_if(pending, [&entry](const auto& item) { return item.second == &entry; });
+        }
+    }
+    // The pending entries in creation order.
     std::vector<Entry*> PendingEntries() {
-        std::sort(pending.begin(), pending.end());
-        pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
+        std::sort(pending.begin(), pending.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Entry*> due;
         due.reserve(pending.size());
-        for (uint64_t serial : pending) {
-            Entry* entry = Find(serial);
-            if (entry != nullptr && entry->pending) {
-                due.push_back(entry);
-            }
+        for (const auto& item : pending) {
+            due.push_back(item.second);
         }
         return due;
     }
@@ -418,18 +422,21 @@ void PhysicsWorld::Register(Collider2D& collider) {
     _impl->BuildFixture(entry);
     _impl->entries.insert(_impl->LowerBound(collider.serial()), std::move(created));
     _impl->moving += entry.kind == Collider2D::Body::Moving ? 1 : 0;
+    collider._entry = &entry;
     ++collider.gameObject()->_physicsColliders;
     // The first step reads it all once more, as it does after any change.
     _impl->MarkPending(entry);
 }
 
 void PhysicsWorld::Unregister(Collider2D& collider) {
-    Impl::Entry* entry = _impl->Find(collider.serial());
+    Impl::Entry* entry = collider._entry;
     if (entry == nullptr) {
         return;
     }
     _impl->recording = false;
     _impl->moving -= entry->kind == Collider2D::Body::Moving ? 1 : 0;
+    _impl->Forget(*entry);
+    collider._entry = nullptr;
     --collider.gameObject()->_physicsColliders;
     _impl->world.DestroyBody(entry->body);
     _impl->entries.erase(_impl->LowerBound(collider.serial()));
@@ -454,8 +461,8 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
 }
 
 void PhysicsWorld::NoteChanged(const Collider2D& collider) {
-    if (Impl::Entry* entry = _impl->Find(collider.serial())) {
-        _impl->MarkPending(*entry);
+    if (collider._entry != nullptr) {
+        _impl->MarkPending(*collider._entry);
     }
 }
 
@@ -607,7 +614,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 siz
 }
 
 bool PhysicsWorld::OverlapsBox(const Collider2D& collider, Vector2 center, Vector2 size) const {
-    const Impl::Entry* entry = _impl->Find(collider.serial());
+    const Impl::Entry* entry = collider._entry;
     if (entry == nullptr) {
         return collider.bounds().Intersects({center, size});
     }
