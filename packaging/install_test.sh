@@ -23,6 +23,8 @@ for file in bin/morvale \
   share/man/man6/morvale.6.gz; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
+# The window module, in the library folder the installed program looks in.
+compgen -G "$prefix/lib*/morvale/morvale-window.so" >/dev/null || fail "the window module is not installed"
 for size in 16 24 32 48 64 128 256 512; do
   png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
   [ -s "$png" ] || fail "the ${size}x${size} icon is not installed"
@@ -51,6 +53,9 @@ cd "$work"
 "$prefix/bin/morvale" --headless --seconds 30 --data-dir "$work/headless" --report "$work/report.json" ||
   fail "the installed program's headless game failed"
 grep -q '"frames"' "$work/report.json" || fail "the headless game wrote no report"
+# Headless, the program loads nothing of the window's: SDL comes with the window module.
+libraries=$(ldd "$prefix/bin/morvale")
+! grep -qi sdl <<<"$libraries" || fail "the installed program links SDL itself"
 
 # The menu entry's command, found on the PATH as the desktop finds it.
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")

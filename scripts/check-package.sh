@@ -21,5 +21,11 @@ for file in usr/bin/morvale "usr/share/applications/$id.desktop" "usr/share/meta
   usr/share/man/man6/morvale.6.gz; do
   [ -s "$work/root/$file" ] || { echo "check-package: the .deb lacks $file" >&2; exit 1; }
 done
+compgen -G "$work/root/usr/lib*/morvale/morvale-window.so" >/dev/null ||
+  { echo "check-package: the .deb lacks the window module" >&2; exit 1; }
 "$work/root/usr/bin/morvale" --headless --seconds 5 --data-dir "$work/data"
+# The window from the package's own module, on the dummy driver.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$work/root/usr/bin/morvale" --seconds 1 --data-dir "$work/window" \
+  --screenshot "$work/window.png"
+[ -s "$work/window.png" ] || { echo "check-package: the packaged window drew no frame" >&2; exit 1; }
 echo "check-package: $deb is fine"

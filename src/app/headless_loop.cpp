@@ -1,7 +1,6 @@
 #include "app/headless_loop.h"
 
 #include <chrono>
-#include <thread>
 
 #include "app/quit_signal.h"
 #include "app/replay_player.h"
@@ -32,7 +31,8 @@ int RunHeadless(platform::Engine& engine, std::optional<double> seconds, const R
                 // Fell far behind (a slow frame): pace from now rather than rush to catch up.
                 nextFrame = now;
             }
-            std::this_thread::sleep_until(nextFrame);
+            // Until the next frame is due, or sooner once nothing awaited is under way.
+            platform::BackgroundWork::WaitUntil(nextFrame);
         } else {
             nextFrame = Clock::now();
         }

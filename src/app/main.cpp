@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/deferred_text_measurer.h"
 #include "app/headless_loop.h"
 #include "app/quit_signal.h"
 #include "app/replay_folder.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/view_file.h"
-#include "app/window_loop.h"
+#include "app/window_module.h"
 #include "bot/player_bot.h"
 #include "core/scene_names.h"
 #include "data/config.h"
@@ -35,11 +36,9 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/simulated_ad_service.h"
+#include "platform/ui/text_measurer.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_replay_badge.h"
-#if MORVALE_TEXT
-#include "text/ttf_text_measurer.h"
-#endif
 
 namespace {
 
@@ -131,7 +130,8 @@ morvale::ReplayHeader RecordingHeader(const morvale::CommandLineOptions& options
     };
 }
 
-int RunGame(const morvale::CommandLineOptions& given) {
+// The window's run (its module opened) or, with none, the headless one.
+int RunGame(const morvale::CommandLineOptions& given, const morvale::WindowModuleEntry* window) {
     using morvale::platform::Application;
     // Before anything of the game exists: a quit signal during start-up takes the quit path too.
     morvale::QuitSignal::Install();
@@ -193,10 +193,10 @@ int RunGame(const morvale::CommandLineOptions& given) {
                                        : recorder ? &*recorder
                                                   : nullptr;
     http.emplace();
-#if MORVALE_TEXT
-    // Headless too: the interface lays its texts out with the fonts the window draws them in.
-    morvale::text::TtfTextMeasurer::InstallGameFonts();
-#endif
+    // Headless too, the interface lays its texts out with the fonts the window draws them in:
+    // opened when a text is first measured.
+    static const morvale::DeferredTextMeasurer deferredFonts;
+    morvale::platform::ui::TextMeasurer::Install(window != nullptr ? window->gameFonts() : &deferredFonts);
     // The passive bot only presses the wave button, which the tutorial holds back.
     morvale::TutorialManager::skipTutorial =
         options.skipTutorial || (options.autoplay && *options.autoplay == "passive");
@@ -219,8 +219,8 @@ int RunGame(const morvale::CommandLineOptions& given) {
                                                                   : morvale::PlayerBot::Mode::Normal,
                                    options.seed.value_or(0));
     }
-    int status = options.headless ? morvale::RunHeadless(engine, options.seconds, replay.get())
-                                  : morvale::RunWindowed(engine, options, tap,
+    int status = window == nullptr ? morvale::RunHeadless(engine, options.seconds, replay.get())
+                                   : window->runWindowed(engine, options, tap,
                                                          recorder ? &*recorder : nullptr, replay.get());
     if (recorder) {
         recorder->End(engine.clock().frameCount());
@@ -274,9 +274,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "morvale: %s", problems.c_str());
         return 1;
     }
-    // No display: one line, and nothing of the game starts (no save read or written).
-    if (!options.headless && !morvale::WindowHasDisplay()) {
+    if (options.headless) {
+        return RunGame(options, nullptr);
+    }
+#if MORVALE_WINDOW
+    const morvale::WindowModuleEntry* window = morvale::WindowModule::Load();
+    if (window == nullptr) {
+        std::fprintf(stderr, "morvale: cannot open the window: %s\n", morvale::WindowModule::error().c_str());
         return 1;
     }
-    return RunGame(options);
+    // No display: one line, and nothing of the game starts (no save read or written).
+    if (!window->hasDisplay()) {
+        return 1;
+    }
+    return RunGame(options, window);
+#else
+    std::fputs("morvale: this build has no window; run it with --headless\n", stderr);
+    return 1;
+#endif
 }

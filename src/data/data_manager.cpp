@@ -227,8 +227,11 @@ platform::Routine DataManager::LoadGameData() {
             document = ReadDocument(request->text(), "the data server's");
         }
     }
+    // The cached copy in use is in the cache already.
+    bool fromCache = false;
     if (!document) {
         document = LoadLocalConfig();
+        fromCache = document.has_value();
     }
     if (!document) {
         document = LoadHardcodedJSON();
@@ -236,7 +239,10 @@ platform::Routine DataManager::LoadGameData() {
     assert(document && "the built-in game data must read cleanly");
     if (document) {
         _gameDataDigest = GameDataDigest::Of(document->text);
-        platform::FileIo::WriteAllText(_jsonFile, document->text);
+        if (!fromCache) {
+            // A copy to be had again (from the server or the game): not worth a flush to the disk.
+            platform::FileIo::WriteAllText(_jsonFile, document->text, platform::FileIo::Durability::Cache);
+        }
         gameData = std::move(document->data);
     } else {
         gameData.emplace();

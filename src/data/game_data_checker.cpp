@@ -893,14 +893,16 @@ int RunCheckData(const std::string& path, std::ostream& out, std::ostream& err) 
     }
     text.resize(static_cast<std::size_t>(file.gcount()));
 
-    auto problems = CheckGameData(text);
+    // Read once: the checks and the summary look at the same reading.
+    auto read = ReadGameData(text, {.recordKeys = true});
+    const auto problems = read.data ? CheckGameData(*read.data, read.presentKeys) : read.errors;
     if (!problems.empty()) {
         for (const auto& problem : problems) {
             err << path << ": " << problem << '\n';
         }
         return 1;
     }
-    out << "ok: " << Summary(*ReadGameData(text).data) << '\n';
+    out << "ok: " << Summary(*read.data) << '\n';
     return 0;
 }
 

@@ -91,7 +91,7 @@ void SetError(std::error_code* error, std::errc code) {
 
 // Writes through fill into a temporary file beside path, then puts it in place of path.
 bool ReplaceAtomically(const std::filesystem::path& path, const std::function<bool(int)>& fill,
-                       std::error_code* error = nullptr) {
+                       std::error_code* error = nullptr, bool flush = true) {
     std::filesystem::path folder = FolderOf(path);
     std::string temporary = (folder / (TemporaryPrefix(path) + "XXXXXX")).string();
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
@@ -103,12 +103,16 @@ bool ReplaceAtomically(const std::filesystem::path& path, const std::function<bo
     struct stat old {};
     mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     errno = 0;
-    bool written = fill(file.Get()) && ::fchmod(file.Get(), mode) == 0 && ::fsync(file.Get()) == 0;
+    bool written =
+        fill(file.Get()) && ::fchmod(file.Get(), mode) == 0 && (!flush || ::fsync(file.Get()) == 0);
     if (!written || !file.Close() || ::rename(temporary.c_str(), path.c_str()) != 0) {
         // A short write on a full disk may leave errno unset.
         SetError(error, errno != 0 ? errno : ENOSPC);
         ::unlink(temporary.c_str());
         return false;
+    }
+    if (!flush) {
+        return true;
     }
     // The rename is durable only once the folder is synced. Some file systems cannot sync a
     // folder at all; the file is in place then, and that is all they offer.
@@ -187,8 +191,11 @@ bool FileIo::WriteAllBytes(const std::filesystem::path& path, std::span<const ui
         path, [&](int fd) { return WriteFully(fd, bytes.data(), bytes.size()); }, error);
 }
 
-bool FileIo::WriteAllText(const std::filesystem::path& path, std::string_view text) {
-    return WriteAllBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+bool FileIo::WriteAllText(const std::filesystem::path& path, std::string_view text, Durability durability) {
+    return ReplaceAtomically(
+        path,
+        [&](int fd) { return WriteFully(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()); },
+        nullptr, durability == Durability::Durable);
 }
 
 bool FileIo::Copy(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -1,15 +1,13 @@
 #include "platform/http_client.h"
 
 #include "platform/background_work.h"
-
-#include <curl/curl.h>
+#include "platform/curl_library.h"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -18,11 +16,6 @@ namespace morvale::platform {
 namespace {
 
 constexpr const char* kProtocols = "http,https";
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // curl guesses a scheme for bare host names and knows many more than the two we speak;
 // decide before handing it anything.
@@ -48,13 +41,14 @@ long ToTimeoutMs(double seconds) {
     return ms >= static_cast<double>(LONG_MAX) ? LONG_MAX : std::max(1L, static_cast<long>(ms));
 }
 
+struct EasyDeleter {
+    const CurlLibrary* curl = nullptr;
+    void operator()(CURL* easy) const { curl->easyCleanup(easy); }
+};
+
 }  // namespace
 
 struct HttpClient::Transfer {
-    struct EasyDeleter {
-        void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-    };
-
     std::unique_ptr<CURL, EasyDeleter> easy;
     std::shared_ptr<HttpRequest> request;
     std::optional<BackgroundWork::Scope> awaited;
@@ -77,27 +71,28 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient(bool hookIntoFrames) {
-    InitCurlOnce();
-    _multi = curl_multi_init();
+HttpClient::HttpClient(bool hookIntoFrames, const CurlLibrary* (*findCurl)()) : _findCurl(findCurl) {
     if (hookIntoFrames) {
         _hookId = FrameHooks::Add([this] { Poll(); });
+        _waiterId = BackgroundWork::AddWaiter(
+            [this](BackgroundWork::Clock::time_point until) { return WaitForNetwork(until); });
     }
 }
 
 HttpClient::~HttpClient() {
     if (_hookId != 0) {
         FrameHooks::Remove(_hookId);
+        BackgroundWork::RemoveWaiter(_waiterId);
     }
     for (auto& transfer : _transfers) {
         if (transfer->attached) {
-            curl_multi_remove_handle(_multi, transfer->easy.get());
+            _curl->multiRemoveHandle(_multi, transfer->easy.get());
         }
         transfer->request->Finish(HttpError::Cancelled, 0, {}, "cancelled");
     }
     _transfers.clear();
     if (_multi != nullptr) {
-        curl_multi_cleanup(_multi);
+        _curl->multiCleanup(_multi);
     }
 }
 
@@ -109,8 +104,14 @@ std::shared_ptr<const HttpRequest> HttpClient::Get(const std::string& url, doubl
         return request;
     }
 
+    if (!OpenCurl()) {
+        request->Finish(HttpError::ConnectFailed, 0, {},
+                        "the network is unavailable: libcurl is not installed");
+        return request;
+    }
+
     auto transfer = std::make_unique<Transfer>();
-    transfer->easy.reset(curl_easy_init());
+    transfer->easy = std::unique_ptr<CURL, EasyDeleter>(_curl->easyInit(), {_curl});
     transfer->request = request;
     transfer->maxBytes = options.maxResponseBytes;
     CURL* easy = transfer->easy.get();
@@ -121,35 +122,35 @@ std::shared_ptr<const HttpRequest> HttpClient::Get(const std::string& url, doubl
 
     bool ok = true;
     auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
-    set(curl_easy_setopt(easy, CURLOPT_URL, url.c_str()));
-    set(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
-    set(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols));
+    set(_curl->easySetopt(easy, CURLOPT_URL, url.c_str()));
+    set(_curl->easySetopt(easy, CURLOPT_HTTPGET, 1L));
+    set(_curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols));
     // A redirect may leave http for https, never the other way.
-    set(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
-                         StartsWithScheme(url, "https://") ? "https" : kProtocols));
-    set(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
-    set(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects)));
+    set(_curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                          StartsWithScheme(url, "https://") ? "https" : kProtocols));
+    set(_curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
+    set(_curl->easySetopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects)));
     if (!_trustedCertificates.empty()) {
-        set(curl_easy_setopt(easy, CURLOPT_CAINFO, _trustedCertificates.c_str()));
-        set(curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr));
+        set(_curl->easySetopt(easy, CURLOPT_CAINFO, _trustedCertificates.c_str()));
+        set(_curl->easySetopt(easy, CURLOPT_CAPATH, nullptr));
     }
-    set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
-    set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+    set(_curl->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+    set(_curl->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
     // Signals are the game's; curl must not use them for its own time-outs.
-    set(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
-    set(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ToTimeoutMs(timeoutSeconds)));
+    set(_curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L));
+    set(_curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, ToTimeoutMs(timeoutSeconds)));
     // Refuses an announced over-size body before any of it arrives; the write callback
     // catches the bodies that come without a length.
-    set(curl_easy_setopt(
+    set(_curl->easySetopt(
         easy, CURLOPT_MAXFILESIZE_LARGE,
         static_cast<curl_off_t>(std::min<std::size_t>(
             options.maxResponseBytes, static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max())))));
-    set(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write));
-    set(curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get()));
-    set(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer));
-    set(curl_easy_setopt(easy, CURLOPT_PRIVATE, static_cast<void*>(transfer.get())));
-    set(curl_easy_setopt(easy, CURLOPT_USERAGENT, "Morvale/" MORVALE_VERSION));
-    if (!ok || curl_multi_add_handle(_multi, easy) != CURLM_OK) {
+    set(_curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write));
+    set(_curl->easySetopt(easy, CURLOPT_WRITEDATA, transfer.get()));
+    set(_curl->easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer));
+    set(_curl->easySetopt(easy, CURLOPT_PRIVATE, static_cast<void*>(transfer.get())));
+    set(_curl->easySetopt(easy, CURLOPT_USERAGENT, "Morvale/" MORVALE_VERSION));
+    if (!ok || _curl->multiAddHandle(_multi, easy) != CURLM_OK) {
         request->Finish(HttpError::Failed, 0, {}, "could not set up the transfer");
         return request;
     }
@@ -166,15 +167,15 @@ void HttpClient::Poll() {
         return;
     }
     int running = 0;
-    curl_multi_perform(_multi, &running);
+    _curl->multiPerform(_multi, &running);
 
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+    while (CURLMsg* message = _curl->multiInfoRead(_multi, &queued)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
         char* privateData = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
+        _curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
         if (privateData != nullptr) {
             Complete(*reinterpret_cast<Transfer*>(privateData), message->data.result);
         }
@@ -185,13 +186,13 @@ void HttpClient::Poll() {
 void HttpClient::Complete(Transfer& transfer, int curlCode) {
     CURL* easy = transfer.easy.get();
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(_multi, easy);
+    _curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    _curl->multiRemoveHandle(_multi, easy);
     transfer.attached = false;
     transfer.awaited.reset();
 
     auto code = static_cast<CURLcode>(curlCode);
-    std::string message = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
+    std::string message = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : _curl->easyStrerror(code);
     HttpError error = HttpError::None;
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         error = HttpError::TooLarge;
@@ -224,15 +225,37 @@ void HttpClient::Drain(double maxSeconds) {
     auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(std::max(0.0, maxSeconds)));
     Poll();
-    while (!_transfers.empty()) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            break;
-        }
+    for (Clock::time_point now = Clock::now(); !_transfers.empty() && now < deadline; now = Clock::now()) {
         // Short slices so a request finishing inside curl's wait is completed promptly.
-        curl_multi_poll(_multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 50)), nullptr);
-        Poll();
+        WaitForNetwork(std::min(deadline, now + std::chrono::milliseconds(50)));
     }
+}
+
+bool HttpClient::WaitForNetwork(std::chrono::steady_clock::time_point until) {
+    if (_transfers.empty()) {
+        return false;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    _curl->multiPoll(_multi, nullptr, 0, static_cast<int>(std::clamp<int64_t>(left.count(), 0, INT_MAX)),
+                     nullptr);
+    Poll();
+    return true;
+}
+
+const CurlLibrary* HttpClient::DefaultCurl() {
+    return CurlLibrary::System();
+}
+
+bool HttpClient::OpenCurl() {
+    if (_multi != nullptr) {
+        return true;
+    }
+    _curl = _findCurl();
+    if (_curl == nullptr) {
+        return false;
+    }
+    _multi = _curl->multiInit();
+    return true;
 }
 
 int32_t HttpClient::Pending() const {

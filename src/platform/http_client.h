@@ -2,6 +2,7 @@
 
 #include "platform/http_request.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace morvale::platform {
+
+class CurlLibrary;
 
 struct HttpGetOptions {
     // The game awaits this request (the game-data document): while it runs the headless loop
@@ -20,17 +23,20 @@ struct HttpGetOptions {
     std::size_t maxResponseBytes = std::size_t{1} << 20;
 };
 
-// HTTP GET on libcurl's multi interface. Requests run in the background and are advanced
-// by Poll, which the client hooks into the frame loop; Poll never waits, so a request can
-// not slow a frame. Only http and https are spoken, TLS peers and host names are verified, and
-// a non-2xx answer counts as a failure. At most kMaxRedirects redirects are followed, and never
-// from https to http: what was asked for encrypted stays encrypted.
+// HTTP GET on libcurl's multi interface, opened by the first request (a run that sends nothing
+// never loads it; without it every request fails as on a machine offline). Requests run in the background and
+// are advanced by Poll, which the client hooks into the frame loop; Poll never waits, so a request can not
+// slow a frame. Only http and https are spoken, TLS peers and host names are verified, and a non-2xx answer
+// counts as a failure. At most kMaxRedirects redirects are followed, and never from https to http: what was
+// asked for encrypted stays encrypted.
 class HttpClient {
   public:
     static constexpr int kMaxRedirects = 3;
 
-    // With hookIntoFrames the client polls itself at the start of every frame.
-    explicit HttpClient(bool hookIntoFrames = true);
+    // With hookIntoFrames the client polls itself at the start of every frame, and moves its
+    // requests on while the headless loop waits for awaited work (BackgroundWork). findCurl gives
+    // the library at the first request (the system's; a test's stands in for a missing one).
+    explicit HttpClient(bool hookIntoFrames = true, const CurlLibrary* (*findCurl)() = DefaultCurl);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -59,11 +65,20 @@ class HttpClient {
   private:
     struct Transfer;
 
+    static const CurlLibrary* DefaultCurl();
+    // Opens libcurl and the multi handle on the first request; false when there is no libcurl.
+    bool OpenCurl();
+    // Waits on the requests' sockets until the time at most, then advances them; false when
+    // there is no request to wait for.
+    bool WaitForNetwork(std::chrono::steady_clock::time_point until);
     void Complete(Transfer& transfer, int curlCode);
 
+    const CurlLibrary* (*_findCurl)();
+    const CurlLibrary* _curl = nullptr;
     void* _multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> _transfers;
     int32_t _hookId = 0;
+    int32_t _waiterId = 0;
     std::string _trustedCertificates;
 };
 

@@ -62,14 +62,13 @@ bool TtfTextMeasurer::HasGlyph(platform::ui::FontFace face, char32_t codePoint) 
     return TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
 }
 
-bool TtfTextMeasurer::InstallGameFonts() {
+const TtfTextMeasurer* TtfTextMeasurer::GameFonts() {
     FontLibrary& fonts = FontLibrary::Game();
     if (!fonts.Open()) {
-        return false;
+        return nullptr;
     }
     static const TtfTextMeasurer measurer(fonts);
-    platform::ui::TextMeasurer::Install(&measurer);
-    return true;
+    return &measurer;
 }
 
 }  // namespace morvale::text

@@ -18,9 +18,9 @@ class TtfTextMeasurer : public platform::ui::TextMeasurer {
     platform::ui::FontMetrics Metrics(platform::ui::FontFace face, float size) const override;
     bool HasGlyph(platform::ui::FontFace face, char32_t codePoint) const override;
 
-    // Opens the game's fonts and makes their measurer the current one, for the whole run.
-    // False (and the estimate stays) when no font could be opened.
-    static bool InstallGameFonts();
+    // Opens the game's fonts and gives their measurer, for the whole run (install it to make it
+    // the current one). Null when no font could be opened.
+    static const TtfTextMeasurer* GameFonts();
 
   private:
     FontLibrary& _fonts;

@@ -23,8 +23,9 @@ constexpr std::array<std::string_view, 14> kLayers{
 // engine's input, so beside the engine it includes this one header of the game.
 constexpr std::string_view kBotView = "ui/interface_view.h";
 
-// Only these folders talk to SDL; the game library links without its video. curl and Box2D are
-// the engine's alone: the game reaches them through platform/.
+// Only these folders talk to SDL; the game library links without its video, and the program
+// without any of SDL (in app/ only the window module's files reach it). curl and Box2D are the
+// engine's alone: the game reaches them through platform/.
 constexpr std::array<std::string_view, 3> kSdlFolders{"render", "text", "app"};
 
 struct Include {
@@ -68,13 +69,23 @@ int LayerOf(std::string_view folder) {
     return at == kLayers.end() ? -1 : static_cast<int>(at - kLayers.begin());
 }
 
+// The files of app/ built into the window module; the rest of app/ is the program, which links
+// no SDL (it opens the module only for a window).
+bool InWindowModule(std::string_view file) {
+    return file.starts_with("app/window_loop.") || file == "app/window_module_entry.cpp";
+}
+
 // Why this include breaks the map; empty when it keeps to it.
 std::string BrokenRule(const Include& include) {
     const std::string from = FolderOf(include.file);
+    const bool program = from == "app" && !InWindowModule(include.file);
     if (include.angled) {
         const bool sdl = include.target.starts_with("SDL");
         if (sdl && std::find(kSdlFolders.begin(), kSdlFolders.end(), from) == kSdlFolders.end()) {
             return "SDL outside render/, text/ and app/";
+        }
+        if (sdl && program) {
+            return "SDL in the program's part of app/, outside the window module";
         }
         const bool engineOnly = include.target.starts_with("curl/") || include.target.starts_with("box2d/");
         if (engineOnly && from != "platform") {
@@ -85,6 +96,9 @@ std::string BrokenRule(const Include& include) {
     const std::string to = FolderOf(include.target);
     if (to.empty() || to == from || LayerOf(to) < 0) {
         return {};
+    }
+    if (program && (to == "render" || to == "text")) {
+        return "the program's part of app/ reaches " + to + "/ only through the window module";
     }
     if (from == "bot") {
         return to == "platform" || include.target == kBotView ? std::string()
@@ -130,6 +144,10 @@ TEST(Layering, TheRulesCatchWhatRunsUp) {
         {{"ui/ui_hud.cpp", 1, "vector", true}, false},
         {{"combat/enemy.cpp", 1, "box2d/box2d.h", true}, true},
         {{"platform/http_client.cpp", 1, "curl/curl.h", true}, false},
+        {{"app/window_loop.cpp", 1, "render/window.h", false}, false},
+        {{"app/window_module_entry.cpp", 1, "text/ttf_text_measurer.h", false}, false},
+        {{"app/main.cpp", 1, "text/ttf_text_measurer.h", false}, true},
+        {{"app/headless_loop.cpp", 1, "SDL2/SDL.h", true}, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(!BrokenRule(c.include).empty(), c.broken) << c.include.file << " -> " << c.include.target;

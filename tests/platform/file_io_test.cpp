@@ -62,6 +62,9 @@ TEST_F(FileIoTest, ReplacingKeepsPermissionsAndLeavesNoTemporaryFile) {
     ::chmod((*this / "save").c_str(), 0640);
     ASSERT_TRUE(FileIo::WriteAllText(*this / "save", "b"));
     EXPECT_EQ(FileIo::ReadAllText(*this / "save"), "b");
+    // A cache's write, left unflushed, replaces the file the same way.
+    ASSERT_TRUE(FileIo::WriteAllText(*this / "save", "cached", FileIo::Durability::Cache));
+    EXPECT_EQ(FileIo::ReadAllText(*this / "save"), "cached");
     struct stat info {};
     ASSERT_EQ(::stat((*this / "save").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);

@@ -2,6 +2,7 @@
 
 #include "integration/test_http_server.h"
 #include "platform/background_work.h"
+#include "platform/curl_library.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -243,6 +244,38 @@ TEST_F(HttpClientTest, AwaitedRequestHoldsBackgroundWorkUntilItEnds) {
     auto refused = client.Get("ftp://127.0.0.1/", 5, {.awaited = true});
     EXPECT_TRUE(refused->isDone());
     EXPECT_EQ(BackgroundWork::Pending(), 0);
+}
+
+TEST_F(HttpClientTest, WaitingForAwaitedWorkMovesTheRequestOnAndEndsWithIt) {
+    HttpClient client;
+    auto request = client.Get(At("/slow"), 5, {.awaited = true});
+    // No frame runs: the wait alone takes the request to its end, and returns then.
+    BackgroundWork::WaitUntil(BackgroundWork::Clock::now() + std::chrono::seconds(10));
+    EXPECT_TRUE(request->succeeded());
+    EXPECT_EQ(request->text(), "late");
+    EXPECT_EQ(BackgroundWork::Pending(), 0);
+}
+
+TEST_F(HttpClientTest, WithoutLibcurlEveryRequestFailsAtOnceLikeANetworkThatIsDown) {
+    HttpClient client(false, [] { return static_cast<const CurlLibrary*>(nullptr); });
+    const int before = server->hits;
+    auto request = client.Get(At("/count"), 5, {.awaited = true});
+    EXPECT_TRUE(request->isDone());
+    EXPECT_FALSE(request->succeeded());
+    EXPECT_EQ(request->error(), HttpError::ConnectFailed);
+    EXPECT_EQ(BackgroundWork::Pending(), 0);
+    EXPECT_EQ(client.Pending(), 0);
+    client.Poll();
+    client.Drain(5);
+    EXPECT_EQ(server->hits, before);
+}
+
+TEST(CurlLibrary, OpensTheFirstOfItsNamesThatIsThere) {
+    EXPECT_EQ(CurlLibrary::Open({"libmorvale-no-such-curl.so.4"}), nullptr);
+    std::unique_ptr<CurlLibrary> found = CurlLibrary::Open({"libmorvale-no-such-curl.so.4", "libcurl.so.4"});
+    ASSERT_NE(found, nullptr);
+    EXPECT_STREQ(found->easyStrerror(CURLE_OK), "No error");
+    EXPECT_NE(CurlLibrary::System(), nullptr);
 }
 
 TEST_F(HttpClientTest, DrainLetsPendingRequestsFinish) {
