@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_kind.h"
 #include "platform/ref.h"
 #include "platform/ref_target.h"
 #include "platform/vector.h"
@@ -113,7 +114,7 @@ class GameObject : public RefTarget {
         }
         T* found = nullptr;
         for (const auto& component : _components) {
-            if (!component->_destroyed) {
+            if (!component->_destroyed && IsComponentKind<T>(*component)) {
                 if (T* match = dynamic_cast<T*>(component.get())) {
                     found = match;
                     break;
@@ -127,7 +128,7 @@ class GameObject : public RefTarget {
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : _components) {
-            if (!component->_destroyed) {
+            if (!component->_destroyed && IsComponentKind<T>(*component)) {
                 if (T* match = dynamic_cast<T*>(component.get())) {
                     found.push_back(match);
                 }
@@ -196,7 +197,7 @@ class GameObject : public RefTarget {
             return;
         }
         for (const auto& component : _components) {
-            if (!component->_destroyed) {
+            if (!component->_destroyed && IsComponentKind<T>(*component)) {
                 if (T* match = dynamic_cast<T*>(component.get())) {
                     found.push_back(match);
                 }
