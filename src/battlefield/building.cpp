@@ -28,6 +28,11 @@ void ShowExactly(const platform::Ref<platform::GameObject>& object, bool shown) 
 
 }  // namespace
 
+bool Building::AssignedHere(const BuildingWorker& worker) const {
+    // The address first: most workers are assigned elsewhere, and this building is alive.
+    return worker.building.Identity() == this && worker.building.Get() == this;
+}
+
 void Building::SetBuildingSpot(BuildingSpot* spot) {
     _buildingSpot = spot;
 }
@@ -185,10 +190,7 @@ int32_t Building::GetWorkerCount() const {
     if (workforce == nullptr) {
         return 0;
     }
-    const auto workers = workforce->AllWorkers();
-    return static_cast<int32_t>(std::count_if(
-        workers.begin(), workers.end(),
-        [this](const platform::Ref<BuildingWorker>& w) { return w && w->building.Get() == this; }));
+    return workforce->CountWorkers([this](const BuildingWorker& w) { return AssignedHere(w); });
 }
 
 int32_t Building::WorkersOnWay() const {
@@ -196,11 +198,8 @@ int32_t Building::WorkersOnWay() const {
     if (workforce == nullptr) {
         return 0;
     }
-    const auto workers = workforce->AllWorkers();
-    return static_cast<int32_t>(
-        std::count_if(workers.begin(), workers.end(), [this](const platform::Ref<BuildingWorker>& w) {
-            return w && w->building.Get() == this && w->gameObject()->activeSelf();
-        }));
+    return workforce->CountWorkers(
+        [this](const BuildingWorker& w) { return AssignedHere(w) && w.gameObject()->activeSelf(); });
 }
 
 void Building::SetProgressSlider(float amount) {

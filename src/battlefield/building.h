@@ -95,6 +95,8 @@ class Building : public platform::Component {
   protected:
     // A second after the destruction began: frees the spot unless the nuke took it, and goes.
     platform::Routine WaitAndDestroy();
+    // Whether the worker is assigned to this building.
+    bool AssignedHere(const BuildingWorker& worker) const;
     // Forgets a worker that is no longer inside.
     void ForgetWorker(BuildingWorker* w);
     // Every worker of the worker manager assigned here, inside or not, is assigned no more.

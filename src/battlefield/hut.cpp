@@ -97,10 +97,13 @@ void Hut::SetState(BuildingState newState) {
 }
 
 bool Hut::AreAllWorkersSafe() const {
-    bool someoneOutside = false;
-    ForEachResident(
-        this, [&](BuildingWorker& worker) { someoneOutside = someoneOutside || !worker.IsHidingInHut(); });
-    return someoneOutside;
+    const WorkforceSeam* workforce = WorkforceSeam::Current();
+    if (workforce == nullptr) {
+        return false;
+    }
+    return workforce->CountWorkers([this](const BuildingWorker& worker) {
+        return worker.homeHut.Get() == this && !worker.IsHidingInHut();
+    }) > 0;
 }
 
 void Hut::SetActiveState() {

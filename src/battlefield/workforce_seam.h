@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/ref.h"
@@ -18,6 +19,9 @@ class WorkforceSeam {
 
     // Every worker, in the order they came (a copy: visiting them may change the list).
     virtual std::vector<platform::Ref<BuildingWorker>> AllWorkers() const = 0;
+    // How many living workers pass `test`, asked of the list itself (no copy): the test only
+    // looks, it changes no worker.
+    virtual int32_t CountWorkers(const std::function<bool(const BuildingWorker&)>& test) const = 0;
     virtual int32_t GetTotalWorkers() const = 0;
     virtual int32_t GetFreeWorkers() const = 0;
     virtual bool HasRoomForRestoredWorker() const = 0;

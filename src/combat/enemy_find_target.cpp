@@ -76,10 +76,11 @@ void EnemyHasBuildingTarget::Describe(platform::TaskParams<EnemyHasBuildingTarge
 }
 
 platform::TaskStatus EnemyHasBuildingTarget::OnUpdate() {
-    if (!_enemy) {
-        _enemy = enemy.Get();
-    }
     const Enemy* e = _enemy.Get();
+    if (e == nullptr) {
+        _enemy = enemy.Get();
+        e = _enemy.Get();
+    }
     return e != nullptr && e->buildingTarget ? platform::TaskStatus::Success : platform::TaskStatus::Failure;
 }
 

@@ -73,8 +73,6 @@ int32_t EnemyTargetIndex::Row(float y) const {
 }
 
 void EnemyTargetIndex::Rebuild(std::span<const platform::Ref<Enemy>> enemies) {
-    _entries.clear();
-    _cellStart.clear();
     std::vector<Live>& live = _live;
     live.clear();
     live.reserve(enemies.size());
@@ -98,6 +96,8 @@ void EnemyTargetIndex::Rebuild(std::span<const platform::Ref<Enemy>> enemies) {
         maxY = std::max(maxY, p.y);
     }
     if (live.empty()) {
+        _entries.clear();
+        _cellStart.clear();
         _columns = _rows = 0;
         return;
     }
@@ -108,14 +108,18 @@ void EnemyTargetIndex::Rebuild(std::span<const platform::Ref<Enemy>> enemies) {
     std::vector<uint32_t>& cellOf = _cellOf;
     cellOf.resize(live.size());
     for (size_t i = 0; i < live.size(); ++i) {
-        const size_t cell = static_cast<size_t>(Row(live[i].position.y)) * static_cast<size_t>(_columns) +
-                            static_cast<size_t>(Column(live[i].position.x));
+        // Nothing lies below or left of the grid's corner, so truncation is the floor of Row and
+        // Column.
+        const auto row = static_cast<size_t>((live[i].position.y - _minY) / kCellSize);
+        const auto column = static_cast<size_t>((live[i].position.x - _minX) / kCellSize);
+        const size_t cell = row * static_cast<size_t>(_columns) + column;
         cellOf[i] = static_cast<uint32_t>(cell);
         ++_cellStart[cell + 1];
     }
     for (size_t cell = 0; cell < cells; ++cell) {
         _cellStart[cell + 1] += _cellStart[cell];
     }
+    // Every entry is written below: only a grown field costs a fill.
     _entries.resize(live.size());
     std::vector<uint32_t>& fill = _fill;
     fill.assign(_cellStart.begin(), _cellStart.end() - 1);
@@ -134,24 +138,27 @@ Enemy* EnemyTargetIndex::FindTarget(platform::Vector2 center, float radius,
     const int32_t lastRow = std::min(_rows - 1, Row(center.y + reach));
     const int32_t firstColumn = std::max(0, Column(center.x - reach));
     const int32_t lastColumn = std::min(_columns - 1, Column(center.x + reach));
+    if (firstColumn > lastColumn) {
+        return nullptr;
+    }
     Enemy* best = nullptr;
     float bestY = 0;
     uint32_t bestOrder = 0;
     for (int32_t row = firstRow; row <= lastRow; ++row) {
-        for (int32_t column = firstColumn; column <= lastColumn; ++column) {
-            const size_t cell =
-                static_cast<size_t>(row) * static_cast<size_t>(_columns) + static_cast<size_t>(column);
-            for (uint32_t e = _cellStart[cell]; e < _cellStart[cell + 1]; ++e) {
-                const Entry& entry = _entries[e];
-                if (!IsCandidate(*entry.enemy, attackType) || !InRange(*entry.enemy, center, radius)) {
-                    continue;
-                }
-                const float y = PositionOf(*entry.enemy).y;
-                if (best == nullptr || Better(y, entry.order, bestY, bestOrder)) {
-                    best = entry.enemy;
-                    bestY = y;
-                    bestOrder = entry.order;
-                }
+        // The cells of a row lie one after another, so the columns in reach are one run of
+        // entries: a sparse field costs no walk over its empty cells.
+        const size_t rowStart = static_cast<size_t>(row) * static_cast<size_t>(_columns);
+        const uint32_t end = _cellStart[rowStart + static_cast<size_t>(lastColumn) + 1];
+        for (uint32_t e = _cellStart[rowStart + static_cast<size_t>(firstColumn)]; e < end; ++e) {
+            const Entry& entry = _entries[e];
+            if (!IsCandidate(*entry.enemy, attackType) || !InRange(*entry.enemy, center, radius)) {
+                continue;
+            }
+            const float y = PositionOf(*entry.enemy).y;
+            if (best == nullptr || Better(y, entry.order, bestY, bestOrder)) {
+                best = entry.enemy;
+                bestY = y;
+                bestOrder = entry.order;
             }
         }
         // Every enemy of the rows above stands higher than the best one found so far.

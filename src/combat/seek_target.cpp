@@ -1,6 +1,8 @@
 #include "combat/seek_target.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "combat/enemy.h"
@@ -11,6 +13,33 @@
 #include "platform/random.h"
 
 namespace morvale {
+namespace {
+
+// Whether the figure walking from `from` towards `point` faces left: the x part of the unit
+// direction is below zero (none when the two nearly meet). The square root is only taken where
+// the sign could depend on it.
+bool FacesLeft(platform::Vector3 from, platform::Vector3 point) {
+    const float dx = point.x - from.x;
+    const float dy = point.y - from.y;
+    if (!(dx < 0.0f)) {
+        return false;
+    }
+    if (dx <= -0.00001f && std::isfinite(dy)) {
+        // The length is at least |dx|, so neither "nearly there" nor a quotient that vanishes.
+        return true;
+    }
+    const float length = std::hypot(dx, dy);
+    const float nx = length < 0.00001f ? 0.0f : dx / length;
+    return nx < 0;
+}
+
+bool SameBits(platform::Vector3 a, platform::Vector3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+}  // namespace
 
 void SeekTarget::Describe(platform::TaskParams<SeekTarget>& p) {
     p.Shared("target", &SeekTarget::target);
@@ -61,21 +90,22 @@ bool SeekTarget::HasArrived(float& remaining) const {
         return true;
     }
     if (_agent->pathPending() || (_agent->hasPath() && !_agent->reachedEndOfPath())) {
-        remaining = _agent->remainingDistance();
-        return remaining < distanceToTarget.Get();
+        // Only compared with the distance to keep, so the path is added up no further than that.
+        const float keep = distanceToTarget.Get();
+        remaining = _agent->remainingDistanceUpTo(keep);
+        return remaining < keep;
     }
     return true;
 }
 
 platform::TaskStatus SeekTarget::OnUpdate() {
-    platform::Animator* figureAnimator = _animator.Get();
     // Not arrived means the distance left was measured on the way.
     float remaining = 0.0f;
     if (HasArrived(remaining)) {
         if (!_walk) {
             return platform::TaskStatus::Success;
         }
-        if (figureAnimator != nullptr) {
+        if (platform::Animator* figureAnimator = _animator.Get()) {
             figureAnimator->SetBool("Walk", false);
         }
         _walk = false;
@@ -92,7 +122,7 @@ platform::TaskStatus SeekTarget::OnUpdate() {
     }
     if (remaining > distanceToTarget.Get()) {
         if (!_walk) {
-            if (figureAnimator != nullptr) {
+            if (platform::Animator* figureAnimator = _animator.Get()) {
                 figureAnimator->SetBool("Walk", true);
             }
             _walk = true;
@@ -103,18 +133,14 @@ platform::TaskStatus SeekTarget::OnUpdate() {
 }
 
 void SeekTarget::RotateDirection(platform::Vector3 point) {
-    const platform::Vector3 from = _transform->position();
-    const float dx = point.x - from.x;
-    const float dy = point.y - from.y;
-    const float length = std::hypot(dx, dy);
-    const float nx = length < 0.00001f ? 0.0f : dx / length;
-    if (nx < 0) {
-        _transform->SetLocalScale(_localScale);
-        CheckForFlip(Direction::Left);
-    } else {
-        _transform->SetLocalScale(_flippedLocalScale);
-        CheckForFlip(Direction::Right);
+    const bool left = FacesLeft(_transform->position(), point);
+    // The same scale every frame of a walk: setting it again would only make the figure and
+    // everything on it work out their world positions anew.
+    const platform::Vector3 scale = left ? _localScale : _flippedLocalScale;
+    if (!SameBits(_transform->localScale(), scale)) {
+        _transform->SetLocalScale(scale);
     }
+    CheckForFlip(left ? Direction::Left : Direction::Right);
 }
 
 void SeekTarget::CheckForFlip(Direction newDirection) {

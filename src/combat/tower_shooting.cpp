@@ -300,7 +300,16 @@ void TowerShooting::CheckShooting() {
     }
     for (const auto& ref : _tower->workersInside()) {
         BuildingWorker* worker = ref.Get();
-        if (worker != nullptr && PeriodPassed(worker->_shootingTime, Rof()) && Shoot()) {
+        if (worker == nullptr || !PeriodPassed(worker->_shootingTime, Rof())) {
+            continue;
+        }
+        // Looking changes nothing: when no enemy is in range for this worker, none is for the
+        // workers after it either.
+        Enemy* target = FindTarget();
+        if (target == nullptr) {
+            return;
+        }
+        if (ShootAt(*target)) {
             worker->_shootingTime = 0;
         }
     }
@@ -318,7 +327,11 @@ Enemy* TowerShooting::FindTarget() const {
 
 bool TowerShooting::Shoot() {
     Enemy* target = FindTarget();
-    if (target == nullptr || !ObjectPoolManager::Instance) {
+    return target != nullptr && ShootAt(*target);
+}
+
+bool TowerShooting::ShootAt(Enemy& target) {
+    if (!ObjectPoolManager::Instance) {
         return false;
     }
     platform::GameObject* object = ObjectPoolManager::Instance->GetPooledObject(_setting.bullet);
@@ -328,12 +341,12 @@ bool TowerShooting::Shoot() {
     }
     const float r = platform::Random::Range(0.0f, 1.0f);
     const bool critical = r < _critical * _criticalBonus;
-    const float damage = critical ? target->Health() : Damage();
+    const float damage = critical ? target.Health() : Damage();
     const platform::Vector3 origin = gameObject()->position();
-    bullet->Init(target, damage, _bulletSpeed,
+    bullet->Init(&target, damage, _bulletSpeed,
                  {origin.x + _setting.shootingPosition.x, origin.y + _setting.shootingPosition.y}, critical);
     bullet->shooterSlot = _tower ? _tower->Slot() : -1;
-    target->AddDamageOnWay(_bulletDamage);
+    target.AddDamageOnWay(_bulletDamage);
     if (_setting.animator) {
         _setting.animator->SetTrigger("Shooting");
     }

@@ -101,6 +101,8 @@ class TowerShooting : public TowerArmament {
     platform::Routine DisableSpecialAbility(std::string id, float duration, float modifier);
     bool IsActiveTower() const;
     static bool ChangesRof(const std::string& id);
+    // Shoot at a target already found.
+    bool ShootAt(Enemy& target);
 
     platform::Ref<Tower> _tower;
     TowerSpecialization _setting;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
+#include <utility>
 
 namespace morvale::visual_ids {
 
@@ -33,6 +35,13 @@ std::string Join(std::string_view a, std::string_view b) {
     std::string id(a);
     id += b;
     return id;
+}
+
+// The one kept string of an id outside the tables (values no enumeration names): made on the
+// first ask, never moved or changed.
+const std::string& Kept(std::string id) {
+    static std::unordered_set<std::string> kept;
+    return *kept.insert(std::move(id)).first;
 }
 
 std::string VariantId(std::string_view group, int segmentTemplate, int variant, int count) {
@@ -435,9 +444,7 @@ const std::string& TowerSprite(TowerTypes type, BuildingState state, bool damage
     const int t = static_cast<int>(type);
     const int s = static_cast<int>(state);
     if (t < 0 || t >= kTypes || s < 0 || s >= kStates) {
-        static std::string other;
-        other = TowerId(type, state, damaged);
-        return other;
+        return Kept(TowerId(type, state, damaged));
     }
     return table[static_cast<size_t>((t * kStates + s) * 2 + (damaged ? 1 : 0))];
 }
@@ -455,18 +462,14 @@ const std::string& HutSprite(BuildingState state, bool doorOpen, bool damaged) {
     }();
     const int s = static_cast<int>(state);
     if (s < 0 || s >= kStates) {
-        static std::string other;
-        other = HutId(state, doorOpen, damaged);
-        return other;
+        return Kept(HutId(state, doorOpen, damaged));
     }
     return table[static_cast<size_t>(s * 4 + (doorOpen ? 1 : 0) + (damaged ? 2 : 0))];
 }
 
 const std::string& SpotSprite(int status) {
-    static const std::string free = SpotId(0);
-    static const std::string occupied = SpotId(4);
-    static const std::string destroyed = SpotId(5);
-    return status == 4 ? occupied : status == 5 ? destroyed : free;
+    static const std::array<std::string, 3> table = {SpotId(0), SpotId(4), SpotId(5)};
+    return table[status == 4 ? 1 : status == 5 ? 2 : 0];
 }
 
 const std::string& WorkerSprite(WorkerPose pose, int frame) {
@@ -483,11 +486,20 @@ const std::string& WorkerSprite(WorkerPose pose, int frame) {
     }();
     const auto p = static_cast<size_t>(pose);
     if (p >= kPoses) {
-        static std::string other;
-        other = WorkerId(pose, frame);
-        return other;
+        return Kept(WorkerId(pose, frame));
     }
     return table[p * kMostFrames + static_cast<size_t>(WrapFrame(frame, WorkerFrameCount(pose)))];
+}
+
+const std::string& WallSprite(int mask) {
+    static const std::vector<std::string> table = [] {
+        std::vector<std::string> ids;
+        for (int m = 0; m < kWallMaskCount; ++m) {
+            ids.push_back(WallId(m));
+        }
+        return ids;
+    }();
+    return table[static_cast<size_t>(mask & (kWallMaskCount - 1))];
 }
 
 const std::string& WallDestroyedSprite() {

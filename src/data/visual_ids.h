@@ -307,11 +307,15 @@ std::string SpecIconId(TowerTypes type);
 inline constexpr std::string_view kMissing = "missing";
 
 // The ids the battlefield's looks name every frame, each made once and kept: the same text as
-// TowerId, HutId, SpotId and WorkerId give, without building a new string per call.
+// TowerId, HutId, SpotId, WorkerId and WallId give, without building a new string per call.
+// Each text has one kept string that lives as long as the program, so two answers with the
+// same address name the same sprite (a look that remembers the address it showed last needs
+// no compare of texts).
 const std::string& TowerSprite(TowerTypes type, BuildingState state, bool damaged);
 const std::string& HutSprite(BuildingState state, bool doorOpen, bool damaged);
 const std::string& SpotSprite(int status);
 const std::string& WorkerSprite(WorkerPose pose, int frame);
+const std::string& WallSprite(int mask);
 const std::string& WallDestroyedSprite();
 
 // Every id of the catalogue, each once, in a stable order.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -24,12 +25,6 @@
 namespace morvale {
 
 namespace {
-
-void SetSprite(platform::SpriteRenderer* renderer, const std::string& sprite) {
-    if (renderer != nullptr && renderer->sprite != sprite) {
-        renderer->sprite = sprite;
-    }
-}
 
 // The component a look works on, looked up only while it has none (or it was destroyed).
 template <class T>
@@ -54,8 +49,25 @@ T* InParent(const platform::GameObject& object) {
 
 }  // namespace
 
+platform::SpriteRenderer* ShownSprite::FindAfresh(const platform::GameObject& object) {
+    platform::SpriteRenderer* found = object.GetComponent<platform::SpriteRenderer>();
+    renderer = found;
+    shown = nullptr;
+    return found;
+}
+
+void ShownSprite::Show(platform::SpriteRenderer& found, const std::string& id) {
+    if (&id == shown) {
+        return;
+    }
+    if (found.sprite != id) {
+        found.sprite = id;
+    }
+    shown = &id;
+}
+
 void BuildingLook::LateUpdate() {
-    auto* renderer = Held(_renderer, Own<platform::SpriteRenderer>, *gameObject());
+    auto* renderer = _sprite.Find(*gameObject());
     const Building* building = _building.Get();
     if (building == nullptr) {
         Building* found = gameObject()->GetComponentInParent<Building>();
@@ -67,17 +79,17 @@ void BuildingLook::LateUpdate() {
     if (renderer == nullptr || building == nullptr) {
         return;
     }
-    const bool damaged = building->Health() > 0 && building->CurrentHealth() / building->Health() < 0.4f;
     if (const Tower* tower = _tower.Get()) {
-        SetSprite(renderer,
-                  visual_ids::TowerSprite(tower->TowerType(), tower->State(), tower->showsDamaged()));
+        _sprite.Show(*renderer,
+                     visual_ids::TowerSprite(tower->TowerType(), tower->State(), tower->showsDamaged()));
     } else if (const Hut* hut = _hut.Get()) {
-        SetSprite(renderer, visual_ids::HutSprite(hut->State(), hut->active(), damaged));
+        const bool damaged = building->Health() > 0 && building->CurrentHealth() / building->Health() < 0.4f;
+        _sprite.Show(*renderer, visual_ids::HutSprite(hut->State(), hut->active(), damaged));
     }
 }
 
 void WallLook::LateUpdate() {
-    auto* renderer = Held(_renderer, Own<platform::SpriteRenderer>, *gameObject());
+    auto* renderer = _sprite.Find(*gameObject());
     const Wall* wall = Held(_wall, InParent<Wall>, *gameObject());
     if (renderer == nullptr || wall == nullptr) {
         return;
@@ -85,34 +97,43 @@ void WallLook::LateUpdate() {
     const bool destroyed = wall->State() == BuildingState::Destroyed;
     // The same mark as towers and huts: badly hurt below two fifths of its health.
     const bool damaged = !destroyed && wall->Health() > 0 && wall->CurrentHealth() / wall->Health() < 0.4f;
-    SetSprite(renderer, destroyed ? visual_ids::WallDestroyedSprite() : sprite);
+    _sprite.Show(*renderer, destroyed ? visual_ids::WallDestroyedSprite() : visual_ids::WallSprite(mask));
+    if (_cracksShown == static_cast<int8_t>(damaged) && _cracksNamed == cracks.Identity()) {
+        return;
+    }
     if (cracks && cracks->activeSelf() != damaged) {
         cracks->SetActive(damaged);
     }
+    _cracksNamed = cracks.Identity();
+    _cracksShown = static_cast<int8_t>(damaged);
+}
+
+void SpotLook::Gather() {
+    for (auto& crater : _craters) {
+        if (crater) {
+            platform::Destroy(crater.Get());
+        }
+    }
+    _craters.clear();
+    _spots.clear();
+    for (BuildingSpot* spot : gameObject()->GetComponentsInChildren<BuildingSpot>(true)) {
+        _spots.push_back({spot, nullptr, {}});
+    }
+    _gathered = true;
 }
 
 void SpotLook::LateUpdate() {
     // The row's spots, gathered again whenever the row was rebuilt.
-    const bool stale =
-        !_gathered || std::any_of(_spots.begin(), _spots.end(), [](const Tracked& t) { return !t.spot; });
-    if (stale) {
-        for (auto& crater : _craters) {
-            if (crater) {
-                platform::Destroy(crater.Get());
-            }
-        }
-        _craters.clear();
-        _spots.clear();
-        for (BuildingSpot* spot : gameObject()->GetComponentsInChildren<BuildingSpot>(true)) {
-            _spots.push_back({spot, nullptr, nullptr});
-        }
-        _gathered = true;
+    if (!_gathered || std::any_of(_spots.begin(), _spots.end(), [](const Tracked& t) { return !t.spot; })) {
+        Gather();
     }
     for (Tracked& tracked : _spots) {
         BuildingSpot* spot = tracked.spot.Get();
-        auto* marker = Held(tracked.marker, Own<platform::SpriteRenderer>, *spot->gameObject());
-        if (spot->gameObject()->activeSelf()) {
-            SetSprite(marker, visual_ids::SpotSprite(spot->status));
+        auto* marker = tracked.marker.Find(*spot->gameObject());
+        const bool shows = tracked.marker.shown != nullptr && tracked.status == spot->status;
+        if (marker != nullptr && !shows && spot->gameObject()->activeSelf()) {
+            tracked.marker.Show(*marker, visual_ids::SpotSprite(spot->status));
+            tracked.status = spot->status;
         }
         if (spot->status != BuildingSpot::kDestroyed || tracked.crater) {
             continue;
@@ -149,12 +170,24 @@ void BuildingBars::LateUpdate() {
     if (building == nullptr) {
         return;
     }
-    if (auto* bar = _health.Find(building->hpBar.gameObject.Get())) {
-        bar->fillAmount = building->hpBar.fillAmount;
-        bar->fillColor = HealthColor(building->hpBar.fillAmount);
+    const float fill = building->hpBar.fillAmount;
+    const float progress = building->progressSlider.value;
+    if (_health.Shows(building->hpBar.gameObject, fill) &&
+        _progress.Shows(building->progressSlider.gameObject, progress)) {
+        return;
     }
+    _health.shown = std::numeric_limits<float>::quiet_NaN();
+    if (auto* bar = _health.Find(building->hpBar.gameObject.Get())) {
+        bar->fillAmount = fill;
+        bar->fillColor = HealthColor(fill);
+        _health.named = building->hpBar.gameObject.Identity();
+        _health.shown = fill;
+    }
+    _progress.shown = std::numeric_limits<float>::quiet_NaN();
     if (auto* bar = _progress.Find(building->progressSlider.gameObject.Get())) {
-        bar->fillAmount = building->progressSlider.value;
+        bar->fillAmount = progress;
+        _progress.named = building->progressSlider.gameObject.Identity();
+        _progress.shown = progress;
     }
 }
 
@@ -168,7 +201,7 @@ void EnemyHealthBar::LateUpdate() {
 }
 
 void WorkerLook::LateUpdate() {
-    auto* renderer = Held(_renderer, Own<platform::SpriteRenderer>, *gameObject());
+    auto* renderer = _sprite.Find(*gameObject());
     const Worker* worker = Held(_worker, Own<Worker>, *gameObject());
     if (renderer == nullptr || worker == nullptr) {
         return;
@@ -193,11 +226,11 @@ void WorkerLook::LateUpdate() {
         pose = visual_ids::WorkerPose::Idle;
     }
     // Three steps a second: a figure's frames never flicker.
-    SetSprite(renderer, visual_ids::WorkerSprite(pose, static_cast<int>(_frameTime * 3)));
+    _sprite.Show(*renderer, visual_ids::WorkerSprite(pose, static_cast<int>(_frameTime * 3)));
 }
 
 void SpecialAbilityLook::LateUpdate() {
-    const auto* shooting = gameObject()->GetComponentInParent<TowerShooting>();
+    const TowerShooting* shooting = Held(_shooting, InParent<TowerShooting>, *gameObject());
     if (shooting == nullptr) {
         return;
     }
@@ -231,7 +264,10 @@ void SpecialAbilityLook::LateUpdate() {
     if (shown == nullptr) {
         return;
     }
-    if (auto* circle = ring->GetComponent<platform::WorldCircle>()) {
+    if (_circle && _circle->gameObject() != ring) {
+        _circle.Reset();
+    }
+    if (auto* circle = Held(_circle, Own<platform::WorldCircle>, *ring)) {
         const bool running = shown->State() == SpecialAbilityState::Active;
         circle->fillAmount = std::clamp(shown->progressBar, 0.0f, 1.0f);
         circle->rimColor = running ? kRunningColor : kCoolingColor;

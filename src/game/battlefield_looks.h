@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 namespace morvale::platform {
 class SpriteRenderer;
 class WorldBar;
+class WorldCircle;
 }  // namespace morvale::platform
 
 namespace morvale {
@@ -20,8 +23,26 @@ class BuildingSpot;
 class Enemy;
 class Hut;
 class Tower;
+class TowerShooting;
 class Wall;
 class Worker;
+
+// A look's own sprite renderer and the kept id (visual_ids' tables) it gave it last: the look
+// is the only one that names this renderer's sprite, so an unchanged look costs no compare of
+// texts. The renderer is found once, again only when gone, and then shown afresh.
+struct ShownSprite {
+    platform::Ref<platform::SpriteRenderer> renderer;
+    const std::string* shown = nullptr;
+
+    // The renderer on `object`.
+    platform::SpriteRenderer* Find(const platform::GameObject& object) {
+        platform::SpriteRenderer* found = renderer.Get();
+        return found != nullptr ? found : FindAfresh(object);
+    }
+    platform::SpriteRenderer* FindAfresh(const platform::GameObject& object);
+    // Gives the renderer a kept id, unless it shows that one already.
+    void Show(platform::SpriteRenderer& found, const std::string& id);
+};
 
 // Keeps the sprite of a tower or hut in step with its building: state, type, damage, the
 // hut's door. Sits on the object with the building's sprite renderer.
@@ -31,25 +52,29 @@ class BuildingLook : public platform::Component {
 
   private:
     // Found once (again only when gone).
-    platform::Ref<platform::SpriteRenderer> _renderer;
+    ShownSprite _sprite;
     platform::Ref<Building> _building;
     platform::Ref<Tower> _tower;
     platform::Ref<Hut> _hut;
 };
 
-// Keeps one wall piece in step with its wall: the whole piece (`sprite`), cracked over it
-// (`cracks`, a child shown while the wall stands badly hurt) or the fallen stones once the wall
-// is destroyed. Sits on the piece's object.
+// Keeps one wall piece in step with its wall: the whole piece (the join of its neighbours,
+// `mask` as in visual_ids::WallId), cracked over it (`cracks`, a child shown while the wall
+// stands badly hurt) or the fallen stones once the wall is destroyed. Sits on the piece's object.
 class WallLook : public platform::Component {
   public:
-    std::string sprite;
+    int mask = 0;
     platform::Ref<platform::GameObject> cracks;
 
     void LateUpdate() override;
 
   private:
-    platform::Ref<platform::SpriteRenderer> _renderer;
+    ShownSprite _sprite;
     platform::Ref<Wall> _wall;
+    // Whether `cracks` (the object named then, alive or not) was last shown (1) or hidden (0);
+    // -1 before the first look. Only this look shows and hides the cracks.
+    const void* _cracksNamed = nullptr;
+    int8_t _cracksShown = -1;
 };
 
 // Keeps the building spots of a row looking as their status says: the marker of a free or
@@ -67,8 +92,12 @@ class SpotLook : public platform::Component {
     struct Tracked {
         platform::Ref<BuildingSpot> spot;
         platform::Ref<platform::GameObject> crater;
-        platform::Ref<platform::SpriteRenderer> marker;
+        ShownSprite marker;
+        // The status whose marker `marker` shows (while it shows one).
+        int32_t status = 0;
     };
+    // Forgets the craters and tracks the row's spots afresh.
+    void Gather();
     std::vector<Tracked> _spots;
     std::vector<platform::Ref<platform::GameObject>> _craters;
     bool _gathered = false;
@@ -94,7 +123,17 @@ class BuildingBars : public platform::Component {
     struct Bar {
         const platform::GameObject* object = nullptr;
         platform::Ref<platform::WorldBar> bar;
+        // The fill last given to the bar of `named` (the object the building named then, alive
+        // or not); not a number until one was given. The bars are the building's own: nothing
+        // else fills them, so while the building names the same object and fill they need no
+        // visit.
+        const void* named = nullptr;
+        float shown = std::numeric_limits<float>::quiet_NaN();
+
         platform::WorldBar* Find(platform::GameObject* holder);
+        bool Shows(const platform::Ref<platform::GameObject>& holder, float fill) const {
+            return fill == shown && holder.Identity() == named;
+        }
     };
     platform::Ref<Building> _building;
     Bar _health;
@@ -124,6 +163,11 @@ class SpecialAbilityLook : public platform::Component {
     static constexpr float kPulseRate = 1.25f;
 
     void LateUpdate() override;
+
+  private:
+    // Found once (again only when gone).
+    platform::Ref<TowerShooting> _shooting;
+    platform::Ref<platform::WorldCircle> _circle;
 };
 
 // Picks the worker figure's pose from what the worker is doing.
@@ -133,7 +177,7 @@ class WorkerLook : public platform::Component {
 
   private:
     float _frameTime = 0;
-    platform::Ref<platform::SpriteRenderer> _renderer;
+    ShownSprite _sprite;
     platform::Ref<Worker> _worker;
 };
 

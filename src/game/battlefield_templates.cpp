@@ -217,7 +217,7 @@ void RegisterWall() {
             piece.wallObject = Child(root, "Piece", {}, false);
             Sprite(*piece.wallObject, visual_ids::WallId(mask), kObjectOrder);
             auto* look = piece.wallObject->AddComponent<WallLook>();
-            look->sprite = visual_ids::WallId(mask);
+            look->mask = mask;
             look->cracks = Child(*piece.wallObject, "Cracks", {}, false);
             Sprite(*look->cracks, visual_ids::kWallCracks, kObjectOrder + 1);
             piece.animator = piece.wallObject->AddComponent<platform::Animator>();

@@ -9,7 +9,11 @@
 namespace morvale {
 
 void RangeLook::LateUpdate() {
-    auto* ring = gameObject()->GetComponent<platform::SpriteRenderer>();
+    platform::SpriteRenderer* ring = _ring.Get();
+    if (ring == nullptr) {
+        ring = gameObject()->GetComponent<platform::SpriteRenderer>();
+        _ring = ring;
+    }
     if (ring == nullptr) {
         return;
     }

@@ -3,6 +3,11 @@
 #include <cstdint>
 
 #include "platform/component.h"
+#include "platform/ref.h"
+
+namespace morvale::platform {
+class SpriteRenderer;
+}
 
 namespace morvale {
 
@@ -15,6 +20,10 @@ class RangeLook : public platform::Component {
     static constexpr uint8_t kFaint = 90;
 
     void LateUpdate() override;
+
+  private:
+    // Found once (again only when gone).
+    platform::Ref<platform::SpriteRenderer> _ring;
 };
 
 }  // namespace morvale

@@ -28,7 +28,6 @@
 #include "platform/physics/physics_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/event_system.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -114,14 +113,45 @@ bool ColliderRect(const GameObject& object, const platform::Camera& camera, Scre
     return true;
 }
 
+// The interface's hit test as the view is taken. Nothing moves while the view is taken, so every
+// canvas is laid out once and what takes the pointer on each is found once; each point asked
+// after is tested against that list instead of walking the canvases again.
+class InterfaceHits {
+  public:
+    InterfaceHits() : _canvases(platform::ui::Canvas::AllTopmostFirst()) {
+        // Bottom canvas first, the order they are drawn in.
+        std::reverse(_canvases.begin(), _canvases.end());
+        for (platform::ui::Canvas* canvas : _canvases) {
+            _targets.push_back(canvas->LayOutAndListTargets());
+        }
+    }
+
+    // The canvases from the bottom one up.
+    const std::vector<platform::ui::Canvas*>& canvases() const { return _canvases; }
+
+    // What takes a press at the point: the topmost canvas that takes the pointer there decides.
+    platform::ui::Canvas::Hit At(Vector2 point) const {
+        for (size_t i = _canvases.size(); i-- > 0;) {
+            if (platform::ui::Canvas::Hit hit = _canvases[i]->Raycast(point, _targets[i])) {
+                return hit;
+            }
+        }
+        return {};
+    }
+
+  private:
+    std::vector<platform::ui::Canvas*> _canvases;
+    std::vector<std::vector<platform::ui::Canvas::Target>> _targets;
+};
+
 // A tap at the rectangle's centre reaches one of the objects: the centre lies within the
 // battlefield's part of the screen, no interface takes it, and the topmost tappable collider
 // there belongs to one of them.
-bool TapReaches(const ScreenRect& rect, const ScreenRect& area, const platform::Camera& camera,
-                const GameObject* first, const GameObject* second) {
+bool TapReaches(const ScreenRect& rect, const ScreenRect& area, const InterfaceHits& hits,
+                const platform::Camera& camera, const GameObject* first, const GameObject* second) {
     const Vector2 centre = rect.Centre();
     if (!area.Contains({rect.x, rect.y}) || !area.Contains({rect.x + rect.width, rect.y + rect.height}) ||
-        platform::ui::EventSystem::IsPointerOverUI(centre)) {
+        hits.At(centre)) {
         return false;
     }
     const platform::Vector3 world = camera.ScreenToWorldPoint({centre.x, centre.y, 0.0f});
@@ -187,32 +217,11 @@ std::string ListName(platform::ui::Selectable& selectable) {
     return object->name;
 }
 
-void CaptureElements(InterfaceView& view) {
+void CaptureElements(InterfaceView& view, const InterfaceHits& hits) {
     std::map<std::string, int32_t> seen;
     // Bottom canvas first, so that drawing order (and the "#2" of a repeated name) is the
     // order on the screen from back to front.
-    std::vector<platform::ui::Canvas*> canvases = platform::ui::Canvas::AllTopmostFirst();
-    std::reverse(canvases.begin(), canvases.end());
-    // Nothing moves while the view is taken: every canvas is laid out before the first element
-    // is tested, and the hit tests use that layout instead of making it again for each element.
-    for (platform::ui::Canvas* canvas : canvases) {
-        canvas->UpdateLayout();
-    }
-    // What takes the pointer on each canvas, found once for all the elements' hit tests.
-    std::vector<std::vector<platform::ui::Canvas::Target>> targets;
-    for (platform::ui::Canvas* canvas : canvases) {
-        targets.push_back(canvas->RaycastTargets());
-    }
-    // What a press at the point presses: the topmost canvas that takes the pointer there decides.
-    const auto pressed = [&canvases, &targets](Vector2 point) -> platform::ui::Selectable* {
-        for (size_t i = canvases.size(); i-- > 0;) {
-            if (const platform::ui::Canvas::Hit hit = canvases[i]->Raycast(point, targets[i])) {
-                return hit.selectable;
-            }
-        }
-        return nullptr;
-    };
-    for (platform::ui::Canvas* canvas : canvases) {
+    for (platform::ui::Canvas* canvas : hits.canvases()) {
         const GameObject& root = *canvas->gameObject();
         canvas->Visit(
             [&](GameObject& object, const platform::ui::Rect& area, const platform::ui::Canvas::Inherited&) {
@@ -222,7 +231,7 @@ void CaptureElements(InterfaceView& view) {
                     return;
                 }
                 const ScreenRect rect = OnScreen(*canvas, area);
-                if (pressed(rect.Centre()) != selectable) {
+                if (hits.At(rect.Centre()).selectable != selectable) {
                     return;
                 }
                 const GameObject* panel = PanelOf(object, root);
@@ -338,7 +347,7 @@ void CapturePopups(InterfaceView& view) {
     }
 }
 
-void CaptureMap(InterfaceView& view) {
+void CaptureMap(InterfaceView& view, const InterfaceHits& hits) {
     const BuildingManager* manager = BuildingManager::Instance.Get();
     const platform::Camera* camera = platform::Camera::main();
     if (manager == nullptr || camera == nullptr) {
@@ -356,7 +365,7 @@ void CaptureMap(InterfaceView& view) {
         entry.canBuild = spot->CanBuild();
         if (ColliderRect(*spot->gameObject(), *camera, entry.rect, entry.world)) {
             entry.tappable =
-                TapReaches(entry.rect, view.battlefieldArea, *camera, spot->gameObject(), nullptr);
+                TapReaches(entry.rect, view.battlefieldArea, hits, *camera, spot->gameObject(), nullptr);
         }
         view.spots.push_back(std::move(entry));
     }
@@ -389,7 +398,7 @@ void CaptureMap(InterfaceView& view) {
         if (ColliderRect(*building->gameObject(), *camera, entry.rect, entry.world) ||
             (foot != nullptr && ColliderRect(*foot, *camera, entry.rect, entry.world))) {
             entry.tappable =
-                TapReaches(entry.rect, view.battlefieldArea, *camera, building->gameObject(), foot);
+                TapReaches(entry.rect, view.battlefieldArea, hits, *camera, building->gameObject(), foot);
         }
         view.buildings.push_back(std::move(entry));
     }
@@ -408,11 +417,12 @@ InterfaceView InterfaceView::Capture() {
     if (!view.available) {
         return view;
     }
-    CaptureElements(view);
+    const InterfaceHits hits;
+    CaptureElements(view, hits);
     view.battlefieldArea = BattlefieldArea(view.screenSize);
     CaptureFacts(view);
     CapturePopups(view);
-    CaptureMap(view);
+    CaptureMap(view, hits);
     return view;
 }
 

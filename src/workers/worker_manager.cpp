@@ -118,6 +118,16 @@ std::vector<platform::Ref<BuildingWorker>> WorkerManager::AllWorkers() const {
     return {workers.begin(), workers.end()};
 }
 
+int32_t WorkerManager::CountWorkers(const std::function<bool(const BuildingWorker&)>& test) const {
+    int32_t count = 0;
+    for (const auto& worker : workers) {
+        if (const Worker* alive = worker.Get(); alive != nullptr && test(*alive)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 BuildingWorker* WorkerManager::RestoreWorker(float position_x, float position_y) {
     return LoadWorker(position_x, position_y);
 }

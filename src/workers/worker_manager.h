@@ -47,6 +47,7 @@ class WorkerManager : public platform::Component, public WorkforceSeam {
 
     // The buildings' view of the workforce.
     std::vector<platform::Ref<BuildingWorker>> AllWorkers() const override;
+    int32_t CountWorkers(const std::function<bool(const BuildingWorker&)>& test) const override;
     BuildingWorker* RestoreWorker(float position_x, float position_y) override;
 
   private:

@@ -50,6 +50,10 @@ TEST_F(BuildingBarsTest, AScaffoldShowsItsProgressAndAStandingBuildingItsHealthO
     ASSERT_NE(health, nullptr);
     EXPECT_FLOAT_EQ(health->fillAmount, tower->CurrentHealth() / tower->Health());
     EXPECT_EQ(health->fillColor, BuildingBars::HealthColor(health->fillAmount));
+    tower->Hit(tower->Health() * 0.3f);
+    engine.StepFrames(2);
+    EXPECT_FLOAT_EQ(health->fillAmount, tower->CurrentHealth() / tower->Health()) << "every hit shows";
+    EXPECT_EQ(health->fillColor, BuildingBars::kDangerColor);
     EXPECT_NE(BuildingBars::HealthColor(0.2f), BuildingBars::HealthColor(1.0f));
 }
 
@@ -119,6 +123,13 @@ TEST_F(LooksTest, AWallCracksWhenBadlyHurtAndLiesInStonesOnceDestroyed) {
     EXPECT_TRUE(look->cracks->activeInHierarchy());
     EXPECT_EQ(SpriteOf(*look->cracks), visual_ids::kWallCracks);
     EXPECT_EQ(SpriteOf(*piece->wallObject), visual_ids::kWallSingle);
+
+    wall->SetMaxHealth();
+    engine.StepFrames(1);
+    EXPECT_FALSE(look->cracks->activeSelf()) << "a mended wall shows no cracks";
+    wall->Hit(wall->Health() * 0.7f);
+    engine.StepFrames(1);
+    EXPECT_TRUE(look->cracks->activeInHierarchy()) << "and cracks again";
 
     wall->Hit(wall->Health());
     engine.StepFrames(1);

@@ -27,6 +27,8 @@ TEST_F(TargetIndexTest, GivesThePlainRulesAnswerOnRandomCrowds) {
     std::uniform_int_distribution<int> kind(0, 4);
     std::uniform_int_distribution<int> fate(0, 9);
     std::uniform_real_distribution<float> radius(0.1f, 3.0f);
+    // Questions also from beside the crowd, whose circles may miss its columns altogether.
+    std::uniform_real_distribution<float> beside(-6.0f, 6.0f);
     int answered = 0;
     for (int crowd = 0; crowd < 30; ++crowd) {
         for (const auto& ref : EnemyManager::Instance->enemies()) {
@@ -54,7 +56,7 @@ TEST_F(TargetIndexTest, GivesThePlainRulesAnswerOnRandomCrowds) {
         EnemyTargetIndex index;
         index.Rebuild(EnemyManager::Instance->enemies());
         for (int q = 0; q < 40; ++q) {
-            const platform::Vector2 center{x(generator), y(generator)};
+            const platform::Vector2 center{q % 4 == 0 ? beside(generator) : x(generator), y(generator)};
             const float r = radius(generator);
             for (TowerAttackType type :
                  {TowerAttackType::All, TowerAttackType::Ground, TowerAttackType::Air}) {

@@ -123,7 +123,32 @@ TEST(VisualIdsTest, KeptSpritesNameWhatTheHelpersName) {
                       WorkerId(static_cast<WorkerPose>(pose), frame));
         }
     }
+    for (int mask = -1; mask <= kWallMaskCount; ++mask) {
+        EXPECT_EQ(WallSprite(mask), WallId(mask));
+    }
     EXPECT_EQ(WallDestroyedSprite(), kWallDestroyed);
+}
+
+// A look tells an unchanged sprite by the kept string's address: the same text must always come
+// back at the same address, inside the tables and outside them (values no enumeration names).
+TEST(VisualIdsTest, AKeptSpriteAlwaysComesBackAtTheSameAddress) {
+    const auto unknownType = static_cast<TowerTypes>(9);
+    const auto unknownState = static_cast<BuildingState>(7);
+    const std::string* outside = &TowerSprite(unknownType, BuildingState::Active, false);
+    const std::string* inside = &TowerSprite(TowerTypes::Sniper, BuildingState::Active, true);
+    EXPECT_NE(&TowerSprite(unknownType, unknownState, true), outside);
+    EXPECT_EQ(&TowerSprite(unknownType, BuildingState::Active, false), outside);
+    EXPECT_EQ(*outside, TowerId(unknownType, BuildingState::Active, false));
+    EXPECT_EQ(&TowerSprite(TowerTypes::Sniper, BuildingState::Active, true), inside);
+    const std::string* hut = &HutSprite(unknownState, true, false);
+    EXPECT_NE(&HutSprite(unknownState, false, true), hut);
+    EXPECT_EQ(&HutSprite(unknownState, true, false), hut);
+    EXPECT_EQ(*hut, HutId(unknownState, true, false));
+    const auto unknownPose = static_cast<WorkerPose>(11);
+    // An unknown pose has one frame: every frame names the same text.
+    EXPECT_EQ(&WorkerSprite(unknownPose, 1), &WorkerSprite(unknownPose, 2));
+    EXPECT_EQ(WorkerSprite(unknownPose, 1), WorkerId(unknownPose, 1));
+    EXPECT_EQ(&WallSprite(3), &WallSprite(3 + kWallMaskCount));
 }
 
 TEST(VisualIdsTest, EveryIdHasAFileAndEveryFileAnId) {

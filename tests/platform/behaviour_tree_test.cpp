@@ -112,6 +112,13 @@ const CompositeCase kCases[] = {
      "RR",
      "?off <B B >B <C C | ?on !C >C ?on <A A",
      {{2, true}}},
+    {"ALowerPriorityGuardAfterTheRunningChildIsNotWatched",
+     R"({"type": "Repeat", "child": {"type": "Selector", "children": [
+         )" ACT("B", "FR") R"(,
+         {"type": "Sequence", "abort": "lowerPriority", "children": [)" FLAG "," ACT("A", "S") R"(]}]}})",
+     "RRR",
+     "<B B >B ?off | <B B | B",
+     {{1, false}, {3, true}}},
     {"ASelfAbortDoesNotReachALaterSibling",
      R"({"type": "Selector", "children": [
          {"type": "Sequence", "abort": "self", "children": [)" FLAG "," ACT("A", "S") R"(]},

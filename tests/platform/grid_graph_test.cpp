@@ -172,6 +172,11 @@ TEST_F(GridGraphTest, AnAgentWalksItsPathAndReportsArrival) {
     EXPECT_FALSE(agent->reachedEndOfPath());
     float remaining = agent->remainingDistance();
     EXPECT_GT(remaining, 8.0f) << "round by the gap, longer than straight";
+    // Asked only whether it is within a limit, the agent adds the path up no further than that.
+    EXPECT_EQ(agent->remainingDistanceUpTo(remaining), remaining);
+    EXPECT_EQ(agent->remainingDistanceUpTo(100.0f), remaining);
+    EXPECT_GT(agent->remainingDistanceUpTo(1.0f), 1.0f);
+    EXPECT_LT(agent->remainingDistanceUpTo(1.0f), remaining) << "the rest of the path is not added";
     EXPECT_NEAR(agent->endOfPath().y, 9.0f, 1e-4f);
 
     ASSERT_TRUE(engine.StepUntil([&] { return agent->reachedEndOfPath(); }, 600));
@@ -185,6 +190,7 @@ TEST_F(GridGraphTest, AnAgentWalksItsPathAndReportsArrival) {
     agent->SetDestination({6.0f, 9.0f, 0.0f});
     EXPECT_FALSE(agent->reachedEndOfPath());
     EXPECT_TRUE(std::isinf(agent->remainingDistance()));
+    EXPECT_TRUE(std::isinf(agent->remainingDistanceUpTo(1.0f)));
     engine.StepFrames(1);
     EXPECT_NEAR(agent->remainingDistance(), 5.0f - 3.0f / 60.0f, 0.01f);
     // About remaining / speed seconds of walking.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,78 @@ TEST_F(CanvasFixture, AScrollListMovesWithTheWheelAndADragWithinItsEnds) {
     EXPECT_EQ(clicks, 0);
     EventSystem::Tap(Screen(500, 900));
     EXPECT_EQ(clicks, 1);
+}
+
+// The pointer's hit test lays the canvas out and tests the point in one pass; it must find what
+// a layout followed by a hit test finds, also right after changes the last layout has not seen.
+TEST_F(CanvasFixture, TheOnePassHitTestFindsWhatALayoutAndAHitTestFind) {
+    GameObject* view = Element("List", nullptr, {0, 0}, {40, 100}, {1000, 900});
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollList>();
+    GameObject* content = GameObject::Create("Content", view);
+    auto* contentRect = content->AddComponent<RectTransform>();
+    auto* column = content->AddComponent<VerticalLayoutGroup>();
+    column->fitContent = true;
+    column->spacing = 20.0f;
+    scroll->content = contentRect;
+    int clicks = 0;
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 8; ++i) {
+        cells.push_back(Element("Cell", content, {0, 0}, {0, 0}, {1000, 200}));
+        AddButton(cells.back(), &clicks);
+    }
+    GameObject* popup = Element("Popup", nullptr, {0.5f, 0.5f}, {-300, -200}, {600, 400});
+    popup->AddComponent<Image>();
+    auto* group = popup->AddComponent<CanvasGroup>();
+    AddButton(Element("Ok", popup, {0, 0}, {50, 50}, {200, 100}), &clicks);
+    // Each change is made and undone in turn before every point, so each one-pass test follows
+    // a change that no layout has seen yet.
+    struct Change {
+        const char* what;
+        std::function<void(bool)> make;
+    };
+    const std::vector<Change> changes = {
+        {"a scroll", [scroll](bool on) { scroll->SetScrollOffset(on ? 500.0f : 0.0f); }},
+        {"a hidden cell", [&cells](bool on) { cells[1]->SetActive(!on); }},
+        {"a taller cell",
+         [&cells](bool on) { cells[2]->GetComponent<RectTransform>()->sizeDelta.y = on ? 420.0f : 200.0f; }},
+        {"a shrinking popup",
+         [popup](bool on) {
+             popup->SetLocalScale({on ? 0.5f : 1.0f, on ? 0.5f : 1.0f, 1.0f});
+         }},
+        {"a popup letting taps through", [group](bool on) { group->blocksRaycasts = !on; }},
+        {"a column no longer arranged", [column](bool on) { column->SetEnabled(!on); }},
+        {"a larger interface", [this](bool on) { canvas->SetUserScale(on ? 1.25f : 1.0f); }},
+    };
+    bool on = false;
+    for (const Change& change : changes) {
+        for (float y = 0.0f; y <= 1920.0f; y += 60.0f) {
+            for (float x = 0.0f; x <= 1080.0f; x += 90.0f) {
+                const Vector2 screen = Screen(x, y);
+                on = !on;
+                change.make(on);
+                const Canvas::Hit once = canvas->LayOutAndRaycast(screen);
+                change.make(!on);
+                const std::vector<Canvas::Target> targets = canvas->LayOutAndListTargets();
+                canvas->UpdateLayout();
+                const Canvas::Hit apart = canvas->Raycast(screen);
+                EXPECT_EQ(canvas->Raycast(screen, targets).graphic, apart.graphic)
+                    << change.what << (on ? " undone" : "") << " at " << x << "," << y;
+                EXPECT_EQ(canvas->Raycast(screen, canvas->RaycastTargets()).graphic, apart.graphic);
+                change.make(on);
+                canvas->UpdateLayout();
+                const Canvas::Hit before = canvas->Raycast(screen);
+                EXPECT_EQ(once.graphic, before.graphic)
+                    << change.what << (on ? "" : " undone") << " at " << x << "," << y;
+                EXPECT_EQ(once.selectable, before.selectable) << change.what << " at " << x << "," << y;
+                EXPECT_EQ(once.scroll, before.scroll) << change.what << " at " << x << "," << y;
+            }
+        }
+        if (on) {
+            on = false;
+            change.make(false);
+        }
+    }
 }
 
 TEST_F(CanvasFixture, SwitchesSlidersAndDropDownsAnswerThePointer) {

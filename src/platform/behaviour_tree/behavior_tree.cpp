@@ -41,7 +41,9 @@ void BehaviorTree::Tick() {
     _busy = true;
     _status = _runner->Tick();
     _busy = false;
-    ApplyDeferred();
+    if (_hasPendingLayout || _leaveRequested || _restartRequested) {
+        ApplyDeferred();
+    }
 }
 
 void BehaviorTree::ApplyDeferred() {

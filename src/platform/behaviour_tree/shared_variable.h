@@ -50,6 +50,27 @@ struct PlainSharedTraits {
     static SharedValue Write(const T& value) { return SharedValue(std::in_place_type<T>, value); }
 };
 
+// What Read(value).Get() gives, without making the ref on the way.
+template <class T>
+struct RefTargetTraits;
+
+template <>
+struct RefTargetTraits<Ref<GameObject>> {
+    static GameObject* Target(const SharedValue& value) {
+        const Ref<GameObject>* held = std::get_if<Ref<GameObject>>(&value);
+        return held != nullptr ? held->Get() : nullptr;
+    }
+};
+
+template <class C>
+requires std::derived_from<C, Component>
+struct RefTargetTraits<Ref<C>> {
+    static C* Target(const SharedValue& value) {
+        const Ref<Component>* held = std::get_if<Ref<Component>>(&value);
+        return held != nullptr ? dynamic_cast<C*>(held->Get()) : nullptr;
+    }
+};
+
 template <>
 struct SharedTraits<bool> : PlainSharedTraits<bool, VariableKind::Bool> {};
 template <>
@@ -106,10 +127,11 @@ class Shared {
     // Bound to a variable of the tree (rather than holding a value of its own).
     bool isShared() const { return _slot != nullptr; }
 
-    // For the kinds that hold refs: the target, or nullptr when none or destroyed.
+    // For the kinds that hold refs: the target, or nullptr when none or destroyed. Read where it
+    // is stored: tasks ask for theirs every tick.
     auto* Target() const
         requires(Traits::kind == VariableKind::Object || Traits::kind == VariableKind::Component) {
-        return Get().Get();
+        return _slot != nullptr ? RefTargetTraits<T>::Target(*_slot) : _local.Get();
     }
 
     // Used by the tree builder.

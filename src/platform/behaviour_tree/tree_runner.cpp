@@ -35,8 +35,9 @@ TreeRunner::~TreeRunner() = default;
 void TreeRunner::Build(Node& node, const LayoutNode& layout, TreeVariables& variables) {
     node.layout = &layout;
     node.kind = layout.kind;
-    node.watchesLowerPriority = (layout.kind == NodeKind::Sequence || layout.kind == NodeKind::Selector) &&
-                                WatchesLowerPriority(layout.abort);
+    const bool sequential = layout.kind == NodeKind::Sequence || layout.kind == NodeKind::Selector;
+    node.watchesLowerPriority = sequential && WatchesLowerPriority(layout.abort);
+    node.watchesSelf = sequential && WatchesSelf(layout.abort);
     if (layout.kind == NodeKind::Task) {
         node.guard = layout.IsConditional();
         node.task = layout.task->make();
@@ -55,11 +56,20 @@ void TreeRunner::Build(Node& node, const LayoutNode& layout, TreeVariables& vari
     for (size_t i = 0; i < layout.children.size(); ++i) {
         Build(node.children[i], layout.children[i], variables);
     }
+    // The children stay where they are from here on.
+    for (size_t i = 0; i < node.children.size(); ++i) {
+        if (!node.children[i].watchesLowerPriority) {
+            continue;
+        }
+        for (Node& guard : node.children[i].children) {
+            if (guard.guard) {
+                node.lowerPriorityGuards.emplace_back(i, &guard);
+            }
+        }
+        node.checksAborts = true;
+    }
+    node.checksAborts = node.checksAborts || node.watchesSelf;
     node.guard = layout.kind == NodeKind::Inverter && !node.children.empty() && node.children[0].guard;
-}
-
-TaskStatus TreeRunner::Tick() {
-    return Run(_root);
 }
 
 void TreeRunner::Abort() {
@@ -75,7 +85,8 @@ TaskStatus TreeRunner::Run(Node& node) {
         node.running = true;
         Enter(node);
     }
-    const TaskStatus status = Step(node);
+    // A task answers itself; the composites work out theirs from their children.
+    const TaskStatus status = node.kind == NodeKind::Task ? node.task->OnUpdate() : Step(node);
     if (status != TaskStatus::Running && node.running) {
         node.running = false;
         if (node.task) {
@@ -148,7 +159,7 @@ TaskStatus TreeRunner::Step(Node& node) {
 TaskStatus TreeRunner::StepSequential(Node& node, bool isSequence) {
     // A sequence goes on while its children succeed, a selector while they fail.
     const TaskStatus goOn = isSequence ? TaskStatus::Success : TaskStatus::Failure;
-    if (node.children[node.current].running) {
+    if (node.checksAborts && node.children[node.current].running) {
         const TaskStatus decided = CheckAborts(node, isSequence);
         if (decided != TaskStatus::Inactive) {
             return decided;
@@ -176,24 +187,21 @@ TaskStatus TreeRunner::StepSequential(Node& node, bool isSequence) {
 TaskStatus TreeRunner::CheckAborts(Node& node, bool isSequence) {
     const size_t running = node.current;
     // Earlier siblings that watch their conditionals from a lower priority.
-    for (size_t k = 0; k < running; ++k) {
-        Node& earlier = node.children[k];
-        if (!earlier.watchesLowerPriority) {
+    for (const auto& [k, guard] : node.lowerPriorityGuards) {
+        if (k >= running) {
+            break;
+        }
+        if (guard->lastAnswer == TaskStatus::Inactive) {
             continue;
         }
-        for (Node& guard : earlier.children) {
-            if (guard.lastAnswer == TaskStatus::Inactive || !guard.guard) {
-                continue;
-            }
-            if (Evaluate(guard) != guard.lastAnswer) {
-                AbortNode(node.children[running]);
-                node.current = k;
-                return TaskStatus::Inactive;
-            }
+        if (Evaluate(*guard) != guard->lastAnswer) {
+            AbortNode(node.children[running]);
+            node.current = k;
+            return TaskStatus::Inactive;
         }
     }
     // The composite's own conditionals before its running child.
-    if (WatchesSelf(node.layout->abort)) {
+    if (node.watchesSelf) {
         for (size_t i = 0; i < running; ++i) {
             Node& guard = node.children[i];
             if (guard.lastAnswer == TaskStatus::Inactive || !guard.guard) {

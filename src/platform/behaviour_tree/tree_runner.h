@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/behaviour_tree/task.h"
@@ -25,7 +26,7 @@ class TreeRunner {
     TreeRunner& operator=(const TreeRunner&) = delete;
 
     // Runs the root (entering it afresh when it is not running) and returns its answer.
-    TaskStatus Tick();
+    TaskStatus Tick() { return Run(_root); }
     // Leaves every running node, deepest first (OnAbort, OnEnd).
     void Abort();
     bool isRunning() const { return _root.running; }
@@ -39,6 +40,13 @@ class TreeRunner {
         NodeKind kind = NodeKind::Task;
         bool guard = false;                 // a conditional task, or an inverter of a guard
         bool watchesLowerPriority = false;  // a sequence or selector aborting lower priorities
+        bool watchesSelf = false;           // a sequence or selector aborting itself
+        // A sequence or selector with a conditional abort to check while a child runs: its own,
+        // or that of a child watching from a lower priority.
+        bool checksAborts = false;
+        // The guards of the children that watch from a lower priority, in the order they are
+        // checked, each with the index of its child.
+        std::vector<std::pair<size_t, Node*>> lowerPriorityGuards;
         std::unique_ptr<Task> task;
         std::vector<Node> children;
         bool running = false;

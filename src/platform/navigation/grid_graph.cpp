@@ -23,17 +23,15 @@ constexpr size_t kRememberedChanges = 64;
 
 }  // namespace
 
-GridGraph* GridGraph::active() {
-    auto& graphs = EnabledGraphs();
-    return graphs.empty() ? nullptr : graphs.back();
-}
-
 void GridGraph::OnEnable() {
     EnabledGraphs().push_back(this);
+    _active = this;
 }
 
 void GridGraph::OnDisable() {
-    std::erase(EnabledGraphs(), this);
+    auto& graphs = EnabledGraphs();
+    std::erase(graphs, this);
+    _active = graphs.empty() ? nullptr : graphs.back();
 }
 
 namespace {

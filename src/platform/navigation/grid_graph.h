@@ -33,7 +33,7 @@ class GridGraph : public Component {
     // pending until the next frame (the first search of a frame always runs).
     int32_t frameSearchBudget = 60000;
 
-    static GridGraph* active();
+    static GridGraph* active() { return _active; }
 
     // Sets the covered area (rounded out to whole nodes) and scans all of it.
     void SetBounds(const Bounds2D& area);
@@ -90,6 +90,8 @@ class GridGraph : public Component {
     NavGrid _grid;
     PathSearch _search;
     uint64_t _changeSerial = 0;
+    // The last graph switched on and still on; every walking figure asks for it twice a frame.
+    static inline GridGraph* _active = nullptr;
     std::deque<Change> _changes;
     int64_t _budgetFrame = -1;
     int64_t _budgetUsed = 0;

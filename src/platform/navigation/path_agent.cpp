@@ -57,33 +57,28 @@ float PathAgent::remainingDistance() const {
 }
 
 float PathAgent::PathRemaining() const {
+    // No limit stops the sum: the whole path.
+    return PathRemainingUpTo(std::numeric_limits<float>::infinity());
+}
+
+float PathAgent::remainingDistanceUpTo(float limit) const {
+    return _pending ? std::numeric_limits<float>::infinity() : PathRemainingUpTo(limit);
+}
+
+float PathAgent::PathRemainingUpTo(float limit) const {
     if (!_hasPath) {
         return std::numeric_limits<float>::infinity();
     }
     if (_next >= _path.points.size()) {
         return 0.0f;
     }
-    float total = Distance(Flat(gameObject()->position()), _path.points[_next]);
-    for (size_t i = _next + 1; i < _path.points.size(); ++i) {
-        total += Distance(_path.points[i - 1], _path.points[i]);
-    }
-    return total;
-}
-
-bool PathAgent::PathRemainingAtMost(float limit) const {
-    if (!_hasPath) {
-        return std::numeric_limits<float>::infinity() <= limit;
-    }
-    if (_next >= _path.points.size()) {
-        return 0.0f <= limit;
-    }
-    // The same sum as PathRemaining, in the same order; each step only adds a length, so once
-    // past the limit the whole stays past it.
+    // From the figure along the path leg by leg; each step only adds a length, so once past the
+    // limit the whole stays past it.
     float total = Distance(Flat(gameObject()->position()), _path.points[_next]);
     for (size_t i = _next + 1; i < _path.points.size() && !(total > limit); ++i) {
         total += Distance(_path.points[i - 1], _path.points[i]);
     }
-    return total <= limit;
+    return total;
 }
 
 Vector3 PathAgent::steeringTarget() const {
@@ -105,6 +100,14 @@ Vector3 PathAgent::endOfPath() const {
 
 void PathAgent::RefreshPath() {
     GridGraph* graph = useGraph ? GridGraph::active() : nullptr;
+    // Most frames nothing is asked and the graph has not changed: that test stays small.
+    if (!_pending && (!_hasPath || graph == nullptr || graph->changeSerial() == _graphSerial)) {
+        return;
+    }
+    RefreshPathOn(graph);
+}
+
+void PathAgent::RefreshPathOn(GridGraph* graph) {
     if (!_pending && _hasPath && graph != nullptr && graph->changeSerial() != _graphSerial) {
         // Only a change near the path (or any change, for a path that fell short) re-plans.
         float margin = graph->nodeSize;

@@ -10,6 +10,8 @@
 
 namespace morvale::platform {
 
+class GridGraph;
+
 // Finds and keeps the way of a walking figure to its destination on the active GridGraph. It
 // searches lazily: SetDestination (or a rescan that touches the current path) makes a request,
 // and the next Update (or the mover) runs it within the graph's frame budget. It does not move
@@ -46,6 +48,10 @@ class PathAgent : public Component {
     // Along the path from the figure to its end; infinity while there is no path or a new one
     // is pending.
     float remainingDistance() const;
+    // remainingDistance() for a caller that only compares it with `limit`: the sum stops once
+    // past the limit, so the answer is exact up to the limit and above it whenever the whole
+    // distance is. A long path is then not added up every frame to say "not there yet".
+    float remainingDistanceUpTo(float limit) const;
     // The path point the figure is walking towards (its position when there is none).
     Vector3 steeringTarget() const;
     // The last point of the path (the destination when there is no path yet).
@@ -62,10 +68,14 @@ class PathAgent : public Component {
     void OnDisable() override;
 
   private:
+    // RefreshPath once there is something to do: a request, or a change of the graph.
+    [[gnu::noinline]] void RefreshPathOn(GridGraph* graph);
     void SetPath(NavPath path);
     float PathRemaining() const;
+    // PathRemaining(), adding no further once past `limit` (see remainingDistanceUpTo).
+    float PathRemainingUpTo(float limit) const;
     // PathRemaining() <= limit, without adding up the rest of a long path once past the limit.
-    bool PathRemainingAtMost(float limit) const;
+    bool PathRemainingAtMost(float limit) const { return PathRemainingUpTo(limit) <= limit; }
 
     Vector3 _destination;
     bool _hasDestination = false;

@@ -1,6 +1,9 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <type_traits>
 
 #include "platform/component_kind.h"
 #include "platform/game_object.h"
@@ -25,63 +28,112 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& rect)
     return Rect{x, y, std::max(0.0f, xMax - x), std::max(0.0f, yMax - y)};
 }
 
-template <class F>
-void ForEachController(GameObject& object, F f) {
-    for (const auto& component : object.components()) {
-        if (component->enabled() && IsComponentKind<LayoutController>(*component)) {
-            if (auto* controller = dynamic_cast<LayoutController*>(component.get())) {
-                f(*controller);
+// The layout controllers among an object's components, found in one pass; whether each is
+// enabled is asked when it is called.
+class Controllers {
+  public:
+    Controllers() = default;
+    explicit Controllers(const GameObject& object) {
+        for (const auto& component : object.components()) {
+            if (IsComponentKind<LayoutController>(*component)) {
+                if (auto* controller = dynamic_cast<LayoutController*>(component.get())) {
+                    Add(*component, *controller);
+                }
             }
         }
     }
-}
+    bool empty() const { return _count == 0; }
 
-bool HasController(const GameObject& object) {
-    for (const auto& component : object.components()) {
-        if (IsComponentKind<LayoutController>(*component)) {
-            return true;
+    template <class F>
+    void ForEachEnabled(F f) const {
+        for (size_t i = 0; i < _count; ++i) {
+            if (_entries[i].component->enabled()) {
+                f(*_entries[i].controller);
+            }
+        }
+        for (const Entry& entry : _more) {
+            if (entry.component->enabled()) {
+                f(*entry.controller);
+            }
         }
     }
-    return false;
-}
 
-void LayoutNode(GameObject& object, const Rect& parent, float parentScale) {
-    Rect rect = parent;
-    float scale = parentScale;
-    if (RectTransform* transform = object.GetComponent<RectTransform>()) {
-        const bool controlled = HasController(object);
-        if (controlled) {
-            ForEachController(object,
-                              [transform](LayoutController& controller) { controller.Prepare(*transform); });
-        }
-        rect = transform->Compute(parent, parentScale);
-        scale = transform->scale();
-        if (controlled) {
-            ForEachController(object,
-                              [transform](LayoutController& controller) { controller.Arrange(*transform); });
+  private:
+    struct Entry {
+        const Component* component = nullptr;
+        LayoutController* controller = nullptr;
+    };
+    void Add(const Component& component, LayoutController& controller) {
+        if (_count < _entries.size()) {
+            _entries[_count++] = {&component, &controller};
+        } else {
+            _more.push_back({&component, &controller});
         }
     }
-    for (GameObject* child : object.children()) {
-        if (child->activeSelf()) {
-            LayoutNode(*child, rect, scale);
-        }
-    }
-}
+    // An element rarely has more than one controller; more than two take the heap.
+    std::array<Entry, 2> _entries;
+    size_t _count = 0;
+    std::vector<Entry> _more;
+};
 
-void VisitNode(GameObject& object, const Rect& parent, Canvas::Inherited inherited,
-               const Canvas::Visitor& visitor) {
-    Rect rect = parent;
-    if (const RectTransform* transform = object.GetComponent<RectTransform>()) {
-        rect = transform->rect();
-    }
+// Adds the object's canvas group to what it inherits, shows it to the visitor and returns what
+// its children inherit (the clip of a scroll list). A scroll list is a layout controller: an
+// element known to have none has none.
+template <class OnElement>
+Canvas::Inherited InheritedAt(GameObject& object, const Rect& rect, Canvas::Inherited inherited,
+                              OnElement& visitor, bool mayScroll) {
     if (const auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->enabled()) {
         inherited.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
     }
     visitor(object, rect, inherited);
-    if (object.GetComponent<ScrollList>() != nullptr) {
+    if (mayScroll && object.GetComponent<ScrollList>() != nullptr) {
         inherited.clip = Intersect(inherited.clip, rect);
     }
+    return inherited;
+}
+
+// Lays out an element and then its children, in draw order. With `visitor` it also visits
+// each element as Canvas::Visit does, as soon as the element's rectangle is final: layout only
+// ever moves an element's own rectangle and the settings of those it contains, so what the
+// visitor sees is what a visit after the whole layout would see.
+template <class OnElement>
+void LayoutNode(GameObject& object, const Rect& parent, float parentScale, Canvas::Inherited inherited,
+                OnElement* visitor) {
+    Rect rect = parent;
+    float scale = parentScale;
+    // Most elements have no controller, which the object's own lookup answers without a pass.
+    const bool controlled = object.GetComponent<LayoutController>() != nullptr;
+    if (RectTransform* transform = object.GetComponent<RectTransform>()) {
+        const Controllers controllers = controlled ? Controllers(object) : Controllers();
+        if (!controllers.empty()) {
+            controllers.ForEachEnabled(
+                [transform](LayoutController& controller) { controller.Prepare(*transform); });
+        }
+        rect = transform->Compute(parent, parentScale);
+        scale = transform->scale();
+        if (!controllers.empty()) {
+            controllers.ForEachEnabled(
+                [transform](LayoutController& controller) { controller.Arrange(*transform); });
+        }
+    }
+    if constexpr (!std::is_same_v<OnElement, std::nullptr_t>) {
+        inherited = InheritedAt(object, rect, inherited, *visitor, controlled);
+    }
+    for (GameObject* child : object.children()) {
+        if (child->activeSelf()) {
+            LayoutNode(*child, rect, scale, inherited, visitor);
+        }
+    }
+}
+
+template <class OnElement>
+void VisitNode(GameObject& object, const Rect& parent, Canvas::Inherited inherited, OnElement& visitor) {
+    Rect rect = parent;
+    if (const RectTransform* transform = object.GetComponent<RectTransform>()) {
+        rect = transform->rect();
+    }
+    inherited = InheritedAt(object, rect, inherited, visitor, true);
     for (GameObject* child : object.children()) {
         if (child->activeSelf()) {
             VisitNode(*child, rect, inherited, visitor);
@@ -118,7 +170,8 @@ Vector2 Canvas::CanvasToScreen(Vector2 canvas) const {
     return {canvas.x * scale, canvas.y * scale};
 }
 
-void Canvas::UpdateLayout() {
+template <class OnElement>
+void Canvas::LayOut(OnElement* visitor) {
     GameObject* root = gameObject();
     if (root == nullptr) {
         return;
@@ -127,7 +180,11 @@ void Canvas::UpdateLayout() {
     if (RectTransform* own = root->GetComponent<RectTransform>()) {
         own->Stretch();
     }
-    LayoutNode(*root, full, 1.0f);
+    LayoutNode(*root, full, 1.0f, Inherited{}, visitor);
+}
+
+void Canvas::UpdateLayout() {
+    LayOut<std::nullptr_t>(nullptr);
 }
 
 Graphic* Canvas::RaycastGraphic(const GameObject& object) {
@@ -141,40 +198,88 @@ Graphic* Canvas::RaycastGraphic(const GameObject& object) {
     return nullptr;
 }
 
-Canvas::Hit Canvas::Raycast(Vector2 screen) const {
-    Hit hit;
-    hit.canvasPoint = ScreenToCanvas(screen);
-    if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
-        return hit;
-    }
-    Visit([&hit](GameObject& object, const Rect& rect, const Inherited& inherited) {
+namespace {
+
+// Keeps the last element visited at the point that takes the pointer there: the topmost.
+struct PointTest {
+    Canvas::Hit& hit;
+
+    void operator()(GameObject& object, const Rect& rect, const Canvas::Inherited& inherited) const {
         if (!inherited.blocksRaycasts || (inherited.clip && !inherited.clip->Contains(hit.canvasPoint))) {
             return;
         }
         if (!rect.Contains(hit.canvasPoint)) {
             return;
         }
-        if (Graphic* graphic = RaycastGraphic(object)) {
+        if (Graphic* graphic = Canvas::RaycastGraphic(object)) {
             hit.graphic = graphic;
         }
-    });
+    }
+};
+
+}  // namespace
+
+Canvas::Hit Canvas::Raycast(Vector2 screen) const {
+    Hit hit;
+    hit.canvasPoint = ScreenToCanvas(screen);
+    if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
+        return hit;
+    }
+    PointTest test{hit};
+    VisitNode(*gameObject(), rootRect(), Inherited{}, test);
     CompleteHit(hit);
     return hit;
 }
+
+Canvas::Hit Canvas::LayOutAndRaycast(Vector2 screen) {
+    Hit hit;
+    hit.canvasPoint = ScreenToCanvas(screen);
+    if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
+        UpdateLayout();
+        return hit;
+    }
+    PointTest test{hit};
+    LayOut(&test);
+    CompleteHit(hit);
+    return hit;
+}
+
+namespace {
+
+// Lists the elements visited that take the pointer, in draw order.
+struct TargetList {
+    std::vector<Canvas::Target>& targets;
+
+    void operator()(GameObject& object, const Rect& rect, const Canvas::Inherited& inherited) const {
+        if (!inherited.blocksRaycasts) {
+            return;
+        }
+        if (Graphic* graphic = Canvas::RaycastGraphic(object)) {
+            targets.push_back({graphic, rect, inherited.clip});
+        }
+    }
+};
+
+}  // namespace
 
 std::vector<Canvas::Target> Canvas::RaycastTargets() const {
     std::vector<Target> targets;
     if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
         return targets;
     }
-    Visit([&targets](GameObject& object, const Rect& rect, const Inherited& inherited) {
-        if (!inherited.blocksRaycasts) {
-            return;
-        }
-        if (Graphic* graphic = RaycastGraphic(object)) {
-            targets.push_back({graphic, rect, inherited.clip});
-        }
-    });
+    TargetList list{targets};
+    VisitNode(*gameObject(), rootRect(), Inherited{}, list);
+    return targets;
+}
+
+std::vector<Canvas::Target> Canvas::LayOutAndListTargets() {
+    std::vector<Target> targets;
+    if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
+        UpdateLayout();
+        return targets;
+    }
+    TargetList list{targets};
+    LayOut(&list);
     return targets;
 }
 

@@ -58,6 +58,8 @@ class Canvas : public Component {
     };
     // Hit test of a screen point against the canvas as last laid out.
     Hit Raycast(Vector2 screen) const;
+    // UpdateLayout and then Raycast, in one pass over the canvas.
+    Hit LayOutAndRaycast(Vector2 screen);
 
     // The elements that take the pointer, in draw order, each with its rectangle and clip: one
     // pass over the canvas as last laid out, which many hit tests can share while nothing changes.
@@ -67,6 +69,8 @@ class Canvas : public Component {
         std::optional<Rect> clip;
     };
     std::vector<Target> RaycastTargets() const;
+    // UpdateLayout and then RaycastTargets, in one pass over the canvas.
+    std::vector<Target> LayOutAndListTargets();
     // The same hit test as Raycast, against targets this canvas gave.
     Hit Raycast(Vector2 screen, const std::vector<Target>& targets) const;
 
@@ -87,9 +91,13 @@ class Canvas : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
     // The first enabled graphic of the object that takes the pointer, if any.
     static Graphic* RaycastGraphic(const GameObject& object);
+
+  private:
+    // Lays the canvas out; with a visitor, visits every element too, as Visit would after.
+    template <class OnElement>
+    void LayOut(OnElement* visitor);
     // Fills in the selectable and the scroll list above the hit graphic.
     void CompleteHit(Hit& hit) const;
 

@@ -29,8 +29,7 @@ PointerState& Pointer() {
 
 Canvas::Hit TopHit(Vector2 screen, Canvas** canvasOut = nullptr) {
     for (Canvas* canvas : Canvas::AllTopmostFirst()) {
-        canvas->UpdateLayout();
-        Canvas::Hit hit = canvas->Raycast(screen);
+        Canvas::Hit hit = canvas->LayOutAndRaycast(screen);
         if (hit) {
             if (canvasOut != nullptr) {
                 *canvasOut = canvas;
