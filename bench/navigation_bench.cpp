@@ -29,8 +29,8 @@ GameObject* Block(Bounds2D area, PhysicsLayer layer) {
     GameObject* object = GameObject::Create("block");
     object->SetPosition({area.center.x, area.center.y, 0.0f});
     auto* collider = object->AddComponent<Collider2D>();
-    collider->size = area.size;
-    collider->layer = layer;
+    collider->SetSize(area.size);
+    collider->SetLayer(layer);
     return object;
 }
 

@@ -29,19 +29,19 @@ void BM_PhysicsFrame(benchmark::State& state) {
         GameObject* tower = GameObject::Create("tower");
         tower->SetPosition({static_cast<float>(i % 6) + 0.5f, static_cast<float>(i / 6) * 3.0f, 0.0f});
         auto* range = tower->AddComponent<Collider2D>();
-        range->shape = Collider2D::Shape::Circle;
-        range->radius = 2.5f;
-        range->isTrigger = true;
-        range->layer = platform::PhysicsLayer::TowerRange;
+        range->SetShape(Collider2D::Shape::Circle);
+        range->SetRadius(2.5f);
+        range->SetTrigger(true);
+        range->SetLayer(platform::PhysicsLayer::TowerRange);
         tower->AddComponent<Counter>();
     }
     std::vector<GameObject*> movers;
     for (int64_t i = 0; i < state.range(0); ++i) {
         GameObject* enemy = GameObject::Create("enemy");
         auto* body = enemy->AddComponent<Collider2D>();
-        body->body = Collider2D::Body::Moving;
-        body->size = {0.4f, 0.4f};
-        body->layer = platform::PhysicsLayer::Enemy;
+        body->SetBody(Collider2D::Body::Moving);
+        body->SetSize({0.4f, 0.4f});
+        body->SetLayer(platform::PhysicsLayer::Enemy);
         movers.push_back(enemy);
     }
     engine.StepFrames(1);
@@ -68,7 +68,7 @@ void BM_PhysicsFrameStandingStrip(benchmark::State& state) {
         GameObject* container = GameObject::Create("container", segment);
         GameObject* spot = GameObject::Create("spot", container);
         spot->SetPosition({static_cast<float>(i % 7), static_cast<float>(i / 7) * 1.2f, 0.0f});
-        spot->AddComponent<Collider2D>()->size = {0.9f, 0.8f};
+        spot->AddComponent<Collider2D>()->SetSize({0.9f, 0.8f});
     }
     engine.StepFrames(1);
     for (auto _ : state) {

@@ -46,10 +46,10 @@ GameObject* Child(GameObject& parent, const char* name, platform::Vector3 local 
 platform::Collider2D* Box(GameObject& object, platform::Vector2 size, platform::PhysicsLayer layer,
                           bool trigger = false) {
     auto* collider = object.AddComponent<platform::Collider2D>();
-    collider->shape = platform::Collider2D::Shape::Box;
-    collider->size = size;
-    collider->layer = layer;
-    collider->isTrigger = trigger;
+    collider->SetShape(platform::Collider2D::Shape::Box);
+    collider->SetSize(size);
+    collider->SetLayer(layer);
+    collider->SetTrigger(trigger);
     return collider;
 }
 
@@ -162,8 +162,8 @@ void RegisterTower() {
         Box(root, {0.5f, 0.5f}, platform::PhysicsLayer::Building);
         // The tower stands taller than its footprint: a press anywhere on its body reaches it (the
         // tap goes on to the tower's own components). A trigger on the default layer blocks no path.
-        Box(*Child(root, "TapArea"), {0.7f, 1.0f}, platform::PhysicsLayer::Default, true)->offset = {0.0f,
-                                                                                                     0.25f};
+        Box(*Child(root, "TapArea"), {0.7f, 1.0f}, platform::PhysicsLayer::Default, true)
+            ->SetOffset({0.0f, 0.25f});
         Bars(root, *tower, 0.88f);
         GameObject* look = Child(root, "Look");
         Sprite(*look, visual_ids::kTowerNormalBuilding, kObjectOrder);
@@ -174,10 +174,10 @@ void RegisterTower() {
         tower->shootingArea = area;
         // The detection area: a unit circle that the tower's range scales.
         auto* range = area->AddComponent<platform::Collider2D>();
-        range->shape = platform::Collider2D::Shape::Circle;
-        range->radius = 1.0f;
-        range->isTrigger = true;
-        range->layer = platform::PhysicsLayer::TowerRange;
+        range->SetShape(platform::Collider2D::Shape::Circle);
+        range->SetRadius(1.0f);
+        range->SetTrigger(true);
+        range->SetLayer(platform::PhysicsLayer::TowerRange);
         area->SetLocalScale({1.6f, 1.6f, 1});
     });
 }

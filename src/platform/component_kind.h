@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/component.h"
@@ -14,17 +15,23 @@ namespace morvale::platform {
 // only cost a cast again. A true answer still needs the cast for the pointer itself.
 template <class T>
 bool IsComponentKind(const Component& component) {
-    struct Slot {
-        const std::type_info* kind = nullptr;
-        bool is = false;
-    };
-    thread_local std::array<Slot, 256> slots;
-    const std::type_info* kind = &typeid(component);
-    Slot& slot = slots[(reinterpret_cast<uintptr_t>(kind) >> 4) % slots.size()];
-    if (slot.kind != kind) {
-        slot = {kind, dynamic_cast<const T*>(&component) != nullptr};
+    if constexpr (std::is_base_of_v<T, Component>) {
+        // Every component is one.
+        (void)component;
+        return true;
+    } else {
+        struct Slot {
+            const std::type_info* kind = nullptr;
+            bool is = false;
+        };
+        thread_local std::array<Slot, 256> slots;
+        const std::type_info* kind = &typeid(component);
+        Slot& slot = slots[(reinterpret_cast<uintptr_t>(kind) >> 4) % slots.size()];
+        if (slot.kind != kind) {
+            slot = {kind, dynamic_cast<const T*>(&component) != nullptr};
+        }
+        return slot.is;
     }
-    return slot.is;
 }
 
 }  // namespace morvale::platform

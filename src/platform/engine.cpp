@@ -303,6 +303,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     if (parent != nullptr && !parent->_destroyed) {
         raw->_parent = parent;
         parent->_children.push_back(raw);
+        raw->RefreshChain();
     }
     return raw;
 }
@@ -456,6 +457,7 @@ void Engine::Destroy(GameObject& object) {
     }
     // Marked first, so that nothing the callbacks do can wake it again.
     object._destroyed = true;
+    object.RefreshChain();
     Deactivate(object);
     std::vector<GameObject*> subtree;
     KillSubtree(object, subtree);
@@ -493,6 +495,7 @@ void Engine::Detach(GameObject& object) {
     if (object._parent != nullptr) {
         std::erase(object._parent->_children, &object);
         object._parent = nullptr;
+        object.RefreshChain();
         object.MarkMoved();
     }
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/engine.h"
+#include "platform/physics/physics_world.h"
 
 namespace morvale::platform {
 namespace {
@@ -49,31 +50,22 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* object = this; object != nullptr; object = object->_parent) {
-        if (!object->_active || object->_destroyed) {
-            return false;
-        }
+void GameObject::RefreshChain() {
+    const bool active = _active && (_parent == nullptr || _parent->_chainActive);
+    const bool alive = !_destroyed && (_parent == nullptr || _parent->_chainAlive);
+    if (active == _chainActive && alive == _chainAlive) {
+        // What lies below was worked out from these same flags.
+        return;
     }
-    return true;
-}
-
-bool GameObject::IsActiveChain() const {
-    for (const GameObject* object = this; object != nullptr; object = object->_parent) {
-        if (!object->_active) {
-            return false;
-        }
+    _chainActive = active;
+    _chainAlive = alive;
+    for (GameObject* child : _children) {
+        child->RefreshChain();
     }
-    return true;
 }
 
 bool GameObject::IsLive() const {
-    for (const GameObject* object = this; object != nullptr; object = object->_parent) {
-        if (!object->_active || object->_destroyed || object->_constructing) {
-            return false;
-        }
-    }
-    return true;
+    return activeInHierarchy() && !IsUnderConstruction();
 }
 
 bool GameObject::IsUnderConstruction() const {
@@ -91,6 +83,7 @@ void GameObject::SetActive(bool active) {
     }
     bool wasLive = IsLive();
     _active = active;
+    RefreshChain();
     _engine->LiveStateChanged(*this, wasLive);
 }
 
@@ -127,6 +120,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent != nullptr) {
         parent->_children.push_back(this);
     }
+    RefreshChain();
     if (worldPositionStays) {
         SetPosition(world);
         SetRotationZ(worldRotation);
@@ -185,6 +179,9 @@ GameObject::WorldTransform GameObject::World() const {
 
 void GameObject::MarkSubtreeMoved() {
     _worldDirty = true;
+    if (_physicsColliders > 0) {
+        _engine->physics().NoteMoved(*this);
+    }
     for (GameObject* child : _children) {
         child->MarkMoved();
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_kind.h"
 #include "platform/ref.h"
 #include "platform/ref_target.h"
 #include "platform/vector.h"
@@ -43,8 +44,9 @@ class GameObject : public RefTarget {
     bool CompareTag(std::string_view other) const { return tag == other; }
 
     bool activeSelf() const { return _active; }
-    // It and all its parents are active (and it is not destroyed).
-    bool activeInHierarchy() const;
+    // It and all its parents are active (and none is destroyed). Kept up to date as objects
+    // switch on and off, move to other parents and are destroyed, so asking is cheap.
+    bool activeInHierarchy() const { return _chainActive && _chainAlive; }
     void SetActive(bool active);
 
     // Transform.
@@ -112,7 +114,7 @@ class GameObject : public RefTarget {
         }
         T* found = nullptr;
         for (const auto& component : _components) {
-            if (!component->_destroyed) {
+            if (!component->_destroyed && IsComponentKind<T>(*component)) {
                 if (T* match = dynamic_cast<T*>(component.get())) {
                     found = match;
                     break;
@@ -126,7 +128,7 @@ class GameObject : public RefTarget {
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : _components) {
-            if (!component->_destroyed) {
+            if (!component->_destroyed && IsComponentKind<T>(*component)) {
                 if (T* match = dynamic_cast<T*>(component.get())) {
                     found.push_back(match);
                 }
@@ -175,11 +177,15 @@ class GameObject : public RefTarget {
   private:
     friend class Component;
     friend class Engine;
+    friend class PhysicsWorld;
     friend void DontDestroyOnLoad(GameObject* object);
 
     void Attach(std::unique_ptr<Component> component);
     // Active flags of it and its parents, ignoring destruction and construction.
-    bool IsActiveChain() const;
+    bool IsActiveChain() const { return _chainActive; }
+    // Works out _chainActive and _chainAlive again from its own flags and its parent's, and
+    // for the objects below it while they change.
+    void RefreshChain();
     // Active in the hierarchy and not part of a template or scene still being built: the
     // state in which its components receive their lifecycle calls.
     bool IsLive() const;
@@ -191,7 +197,7 @@ class GameObject : public RefTarget {
             return;
         }
         for (const auto& component : _components) {
-            if (!component->_destroyed) {
+            if (!component->_destroyed && IsComponentKind<T>(*component)) {
                 if (T* match = dynamic_cast<T*>(component.get())) {
                     found.push_back(match);
                 }
@@ -229,7 +235,12 @@ class GameObject : public RefTarget {
     mutable WorldTransform _world;
     mutable uint64_t _worldStamp = 0;
     mutable bool _worldDirty = true;
+    // Colliders of this object that the physics world holds: a move must tell it.
+    int32_t _physicsColliders = 0;
     bool _active = true;
+    // Every object from it up to the root is active; none of them is destroyed.
+    bool _chainActive = true;
+    bool _chainAlive = true;
     bool _constructing = false;
     bool _destroyed = false;
     bool _persistent = false;

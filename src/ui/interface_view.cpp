@@ -97,7 +97,7 @@ bool ColliderRect(const GameObject& object, const platform::Camera& camera, Scre
     for (const auto& component : object.components()) {
         const auto* collider = dynamic_cast<const platform::Collider2D*>(component.get());
         if (collider == nullptr || !collider->isActiveAndEnabled() ||
-            (platform::PhysicsLayers::kTappable & platform::PhysicsLayers::Mask(collider->layer)) == 0) {
+            (platform::PhysicsLayers::kTappable & platform::PhysicsLayers::Mask(collider->layer())) == 0) {
             continue;
         }
         bounds = found ? bounds.Union(collider->bounds()) : collider->bounds();

@@ -35,8 +35,8 @@ class BossBomberTest : public CombatTest {
         platform::GameObject* object = platform::GameObject::Create("Rock");
         object->SetPosition({x, -3.0f, 0});
         auto* box = object->AddComponent<platform::Collider2D>();
-        box->size = {0.3f, 0.6f};
-        box->layer = platform::PhysicsLayer::Obstacle;
+        box->SetSize({0.3f, 0.6f});
+        box->SetLayer(platform::PhysicsLayer::Obstacle);
     }
 
     std::vector<BuildingSpot*> spots;

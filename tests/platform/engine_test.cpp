@@ -555,9 +555,21 @@ class Tidier : public Recorder {
     }
 };
 
-// Every live component is enabled exactly when its object is active in the hierarchy.
+// An object is active in the hierarchy when it and every parent are active and not destroyed.
+bool ActiveUpTheTree(const GameObject& object) {
+    for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+        if (!at->activeSelf() || at->isDestroyed()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every object says it is active in the hierarchy exactly when its parents say so, and every
+// live component is enabled exactly when its object is active in the hierarchy.
 void ExpectConsistent(const Engine& engine) {
     for (const auto& object : engine.objects()) {
+        EXPECT_EQ(object->activeInHierarchy(), ActiveUpTheTree(*object)) << object->name;
         for (const auto& component : object->components()) {
             if (!component->isAlive() || !object->isAlive()) {
                 continue;
@@ -629,6 +641,20 @@ INSTANTIATE_TEST_SUITE_P(
                      p->SetActive(false);
                  },
                  {"p1.OnDisable", "c2a.OnDisable", "c2b.OnDisable"}},
+        TidyCase{"ChildLeavesItsParentWhileItIsDestroyed",
+                 [](GameObject* p, GameObject*, GameObject* c2, GameObject*, Tidier* p1, Tidier*) {
+                     p1->onDisable = [c2] { c2->SetParent(nullptr); };
+                     Destroy(p);
+                 },
+                 {"p1.OnDisable", "c1a.OnDisable", "p1.OnDestroy", "c2a.Update@4"}},
+        TidyCase{"ChildOfADestroyedParentReadsInactiveAtOnce",
+                 [](GameObject* p, GameObject* c1, GameObject*, GameObject*, Tidier*, Tidier* c1a) {
+                     c1a->onDisable = [c1, c1a] {
+                         c1a->Write(c1->activeInHierarchy() ? "active" : "inactive");
+                     };
+                     Destroy(p);
+                 },
+                 {"p1.OnDisable", "c1a.OnDisable", "c1a.inactive", "c1a.OnDestroy"}},
         TidyCase{"ChildSwitchesItsParentBackOn",
                  [](GameObject* p, GameObject*, GameObject*, GameObject*, Tidier*, Tidier* c1a) {
                      c1a->onDisable = [p] { p->SetActive(true); };

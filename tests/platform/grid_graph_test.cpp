@@ -27,9 +27,9 @@ class GridGraphTest : public ::testing::Test {
         GameObject* object = GameObject::Create("box");
         object->SetPosition({center.x, center.y, 0.0f});
         auto* collider = object->AddComponent<Collider2D>();
-        collider->size = size;
-        collider->layer = layer;
-        collider->isTrigger = trigger;
+        collider->SetSize(size);
+        collider->SetLayer(layer);
+        collider->SetTrigger(trigger);
         return object;
     }
     // A wall across the strip at height y with a gap of one unit starting at gapX.

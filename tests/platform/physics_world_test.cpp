@@ -46,10 +46,10 @@ class PhysicsWorldTest : public ::testing::Test {
         GameObject* object = GameObject::Create(name);
         object->SetPosition({at.x, at.y, 0.0f});
         auto* collider = object->AddComponent<Collider2D>();
-        collider->shape = Collider2D::Shape::Circle;
-        collider->radius = radius;
-        collider->isTrigger = true;
-        collider->layer = PhysicsLayer::TowerRange;
+        collider->SetShape(Collider2D::Shape::Circle);
+        collider->SetRadius(radius);
+        collider->SetTrigger(true);
+        collider->SetLayer(PhysicsLayer::TowerRange);
         recorders.push_back(object->AddComponent<ContactRecorder>(&log));
         return object;
     }
@@ -59,9 +59,9 @@ class PhysicsWorldTest : public ::testing::Test {
         GameObject* object = GameObject::Create(name);
         object->SetPosition({at.x, at.y, 0.0f});
         auto* collider = object->AddComponent<Collider2D>();
-        collider->body = Collider2D::Body::Moving;
-        collider->size = size;
-        collider->layer = layer;
+        collider->SetBody(Collider2D::Body::Moving);
+        collider->SetSize(size);
+        collider->SetLayer(layer);
         recorders.push_back(object->AddComponent<ContactRecorder>(&log));
         return object;
     }
@@ -70,9 +70,9 @@ class PhysicsWorldTest : public ::testing::Test {
         GameObject* object = GameObject::Create(name);
         object->SetPosition({at.x, at.y, 0.0f});
         auto* collider = object->AddComponent<Collider2D>();
-        collider->size = size;
-        collider->layer = layer;
-        collider->isTrigger = trigger;
+        collider->SetSize(size);
+        collider->SetLayer(layer);
+        collider->SetTrigger(trigger);
         return object;
     }
     static std::vector<std::string> Names(const std::vector<Collider2D*>& colliders) {
@@ -113,13 +113,13 @@ TEST_F(PhysicsWorldTest, PlainCollidersCollidersOfOneObjectAndMaskedLayersReport
     Mover("a", {0.0f, 0.0f}, {1.0f, 1.0f});
     GameObject* b = Mover("b", {0.3f, 0.0f}, {1.0f, 1.0f});
     auto* own = b->AddComponent<Collider2D>();
-    own->isTrigger = true;
+    own->SetTrigger(true);
     engine.StepFrames(1);
     // b's own trigger overlaps b, and a: only the pair with a counts.
     EXPECT_EQ(log, (Log{"a.enter(b)", "b.enter(a)"}));
 
     log.clear();
-    own->contactMask = PhysicsLayers::kAll & ~PhysicsLayers::Mask(PhysicsLayer::Enemy);
+    own->SetContactMask(PhysicsLayers::kAll & ~PhysicsLayers::Mask(PhysicsLayer::Enemy));
     engine.StepFrames(1);
     EXPECT_EQ(log, (Log{"a.exit(b)", "b.exit(a)"})) << "a mask taken away ends the contact";
     log.clear();
@@ -184,15 +184,28 @@ TEST_F(PhysicsWorldTest, ChangesToAnEnabledColliderAreTakenUpByTheNextStep) {
     GameObject* enemy = Mover("enemy", {2.0f, 0.0f}, {0.2f, 0.2f});
     engine.StepFrames(1);
     EXPECT_TRUE(log.empty());
-    enemy->GetComponent<Collider2D>()->offset = {-2.0f, 0.0f};
+    enemy->GetComponent<Collider2D>()->SetOffset({-2.0f, 0.0f});
     engine.StepFrames(1);
     EXPECT_EQ(log.size(), 2u) << "moved onto the tower by its offset";
     log.clear();
-    enemy->GetComponent<Collider2D>()->offset = {};
+    enemy->GetComponent<Collider2D>()->SetOffset({});
     enemy->SetLocalScale({30.0f, 1.0f, 1.0f});
     engine.StepFrames(1);
     EXPECT_TRUE(log.empty()) << "scaled wide, it still covers the tower";
     EXPECT_FLOAT_EQ(enemy->GetComponent<Collider2D>()->bounds().size.x, 6.0f);
+
+    // A block made to move starts to meet the tower it stands on.
+    GameObject* block = Block("block", {0.0f, 0.0f}, {0.2f, 0.2f}, PhysicsLayer::Enemy);
+    engine.StepFrames(1);
+    EXPECT_TRUE(log.empty()) << "two standing colliders never meet";
+    block->GetComponent<Collider2D>()->SetBody(Collider2D::Body::Moving);
+    // Box2D pairs it up at the end of the first step and sees the touch in the second.
+    engine.StepFrames(2);
+    EXPECT_EQ(log, (Log{"tower.enter(block)"}));
+    log.clear();
+    Destroy(block);
+    EXPECT_EQ(log, (Log{"tower.exit(block)"}));
+    log.clear();
 
     // A collider on a part follows a move of the object it belongs to.
     GameObject* holder = GameObject::Create("holder");
@@ -211,6 +224,80 @@ TEST_F(PhysicsWorldTest, ChangesToAnEnabledColliderAreTakenUpByTheNextStep) {
     engine.StepFrames(1);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(engine.physics().OverlapPointAll({1.0f, 0.0f}).size(), 1u);
+}
+
+// The stage looks only at colliders whose object moved or whose fields changed; each way an
+// object can come to stand elsewhere must reach it.
+TEST_F(PhysicsWorldTest, AColliderIsFoundWhereItsObjectStandsAfterEveryKindOfMove) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& top, GameObject& middle, GameObject& part, Collider2D& collider)> move;
+        Vector2 now;
+        // Whether it still covers the origin, where it stood.
+        bool stays = false;
+    };
+    const std::vector<Case> cases = {
+        {"itself",
+         [](GameObject&, GameObject&, GameObject& part, Collider2D&) {
+             part.SetPosition({3.0f, 0.0f, 0.0f});
+         },
+         {3.0f, 0.0f}},
+        {"the top of its tree",
+         [](GameObject& top, GameObject&, GameObject&, Collider2D&) {
+             top.SetPosition({0.0f, 4.0f, 0.0f});
+         },
+         {0.0f, 4.0f}},
+        {"twice, read in between",
+         [](GameObject& top, GameObject&, GameObject& part, Collider2D&) {
+             top.SetPosition({1.0f, 0.0f, 0.0f});
+             (void)part.position();
+             top.SetPosition({2.0f, 0.0f, 0.0f});
+             (void)part.position();
+         },
+         {2.0f, 0.0f}},
+        {"to another parent",
+         [](GameObject&, GameObject&, GameObject& part, Collider2D&) {
+             GameObject* holder = GameObject::Create("holder");
+             holder->SetPosition({-3.0f, 0.0f, 0.0f});
+             part.SetParent(holder, false);
+         },
+         {-3.0f, 0.0f}},
+        {"grown by its parent",
+         [](GameObject&, GameObject& middle, GameObject&, Collider2D&) {
+             middle.SetLocalScale({8.0f, 1.0f, 1.0f});
+         },
+         {1.5f, 0.0f},
+         true},
+        {"while switched off",
+         [](GameObject&, GameObject&, GameObject& part, Collider2D& collider) {
+             collider.SetEnabled(false);
+             part.SetPosition({0.0f, -3.0f, 0.0f});
+             collider.SetEnabled(true);
+         },
+         {0.0f, -3.0f}},
+        {"by its offset",
+         [](GameObject&, GameObject&, GameObject&, Collider2D& collider) {
+             collider.SetOffset({0.0f, 2.5f});
+         },
+         {0.0f, 2.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* top = GameObject::Create("top");
+        GameObject* middle = GameObject::Create("middle", top);
+        GameObject* part = GameObject::Create("part", middle);
+        auto* collider = part->AddComponent<Collider2D>();
+        collider->SetSize({0.5f, 0.5f});
+        engine.StepFrames(1);
+        ASSERT_EQ(engine.physics().OverlapPointAll({0.0f, 0.0f}).size(), 1u);
+        c.move(*top, *middle, *part, *collider);
+        engine.StepFrames(1);
+        EXPECT_EQ(Names(engine.physics().OverlapPointAll(c.now)), (std::vector<std::string>{"part"}));
+        EXPECT_EQ(engine.physics().OverlapPointAll({0.0f, 0.0f}).size(), c.stays ? 1u : 0u);
+        Destroy(top);
+        Destroy(GameObject::Find("holder"));
+        engine.StepFrames(1);
+    }
 }
 
 TEST_F(PhysicsWorldTest, QueriesKeepToTheirLayersAndTriggerSetting) {
@@ -326,7 +413,7 @@ TEST_F(PhysicsWorldTest, TriggerCallsComeBeforeTheFramesUpdate) {
     GameObject* enemy = GameObject::Create("enemy");
     enemy->SetPosition({0.0f, 5.0f, 0.0f});
     auto* body = enemy->AddComponent<Collider2D>();
-    body->body = Collider2D::Body::Moving;
+    body->SetBody(Collider2D::Body::Moving);
     enemy->AddComponent<Walker>(&log);
     engine.StepFrames(2);
     // Frame 1 moves it in Update; frame 2's physics stage sees the contact before Update.

@@ -29,7 +29,7 @@ Collider2D::Collider2D() : _serial(nextSerial.fetch_add(1)) {}
 Vector2 Collider2D::worldCenter() const {
     Vector3 position = gameObject()->position();
     Vector3 scale = gameObject()->lossyScale();
-    Vector2 scaledOffset{offset.x * scale.x, offset.y * scale.y};
+    Vector2 scaledOffset{_offset.x * scale.x, _offset.y * scale.y};
     Vector2 turned = Rotate(scaledOffset, gameObject()->rotationZ());
     return {position.x + turned.x, position.y + turned.y};
 }
@@ -37,12 +37,12 @@ Vector2 Collider2D::worldCenter() const {
 Bounds2D Collider2D::bounds() const {
     Vector3 scale = gameObject()->lossyScale();
     Vector2 center = worldCenter();
-    if (shape == Shape::Circle) {
-        float r = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    if (_shape == Shape::Circle) {
+        float r = _radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
         return {center, {2.0f * r, 2.0f * r}};
     }
-    float halfX = size.x * 0.5f * std::fabs(scale.x);
-    float halfY = size.y * 0.5f * std::fabs(scale.y);
+    float halfX = _size.x * 0.5f * std::fabs(scale.x);
+    float halfY = _size.y * 0.5f * std::fabs(scale.y);
     float radians = gameObject()->rotationZ() * std::numbers::pi_v<float> / 180.0f;
     float c = std::fabs(std::cos(radians));
     float s = std::fabs(std::sin(radians));
@@ -52,15 +52,15 @@ Bounds2D Collider2D::bounds() const {
 bool Collider2D::OverlapPoint(Vector2 point) const {
     Vector2 center = worldCenter();
     Vector3 scale = gameObject()->lossyScale();
-    if (shape == Shape::Circle) {
-        float r = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    if (_shape == Shape::Circle) {
+        float r = _radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
         float dx = point.x - center.x;
         float dy = point.y - center.y;
         return dx * dx + dy * dy <= r * r;
     }
     Vector2 local = Rotate(point - center, -gameObject()->rotationZ());
-    return std::fabs(local.x) <= size.x * 0.5f * std::fabs(scale.x) &&
-           std::fabs(local.y) <= size.y * 0.5f * std::fabs(scale.y);
+    return std::fabs(local.x) <= _size.x * 0.5f * std::fabs(scale.x) &&
+           std::fabs(local.y) <= _size.y * 0.5f * std::fabs(scale.y);
 }
 
 void Collider2D::OnEnable() {
@@ -69,6 +69,12 @@ void Collider2D::OnEnable() {
 
 void Collider2D::OnDisable() {
     Engine::Current().physics().Unregister(*this);
+}
+
+void Collider2D::Changed() {
+    if (isActiveAndEnabled()) {
+        Engine::Current().physics().NoteChanged(*this);
+    }
 }
 
 }  // namespace morvale::platform

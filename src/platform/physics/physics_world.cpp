@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/component_kind.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider2d.h"
@@ -36,7 +37,7 @@ uint16_t CategoryOf(PhysicsLayer layer) {
 }
 
 bool Accepts(const Collider2D& collider, uint32_t mask, bool includeTriggers) {
-    return (CategoryOf(collider.layer) & mask) != 0 && (includeTriggers || !collider.isTrigger);
+    return (CategoryOf(collider.layer()) & mask) != 0 && (includeTriggers || !collider.isTrigger());
 }
 
 // Far beyond any battlefield; a transform past it (or not a number) is a fault elsewhere that
@@ -68,14 +69,14 @@ ShapeKey ShapeOf(const Collider2D& collider, Vector3 scale) {
         scale = {1.0f, 1.0f, 1.0f};
     }
     ShapeKey key;
-    key.shape = collider.shape;
-    key.center = {collider.offset.x * scale.x, collider.offset.y * scale.y};
-    if (collider.shape == Collider2D::Shape::Circle) {
-        key.radius = std::max(kMinExtent,
-                              std::fabs(collider.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    key.shape = collider.shape();
+    key.center = {collider.offset().x * scale.x, collider.offset().y * scale.y};
+    if (collider.shape() == Collider2D::Shape::Circle) {
+        key.radius = std::max(
+            kMinExtent, std::fabs(collider.radius()) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
     } else {
-        key.half = {std::max(kMinExtent, std::fabs(collider.size.x * scale.x) * 0.5f),
-                    std::max(kMinExtent, std::fabs(collider.size.y * scale.y) * 0.5f)};
+        key.half = {std::max(kMinExtent, std::fabs(collider.size().x * scale.x) * 0.5f),
+                    std::max(kMinExtent, std::fabs(collider.size().y * scale.y) * 0.5f)};
     }
     return key;
 }
@@ -110,34 +111,37 @@ void SortBySerial(std::vector<Collider2D*>& colliders) {
 
 }  // namespace
 
+// What the physics world holds of an enabled collider.
+struct ColliderEntry {
+    Collider2D* collider = nullptr;
+    Collider2D::Body kind = Collider2D::Body::Static;
+    // It is in the list of those the next step looks at.
+    bool pending = false;
+    // What the last Refresh read and gave; while none of it changed, a Refresh would do
+    // nothing and give the same pose again.
+    bool seen = false;
+    Collider2D::Shape seenShape = Collider2D::Shape::Box;
+    Collider2D::Body seenBody = Collider2D::Body::Static;
+    PhysicsLayer seenLayer = PhysicsLayer::Default;
+    bool seenTrigger = false;
+    uint32_t seenMask = 0;
+    uint64_t seenWorld = 0;
+    Vector2 seenOffset;
+    Vector2 seenSize;
+    float seenRadius = 0.0f;
+    Pose wanted;
+    b2Body* body = nullptr;
+    b2Fixture* fixture = nullptr;
+    ShapeKey shape;
+    Pose pose;
+    // Where the body stood at the end of the last Step, for sweeping.
+    Pose stepPose;
+    PhysicsLayer layer = PhysicsLayer::Default;
+    bool trigger = false;
+    uint32_t contactMask = PhysicsLayers::kAll;
+};
 struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
-    struct Entry {
-        // First what every step reads of every collider (see Wanted), together in memory.
-        Collider2D* collider = nullptr;
-        Collider2D::Body kind = Collider2D::Body::Static;
-        // What the last Refresh read and gave; while none of it changed, a Refresh would do
-        // nothing and give the same pose again.
-        bool seen = false;
-        Collider2D::Shape seenShape = Collider2D::Shape::Box;
-        Collider2D::Body seenBody = Collider2D::Body::Static;
-        PhysicsLayer seenLayer = PhysicsLayer::Default;
-        bool seenTrigger = false;
-        uint32_t seenMask = 0;
-        uint64_t seenWorld = 0;
-        Vector2 seenOffset;
-        Vector2 seenSize;
-        float seenRadius = 0.0f;
-        Pose wanted;
-        b2Body* body = nullptr;
-        b2Fixture* fixture = nullptr;
-        ShapeKey shape;
-        Pose pose;
-        // Where the body stood at the end of the last Step, for sweeping.
-        Pose stepPose;
-        PhysicsLayer layer = PhysicsLayer::Default;
-        bool trigger = false;
-        uint32_t contactMask = PhysicsLayers::kAll;
-    };
+    using Entry = ColliderEntry;
     struct Event {
         bool begin;
         uint64_t a;
@@ -159,6 +163,12 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     std::map<PairKey, Contact> contacts;
     std::vector<Event> events;
     bool recording = false;
+    // The colliders whose object moved or whose fields changed since the last step, or that it
+    // could not settle (see Settled), by serial, unsorted. Every other collider's Refresh would
+    // change nothing, so the step passes them by.
+    std::vector<std::pair<uint64_t, Entry*>> pending;
+    // Colliders with a Moving body: without one, nothing can begin to touch.
+    int32_t moving = 0;
 
     Impl() {
         world.SetContactListener(this);
@@ -169,8 +179,9 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
         const Collider2D* a = ColliderOf(fixtureA);
         const Collider2D* b = ColliderOf(fixtureB);
-        return a->gameObject() != b->gameObject() && (a->isTrigger || b->isTrigger) &&
-               (CategoryOf(a->layer) & b->contactMask) != 0 && (CategoryOf(b->layer) & a->contactMask) != 0;
+        return a->gameObject() != b->gameObject() && (a->isTrigger() || b->isTrigger()) &&
+               (CategoryOf(a->layer()) & b->contactMask()) != 0 &&
+               (CategoryOf(b->layer()) & a->contactMask()) != 0;
     }
     void BeginContact(b2Contact* contact) override { Record(true, contact); }
     void EndContact(b2Contact* contact) override { Record(false, contact); }
@@ -197,7 +208,30 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
         auto found = LowerBound(serial);
         return found != entries.end() && (*found)->collider->serial() == serial ? found->get() : nullptr;
     }
-    bool IsRegistered(const Collider2D& collider) const { return Find(collider.serial()) != nullptr; }
+    static bool IsRegistered(const Collider2D& collider) { return collider._entry != nullptr; }
+
+    void MarkPending(Entry& entry) {
+        if (!entry.pending) {
+            entry.pending = true;
+            pending.emplace_back(entry.collider->serial(), &entry);
+        }
+    }
+    void Forget(Entry& entry) {
+        if (entry.pending) {
+            std::erase_if(pending, [&entry](const auto& item) { return item.second == &entry; });
+        }
+    }
+    // The pending entries in creation order.
+    std::vector<Entry*> PendingEntries() {
+        std::sort(pending.begin(), pending.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Entry*> due;
+        due.reserve(pending.size());
+        for (const auto& item : pending) {
+            due.push_back(item.second);
+        }
+        return due;
+    }
 
     void BuildFixture(Entry& entry) {
         if (entry.fixture != nullptr) {
@@ -237,48 +271,58 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
             entry.shape = shape;
             BuildFixture(entry);
         }
-        if (collider.layer != entry.layer) {
-            entry.layer = collider.layer;
+        if (collider.layer() != entry.layer) {
+            entry.layer = collider.layer();
             b2Filter filter = entry.fixture->GetFilterData();
             filter.categoryBits = CategoryOf(entry.layer);
             entry.fixture->SetFilterData(filter);
         }
-        if (collider.isTrigger != entry.trigger || collider.contactMask != entry.contactMask) {
-            entry.trigger = collider.isTrigger;
-            entry.contactMask = collider.contactMask;
+        if (collider.isTrigger() != entry.trigger || collider.contactMask() != entry.contactMask) {
+            entry.trigger = collider.isTrigger();
+            entry.contactMask = collider.contactMask();
             entry.fixture->Refilter();
         }
-        if (collider.body != entry.kind) {
-            entry.kind = collider.body;
+        if (collider.body() != entry.kind) {
+            moving += collider.body() == Collider2D::Body::Moving ? 1 : -1;
+            entry.kind = collider.body();
             entry.body->SetType(BodyTypeOf(entry.kind));
         }
         return PoseOf(world);
+    }
+
+    static bool FieldsAsSeen(const Entry& entry) {
+        const Collider2D& collider = *entry.collider;
+        return entry.seen && collider.shape() == entry.seenShape && collider.body() == entry.seenBody &&
+               collider.offset() == entry.seenOffset && collider.size() == entry.seenSize &&
+               collider.radius() == entry.seenRadius && collider.layer() == entry.seenLayer &&
+               collider.isTrigger() == entry.seenTrigger && collider.contactMask() == entry.seenMask;
     }
 
     // Refresh, skipped while neither the object's transform nor the collider's fields changed.
     Pose Wanted(Entry& entry) {
         const Collider2D& collider = *entry.collider;
         const GameObject& object = *collider.gameObject();
-        if (entry.seen && object.WorldUnchangedSince(entry.seenWorld) && collider.shape == entry.seenShape &&
-            collider.body == entry.seenBody && collider.offset == entry.seenOffset &&
-            collider.size == entry.seenSize && collider.radius == entry.seenRadius &&
-            collider.layer == entry.seenLayer && collider.isTrigger == entry.seenTrigger &&
-            collider.contactMask == entry.seenMask) {
+        if (object.WorldUnchangedSince(entry.seenWorld) && FieldsAsSeen(entry)) {
             return entry.wanted;
         }
         entry.wanted = Refresh(entry);
         entry.seen = true;
         entry.seenWorld = object.worldStamp();
-        entry.seenShape = collider.shape;
-        entry.seenBody = collider.body;
-        entry.seenOffset = collider.offset;
-        entry.seenSize = collider.size;
-        entry.seenRadius = collider.radius;
-        entry.seenLayer = collider.layer;
-        entry.seenTrigger = collider.isTrigger;
-        entry.seenMask = collider.contactMask;
+        entry.seenShape = collider.shape();
+        entry.seenBody = collider.body();
+        entry.seenOffset = collider.offset();
+        entry.seenSize = collider.size();
+        entry.seenRadius = collider.radius();
+        entry.seenLayer = collider.layer();
+        entry.seenTrigger = collider.isTrigger();
+        entry.seenMask = collider.contactMask();
         return entry.wanted;
     }
+
+    // Left alone, the next Wanted and Place would change nothing: it stands where it is wanted
+    // (a pose that is not a number, or far out, is never placed) and no field reads as changed
+    // (one that is not a number never equals itself).
+    static bool Settled(const Entry& entry) { return entry.pose == entry.wanted && FieldsAsSeen(entry); }
 
     void Place(Entry& entry, const Pose& pose) {
         if (!(pose == entry.pose) && Sane(pose)) {
@@ -356,10 +400,10 @@ void PhysicsWorld::Register(Collider2D& collider) {
     auto created = std::make_unique<Impl::Entry>();
     Impl::Entry& entry = *created;
     entry.collider = &collider;
-    entry.kind = collider.body;
-    entry.layer = collider.layer;
-    entry.trigger = collider.isTrigger;
-    entry.contactMask = collider.contactMask;
+    entry.kind = collider.body();
+    entry.layer = collider.layer();
+    entry.trigger = collider.isTrigger();
+    entry.contactMask = collider.contactMask();
     const GameObject::WorldTransform world = collider.gameObject()->World();
     entry.shape = ShapeOf(collider, world.scale);
     entry.pose = PoseOf(world);
@@ -377,14 +421,23 @@ void PhysicsWorld::Register(Collider2D& collider) {
     entry.body = _impl->world.CreateBody(&def);
     _impl->BuildFixture(entry);
     _impl->entries.insert(_impl->LowerBound(collider.serial()), std::move(created));
+    _impl->moving += entry.kind == Collider2D::Body::Moving ? 1 : 0;
+    collider._entry = &entry;
+    ++collider.gameObject()->_physicsColliders;
+    // The first step reads it all once more, as it does after any change.
+    _impl->MarkPending(entry);
 }
 
 void PhysicsWorld::Unregister(Collider2D& collider) {
-    Impl::Entry* entry = _impl->Find(collider.serial());
+    Impl::Entry* entry = collider._entry;
     if (entry == nullptr) {
         return;
     }
     _impl->recording = false;
+    _impl->moving -= entry->kind == Collider2D::Body::Moving ? 1 : 0;
+    _impl->Forget(*entry);
+    collider._entry = nullptr;
+    --collider.gameObject()->_physicsColliders;
     _impl->world.DestroyBody(entry->body);
     _impl->entries.erase(_impl->LowerBound(collider.serial()));
     std::vector<Collider2D*> others;
@@ -407,8 +460,23 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     }
 }
 
+void PhysicsWorld::NoteChanged(const Collider2D& collider) {
+    if (collider._entry != nullptr) {
+        _impl->MarkPending(*collider._entry);
+    }
+}
+
+void PhysicsWorld::NoteMoved(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (IsComponentKind<Collider2D>(*component)) {
+            NoteChanged(static_cast<const Collider2D&>(*component));
+        }
+    }
+}
+
 void PhysicsWorld::SyncTransforms() {
-    for (const auto& entry : _impl->entries) {
+    // They stay pending: the step still sweeps a Moving one from where the last step left it.
+    for (Impl::Entry* entry : _impl->PendingEntries()) {
         _impl->Place(*entry, _impl->Wanted(*entry));
     }
 }
@@ -422,11 +490,12 @@ void PhysicsWorld::Step() {
     };
     std::vector<Sweep> sweeps;
     int32_t subSteps = 1;
-    bool anyMoving = false;
-    for (const auto& held : _impl->entries) {
+    const std::vector<Impl::Entry*> due = _impl->PendingEntries();
+    _impl->pending.clear();
+    for (Impl::Entry* held : due) {
         Impl::Entry& entry = *held;
+        entry.pending = false;
         Pose to = _impl->Wanted(entry);
-        anyMoving = anyMoving || entry.kind == Collider2D::Body::Moving;
         if (entry.kind == Collider2D::Body::Moving && !(to == entry.stepPose)) {
             b2Vec2 delta = to.position - entry.stepPose.position;
             float steps = std::ceil(delta.Length() / entry.shape.minExtent());
@@ -444,7 +513,7 @@ void PhysicsWorld::Step() {
     }
     // Contacts need a moving body; with none there and none left over, Box2D's step would
     // find nothing (and only walk every body).
-    const bool canMeet = anyMoving || _impl->world.GetContactCount() > 0;
+    const bool canMeet = _impl->moving > 0 || _impl->world.GetContactCount() > 0;
     _impl->recording = true;
     for (int32_t step = 1; canMeet && step <= subSteps; ++step) {
         for (const Sweep& sweep : sweeps) {
@@ -463,6 +532,11 @@ void PhysicsWorld::Step() {
     _impl->recording = false;
     for (const Sweep& sweep : sweeps) {
         sweep.entry->stepPose = sweep.entry->pose;
+    }
+    for (Impl::Entry* entry : due) {
+        if (!Impl::Settled(*entry)) {
+            _impl->MarkPending(*entry);
+        }
     }
     _impl->DeliverEvents();
 }
@@ -540,7 +614,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 siz
 }
 
 bool PhysicsWorld::OverlapsBox(const Collider2D& collider, Vector2 center, Vector2 size) const {
-    const Impl::Entry* entry = _impl->Find(collider.serial());
+    const Impl::Entry* entry = collider._entry;
     if (entry == nullptr) {
         return collider.bounds().Intersects({center, size});
     }

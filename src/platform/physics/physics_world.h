@@ -12,12 +12,13 @@
 namespace morvale::platform {
 
 class Collider2D;
+class GameObject;
 
 // The 2D physics of one engine (Box2D underneath, no gravity, no forces: colliders go where
 // their objects are). The engine owns it and runs Step in the physics stage of every frame,
 // before input and Update; reach it through Engine::physics() or Physics2D.
 //
-// Contacts. Step moves every collider to its object's transform and then delivers the trigger
+// Contacts. Step moves the colliders to their objects' transforms and then delivers the trigger
 // contacts that began and ended, in the order they happened and, at the same moment, in the
 // creation order of the colliders; each call goes to the components of the earlier-made
 // collider's object first, then to the other's. A pair meets when one side is a trigger and
@@ -38,7 +39,9 @@ class PhysicsWorld {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The physics stage: sync from the transforms, find contacts, deliver trigger calls.
+    // The physics stage: sync from the transforms, find contacts, deliver trigger calls. Only
+    // colliders whose object moved or whose fields changed since are looked at, and Box2D is
+    // stepped only while something can meet: a Moving collider, or a contact to end.
     void Step();
     // Moves every collider to its object's transform now, without delivering contacts; for
     // queries right after something moved in the same frame.
@@ -81,8 +84,12 @@ class PhysicsWorld {
 
   private:
     friend class Collider2D;
+    friend class GameObject;
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
+    // The collider's fields changed; the object (or one above it) moved, and it holds colliders.
+    void NoteChanged(const Collider2D& collider);
+    void NoteMoved(const GameObject& object);
 
     struct Impl;
     std::unique_ptr<Impl> _impl;
