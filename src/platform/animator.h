@@ -109,6 +109,10 @@ class Animator : public Component {
     AnimatorState* _current = nullptr;
     float _stateTime = 0.0f;
     bool _resting = false;
+    // No transition could be taken at the last look, and nothing they depend on (the current
+    // state, a parameter's value, the lists of states and transitions) has changed since: every
+    // one of those changes clears it, so the look is skipped only while it would find nothing.
+    bool _settled = false;
     // Counts state changes, so an event handler that changes the state stops the old one.
     uint64_t _entries = 0;
     // The sizes of _states and _transitions when the transitions were last resolved; two

@@ -146,14 +146,6 @@ void GameObject::SetSiblingIndex(int32_t index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(place), this);
 }
 
-Vector3 GameObject::position() const {
-    if (!_worldDirty || _parent == nullptr) {
-        return _worldDirty ? _localPosition : _world.position;
-    }
-    // Kept until the object or one above it moves: most are asked many times a frame.
-    return World().position;
-}
-
 GameObject::WorldTransform GameObject::World() const {
     if (!_worldDirty) {
         return _world;
