@@ -245,6 +245,13 @@ bool Animator::SendEvents(float from, float to, bool throughEnd) {
     if (std::none_of(_current->events.begin(), _current->events.end(), inside)) {
         return true;
     }
+    return DeliverEvents(from, to, throughEnd);
+}
+
+bool Animator::DeliverEvents(float from, float to, bool throughEnd) {
+    auto inside = [&](const AnimationEvent& event) {
+        return event.time >= from && (event.time < to || (throughEnd && event.time <= to));
+    };
     uint64_t entry = _entries;
     // Copied: a handler may change the state (and with it the list).
     std::vector<AnimationEvent> events = _current->events;

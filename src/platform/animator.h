@@ -102,6 +102,9 @@ class Animator : public Component {
     // Sends the events in [from, to), or [from, to] when `throughEnd`; false once the animator
     // was switched off or sent elsewhere by one of them.
     bool SendEvents(float from, float to, bool throughEnd);
+    // The part of SendEvents for a step that passes an event, kept apart so the check that most
+    // frames end with stays a short call.
+    [[gnu::noinline]] bool DeliverEvents(float from, float to, bool throughEnd);
 
     std::unordered_map<int32_t, Parameter> _parameters;
     std::vector<std::unique_ptr<AnimatorState>> _states;

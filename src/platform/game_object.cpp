@@ -186,7 +186,8 @@ void GameObject::SetPosition(Vector3 position) {
         return;
     }
     const WorldTransform parent = _parent->World();
-    Vector3 offset = RotateZ(position - parent.position, -parent.rotationZ);
+    const Vector3 away = position - parent.position;
+    Vector3 offset = parent.rotationZ == 0.0f ? away : RotateZ(away, -parent.rotationZ);
     Vector3 scale = parent.scale;
     _localPosition = {SafeDivide(offset.x, scale.x), SafeDivide(offset.y, scale.y),
                       SafeDivide(offset.z, scale.z)};
