@@ -82,6 +82,9 @@ void StatisticsManager::Load() {
     // A file that could not be read at all is not written over.
     _writable = read.status != StatisticsFile::Status::Inaccessible;
     _statistics = std::move(read.statistics);
+    if (read.status == StatisticsFile::Status::Missing || read.status == StatisticsFile::Status::Loaded) {
+        _written = StatisticsFile::Encode(_statistics);
+    }
     // The game after a lost one is a new run.
     if (_statistics.current.ended) {
         _statistics.EndRun();
@@ -91,8 +94,12 @@ void StatisticsManager::Load() {
 
 void StatisticsManager::Save() const {
     const std::filesystem::path path = FilePath();
-    if (!path.empty() && _writable) {
-        StatisticsFile::Write(path, _statistics);
+    if (path.empty() || !_writable) {
+        return;
+    }
+    std::string text = StatisticsFile::Encode(_statistics);
+    if (text != _written && StatisticsFile::Write(path, _statistics)) {
+        _written = std::move(text);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "combat/enemy_type.h"
@@ -70,6 +71,9 @@ class StatisticsManager : public platform::Component {
     float _openedAt = 0;
     bool _loaded = false;
     bool _writable = true;
+    // What the file holds as far as this game knows (a missing file holds no statistics): a save
+    // with nothing new leaves the file, and the disk, alone.
+    mutable std::string _written;
 };
 
 }  // namespace morvale

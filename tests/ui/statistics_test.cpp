@@ -21,6 +21,7 @@
 #include "meta/statistics_manager.h"
 #include "platform/application.h"
 #include "platform/behaviour_tree/behavior_tree.h"
+#include "platform/file_io.h"
 #include "platform/game_object.h"
 #include "platform/navigation/path_mover.h"
 #include "platform/ui/button.h"
@@ -173,6 +174,30 @@ TEST_F(Statistics, AGameOverEndsTheRunAndTheRestartBeginsTheNext) {
     ASSERT_EQ(next.runs.size(), 1u);
     EXPECT_EQ(next.runs[0].totals.waves, 2);
     EXPECT_EQ(next.allTime.waves, 2);
+}
+
+// The statistics are written when there is something new in them: a first start with nothing
+// played leaves no file, a wave writes it, and a quit with nothing new leaves the file alone.
+TEST_F(Statistics, OnlyASaveWithSomethingNewWritesTheFile) {
+    Start();
+    const std::filesystem::path file = folder / StatisticsFile::kFileName;
+    Manager().OnApplicationQuit();
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    wave.Start();
+    wave.End();
+    Manager().OnApplicationQuit();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::filesystem::resize_file(file, 0);
+    Manager().OnApplicationPause(true);
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+
+    wave.Start();
+    wave.End();
+    Manager().OnApplicationQuit();
+    GameStatistics written;
+    ASSERT_TRUE(StatisticsFile::Decode(platform::FileIo::ReadAllText(file).value_or(""), written));
+    EXPECT_EQ(written.current.waves.size(), 2u);
 }
 
 Rect RectOf(const GameObject* object) {
