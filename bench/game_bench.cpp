@@ -4,6 +4,7 @@
 // bench/bot_game.sh.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,6 +68,13 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What the game holds on the heap, in megabytes: resident memory less what the allocator keeps
+// free, so growth here is the game's and not the allocator's.
+double HeapMegabytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 // A two-hour game. Target: twice as many times real time as before this was tuned.
 void BM_WholeBotGame(benchmark::State& state) {
     for (auto _ : state) {
@@ -91,14 +99,18 @@ void BM_LongGameMemory(benchmark::State& state) {
         double secondHour = 0;
         double highest = 0;
         double last = 0;
+        double heapSecondHour = 0;
         for (int hour = 1; hour <= 8; ++hour) {
             game.Play(kFramesPerHour);
             last = ResidentMegabytes();
             highest = std::max(highest, last);
             if (hour == 2) {
                 secondHour = last;
+                heapSecondHour = HeapMegabytes();
             }
         }
+        state.counters["heap_hour2_MB"] = heapSecondHour;
+        state.counters["heap_hour8_MB"] = HeapMegabytes();
         state.counters["rss_hour2_MB"] = secondHour;
         state.counters["rss_hour8_MB"] = last;
         state.counters["rss_peak_MB"] = highest;

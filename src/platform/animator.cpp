@@ -9,7 +9,11 @@
 namespace morvale::platform {
 
 void Animator::SetBool(int32_t id, bool value) {
-    _parameters[id].value = value;
+    Parameter& parameter = _parameters[id];
+    if (parameter.value != value) {
+        parameter.value = value;
+        _settled = false;
+    }
 }
 
 bool Animator::GetBool(int32_t id) const {
@@ -21,12 +25,14 @@ void Animator::SetTrigger(int32_t id) {
     Parameter& parameter = _parameters[id];
     parameter.value = true;
     ++parameter.triggerCount;
+    _settled = false;
 }
 
 void Animator::ResetTrigger(int32_t id) {
     auto found = _parameters.find(id);
-    if (found != _parameters.end()) {
+    if (found != _parameters.end() && found->second.value) {
         found->second.value = false;
+        _settled = false;
     }
 }
 
@@ -34,6 +40,7 @@ void Animator::ResetParameters() {
     for (auto& [id, parameter] : _parameters) {
         parameter.value = false;
     }
+    _settled = false;
 }
 
 int32_t Animator::TriggerCount(int32_t id) const {
@@ -43,16 +50,19 @@ int32_t Animator::TriggerCount(int32_t id) const {
 
 AnimatorState& Animator::AddState(std::string name, float length, bool loop) {
     _states.push_back(std::make_unique<AnimatorState>(std::move(name), length, loop));
+    _settled = false;
     return *_states.back();
 }
 
 void Animator::AddTriggerTransition(std::string from, std::string to, std::string_view parameter) {
     _transitions.push_back({std::move(from), std::move(to), StringToHash(parameter), true, true});
+    _settled = false;
 }
 
 void Animator::AddBoolTransition(std::string from, std::string to, std::string_view parameter,
                                  bool whenBool) {
     _transitions.push_back({std::move(from), std::move(to), StringToHash(parameter), false, whenBool});
+    _settled = false;
 }
 
 void Animator::Play(std::string_view stateName, int32_t layer, float normalizedTime) {
@@ -82,6 +92,7 @@ void Animator::OnEnable() {
     _current = nullptr;
     _stateTime = 0.0f;
     _resting = false;
+    _settled = false;
 }
 
 void Animator::LateUpdate() {
@@ -91,7 +102,9 @@ void Animator::LateUpdate() {
     if (_current == nullptr) {
         EnterState(*_states.front(), 0.0f);
     }
-    TakeTransitions();
+    if (!_settled) {
+        TakeTransitions();
+    }
     Advance(Time::deltaTime() * speed);
 }
 
@@ -113,6 +126,7 @@ void Animator::EnterState(AnimatorState& state, float time) {
     _current = &state;
     _stateTime = time;
     _resting = false;
+    _settled = false;
     ++_entries;
     uint64_t entry = _entries;
     for (const auto& behaviour : state.behaviours) {
@@ -177,6 +191,7 @@ void Animator::TakeTransitions() {
             return;
         }
     }
+    _settled = true;
 }
 
 void Animator::Advance(float seconds) {
@@ -230,6 +245,13 @@ bool Animator::SendEvents(float from, float to, bool throughEnd) {
     if (std::none_of(_current->events.begin(), _current->events.end(), inside)) {
         return true;
     }
+    return DeliverEvents(from, to, throughEnd);
+}
+
+bool Animator::DeliverEvents(float from, float to, bool throughEnd) {
+    auto inside = [&](const AnimationEvent& event) {
+        return event.time >= from && (event.time < to || (throughEnd && event.time <= to));
+    };
     uint64_t entry = _entries;
     // Copied: a handler may change the state (and with it the list).
     std::vector<AnimationEvent> events = _current->events;

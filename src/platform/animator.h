@@ -102,6 +102,9 @@ class Animator : public Component {
     // Sends the events in [from, to), or [from, to] when `throughEnd`; false once the animator
     // was switched off or sent elsewhere by one of them.
     bool SendEvents(float from, float to, bool throughEnd);
+    // The part of SendEvents for a step that passes an event, kept apart so the check that most
+    // frames end with stays a short call.
+    [[gnu::noinline]] bool DeliverEvents(float from, float to, bool throughEnd);
 
     std::unordered_map<int32_t, Parameter> _parameters;
     std::vector<std::unique_ptr<AnimatorState>> _states;
@@ -109,6 +112,10 @@ class Animator : public Component {
     AnimatorState* _current = nullptr;
     float _stateTime = 0.0f;
     bool _resting = false;
+    // No transition could be taken at the last look, and nothing they depend on (the current
+    // state, a parameter's value, the lists of states and transitions) has changed since: every
+    // one of those changes clears it, so the look is skipped only while it would find nothing.
+    bool _settled = false;
     // Counts state changes, so an event handler that changes the state stops the old one.
     uint64_t _entries = 0;
     // The sizes of _states and _transitions when the transitions were last resolved; two

@@ -146,14 +146,6 @@ void GameObject::SetSiblingIndex(int32_t index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(place), this);
 }
 
-Vector3 GameObject::position() const {
-    if (!_worldDirty || _parent == nullptr) {
-        return _worldDirty ? _localPosition : _world.position;
-    }
-    // Kept until the object or one above it moves: most are asked many times a frame.
-    return World().position;
-}
-
 GameObject::WorldTransform GameObject::World() const {
     if (!_worldDirty) {
         return _world;
@@ -194,7 +186,8 @@ void GameObject::SetPosition(Vector3 position) {
         return;
     }
     const WorldTransform parent = _parent->World();
-    Vector3 offset = RotateZ(position - parent.position, -parent.rotationZ);
+    const Vector3 away = position - parent.position;
+    Vector3 offset = parent.rotationZ == 0.0f ? away : RotateZ(away, -parent.rotationZ);
     Vector3 scale = parent.scale;
     _localPosition = {SafeDivide(offset.x, scale.x), SafeDivide(offset.y, scale.y),
                       SafeDivide(offset.z, scale.z)};

@@ -63,7 +63,13 @@ class GameObject : public RefTarget {
     int32_t GetSiblingIndex() const;
     void SetSiblingIndex(int32_t index);
 
-    Vector3 position() const;
+    // Kept until the object or one above it moves: most are asked many times a frame.
+    Vector3 position() const {
+        if (!_worldDirty) {
+            return _world.position;
+        }
+        return _parent == nullptr ? _localPosition : World().position;
+    }
     void SetPosition(Vector3 position);
     Vector3 localPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 position) {

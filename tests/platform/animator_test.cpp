@@ -113,5 +113,32 @@ TEST_F(AnimatorTest, StateBehavioursRunOnEntryAndPlayRestartsAtANormalizedTime) 
     EXPECT_TRUE(animator->IsInState("Idle")) << "a finished state goes on to the next";
 }
 
+// A figure that stood still for a while (nothing to take) still answers every change that
+// opens a transition: of a parameter, of its state, of its transitions.
+TEST_F(AnimatorTest, AnIdleMachineStillAnswersEveryChangeThatOpensATransition) {
+    animator->AddState("Idle", 1.0f, true);
+    animator->AddState("Run", 1.0f, true);
+    animator->AddState("Stop", 1.0f, true);
+    animator->AddBoolTransition("Idle", "Run", "Run", true);
+    animator->AddBoolTransition("Run", "Idle", "Run", false);
+    animator->AddTriggerTransition("", "Stop", "Stop");
+    auto settleThen = [&](auto change, const char* expected) {
+        engine.StepFrames(5);
+        change();
+        engine.StepFrames(1);
+        EXPECT_TRUE(animator->IsInState(expected)) << expected;
+    };
+    settleThen([&] { animator->SetBool("Run", true); }, "Run");
+    settleThen([&] { animator->SetBool("Run", true); }, "Run");
+    settleThen([&] { animator->ResetParameters(); }, "Idle");
+    settleThen([&] { animator->SetTrigger("Stop"); }, "Stop");
+    // Wanted to run while stopped: nothing leads from there, until it is sent back.
+    settleThen([&] { animator->SetBool("Run", true); }, "Stop");
+    settleThen([&] { animator->Play("Idle"); }, "Run");
+    settleThen([&] { animator->ResetTrigger("Run"); }, "Idle");
+    settleThen([&] { animator->SetBool("Stay", true); }, "Idle");
+    settleThen([&] { animator->AddBoolTransition("Idle", "Stop", "Stay", true); }, "Stop");
+}
+
 }  // namespace
 }  // namespace morvale::platform
