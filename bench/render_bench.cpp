@@ -182,6 +182,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
         render::SceneRenderer scene(renderer, sprites);
         render::UiRenderer interface(renderer, text::FontLibrary::Game());
         interface.SetOutputSurface(surface);
+        scene.SetOutputSurface(surface);
         // As the window does: the scene paints the ground under everything.
         scene.SetGround({0xB9, 0x8B, 0x4E, 255}, SDL_PIXELFORMAT_RGB888);
         const SDL_Rect area{0, 0, kWidth, kHeight};

@@ -10,6 +10,8 @@
 #include "platform/sprite_renderer.h"
 #include "platform/world_bar.h"
 #include "platform/world_circle.h"
+#include "render/output_format.h"
+#include "render/sprite_blend.h"
 #include "render/sprite_store.h"
 
 namespace morvale::render {
@@ -280,6 +282,7 @@ void SceneRenderer::PlanSprite(const Item& item, platform::Camera& camera, const
     Drawing drawing;
     drawing.kind = Item::Kind::Sprite;
     drawing.texture = sprite.texture;
+    drawing.picture = sprite.picture;
     drawing.opaque = sprite.opaque;
     // A negative scale mirrors, like a flip.
     bool flipX = renderer.flipX != (scale.x < 0.0f);
@@ -377,6 +380,36 @@ void SceneRenderer::PlanCircle(const Item& item, platform::Camera& camera, const
     _drawings.push_back(drawing);
 }
 
+bool SceneRenderer::BlendStraight(const Drawing& drawing, const SDL_Rect& place) {
+    // Only untinted translucent art at its own size onto the window's pixels, unscaled and not
+    // moved by a viewport: what SDL's copy would blend with the same arithmetic, but faster.
+    const SDL_Color tint = drawing.colour;
+    if (drawing.picture == nullptr || drawing.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
+        tint.a != 255 || place.w != drawing.picture->w || place.h != drawing.picture->h ||
+        SDL_GetRenderTarget(_renderer) != nullptr) {
+        return false;
+    }
+    SDL_Surface* output = _output != nullptr ? _output : OutputSurface(_renderer);
+    if (output == nullptr || output->format->format != _outputFormat) {
+        return false;
+    }
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f) {
+        return false;
+    }
+    SDL_Rect clip{0, 0, output->w, output->h};
+    if (SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE) {
+        SDL_RenderGetClipRect(_renderer, &clip);
+    }
+    // What was asked for before is drawn first.
+    SDL_RenderFlush(_renderer);
+    return BlendPicture(drawing.picture, output, {place.x, place.y}, clip);
+}
+
 void SceneRenderer::Execute(const Drawing& drawing) {
     switch (drawing.kind) {
         case Item::Kind::Sprite: {
@@ -387,7 +420,9 @@ void SceneRenderer::Execute(const Drawing& drawing) {
                 drawing.texture, drawing.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             if (drawing.plain) {
                 const SDL_Rect place{drawing.plainX, drawing.plainY, drawing.plainW, drawing.plainH};
-                SDL_RenderCopy(_renderer, drawing.texture, nullptr, &place);
+                if (!BlendStraight(drawing, place)) {
+                    SDL_RenderCopy(_renderer, drawing.texture, nullptr, &place);
+                }
             } else {
                 const SDL_FRect target{drawing.x, drawing.y, drawing.w, drawing.h};
                 const SDL_FPoint pivot{drawing.a, drawing.b};

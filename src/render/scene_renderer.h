@@ -40,6 +40,9 @@ class SceneRenderer {
 
     // `outputFormat`: the pixel format of what the renderer draws into (see OutputPixelFormat).
     void SetGround(SDL_Color ground, uint32_t outputFormat);
+    // The surface the software renderer draws into (else the window's, see OutputSurface):
+    // translucent sprites at their rasterised size are blended straight into it.
+    void SetOutputSurface(SDL_Surface* output) { _output = output; }
     // `playArea` in the renderer's output pixels; the camera's pixel size is set to its size.
     void Draw(platform::Engine& engine, platform::Camera& camera, const SDL_Rect& playArea);
     // Sprites drawn by the last Draw.
@@ -62,6 +65,8 @@ class SceneRenderer {
     struct Drawing {
         Item::Kind kind = Item::Kind::Sprite;
         SDL_Texture* texture = nullptr;
+        // The texture's pixels, where the store keeps them (they follow from the texture).
+        const SDL_Surface* picture = nullptr;
         // A sprite's target (a bar's back, a circle's centre, radius and inner radius).
         float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
         // A sprite's pivot (a bar's front width and inset; a circle's shown share).
@@ -94,6 +99,9 @@ class SceneRenderer {
     void PlanBar(const Item& item, platform::Camera& camera, const SDL_Rect& playArea);
     void PlanCircle(const Item& item, platform::Camera& camera, const SDL_Rect& playArea);
     void Execute(const Drawing& drawing);
+    // Blends a plain sprite straight into the output's pixels where that gives SDL's own picture;
+    // false where the renderer must copy it.
+    bool BlendStraight(const Drawing& drawing, const SDL_Rect& place);
     void ExecuteCircle(const Drawing& drawing);
     void PaintGround(const SDL_Rect& playArea);
     // How many drawings at the start of this frame's the layer holds, making or extending it
@@ -113,6 +121,7 @@ class SceneRenderer {
     std::vector<int> _indices;
     std::optional<SDL_Color> _ground;
     uint32_t _outputFormat = SDL_PIXELFORMAT_RGB888;
+    SDL_Surface* _output = nullptr;
     bool _layerAllowed = false;
     Layer _layer;
     // Turned and mirrored sprites, kept turned while their art lasts.

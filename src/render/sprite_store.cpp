@@ -155,6 +155,7 @@ void SpriteStore::Clear() {
         if (sprite.texture != nullptr && sprite.texture != _placeholder.texture) {
             SDL_DestroyTexture(sprite.texture);
         }
+        SDL_FreeSurface(sprite.picture);
     }
     _sprites.clear();
     ++_generation;
@@ -259,7 +260,17 @@ SpriteStore::Sprite SpriteStore::Rasterise(std::string_view id, std::string_view
                 sprite.trimHeight = static_cast<float>(coverage.box.h) / static_cast<float>(surface->h);
             }
         }
-        texture = SDL_CreateTextureFromSurface(_renderer, trimmed != nullptr ? trimmed : surface);
+        SDL_Surface* made = trimmed != nullptr ? trimmed : surface;
+        texture = SDL_CreateTextureFromSurface(_renderer, made);
+        // The software renderer keeps the art in its own format (ABGR8888): a copy of its pixels.
+        uint32_t textureFormat = 0;
+        SDL_RendererInfo info;
+        if (texture != nullptr && !sprite.opaque && SDL_GetRendererInfo(_renderer, &info) == 0 &&
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+            SDL_QueryTexture(texture, &textureFormat, nullptr, nullptr, nullptr) == 0 &&
+            textureFormat == SDL_PIXELFORMAT_ABGR8888) {
+            sprite.picture = SDL_ConvertSurfaceFormat(made, textureFormat, 0);
+        }
         SDL_FreeSurface(trimmed);
         SDL_FreeSurface(surface);
     }

@@ -11,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace morvale::render {
 
@@ -29,6 +30,9 @@ class SpriteStore {
         bool placeholder = false;
         // Every pixel is opaque: drawn without blending, which is much faster in software.
         bool opaque = false;
+        // For translucent art, the texture's own pixels (ABGR8888), which whoever draws into the
+        // software window's surface may blend straight from (BlendPicture). Owned by the store.
+        SDL_Surface* picture = nullptr;
         // The part of the whole picture the texture holds, as fractions of its width and height
         // from the top-left corner: with `trimBorders`, fully transparent borders are cut off,
         // since drawing them costs as much as drawing the art.
