@@ -160,7 +160,11 @@ bool StatisticsFile::Decode(const std::string& text, GameStatistics& statistics)
 }
 
 bool StatisticsFile::Write(const std::filesystem::path& path, const GameStatistics& statistics) {
-    return platform::FileIo::WriteAllText(path, Encode(statistics));
+    return Write(path, Encode(statistics));
+}
+
+bool StatisticsFile::Write(const std::filesystem::path& path, std::string_view document) {
+    return platform::FileIo::WriteAllText(path, document);
 }
 
 StatisticsFile::ReadResult StatisticsFile::Read(const std::filesystem::path& path) {

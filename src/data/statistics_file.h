@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "data/game_statistics.h"
 
@@ -30,6 +31,8 @@ class StatisticsFile {
     static bool Decode(const std::string& text, GameStatistics& statistics);
 
     static bool Write(const std::filesystem::path& path, const GameStatistics& statistics);
+    // A document Encode made.
+    static bool Write(const std::filesystem::path& path, std::string_view document);
     // A damaged file is renamed "<name>.damaged" (replacing an older one) before fresh statistics
     // are handed back.
     static ReadResult Read(const std::filesystem::path& path);

@@ -98,7 +98,7 @@ void StatisticsManager::Save() const {
         return;
     }
     std::string text = StatisticsFile::Encode(_statistics);
-    if (text != _written && StatisticsFile::Write(path, _statistics)) {
+    if (text != _written && StatisticsFile::Write(path, text)) {
         _written = std::move(text);
     }
 }
