@@ -66,12 +66,9 @@ Engine::~Engine() {
     _current = nullptr;
 }
 
-Engine& Engine::Current() {
-    if (_current == nullptr) {
-        std::fputs("morvale: no Engine exists\n", stderr);
-        std::abort();
-    }
-    return *_current;
+void Engine::NoCurrent() {
+    std::fputs("morvale: no Engine exists\n", stderr);
+    std::abort();
 }
 
 bool Engine::HasCurrent() {

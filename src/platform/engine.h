@@ -43,7 +43,12 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
+    static Engine& Current() {
+        if (_current == nullptr) [[unlikely]] {
+            NoCurrent();
+        }
+        return *_current;
+    }
     static bool HasCurrent();
 
     // Headless frames: each advances real time by exactly 1/60 s.
@@ -177,6 +182,8 @@ class Engine {
     void LiveStateChanged(GameObject& object, bool wasLive);
     void KillSubtree(GameObject& object, std::vector<GameObject*>& subtree);
     void Detach(GameObject& object);
+
+    [[noreturn]] static void NoCurrent();
 
     static Engine* _current;
 
