@@ -27,6 +27,13 @@ class FrameGuard {
     bool& _inFrame;
 };
 
+// The holes of a component list are closed once they are a good part of it: every frame a few
+// components switch off (bullets, indicators), and walking past a hole costs less than moving
+// every entry up. Closing keeps the order, so when it happens changes nothing else.
+bool WorthClosing(size_t holes, size_t size) {
+    return holes > 0 && holes * 8 >= size;
+}
+
 }  // namespace
 
 Engine::Engine() {
@@ -245,7 +252,7 @@ void Engine::CompactEnabled() {
     _starting.Compact(&Component::_startSlot);
     _updating.Compact(&Component::_updateSlot);
     _lateUpdating.Compact(&Component::_lateUpdateSlot);
-    if (_enabledHoles == 0) {
+    if (!WorthClosing(_enabledHoles, _enabled.size())) {
         return;
     }
     size_t next = 0;
@@ -273,7 +280,7 @@ void Engine::ComponentList::Remove(Component& component, int64_t Component::*slo
 }
 
 void Engine::ComponentList::Compact(int64_t Component::*slot) {
-    if (holes == 0) {
+    if (!WorthClosing(holes, items.size())) {
         return;
     }
     size_t next = 0;

@@ -229,6 +229,9 @@ class GameObject : public RefTarget {
         }
     }
     void MarkSubtreeMoved();
+    // Works out the cached world transform from the parent's; then it is up to date.
+    void PlaceUnder(const WorldTransform& parent) const;
+    void Worked() const;
 
     mutable std::vector<Lookup> _lookups;
     Engine* _engine = nullptr;
