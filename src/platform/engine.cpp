@@ -69,6 +69,9 @@ Engine::~Engine() {
     _starting.items.clear();
     _updating.items.clear();
     _lateUpdating.items.clear();
+    _lateUpdating.asleep.clear();
+    _starting.asleep.clear();
+    _updating.asleep.clear();
     _objects.clear();
     _current = nullptr;
 }
@@ -163,6 +166,9 @@ void Engine::RunUpdates() {
     _updateCount = _updating.items.size();
     _lateUpdateCount = _lateUpdating.items.size();
     for (size_t i = 0; i < _updateCount; ++i) {
+        if (_updating.asleep[i] != 0) {
+            continue;
+        }
         Component* component = _updating.items[i];
         if (component != nullptr && component->_started) {
             component->Update();
@@ -177,6 +183,9 @@ void Engine::RunUpdates() {
 void Engine::RunLateUpdates() {
     size_t count = std::min(_lateUpdateCount, _lateUpdating.items.size());
     for (size_t i = 0; i < count; ++i) {
+        if (_lateUpdating.asleep[i] != 0) {
+            continue;
+        }
         Component* component = _lateUpdating.items[i];
         if (component != nullptr && component->_started) {
             component->LateUpdate();
@@ -269,11 +278,13 @@ void Engine::CompactEnabled() {
 void Engine::ComponentList::Add(Component& component, int64_t Component::*slot) {
     component.*slot = static_cast<int64_t>(items.size());
     items.push_back(&component);
+    asleep.push_back(0);
 }
 
 void Engine::ComponentList::Remove(Component& component, int64_t Component::*slot) {
     if (component.*slot >= 0) {
         items[static_cast<size_t>(component.*slot)] = nullptr;
+        asleep[static_cast<size_t>(component.*slot)] = 0;
         component.*slot = -1;
         ++holes;
     }
@@ -284,13 +295,15 @@ void Engine::ComponentList::Compact(int64_t Component::*slot) {
         return;
     }
     size_t next = 0;
-    for (Component* component : items) {
-        if (component != nullptr) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (Component* component = items[i]) {
             component->*slot = static_cast<int64_t>(next);
+            asleep[next] = asleep[i];
             items[next++] = component;
         }
     }
     items.resize(next);
+    asleep.resize(next);
     holes = 0;
 }
 
@@ -441,6 +454,25 @@ void Engine::Disable(Component& component) {
     _updating.Remove(component, &Component::_updateSlot);
     _lateUpdating.Remove(component, &Component::_lateUpdateSlot);
     component.OnDisable();
+}
+
+void Engine::SetUpdateAsleep(Component& component, bool asleep) {
+    if (component._updateSlot >= 0) {
+        _updating.asleep[static_cast<size_t>(component._updateSlot)] = asleep ? 1 : 0;
+    }
+}
+
+bool Engine::UpdatesRightAfter(const Component& first, const Component& next) const {
+    // Both in the list, the second started (so it runs this frame), and adjacent: whatever is
+    // enabled later comes at the end, and closing holes keeps neighbours together.
+    return first._updateSlot >= 0 && next._started && next._updateSlot == first._updateSlot + 1 &&
+           _updating.asleep[static_cast<size_t>(next._updateSlot)] == 0;
+}
+
+void Engine::SetLateUpdateAsleep(Component& component, bool asleep) {
+    if (component._lateUpdateSlot >= 0) {
+        _lateUpdating.asleep[static_cast<size_t>(component._lateUpdateSlot)] = asleep ? 1 : 0;
+    }
 }
 
 void Engine::LiveStateChanged(GameObject& object, bool wasLive) {

@@ -168,6 +168,9 @@ class Engine {
     // leaves a hole, closed at the end of the frame. Each list keeps the order of _enabled.
     struct ComponentList {
         std::vector<Component*> items;
+        // Beside each entry: passed by until woken (see Component::SleepUpdate). Kept apart
+        // from the component, so a sleeping one costs the frame no look at it.
+        std::vector<uint8_t> asleep;
         size_t holes = 0;
         void Add(Component& component, int64_t Component::*slot);
         void Remove(Component& component, int64_t Component::*slot);
@@ -179,6 +182,11 @@ class Engine {
     void Deactivate(GameObject& object);
     void WakeAndEnable(Component& component);
     void Disable(Component& component);
+    void SetUpdateAsleep(Component& component, bool asleep);
+    void SetLateUpdateAsleep(Component& component, bool asleep);
+    // `next` runs its Update right after `first` in every frame from this one on, with no other
+    // Update between them.
+    bool UpdatesRightAfter(const Component& first, const Component& next) const;
     void LiveStateChanged(GameObject& object, bool wasLive);
     void KillSubtree(GameObject& object, std::vector<GameObject*>& subtree);
     void Detach(GameObject& object);

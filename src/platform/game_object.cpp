@@ -177,6 +177,9 @@ void GameObject::PlaceUnder(const WorldTransform& parent) const {
 void GameObject::Worked() const {
     _worldStamp = ++nextWorldStamp;
     _worldDirty = false;
+    if (_parent != nullptr) {
+        _parent->_childrenStale = false;
+    }
 }
 
 void GameObject::MarkSubtreeMoved() {
@@ -184,9 +187,13 @@ void GameObject::MarkSubtreeMoved() {
     if (_physicsColliders > 0) {
         _engine->physics().NoteMoved(*this);
     }
+    if (_childrenStale) {
+        return;
+    }
     for (GameObject* child : _children) {
         child->MarkMoved();
     }
+    _childrenStale = true;
 }
 
 void GameObject::SetPosition(Vector3 position) {

@@ -88,7 +88,8 @@ TaskStatus TreeRunner::Tick() {
         return Run(_root);
     }
     // The composites' conditional aborts, top down, as their steps would test them.
-    for (const Resume::Guard& guard : _resume.guards) {
+    for (size_t i = 0; i < _resume.guardCount; ++i) {
+        const Resume::Guard& guard = _resume.guards[i];
         const TaskStatus answer = Evaluate(*guard.node);
         if (answer != guard.node->lastAnswer) {
             Node& composite = *_resume.levels[guard.level];
@@ -99,12 +100,12 @@ TaskStatus TreeRunner::Tick() {
     }
     const TaskStatus status = Run(*_resume.task);
     // A running task leaves every composite above it as it was.
-    return status == TaskStatus::Running ? status : Unwind(_resume.levels.size(), status);
+    return status == TaskStatus::Running ? status : Unwind(_resume.levelCount, status);
 }
 
 void TreeRunner::FindResume() {
-    _resume.levels.clear();
-    _resume.guards.clear();
+    _resume.levelCount = 0;
+    _resume.guardCount = 0;
     _resume.task = nullptr;
     _resume.known = true;
     _resume.usable = false;
@@ -115,7 +116,10 @@ void TreeRunner::FindResume() {
             _resume.usable = true;
             return;
         }
-        const size_t level = _resume.levels.size();
+        const size_t level = _resume.levelCount;
+        if (level == _resume.levels.size()) {
+            return;
+        }
         Node* child = nullptr;
         switch (node->kind) {
             case NodeKind::Sequence:
@@ -130,15 +134,16 @@ void TreeRunner::FindResume() {
                     if (k >= running) {
                         break;
                     }
-                    if (guard->lastAnswer != TaskStatus::Inactive) {
-                        _resume.guards.push_back({guard, level, k, true});
+                    if (guard->lastAnswer != TaskStatus::Inactive && !AddGuard({guard, level, k, true})) {
+                        return;
                     }
                 }
                 if (node->watchesSelf) {
                     for (size_t i = 0; i < running; ++i) {
                         Node& guard = node->children[i];
-                        if (guard.lastAnswer != TaskStatus::Inactive && guard.guard) {
-                            _resume.guards.push_back({&guard, level, i, false});
+                        if (guard.lastAnswer != TaskStatus::Inactive && guard.guard &&
+                            !AddGuard({&guard, level, i, false})) {
+                            return;
                         }
                     }
                 }
@@ -154,9 +159,17 @@ void TreeRunner::FindResume() {
                 // A parallel runs its children each tick from the root's step.
                 return;
         }
-        _resume.levels.push_back(node);
+        _resume.levels[_resume.levelCount++] = node;
         node = child;
     }
+}
+
+bool TreeRunner::AddGuard(const Resume::Guard& guard) {
+    if (_resume.guardCount == _resume.guards.size()) {
+        return false;
+    }
+    _resume.guards[_resume.guardCount++] = guard;
+    return true;
 }
 
 TaskStatus TreeRunner::Unwind(size_t from, TaskStatus status) {

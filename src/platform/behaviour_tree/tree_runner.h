@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -68,8 +69,12 @@ class TreeRunner {
             size_t index;        // its child's place in that composite
             bool lowerPriority;  // watched from a lower priority, else by the composite itself
         };
-        std::vector<Node*> levels;
-        std::vector<Guard> guards;
+        // Held in place rather than on the heap, so a tick reads no more than it must; a
+        // deeper or more watchful tree runs from the root.
+        std::array<Node*, 8> levels;
+        size_t levelCount = 0;
+        std::array<Guard, 4> guards;
+        size_t guardCount = 0;
         Node* task = nullptr;
         bool known = false;   // worked out since the last change
         bool usable = false;  // the tree stands that way (else Tick runs from the root)
@@ -106,6 +111,8 @@ class TreeRunner {
     bool Stopping() const;
     static void Collect(const Node& node, std::vector<Task*>& tasks);
     void FindResume();
+    // False when the tree watches more than Resume holds.
+    bool AddGuard(const Resume::Guard& guard);
     // Hands `status`, the answer of the node below levels[from - 1], up to the root.
     TaskStatus Unwind(size_t from, TaskStatus status);
     void Changed() { _resume.known = false; }
