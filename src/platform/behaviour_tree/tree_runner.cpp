@@ -90,29 +90,35 @@ TaskStatus TreeRunner::Tick() {
     // The composites' conditional aborts, top down, as their steps would test them.
     for (size_t i = 0; i < _resume.guardCount; ++i) {
         const Resume::Guard& guard = _resume.guards[i];
-        const TaskStatus answer = Evaluate(*guard.node);
-        if (answer != guard.node->lastAnswer) {
+        const TaskStatus answer = guard.task != nullptr ? guard.task->OnUpdate() : Evaluate(*guard.node);
+        if (answer != guard.lastAnswer) {
             Node& composite = *_resume.levels[guard.level];
             const TaskStatus status = AbortFor(composite, composite.kind == NodeKind::Sequence, *guard.node,
                                                guard.index, guard.lowerPriority, answer);
             return Unwind(guard.level, Finish(composite, status));
         }
     }
-    const TaskStatus status = Run(*_resume.task);
-    // A running task leaves every composite above it as it was.
-    return status == TaskStatus::Running ? status : Unwind(_resume.levelCount, status);
+    // The task runs already, so its Run is its update and, once it answers, its end.
+    const TaskStatus status = _resume.task->OnUpdate();
+    if (status == TaskStatus::Running) {
+        // A running task leaves every composite above it as it was.
+        return status;
+    }
+    return Unwind(_resume.levelCount, Finish(*_resume.node, status));
 }
 
 void TreeRunner::FindResume() {
     _resume.levelCount = 0;
     _resume.guardCount = 0;
+    _resume.node = nullptr;
     _resume.task = nullptr;
     _resume.known = true;
     _resume.usable = false;
     Node* node = &_root;
     while (node->running) {
         if (node->kind == NodeKind::Task) {
-            _resume.task = node;
+            _resume.node = node;
+            _resume.task = node->task.get();
             _resume.usable = true;
             return;
         }
@@ -134,7 +140,7 @@ void TreeRunner::FindResume() {
                     if (k >= running) {
                         break;
                     }
-                    if (guard->lastAnswer != TaskStatus::Inactive && !AddGuard({guard, level, k, true})) {
+                    if (guard->lastAnswer != TaskStatus::Inactive && !AddGuard(*guard, level, k, true)) {
                         return;
                     }
                 }
@@ -142,7 +148,7 @@ void TreeRunner::FindResume() {
                     for (size_t i = 0; i < running; ++i) {
                         Node& guard = node->children[i];
                         if (guard.lastAnswer != TaskStatus::Inactive && guard.guard &&
-                            !AddGuard({&guard, level, i, false})) {
+                            !AddGuard(guard, level, i, false)) {
                             return;
                         }
                     }
@@ -164,11 +170,12 @@ void TreeRunner::FindResume() {
     }
 }
 
-bool TreeRunner::AddGuard(const Resume::Guard& guard) {
+bool TreeRunner::AddGuard(Node& guard, size_t level, size_t index, bool lowerPriority) {
     if (_resume.guardCount == _resume.guards.size()) {
         return false;
     }
-    _resume.guards[_resume.guardCount++] = guard;
+    _resume.guards[_resume.guardCount++] = {&guard, guard.task.get(), guard.lastAnswer, level,
+                                            index,  lowerPriority};
     return true;
 }
 

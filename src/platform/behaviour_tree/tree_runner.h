@@ -65,9 +65,12 @@ class TreeRunner {
     struct Resume {
         struct Guard {
             Node* node;
-            size_t level;        // the composite, in `levels`, whose abort watches it
-            size_t index;        // its child's place in that composite
-            bool lowerPriority;  // watched from a lower priority, else by the composite itself
+            // Its task, when it is one (not an inverter): asked straight away.
+            Task* task;
+            TaskStatus lastAnswer;  // the node's, which does not change while this is known
+            size_t level;           // the composite, in `levels`, whose abort watches it
+            size_t index;           // its child's place in that composite
+            bool lowerPriority;     // watched from a lower priority, else by the composite itself
         };
         // Held in place rather than on the heap, so a tick reads no more than it must; a
         // deeper or more watchful tree runs from the root.
@@ -75,7 +78,8 @@ class TreeRunner {
         size_t levelCount = 0;
         std::array<Guard, 4> guards;
         size_t guardCount = 0;
-        Node* task = nullptr;
+        Node* node = nullptr;  // the running task's
+        Task* task = nullptr;
         bool known = false;   // worked out since the last change
         bool usable = false;  // the tree stands that way (else Tick runs from the root)
     };
@@ -112,7 +116,7 @@ class TreeRunner {
     static void Collect(const Node& node, std::vector<Task*>& tasks);
     void FindResume();
     // False when the tree watches more than Resume holds.
-    bool AddGuard(const Resume::Guard& guard);
+    bool AddGuard(Node& guard, size_t level, size_t index, bool lowerPriority);
     // Hands `status`, the answer of the node below levels[from - 1], up to the root.
     TaskStatus Unwind(size_t from, TaskStatus status);
     void Changed() { _resume.known = false; }
