@@ -238,11 +238,12 @@ platform::Routine DataManager::LoadGameData() {
     }
     assert(document && "the built-in game data must read cleanly");
     if (document) {
-        _gameDataDigest = GameDataDigest::Of(document->text);
         if (!fromCache) {
             // A copy to be had again (from the server or the game): not worth a flush to the disk.
             platform::FileIo::WriteAllText(_jsonFile, document->text, platform::FileIo::Durability::Cache);
         }
+        _gameDataDigest.clear();
+        _gameDataText = std::move(document->text);
         gameData = std::move(document->data);
     } else {
         gameData.emplace();
@@ -263,6 +264,13 @@ platform::Routine DataManager::LoadGameData() {
         StartCoroutine(LoadGameScene());
     }
     EventBroker::ExecuteEvent(events::kDataLoaded);
+}
+
+const std::string& DataManager::gameDataDigest() const {
+    if (_gameDataDigest.empty() && _gameDataText) {
+        _gameDataDigest = GameDataDigest::Of(*_gameDataText);
+    }
+    return _gameDataDigest;
 }
 
 std::optional<DataManager::Document> DataManager::LoadLocalConfig() const {

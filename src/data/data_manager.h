@@ -64,7 +64,7 @@ class DataManager : public platform::Component, public SettingsSeam {
 
     bool IsDataLoaded() const { return _dataLoaded; }
     // The fingerprint of the game-data document in play (GameDataDigest); empty until loaded.
-    const std::string& gameDataDigest() const { return _gameDataDigest; }
+    const std::string& gameDataDigest() const;
 
     // The settings sound and translations read, from the save game.
     bool AllowSound() const override { return data.allowSound; }
@@ -148,7 +148,9 @@ class DataManager : public platform::Component, public SettingsSeam {
     std::string _saveGameFile;
     std::string _jsonFile;
     bool _dataLoaded = false;
-    std::string _gameDataDigest;
+    // The text of the document in play, fingerprinted when a recording or a replay first asks.
+    std::optional<std::string> _gameDataText;
+    mutable std::string _gameDataDigest;
     // The file on disk must not be written in this run.
     bool _saveLocked = false;
     bool _saveFailureReported = false;
