@@ -240,11 +240,11 @@ platform::Routine DataManager::LoadGameData() {
     if (document) {
         if (!fromCache) {
             // A copy to be had again (from the server or the game): not worth a flush to the disk.
-            platform::FileIo::WriteAllText(_jsonFile, document->text, platform::FileIo::Durability::Cache);
+            platform::FileIo::WriteAllText(_jsonFile, document->Text(), platform::FileIo::Durability::Cache);
         }
-        _gameDataDigest.clear();
-        _gameDataText = std::move(document->text);
         gameData = std::move(document->data);
+        _gameDataDigest.clear();
+        _gameDataText = Document{.data = {}, .text = std::move(document->text), .builtIn = document->builtIn};
     } else {
         gameData.emplace();
     }
@@ -257,7 +257,8 @@ platform::Routine DataManager::LoadGameData() {
     }
     // The numbers that depend on the game data are held to it before anything plays with them.
     SaveBounds::ToGameData(data, gameData->gameData);
-    GameTranslations::SetTranslations(gameData->gameData.translations);
+    // The translator keeps the texts from here on: the document's own table is left empty.
+    GameTranslations::SetTranslations(std::move(gameData->gameData.translations));
     GameTranslations::SetLanguage(data.currentLanguage.value_or(""));
     _dataLoaded = true;
     if (platform::SceneManager::GetActiveSceneName() != kGameScene) {
@@ -268,7 +269,7 @@ platform::Routine DataManager::LoadGameData() {
 
 const std::string& DataManager::gameDataDigest() const {
     if (_gameDataDigest.empty() && _gameDataText) {
-        _gameDataDigest = GameDataDigest::Of(*_gameDataText);
+        _gameDataDigest = GameDataDigest::Of(_gameDataText->Text());
     }
     return _gameDataDigest;
 }
@@ -287,7 +288,7 @@ std::optional<DataManager::Document> DataManager::LoadHardcodedJSON() const {
     if (!read.data) {
         return std::nullopt;
     }
-    return Document{std::move(*read.data), std::string(BuiltInGameData())};
+    return Document{.data = std::move(*read.data), .text = {}, .builtIn = true};
 }
 
 // Not JSON, not fitting the game-data classes, too old, or with values the game cannot play

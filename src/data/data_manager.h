@@ -125,7 +125,11 @@ class DataManager : public platform::Component, public SettingsSeam {
   private:
     struct Document {
         GameMasterData data;
+        // As read; the game's own copy is not copied out of the program (builtIn).
         std::string text;
+        bool builtIn = false;
+
+        std::string_view Text() const { return builtIn ? BuiltInGameData() : std::string_view(text); }
     };
 
     // False when the run must not go on: the save game could not be read for a reason other
@@ -148,8 +152,9 @@ class DataManager : public platform::Component, public SettingsSeam {
     std::string _saveGameFile;
     std::string _jsonFile;
     bool _dataLoaded = false;
-    // The text of the document in play, fingerprinted when a recording or a replay first asks.
-    std::optional<std::string> _gameDataText;
+    // The text of the document in play (its data is in gameData), fingerprinted when a
+    // recording or a replay first asks.
+    std::optional<Document> _gameDataText;
     mutable std::string _gameDataDigest;
     // The file on disk must not be written in this run.
     bool _saveLocked = false;
