@@ -284,7 +284,7 @@ std::optional<DataManager::Document> DataManager::LoadLocalConfig() const {
 
 std::optional<DataManager::Document> DataManager::LoadHardcodedJSON() const {
     // Our own copy, checked by the tests: the last resort is taken as it reads.
-    GameDataReadResult read = ReadGameData(BuiltInGameData());
+    GameDataReadResult read = ReadGameData(BuiltInGameData(), {.builtIn = true});
     if (!read.data) {
         return std::nullopt;
     }

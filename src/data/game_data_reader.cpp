@@ -514,7 +514,7 @@ GameDataReadResult ReadGameData(std::string_view text, const GameDataReadOptions
                                 " bytes");
         return result;
     }
-    if (NestedDeeperThan(text, kMaxGameDataDepth)) {
+    if (!options.builtIn && NestedDeeperThan(text, kMaxGameDataDepth)) {
         result.errors.push_back("the document is nested deeper than " + std::to_string(kMaxGameDataDepth) +
                                 " levels");
         return result;
