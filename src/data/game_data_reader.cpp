@@ -256,8 +256,8 @@ class DocumentReader {
         }
     }
 
-    template <class T>
-    void Read(const Json& value, const Path& path, std::map<std::string, T>& out) {
+    template <class T, class Compare>
+    void Read(const Json& value, const Path& path, std::map<std::string, T, Compare>& out) {
         if (!value.is_object()) {
             Fail(path, "expected an object, found " + Described(value));
             return;
