@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <new>
@@ -19,24 +20,30 @@ using Json = nlohmann::json;
 constexpr std::size_t kMaxErrors = 50;
 
 // The nesting of brackets outside strings. Runs before the parser, so no deeply nested text
-// ever reaches code that walks the tree by recursion.
+// ever reaches code that walks the tree by recursion. A string is passed over in one search for
+// its closing quote: one after an even run of backslashes (an odd run escapes it).
 bool NestedDeeperThan(std::string_view text, int limit) {
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const char c = *at++;
         if (c == '"') {
-            inString = true;
+            for (;;) {
+                const auto* quote =
+                    static_cast<const char*>(std::memchr(at, '"', static_cast<std::size_t>(end - at)));
+                if (quote == nullptr) {
+                    return false;
+                }
+                const char* run = quote;
+                while (run > at && run[-1] == '\\') {
+                    --run;
+                }
+                at = quote + 1;
+                if ((quote - run) % 2 == 0) {
+                    break;
+                }
+            }
         } else if (c == '[' || c == '{') {
             if (++depth > limit) {
                 return true;
