@@ -8,6 +8,7 @@
 #include <map>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace morvale {
 
@@ -111,19 +112,19 @@ class Path {
     static Path Entry(const Path& map, const std::string& key) { return Path(&map, nullptr, 0, &key); }
 
     // "settings.tower_damage", "segments[2].structure[0]", "translations[\"en\"]"; empty for
-    // the document.
-    std::string Text() const {
-        if (_parent == nullptr) {
-            return {};
+    // the document. Spelt once, so the places under it build on it.
+    const std::string& Text() const {
+        if (_parent != nullptr && !_text) {
+            const std::string& text = _parent->Text();
+            if (_key != nullptr) {
+                _text = text.empty() ? std::string(_key) : text + "." + _key;
+            } else if (_entry != nullptr) {
+                _text = text + "[" + Json(*_entry).dump() + "]";
+            } else {
+                _text = text + "[" + std::to_string(_index) + "]";
+            }
         }
-        std::string text = _parent->Text();
-        if (_key != nullptr) {
-            return text.empty() ? std::string(_key) : text + "." + _key;
-        }
-        if (_entry != nullptr) {
-            return text + "[" + Json(*_entry).dump() + "]";
-        }
-        return text + "[" + std::to_string(_index) + "]";
+        return _text ? *_text : Empty();
     }
 
   private:
@@ -134,6 +135,12 @@ class Path {
     const char* _key = nullptr;
     std::size_t _index = 0;
     const std::string* _entry = nullptr;
+    mutable std::optional<std::string> _text;
+
+    static const std::string& Empty() {
+        static const std::string empty;
+        return empty;
+    }
 };
 
 class DocumentReader {
@@ -144,7 +151,7 @@ class DocumentReader {
     void Fail(const Path& path, const std::string& what) {
         ++_failures;
         if (_errors.size() < kMaxErrors) {
-            const std::string place = path.Text();
+            const std::string& place = path.Text();
             _errors.push_back((place.empty() ? std::string("the document") : place) + ": " + what);
         }
     }
