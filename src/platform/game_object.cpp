@@ -203,6 +203,16 @@ void GameObject::SetPosition(Vector3 position) {
         return;
     }
     const WorldTransform parent = _parent->World();
+    if (parent.rotationZ == 0.0f && parent.scale == Vector3{1.0f, 1.0f, 1.0f}) {
+        // Under a parent that neither turns nor scales (the pools, the field), dividing and
+        // multiplying by one would change no value: the same transform as below without them.
+        _localPosition = position - parent.position;
+        _world.position = parent.position + _localPosition;
+        _world.scale = _localScale;
+        _world.rotationZ = parent.rotationZ + _localRotationZ;
+        Worked();
+        return;
+    }
     const Vector3 away = position - parent.position;
     Vector3 offset = parent.rotationZ == 0.0f ? away : RotateZ(away, -parent.rotationZ);
     Vector3 scale = parent.scale;
