@@ -282,7 +282,7 @@ void SceneRenderer::PlanSprite(const Item& item, platform::Camera& camera, const
     Drawing drawing;
     drawing.kind = Item::Kind::Sprite;
     drawing.texture = sprite.texture;
-    drawing.picture = sprite.picture;
+    drawing.picture = sprite.picture.get();
     drawing.opaque = sprite.opaque;
     // A negative scale mirrors, like a flip.
     bool flipX = renderer.flipX != (scale.x < 0.0f);
@@ -385,7 +385,7 @@ bool SceneRenderer::BlendStraight(const Drawing& drawing, const SDL_Rect& place)
     // moved by a viewport: what SDL's copy would blend with the same arithmetic, but faster.
     const SDL_Color tint = drawing.colour;
     if (drawing.picture == nullptr || drawing.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
-        tint.a != 255 || place.w != drawing.picture->w || place.h != drawing.picture->h ||
+        tint.a != 255 || place.w != drawing.picture->width() || place.h != drawing.picture->height() ||
         SDL_GetRenderTarget(_renderer) != nullptr) {
         return false;
     }
@@ -407,7 +407,7 @@ bool SceneRenderer::BlendStraight(const Drawing& drawing, const SDL_Rect& place)
     }
     // What was asked for before is drawn first.
     SDL_RenderFlush(_renderer);
-    return BlendPicture(drawing.picture, output, {place.x, place.y}, clip);
+    return BlendPicture(*drawing.picture, output, {place.x, place.y}, clip);
 }
 
 void SceneRenderer::Execute(const Drawing& drawing) {

@@ -16,6 +16,7 @@ class Engine;
 
 namespace morvale::render {
 
+class SpritePicture;
 class SpriteStore;
 
 // Draws the scene through a camera into the play area (with a sprite store that trims
@@ -66,7 +67,7 @@ class SceneRenderer {
         Item::Kind kind = Item::Kind::Sprite;
         SDL_Texture* texture = nullptr;
         // The texture's pixels, where the store keeps them (they follow from the texture).
-        const SDL_Surface* picture = nullptr;
+        const SpritePicture* picture = nullptr;
         // A sprite's target (a bar's back, a circle's centre, radius and inner radius).
         float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
         // A sprite's pivot (a bar's front width and inset; a circle's shown share).

@@ -4,6 +4,7 @@
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #define MORVALE_SSE2_FILL 1
 #else
 #define MORVALE_SSE2_FILL 0
@@ -68,6 +69,17 @@ void HalfRow(uint32_t* row, int count, uint32_t s) {
     }
 }
 
+// The surface's pixels are most likely not in the processor's caches, and each row is a
+// stretch of memory of its own: the next row is asked for while this one is laid.
+void Prefetch(const uint32_t* row, int count) {
+    const auto* bytes = reinterpret_cast<const char*>(row);
+    const auto* end = reinterpret_cast<const char*>(row + count);
+    for (const char* line = bytes; line < end; line += 64) {
+        _mm_prefetch(line, _MM_HINT_T0);
+    }
+    _mm_prefetch(end - 1, _MM_HINT_T0);
+}
+
 }  // namespace
 #endif
 
@@ -93,9 +105,16 @@ bool FillTranslucent(SDL_Surface* surface, const SDL_Rect& rect, uint8_t r, uint
         return false;
     }
     const uint32_t s = SDL_MapRGB(format, r, g, b);
+    auto rowAt = [&](int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch) +
+               rect.x;
+    };
+    Prefetch(rowAt(rect.y), rect.w);
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        auto* row =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch) + rect.x;
+        auto* row = rowAt(y);
+        if (y + 1 < rect.y + rect.h) {
+            Prefetch(rowAt(y + 1), rect.w);
+        }
         if (alpha == 128) {
             HalfRow(row, rect.w, s);
         } else {
