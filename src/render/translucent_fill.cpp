@@ -6,6 +6,12 @@
 #include <emmintrin.h>
 #include <xmmintrin.h>
 #define MORVALE_SSE2_FILL 1
+#if defined(__GNUC__)
+#include <immintrin.h>
+#define MORVALE_AVX2_FILL 1
+#else
+#define MORVALE_AVX2_FILL 0
+#endif
 #else
 #define MORVALE_SSE2_FILL 0
 #endif
@@ -16,14 +22,14 @@ namespace morvale::render {
 namespace {
 
 // SDL's surface-alpha blend, channel by channel in 16 bits: d + ((s - d) * a) / 256, the
-// product wrapping as SDL's does; the byte that is no colour stays.
+// product wrapping as SDL's does, which comes to (d * (256 - a) + s * a) / 256 rounded down;
+// the byte that is no colour stays.
 inline uint32_t BlendPixel(uint32_t d, uint32_t s, uint32_t alpha) {
     uint32_t out = d & 0xFF000000u;
     for (int shift = 0; shift < 24; shift += 8) {
         const uint32_t dc = (d >> shift) & 0xFFu;
         const uint32_t sc = (s >> shift) & 0xFFu;
-        const auto product = static_cast<uint16_t>(static_cast<uint16_t>(sc - dc) * alpha);
-        out |= ((dc + (product >> 8)) & 0xFFu) << shift;
+        out |= ((dc * (256 - alpha) + sc * alpha) >> 8) << shift;
     }
     return out;
 }
@@ -33,18 +39,37 @@ inline uint32_t HalfPixel(uint32_t d, uint32_t s) {
     return (((s & 0x00FEFEFEu) + (d & 0x00FEFEFEu)) >> 1) + (s & d & 0x00010101u);
 }
 
+// The 16-bit lanes of one pixel's (d * scale + offset) / 256: the colours take the colour at
+// the opacity, the fourth byte is kept (a scale of 256, no offset). No sum passes 255 * 256.
+struct Weights {
+    short scale[4];
+    short offset[4];
+};
+
+Weights WeightsOf(uint32_t s, uint32_t alpha) {
+    Weights weights{};
+    for (int lane = 0; lane < 4; ++lane) {
+        const uint32_t channel = (s >> (8 * lane)) & 0xFFu;
+        weights.scale[lane] = static_cast<short>(lane < 3 ? 256 - alpha : 256);
+        weights.offset[lane] = static_cast<short>(lane < 3 ? channel * alpha : 0);
+    }
+    return weights;
+}
+
 void BlendRow(uint32_t* row, int count, uint32_t s, uint32_t alpha) {
+    const Weights w = WeightsOf(s, alpha);
     const __m128i zero = _mm_setzero_si128();
-    const auto a = static_cast<short>(alpha);
-    const __m128i alphas = _mm_set_epi16(0, a, a, a, 0, a, a, a);
-    const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+    const __m128i scale = _mm_set_epi16(w.scale[3], w.scale[2], w.scale[1], w.scale[0], w.scale[3],
+                                        w.scale[2], w.scale[1], w.scale[0]);
+    const __m128i offset = _mm_set_epi16(w.offset[3], w.offset[2], w.offset[1], w.offset[0], w.offset[3],
+                                         w.offset[2], w.offset[1], w.offset[0]);
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        __m128i low = _mm_unpacklo_epi8(d, zero);
-        __m128i high = _mm_unpackhi_epi8(d, zero);
-        low = _mm_add_epi8(_mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(source, low), alphas), 8), low);
-        high = _mm_add_epi8(_mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(source, high), alphas), 8), high);
+        const __m128i low =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), scale), offset), 8);
+        const __m128i high =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), scale), offset), 8);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
     }
     for (; x < count; ++x) {
@@ -69,8 +94,57 @@ void HalfRow(uint32_t* row, int count, uint32_t s) {
     }
 }
 
+#if MORVALE_AVX2_FILL
+// The same, eight pixels at a time, on processors that have AVX2 (checked when it runs).
+__attribute__((target("avx2"))) void BlendRowAvx2(uint32_t* row, int count, uint32_t s, uint32_t alpha) {
+    const Weights w = WeightsOf(s, alpha);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i scale = _mm256_set1_epi64x(static_cast<long long>(
+        (uint64_t{static_cast<uint16_t>(w.scale[3])} << 48) |
+        (uint64_t{static_cast<uint16_t>(w.scale[2])} << 32) |
+        (uint64_t{static_cast<uint16_t>(w.scale[1])} << 16) | uint64_t{static_cast<uint16_t>(w.scale[0])}));
+    __m256i offset = _mm256_set1_epi64x(static_cast<long long>(
+        (uint64_t{static_cast<uint16_t>(w.offset[3])} << 48) |
+        (uint64_t{static_cast<uint16_t>(w.offset[2])} << 32) |
+        (uint64_t{static_cast<uint16_t>(w.offset[1])} << 16) | uint64_t{static_cast<uint16_t>(w.offset[0])}));
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        // Unpacking and packing both work within each half of the register: the order stays.
+        const __m256i low = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), scale), offset), 8);
+        const __m256i high = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), scale), offset), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(low, high));
+    }
+    BlendRow(row + x, count - x, s, alpha);
+}
+
+__attribute__((target("avx2"))) void HalfRowAvx2(uint32_t* row, int count, uint32_t s) {
+    const __m256i source = _mm256_set1_epi32(static_cast<int>(s));
+    const __m256i high = _mm256_set1_epi32(0x00FEFEFE);
+    const __m256i low = _mm256_set1_epi32(0x00010101);
+    const __m256i sourceHigh = _mm256_and_si256(source, high);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m256i sum = _mm256_srli_epi32(_mm256_add_epi32(sourceHigh, _mm256_and_si256(d, high)), 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x),
+                            _mm256_add_epi32(sum, _mm256_and_si256(_mm256_and_si256(d, source), low)));
+    }
+    HalfRow(row + x, count - x, s);
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
+
 // The surface's pixels are most likely not in the processor's caches, and each row is a
-// stretch of memory of its own: the next row is asked for while this one is laid.
+// stretch of memory of its own: rows are asked for a little ahead of being laid.
+constexpr int kRowsAhead = 2;
+
 void Prefetch(const uint32_t* row, int count) {
     const auto* bytes = reinterpret_cast<const char*>(row);
     const auto* end = reinterpret_cast<const char*>(row + count);
@@ -78,6 +152,24 @@ void Prefetch(const uint32_t* row, int count) {
         _mm_prefetch(line, _MM_HINT_T0);
     }
     _mm_prefetch(end - 1, _MM_HINT_T0);
+}
+
+void LayRow(uint32_t* row, int count, uint32_t s, uint32_t alpha) {
+#if MORVALE_AVX2_FILL
+    if (HasAvx2()) {
+        if (alpha == 128) {
+            HalfRowAvx2(row, count, s);
+        } else {
+            BlendRowAvx2(row, count, s, alpha);
+        }
+        return;
+    }
+#endif
+    if (alpha == 128) {
+        HalfRow(row, count, s);
+    } else {
+        BlendRow(row, count, s, alpha);
+    }
 }
 
 }  // namespace
@@ -109,17 +201,15 @@ bool FillTranslucent(SDL_Surface* surface, const SDL_Rect& rect, uint8_t r, uint
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch) +
                rect.x;
     };
-    Prefetch(rowAt(rect.y), rect.w);
+    for (int y = rect.y; y < rect.y + rect.h && y < rect.y + kRowsAhead; ++y) {
+        Prefetch(rowAt(y), rect.w);
+    }
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         auto* row = rowAt(y);
-        if (y + 1 < rect.y + rect.h) {
-            Prefetch(rowAt(y + 1), rect.w);
+        if (y + kRowsAhead < rect.y + rect.h) {
+            Prefetch(rowAt(y + kRowsAhead), rect.w);
         }
-        if (alpha == 128) {
-            HalfRow(row, rect.w, s);
-        } else {
-            BlendRow(row, rect.w, s, alpha);
-        }
+        LayRow(row, rect.w, s, alpha);
     }
     if (locked) {
         SDL_UnlockSurface(surface);
