@@ -10,6 +10,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/world_bar.h"
 #include "platform/world_circle.h"
+#include "render/opaque_fill.h"
 #include "render/output_format.h"
 #include "render/sprite_blend.h"
 #include "render/sprite_store.h"
@@ -380,18 +381,13 @@ void SceneRenderer::PlanCircle(const Item& item, platform::Camera& camera, const
     _drawings.push_back(drawing);
 }
 
-bool SceneRenderer::BlendStraight(const Drawing& drawing, const SDL_Rect& place) {
-    // Only untinted translucent art at its own size onto the window's pixels, unscaled and not
-    // moved by a viewport: what SDL's copy would blend with the same arithmetic, but faster.
-    const SDL_Color tint = drawing.colour;
-    if (drawing.picture == nullptr || drawing.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
-        tint.a != 255 || place.w != drawing.picture->width() || place.h != drawing.picture->height() ||
-        SDL_GetRenderTarget(_renderer) != nullptr) {
-        return false;
+SDL_Surface* SceneRenderer::StraightOutput(SDL_Rect& clip) {
+    if (SDL_GetRenderTarget(_renderer) != nullptr) {
+        return nullptr;
     }
     SDL_Surface* output = _output != nullptr ? _output : OutputSurface(_renderer);
     if (output == nullptr || output->format->format != _outputFormat) {
-        return false;
+        return nullptr;
     }
     SDL_Rect viewport;
     SDL_RenderGetViewport(_renderer, &viewport);
@@ -399,15 +395,28 @@ bool SceneRenderer::BlendStraight(const Drawing& drawing, const SDL_Rect& place)
     float scaleY = 0.0f;
     SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
     if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f) {
-        return false;
+        return nullptr;
     }
-    SDL_Rect clip{0, 0, output->w, output->h};
+    clip = {0, 0, output->w, output->h};
     if (SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE) {
         SDL_RenderGetClipRect(_renderer, &clip);
     }
     // What was asked for before is drawn first.
     SDL_RenderFlush(_renderer);
-    return BlendPicture(*drawing.picture, output, {place.x, place.y}, clip);
+    return output;
+}
+
+bool SceneRenderer::BlendStraight(const Drawing& drawing, const SDL_Rect& place) {
+    // Only untinted translucent art at its own size onto the window's pixels: what SDL's copy
+    // would blend with the same arithmetic, but faster.
+    const SDL_Color tint = drawing.colour;
+    if (drawing.picture == nullptr || drawing.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
+        tint.a != 255 || place.w != drawing.picture->width() || place.h != drawing.picture->height()) {
+        return false;
+    }
+    SDL_Rect clip;
+    SDL_Surface* output = StraightOutput(clip);
+    return output != nullptr && BlendPicture(*drawing.picture, output, {place.x, place.y}, clip);
 }
 
 void SceneRenderer::Execute(const Drawing& drawing) {
@@ -436,8 +445,15 @@ void SceneRenderer::Execute(const Drawing& drawing) {
             break;
         }
         case Item::Kind::Bar: {
-            // Opaque colours are written without blending, which in software is far faster.
-            auto fillRect = [this](SDL_Color color, const SDL_FRect& rect) {
+            // Opaque colours are written without blending, which in software is far faster; straight
+            // into the window's pixels where they can be.
+            SDL_Rect clip;
+            SDL_Surface* output =
+                drawing.colour.a == 255 || drawing.colour2.a == 255 ? StraightOutput(clip) : nullptr;
+            auto fillRect = [&](SDL_Color color, const SDL_FRect& rect) {
+                if (color.a == 255 && output != nullptr && FillOpaque(output, rect, color, clip)) {
+                    return;
+                }
                 SDL_SetRenderDrawBlendMode(_renderer,
                                            color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);

@@ -100,6 +100,10 @@ class SceneRenderer {
     void PlanBar(const Item& item, platform::Camera& camera, const SDL_Rect& playArea);
     void PlanCircle(const Item& item, platform::Camera& camera, const SDL_Rect& playArea);
     void Execute(const Drawing& drawing);
+    // The output's pixels, where drawing straight into them gives SDL's own picture (no render
+    // target, the scene's format, no viewport offset or scale), having drawn what was asked of
+    // the renderer before; `clip` is then the renderer's clip. Null elsewhere.
+    SDL_Surface* StraightOutput(SDL_Rect& clip);
     // Blends a plain sprite straight into the output's pixels where that gives SDL's own picture;
     // false where the renderer must copy it.
     bool BlendStraight(const Drawing& drawing, const SDL_Rect& place);

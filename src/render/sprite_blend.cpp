@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "render/pixel_rows.h"
 #include "render/sprite_picture.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
-#include <xmmintrin.h>
 #define MORVALE_SSE2_BLEND 1
 #else
 #define MORVALE_SSE2_BLEND 0
@@ -127,24 +127,8 @@ void BlendRun(uint32_t* row, const Lanes* scales, const Lanes* offsets, int x, i
 
 #endif
 
-// The window's pixels are most likely not in the processor's caches (a whole frame's pixels
-// are more than they hold), and a sprite's rows are far apart in memory: asked for a few rows
-// ahead, they arrive while the rows before are laid.
+// A sprite's rows are laid this many rows after they are asked of memory.
 constexpr int kRowsAhead = 8;
-
-inline void Prefetch(const uint32_t* row, int count) {
-#if MORVALE_SSE2_BLEND
-    const auto* bytes = reinterpret_cast<const char*>(row);
-    const auto* end = reinterpret_cast<const char*>(row + count);
-    for (const char* line = bytes; line < end; line += 64) {
-        _mm_prefetch(line, _MM_HINT_T0);
-    }
-    _mm_prefetch(end - 1, _MM_HINT_T0);
-#else
-    (void)row;
-    (void)count;
-#endif
-}
 
 }  // namespace
 
@@ -168,18 +152,7 @@ bool BlendPicture(const SpritePicture& picture, SDL_Surface* target, SDL_Point a
     // The shown columns of the picture.
     const int first = shown.x - at.x;
     const int last = first + shown.w;
-    auto rowAt = [&](int y) {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) +
-               shown.x;
-    };
-    for (int y = shown.y; y < shown.y + shown.h && y < shown.y + kRowsAhead; ++y) {
-        Prefetch(rowAt(y), shown.w);
-    }
-    for (int y = shown.y; y < shown.y + shown.h; ++y) {
-        auto* row = rowAt(y);
-        if (y + kRowsAhead < shown.y + shown.h) {
-            Prefetch(rowAt(y + kRowsAhead), shown.w);
-        }
+    ForEachPixelRow(target, shown, kRowsAhead, [&](uint32_t* row, int y) {
         const uint32_t* source = picture.row(y - at.y) + first;
         for (const SpritePicture::Run& run : picture.runs(y - at.y)) {
             if (run.to <= first) {
@@ -198,7 +171,7 @@ bool BlendPicture(const SpritePicture& picture, SDL_Surface* target, SDL_Point a
                          to - first, shown.w);
             }
         }
-    }
+    });
     if (locked) {
         SDL_UnlockSurface(target);
     }

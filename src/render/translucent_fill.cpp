@@ -1,10 +1,11 @@
 #include "render/translucent_fill.h"
 
+#include "render/pixel_rows.h"
+
 #include <SDL.h>
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
-#include <xmmintrin.h>
 #define MORVALE_SSE2_FILL 1
 #if defined(__GNUC__)
 #include <immintrin.h>
@@ -42,27 +43,31 @@ inline uint32_t HalfPixel(uint32_t d, uint32_t s) {
 // The 16-bit lanes of one pixel's (d * scale + offset) / 256: the colours take the colour at
 // the opacity, the fourth byte is kept (a scale of 256, no offset). No sum passes 255 * 256.
 struct Weights {
-    short scale[4];
-    short offset[4];
+    uint32_t s = 0;
+    uint32_t alpha = 0;
+    // Four 16-bit lanes each.
+    long long scale = 0;
+    long long offset = 0;
 };
 
 Weights WeightsOf(uint32_t s, uint32_t alpha) {
-    Weights weights{};
+    Weights weights{s, alpha};
+    uint64_t scale = 0;
+    uint64_t offset = 0;
     for (int lane = 0; lane < 4; ++lane) {
-        const uint32_t channel = (s >> (8 * lane)) & 0xFFu;
-        weights.scale[lane] = static_cast<short>(lane < 3 ? 256 - alpha : 256);
-        weights.offset[lane] = static_cast<short>(lane < 3 ? channel * alpha : 0);
+        const uint64_t channel = (s >> (8 * lane)) & 0xFFu;
+        scale |= uint64_t{lane < 3 ? 256 - alpha : 256} << (16 * lane);
+        offset |= (lane < 3 ? channel * alpha : 0) << (16 * lane);
     }
+    weights.scale = static_cast<long long>(scale);
+    weights.offset = static_cast<long long>(offset);
     return weights;
 }
 
-void BlendRow(uint32_t* row, int count, uint32_t s, uint32_t alpha) {
-    const Weights w = WeightsOf(s, alpha);
+void BlendRow(uint32_t* row, int count, const Weights& w) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i scale = _mm_set_epi16(w.scale[3], w.scale[2], w.scale[1], w.scale[0], w.scale[3],
-                                        w.scale[2], w.scale[1], w.scale[0]);
-    const __m128i offset = _mm_set_epi16(w.offset[3], w.offset[2], w.offset[1], w.offset[0], w.offset[3],
-                                         w.offset[2], w.offset[1], w.offset[0]);
+    const __m128i scale = _mm_set1_epi64x(w.scale);
+    const __m128i offset = _mm_set1_epi64x(w.offset);
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
@@ -73,7 +78,7 @@ void BlendRow(uint32_t* row, int count, uint32_t s, uint32_t alpha) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
     }
     for (; x < count; ++x) {
-        row[x] = BlendPixel(row[x], s, alpha);
+        row[x] = BlendPixel(row[x], w.s, w.alpha);
     }
 }
 
@@ -96,17 +101,10 @@ void HalfRow(uint32_t* row, int count, uint32_t s) {
 
 #if MORVALE_AVX2_FILL
 // The same, eight pixels at a time, on processors that have AVX2 (checked when it runs).
-__attribute__((target("avx2"))) void BlendRowAvx2(uint32_t* row, int count, uint32_t s, uint32_t alpha) {
-    const Weights w = WeightsOf(s, alpha);
+__attribute__((target("avx2"))) void BlendRowAvx2(uint32_t* row, int count, const Weights& w) {
     const __m256i zero = _mm256_setzero_si256();
-    __m256i scale = _mm256_set1_epi64x(static_cast<long long>(
-        (uint64_t{static_cast<uint16_t>(w.scale[3])} << 48) |
-        (uint64_t{static_cast<uint16_t>(w.scale[2])} << 32) |
-        (uint64_t{static_cast<uint16_t>(w.scale[1])} << 16) | uint64_t{static_cast<uint16_t>(w.scale[0])}));
-    __m256i offset = _mm256_set1_epi64x(static_cast<long long>(
-        (uint64_t{static_cast<uint16_t>(w.offset[3])} << 48) |
-        (uint64_t{static_cast<uint16_t>(w.offset[2])} << 32) |
-        (uint64_t{static_cast<uint16_t>(w.offset[1])} << 16) | uint64_t{static_cast<uint16_t>(w.offset[0])}));
+    const __m256i scale = _mm256_set1_epi64x(w.scale);
+    const __m256i offset = _mm256_set1_epi64x(w.offset);
     int x = 0;
     for (; x + 8 <= count; x += 8) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
@@ -117,7 +115,7 @@ __attribute__((target("avx2"))) void BlendRowAvx2(uint32_t* row, int count, uint
             _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), scale), offset), 8);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(low, high));
     }
-    BlendRow(row + x, count - x, s, alpha);
+    BlendRow(row + x, count - x, w);
 }
 
 __attribute__((target("avx2"))) void HalfRowAvx2(uint32_t* row, int count, uint32_t s) {
@@ -141,34 +139,24 @@ bool HasAvx2() {
 }
 #endif
 
-// The surface's pixels are most likely not in the processor's caches, and each row is a
-// stretch of memory of its own: rows are asked for a little ahead of being laid.
+// A panel's rows are laid this many rows after they are asked of memory.
 constexpr int kRowsAhead = 2;
 
-void Prefetch(const uint32_t* row, int count) {
-    const auto* bytes = reinterpret_cast<const char*>(row);
-    const auto* end = reinterpret_cast<const char*>(row + count);
-    for (const char* line = bytes; line < end; line += 64) {
-        _mm_prefetch(line, _MM_HINT_T0);
-    }
-    _mm_prefetch(end - 1, _MM_HINT_T0);
-}
-
-void LayRow(uint32_t* row, int count, uint32_t s, uint32_t alpha) {
+void LayRow(uint32_t* row, int count, const Weights& w) {
 #if MORVALE_AVX2_FILL
     if (HasAvx2()) {
-        if (alpha == 128) {
-            HalfRowAvx2(row, count, s);
+        if (w.alpha == 128) {
+            HalfRowAvx2(row, count, w.s);
         } else {
-            BlendRowAvx2(row, count, s, alpha);
+            BlendRowAvx2(row, count, w);
         }
         return;
     }
 #endif
-    if (alpha == 128) {
-        HalfRow(row, count, s);
+    if (w.alpha == 128) {
+        HalfRow(row, count, w.s);
     } else {
-        BlendRow(row, count, s, alpha);
+        BlendRow(row, count, w);
     }
 }
 
@@ -196,21 +184,8 @@ bool FillTranslucent(SDL_Surface* surface, const SDL_Rect& rect, uint8_t r, uint
     if (SDL_MUSTLOCK(surface) && !locked) {
         return false;
     }
-    const uint32_t s = SDL_MapRGB(format, r, g, b);
-    auto rowAt = [&](int y) {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch) +
-               rect.x;
-    };
-    for (int y = rect.y; y < rect.y + rect.h && y < rect.y + kRowsAhead; ++y) {
-        Prefetch(rowAt(y), rect.w);
-    }
-    for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        auto* row = rowAt(y);
-        if (y + kRowsAhead < rect.y + rect.h) {
-            Prefetch(rowAt(y + kRowsAhead), rect.w);
-        }
-        LayRow(row, rect.w, s, alpha);
-    }
+    const Weights weights = WeightsOf(SDL_MapRGB(format, r, g, b), alpha);
+    ForEachPixelRow(surface, rect, kRowsAhead, [&](uint32_t* row, int) { LayRow(row, rect.w, weights); });
     if (locked) {
         SDL_UnlockSurface(surface);
     }
