@@ -1,6 +1,9 @@
 #include "data/statistics_file.h"
 
+#include <array>
+#include <cmath>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -24,17 +27,90 @@ void Get(const json& object, const char* key, T& value) {
     }
 }
 
-json TotalsToJson(const GameStatistics::Totals& totals) {
-    return {{"kills", totals.kills},
-            {"damage", totals.damageByType},
-            {"damageTaken", totals.damageTaken},
-            {"lootBolts", totals.lootBolts},
-            {"lootDrops", totals.lootDrops},
-            {"boltsEarned", totals.boltsEarned},
-            {"boltsSpent", totals.boltsSpent},
-            {"seconds", totals.seconds},
-            {"waves", totals.waves},
-            {"highestWave", totals.highestWave}};
+// The document is written as it is made, with no tree of values in between: a long run's waves
+// would otherwise make a tree of a few hundred kilobytes at every save. Keys come in the order a
+// JSON object keeps them (sorted), numbers as nlohmann's dump writes them, so the text is the one
+// the reader has always read.
+class Writer {
+  public:
+    explicit Writer(std::string& out) : _out(out) {}
+
+    void Open() {
+        _out += '{';
+        _first = true;
+    }
+    void Close() {
+        _out += '}';
+        _first = false;
+    }
+    void OpenList() {
+        _out += '[';
+        _first = true;
+    }
+    void CloseList() {
+        _out += ']';
+        _first = false;
+    }
+    // The next value of a list.
+    void Next() {
+        if (!_first) {
+            _out += ',';
+        }
+        _first = true;
+    }
+    void Key(std::string_view key) {
+        Next();
+        _out += '"';
+        _out += key;
+        _out += "\":";
+    }
+    void Value(int32_t value) {
+        _out += std::to_string(value);
+        _first = false;
+    }
+    void Value(bool value) {
+        _out += value ? "true" : "false";
+        _first = false;
+    }
+    // A number that is not finite would be written as null, which no reader takes for a number:
+    // it is written as the 0 reading would make of it.
+    void Value(float value) {
+        _out += json(std::isfinite(value) ? static_cast<double>(value) : 0.0).dump();
+        _first = false;
+    }
+    template <size_t N>
+    void Value(const std::array<float, N>& values) {
+        OpenList();
+        for (float value : values) {
+            Next();
+            Value(value);
+        }
+        CloseList();
+    }
+    template <class T>
+    void Field(std::string_view key, const T& value) {
+        Key(key);
+        Value(value);
+    }
+
+  private:
+    std::string& _out;
+    bool _first = true;
+};
+
+void WriteTotals(Writer& writer, const GameStatistics::Totals& totals) {
+    writer.Open();
+    writer.Field("boltsEarned", totals.boltsEarned);
+    writer.Field("boltsSpent", totals.boltsSpent);
+    writer.Field("damage", totals.damageByType);
+    writer.Field("damageTaken", totals.damageTaken);
+    writer.Field("highestWave", totals.highestWave);
+    writer.Field("kills", totals.kills);
+    writer.Field("lootBolts", totals.lootBolts);
+    writer.Field("lootDrops", totals.lootDrops);
+    writer.Field("seconds", totals.seconds);
+    writer.Field("waves", totals.waves);
+    writer.Close();
 }
 
 GameStatistics::Totals TotalsFromJson(const json& object) {
@@ -52,22 +128,30 @@ GameStatistics::Totals TotalsFromJson(const json& object) {
     return totals;
 }
 
-json WaveToJson(const GameStatistics::Wave& wave) {
-    json towers = json::array();
+void WriteWave(Writer& writer, const GameStatistics::Wave& wave) {
+    writer.Open();
+    writer.Field("boltsEarned", wave.boltsEarned);
+    writer.Field("boltsSpent", wave.boltsSpent);
+    writer.Field("damageTaken", wave.damageTaken);
+    writer.Field("kills", wave.kills);
+    writer.Field("lootBolts", wave.lootBolts);
+    writer.Field("lootDrops", wave.lootDrops);
+    writer.Field("lost", wave.lost);
+    writer.Field("seconds", wave.seconds);
+    writer.Key("towers");
+    writer.OpenList();
     for (const GameStatistics::TowerDamage& tower : wave.towers) {
-        towers.push_back(
-            {{"slot", tower.slot}, {"row", tower.row}, {"type", tower.type}, {"damage", tower.damage}});
+        writer.Next();
+        writer.Open();
+        writer.Field("damage", tower.damage);
+        writer.Field("row", tower.row);
+        writer.Field("slot", tower.slot);
+        writer.Field("type", tower.type);
+        writer.Close();
     }
-    return {{"wave", wave.wave},
-            {"kills", wave.kills},
-            {"towers", towers},
-            {"damageTaken", wave.damageTaken},
-            {"lootBolts", wave.lootBolts},
-            {"lootDrops", wave.lootDrops},
-            {"boltsEarned", wave.boltsEarned},
-            {"boltsSpent", wave.boltsSpent},
-            {"seconds", wave.seconds},
-            {"lost", wave.lost}};
+    writer.CloseList();
+    writer.Field("wave", wave.wave);
+    writer.Close();
 }
 
 GameStatistics::Wave WaveFromJson(const json& object) {
@@ -94,13 +178,20 @@ GameStatistics::Wave WaveFromJson(const json& object) {
     return wave;
 }
 
-json RunToJson(const GameStatistics::Run& run) {
-    json waves = json::array();
+void WriteRun(Writer& writer, const GameStatistics::Run& run) {
+    writer.Open();
+    writer.Field("ended", run.ended);
+    writer.Field("number", run.number);
+    writer.Key("totals");
+    WriteTotals(writer, run.totals);
+    writer.Key("waves");
+    writer.OpenList();
     for (const GameStatistics::Wave& wave : run.waves) {
-        waves.push_back(WaveToJson(wave));
+        writer.Next();
+        WriteWave(writer, wave);
     }
-    return {
-        {"number", run.number}, {"ended", run.ended}, {"totals", TotalsToJson(run.totals)}, {"waves", waves}};
+    writer.CloseList();
+    writer.Close();
 }
 
 GameStatistics::Run RunFromJson(const json& object) {
@@ -121,15 +212,29 @@ GameStatistics::Run RunFromJson(const json& object) {
 }  // namespace
 
 std::string StatisticsFile::Encode(const GameStatistics& statistics) {
-    json runs = json::array();
+    std::string text;
+    // About what a wave of forty towers takes, so a long run's text grows in few steps.
+    text.reserve(1024 + 2048 * statistics.current.waves.size() + 400 * statistics.runs.size());
+    Writer writer(text);
+    writer.Open();
+    writer.Key("allTime");
+    WriteTotals(writer, statistics.allTime);
+    writer.Key("run");
+    WriteRun(writer, statistics.current);
+    writer.Key("runs");
+    writer.OpenList();
     for (const GameStatistics::Run& run : statistics.runs) {
-        runs.push_back({{"number", run.number}, {"totals", TotalsToJson(run.totals)}});
+        writer.Next();
+        writer.Open();
+        writer.Field("number", run.number);
+        writer.Key("totals");
+        WriteTotals(writer, run.totals);
+        writer.Close();
     }
-    const json document{{"version", kVersion},
-                        {"run", RunToJson(statistics.current)},
-                        {"runs", runs},
-                        {"allTime", TotalsToJson(statistics.allTime)}};
-    return document.dump();
+    writer.CloseList();
+    writer.Field("version", kVersion);
+    writer.Close();
+    return text;
 }
 
 bool StatisticsFile::Decode(const std::string& text, GameStatistics& statistics) {

@@ -1,6 +1,7 @@
 #include "meta/statistics_manager.h"
 
 #include <cmath>
+#include <functional>
 
 #include "battlefield/building.h"
 #include "battlefield/building_manager.h"
@@ -83,7 +84,7 @@ void StatisticsManager::Load() {
     _writable = read.status != StatisticsFile::Status::Inaccessible;
     _statistics = std::move(read.statistics);
     if (read.status == StatisticsFile::Status::Missing || read.status == StatisticsFile::Status::Loaded) {
-        _written = StatisticsFile::Encode(_statistics);
+        _written = DigestOf(StatisticsFile::Encode(_statistics));
     }
     // The game after a lost one is a new run.
     if (_statistics.current.ended) {
@@ -97,10 +98,15 @@ void StatisticsManager::Save() const {
     if (path.empty() || !_writable) {
         return;
     }
-    std::string text = StatisticsFile::Encode(_statistics);
-    if (text != _written && StatisticsFile::Write(path, text)) {
-        _written = std::move(text);
+    const std::string text = StatisticsFile::Encode(_statistics);
+    const Digest digest = DigestOf(text);
+    if (digest != _written && StatisticsFile::Write(path, text)) {
+        _written = digest;
     }
+}
+
+StatisticsManager::Digest StatisticsManager::DigestOf(std::string_view text) {
+    return {text.size(), std::hash<std::string_view>{}(text)};
 }
 
 void StatisticsManager::SetStatistics(const GameStatistics& statistics) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/enemy_type.h"
@@ -71,9 +73,17 @@ class StatisticsManager : public platform::Component {
     float _openedAt = 0;
     bool _loaded = false;
     bool _writable = true;
+    // A text's length and hash: two texts with the same are taken for the same.
+    struct Digest {
+        size_t size = 0;
+        size_t hash = 0;
+        bool operator==(const Digest&) const = default;
+    };
+    static Digest DigestOf(std::string_view text);
     // What the file holds as far as this game knows (a missing file holds no statistics): a save
-    // with nothing new leaves the file, and the disk, alone.
-    mutable std::string _written;
+    // with nothing new leaves the file, and the disk, alone. Only a digest is kept, so a long run
+    // does not keep a second copy of its statistics as text.
+    mutable std::optional<Digest> _written;
 };
 
 }  // namespace morvale

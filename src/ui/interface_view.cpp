@@ -21,6 +21,7 @@
 #include "meta/ads_manager.h"
 #include "meta/tutorial_manager.h"
 #include "platform/camera.h"
+#include "platform/component_kind.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider2d.h"
@@ -95,8 +96,11 @@ bool ColliderRect(const GameObject& object, const platform::Camera& camera, Scre
     bool found = false;
     platform::Bounds2D bounds;
     for (const auto& component : object.components()) {
-        const auto* collider = dynamic_cast<const platform::Collider2D*>(component.get());
-        if (collider == nullptr || !collider->isActiveAndEnabled() ||
+        if (!platform::IsComponentKind<platform::Collider2D>(*component)) {
+            continue;
+        }
+        const auto* collider = static_cast<const platform::Collider2D*>(component.get());
+        if (!collider->isActiveAndEnabled() ||
             (platform::PhysicsLayers::kTappable & platform::PhysicsLayers::Mask(collider->layer())) == 0) {
             continue;
         }
@@ -114,20 +118,26 @@ bool ColliderRect(const GameObject& object, const platform::Camera& camera, Scre
 }
 
 // The interface's hit test as the view is taken. Nothing moves while the view is taken, so every
-// canvas is laid out once and what takes the pointer on each is found once; each point asked
-// after is tested against that list instead of walking the canvases again.
+// canvas is laid out once and what takes the pointer on each is found once, with the elements
+// that could be pressed; each point asked after is tested against that list instead of walking
+// the canvases again.
 class InterfaceHits {
   public:
     InterfaceHits() : _canvases(platform::ui::Canvas::AllTopmostFirst()) {
         // Bottom canvas first, the order they are drawn in.
         std::reverse(_canvases.begin(), _canvases.end());
-        for (platform::ui::Canvas* canvas : _canvases) {
-            _targets.push_back(canvas->LayOutAndListTargets());
+        _pressables.resize(_canvases.size());
+        for (size_t i = 0; i < _canvases.size(); ++i) {
+            _targets.push_back(_canvases[i]->LayOutAndListTargets(_pressables[i]));
         }
     }
 
     // The canvases from the bottom one up.
     const std::vector<platform::ui::Canvas*>& canvases() const { return _canvases; }
+    // The elements with a selectable of each of them, in draw order.
+    const std::vector<platform::ui::Canvas::Pressable>& pressables(size_t canvas) const {
+        return _pressables[canvas];
+    }
 
     // What takes a press at the point: the topmost canvas that takes the pointer there decides.
     platform::ui::Canvas::Hit At(Vector2 point) const {
@@ -142,6 +152,7 @@ class InterfaceHits {
   private:
     std::vector<platform::ui::Canvas*> _canvases;
     std::vector<std::vector<platform::ui::Canvas::Target>> _targets;
+    std::vector<std::vector<platform::ui::Canvas::Pressable>> _pressables;
 };
 
 // A tap at the rectangle's centre reaches one of the objects: the centre lies within the
@@ -221,27 +232,27 @@ void CaptureElements(InterfaceView& view, const InterfaceHits& hits) {
     std::map<std::string, int32_t> seen;
     // Bottom canvas first, so that drawing order (and the "#2" of a repeated name) is the
     // order on the screen from back to front.
-    for (platform::ui::Canvas* canvas : hits.canvases()) {
-        const GameObject& root = *canvas->gameObject();
-        canvas->Visit(
-            [&](GameObject& object, const platform::ui::Rect& area, const platform::ui::Canvas::Inherited&) {
-                auto* selectable = object.GetComponent<platform::ui::Selectable>();
-                if (selectable == nullptr || &object == &root || !selectable->enabled() ||
-                    !selectable->IsInteractable()) {
-                    return;
-                }
-                const ScreenRect rect = OnScreen(*canvas, area);
-                if (hits.At(rect.Centre()).selectable != selectable) {
-                    return;
-                }
-                const GameObject* panel = PanelOf(object, root);
-                std::string name = panel == &object ? object.name : panel->name + "/" + ListName(*selectable);
-                const int32_t count = ++seen[name];
-                if (count > 1) {
-                    name += "#" + std::to_string(count);
-                }
-                view.elements.push_back({std::move(name), rect, true, TextOn(object)});
-            });
+    for (size_t i = 0; i < hits.canvases().size(); ++i) {
+        const platform::ui::Canvas& canvas = *hits.canvases()[i];
+        const GameObject& root = *canvas.gameObject();
+        for (const platform::ui::Canvas::Pressable& pressable : hits.pressables(i)) {
+            GameObject& object = *pressable.object;
+            platform::ui::Selectable* selectable = pressable.selectable;
+            if (&object == &root || !selectable->enabled() || !selectable->IsInteractable()) {
+                continue;
+            }
+            const ScreenRect rect = OnScreen(canvas, pressable.rect);
+            if (hits.At(rect.Centre()).selectable != selectable) {
+                continue;
+            }
+            const GameObject* panel = PanelOf(object, root);
+            std::string name = panel == &object ? object.name : panel->name + "/" + ListName(*selectable);
+            const int32_t count = ++seen[name];
+            if (count > 1) {
+                name += "#" + std::to_string(count);
+            }
+            view.elements.push_back({std::move(name), rect, true, TextOn(object)});
+        }
     }
 }
 

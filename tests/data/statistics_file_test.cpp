@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,41 @@ TEST_F(StatisticsFileTest, TheFileStaysBoundedAndTheTotalsCountEverything) {
     const StatisticsFile::ReadResult read = StatisticsFile::Read(path);
     ASSERT_EQ(read.status, StatisticsFile::Status::Loaded);
     EXPECT_EQ(StatisticsFile::Encode(read.statistics), StatisticsFile::Encode(statistics));
+}
+
+// The text is the one games before this one wrote and read (keys in order, numbers as a float
+// widened to a double), and a number that is not finite cannot spoil the file: it is written as
+// the 0 a reader would make of it, and the file still reads.
+TEST_F(StatisticsFileTest, TheTextStaysAsItWasAndNoNumberSpoilsIt) {
+    GameStatistics statistics;
+    GameStatistics::Wave wave;
+    wave.wave = 1;
+    wave.kills = {2, 0, 0, 0, 1};
+    wave.towers.push_back({3, 1, 0, 12.5f});
+    wave.damageTaken = 0.1f;
+    wave.lootBolts = 40;
+    wave.seconds = 31.25f;
+    wave.lost = true;
+    statistics.CloseWave(wave);
+    const std::string totals =
+        R"({"boltsEarned":0.0,"boltsSpent":0.0,"damage":[12.5,0.0,0.0,0.0],"damageTaken":0.10000000149011612,)"
+        R"("highestWave":1,"kills":[2.0,0.0,0.0,0.0,1.0],"lootBolts":40.0,"lootDrops":0.0,"seconds":31.25,)"
+        R"("waves":1})";
+    EXPECT_EQ(
+        StatisticsFile::Encode(statistics),
+        R"({"allTime":)" + totals + R"(,"run":{"ended":false,"number":1,"totals":)" + totals +
+            R"(,"waves":[{"boltsEarned":0.0,"boltsSpent":0.0,"damageTaken":0.10000000149011612,)"
+            R"("kills":[2.0,0.0,0.0,0.0,1.0],"lootBolts":40.0,"lootDrops":0.0,"lost":true,"seconds":31.25,)"
+            R"("towers":[{"damage":12.5,"row":1,"slot":3,"type":0}],"wave":1}]},"runs":[],"version":1})");
+
+    statistics.current.waves[0].towers[0].damage = std::numeric_limits<float>::quiet_NaN();
+    statistics.allTime.seconds = std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(StatisticsFile::Write(path, statistics));
+    const StatisticsFile::ReadResult read = StatisticsFile::Read(path);
+    ASSERT_EQ(read.status, StatisticsFile::Status::Loaded);
+    EXPECT_EQ(read.statistics.current.waves[0].towers[0].damage, 0.0f);
+    EXPECT_EQ(read.statistics.allTime.seconds, 0.0f);
+    EXPECT_EQ(read.statistics.current.waves[0].lootBolts, 40.0f);
 }
 
 // A damaged file is set aside as it was and the statistics start afresh; the save beside it is

@@ -70,30 +70,40 @@ ProgramProcess::ProgramProcess(const std::vector<std::string>& arguments,
     }
     envp.push_back(nullptr);
 
+    if (quitSignalAtStart) {
+        // The child blocks the signal and sends it to itself before it becomes the program, so the
+        // signal is already pending when the program starts, however late this process runs
+        // again. Only calls that are safe between fork and exec.
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGTERM);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            sigprocmask(SIG_BLOCK, &blocked, nullptr);
+            kill(getpid(), SIGTERM);
+            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out >= 0 && err >= 0 && dup2(out, STDOUT_FILENO) >= 0 && dup2(err, STDERR_FILENO) >= 0) {
+                execve(program.c_str(), argv.data(), envp.data());
+            }
+            _exit(127);
+        }
+        if (pid > 0) {
+            _pid = pid;
+        }
+        return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    if (quitSignalAtStart) {
-        sigset_t blocked;
-        sigemptyset(&blocked);
-        sigaddset(&blocked, SIGTERM);
-        posix_spawnattr_setsigmask(&attributes, &blocked);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    }
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) == 0) {
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         _pid = pid;
-        if (quitSignalAtStart) {
-            kill(pid, SIGTERM);
-        }
     }
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
 }
 
 ProgramProcess::~ProgramProcess() {

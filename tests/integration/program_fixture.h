@@ -17,8 +17,8 @@ struct ProgramRun {
 
 // build/morvale running with the arguments (no shell) and extra environment entries, its output
 // going to files of its own, so several may run at once. With quitSignalAtStart the program gets
-// SIGTERM the moment it exists: it is started with the signal blocked and the signal is sent at
-// once, so it waits, pending, for the program to take it. A program still running when the
+// SIGTERM the moment it exists: the signal is blocked and sent before the program starts, so it
+// waits, pending, for the program to take it. A program still running when the
 // object goes is killed.
 class ProgramProcess {
   public:

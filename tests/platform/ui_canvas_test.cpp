@@ -17,6 +17,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 
@@ -344,6 +345,24 @@ TEST_F(CanvasFixture, TheOnePassHitTestFindsWhatALayoutAndAHitTestFind) {
     };
     bool on = false;
     for (const Change& change : changes) {
+        // The elements with a selectable, listed in the same pass after a change no layout has
+        // seen, are those a visit after the layout finds, in its order and with its rectangles.
+        change.make(true);
+        std::vector<Canvas::Pressable> listed;
+        canvas->LayOutAndListTargets(listed);
+        std::vector<Canvas::Pressable> visited;
+        canvas->Visit([&visited](GameObject& object, const Rect& rect, const Canvas::Inherited&) {
+            if (auto* selectable = object.GetComponent<Selectable>()) {
+                visited.push_back({&object, selectable, rect});
+            }
+        });
+        change.make(false);
+        ASSERT_EQ(listed.size(), visited.size()) << change.what;
+        for (size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(listed[i].object, visited[i].object) << change.what << " " << i;
+            EXPECT_EQ(listed[i].selectable, visited[i].selectable) << change.what << " " << i;
+            EXPECT_EQ(listed[i].rect, visited[i].rect) << change.what << " " << i;
+        }
         for (float y = 0.0f; y <= 1920.0f; y += 60.0f) {
             for (float x = 0.0f; x <= 1080.0f; x += 90.0f) {
                 const Vector2 screen = Screen(x, y);

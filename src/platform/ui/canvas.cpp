@@ -283,6 +283,34 @@ std::vector<Canvas::Target> Canvas::LayOutAndListTargets() {
     return targets;
 }
 
+namespace {
+
+// The targets, and every element with a selectable.
+struct TargetAndPressableList {
+    TargetList targets;
+    std::vector<Canvas::Pressable>& pressables;
+
+    void operator()(GameObject& object, const Rect& rect, const Canvas::Inherited& inherited) const {
+        targets(object, rect, inherited);
+        if (auto* selectable = object.GetComponent<Selectable>()) {
+            pressables.push_back({&object, selectable, rect});
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<Canvas::Target> Canvas::LayOutAndListTargets(std::vector<Pressable>& pressables) {
+    std::vector<Target> targets;
+    if (gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
+        UpdateLayout();
+        return targets;
+    }
+    TargetAndPressableList list{{targets}, pressables};
+    LayOut(&list);
+    return targets;
+}
+
 Canvas::Hit Canvas::Raycast(Vector2 screen, const std::vector<Target>& targets) const {
     Hit hit;
     hit.canvasPoint = ScreenToCanvas(screen);

@@ -71,6 +71,15 @@ class Canvas : public Component {
     std::vector<Target> RaycastTargets() const;
     // UpdateLayout and then RaycastTargets, in one pass over the canvas.
     std::vector<Target> LayOutAndListTargets();
+    // An element that has a selectable, with its rectangle as laid out.
+    struct Pressable {
+        GameObject* object = nullptr;
+        Selectable* selectable = nullptr;
+        Rect rect;
+    };
+    // LayOutAndListTargets, also listing every element with a selectable in draw order (the order
+    // and rectangles Visit would give), in the same pass.
+    std::vector<Target> LayOutAndListTargets(std::vector<Pressable>& pressables);
     // The same hit test as Raycast, against targets this canvas gave.
     Hit Raycast(Vector2 screen, const std::vector<Target>& targets) const;
 
