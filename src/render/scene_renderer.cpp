@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/camera.h"
@@ -60,6 +61,7 @@ SceneRenderer::~SceneRenderer() {
     if (_layer.texture != nullptr) {
         SDL_DestroyTexture(_layer.texture);
     }
+    SDL_FreeSurface(_layer.pixels);
 }
 
 void SceneRenderer::SetGround(SDL_Color ground, uint32_t outputFormat) {
@@ -199,7 +201,7 @@ size_t SceneRenderer::UseLayer(const SDL_Rect& playArea) {
     }
     // The layer's pixels where the scene may draw: a plain copy onto the output.
     SDL_Rect shown;
-    if (SDL_IntersectRect(&playArea, &clip, &shown) == SDL_TRUE) {
+    if (SDL_IntersectRect(&playArea, &clip, &shown) == SDL_TRUE && !CopyLayerStraight(shown)) {
         SDL_RenderCopy(_renderer, _layer.texture, &shown, &shown);
     }
     return _layer.drawings.size();
@@ -234,6 +236,8 @@ bool SceneRenderer::PrepareLayerTexture() {
 }
 
 void SceneRenderer::DrawIntoLayer(size_t from, size_t to, const SDL_Rect& playArea) {
+    SDL_Rect clip;
+    const bool straight = StraightOutput(clip) != nullptr;
     if (SDL_SetRenderTarget(_renderer, _layer.texture) != 0) {
         _layer.valid = false;
         _layer.drawings.clear();
@@ -249,9 +253,62 @@ void SceneRenderer::DrawIntoLayer(size_t from, size_t to, const SDL_Rect& playAr
         Execute(_drawings[i]);
         _layer.drawings.push_back(_drawings[i]);
     }
+    CopyLayerPixels(straight);
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _layer.valid = true;
+}
+
+void SceneRenderer::CopyLayerPixels(bool straight) {
+    // Only worth its memory where the scene draws straight into the output.
+    if (!straight) {
+        SDL_FreeSurface(_layer.pixels);
+        _layer.pixels = nullptr;
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(_layer.texture, nullptr, nullptr, &width, &height);
+    if (_layer.pixels == nullptr || _layer.pixels->w != width || _layer.pixels->h != height ||
+        _layer.pixels->format->format != _outputFormat) {
+        SDL_FreeSurface(_layer.pixels);
+        _layer.pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, _outputFormat);
+    }
+    if (_layer.pixels != nullptr && SDL_RenderReadPixels(_renderer, nullptr, _outputFormat,
+                                                         _layer.pixels->pixels, _layer.pixels->pitch) != 0) {
+        SDL_FreeSurface(_layer.pixels);
+        _layer.pixels = nullptr;
+    }
+}
+
+bool SceneRenderer::CopyLayerStraight(const SDL_Rect& shown) {
+    if (_layer.pixels == nullptr) {
+        return false;
+    }
+    SDL_Rect clip;
+    SDL_Surface* output = StraightOutput(clip);
+    const SDL_Rect bounds{0, 0, _layer.pixels->w, _layer.pixels->h};
+    SDL_Rect copied;
+    if (output == nullptr || output->w != _layer.pixels->w || output->h != _layer.pixels->h ||
+        output->format->format != _layer.pixels->format->format ||
+        SDL_IntersectRect(&shown, &bounds, &copied) == SDL_FALSE) {
+        return false;
+    }
+    const bool locked = SDL_MUSTLOCK(output) && SDL_LockSurface(output) == 0;
+    if (SDL_MUSTLOCK(output) && !locked) {
+        return false;
+    }
+    const auto rowBytes = static_cast<size_t>(copied.w) * 4;
+    for (int y = copied.y; y < copied.y + copied.h; ++y) {
+        std::memcpy(
+            static_cast<uint8_t*>(output->pixels) + y * output->pitch + copied.x * 4,
+            static_cast<const uint8_t*>(_layer.pixels->pixels) + y * _layer.pixels->pitch + copied.x * 4,
+            rowBytes);
+    }
+    if (locked) {
+        SDL_UnlockSurface(output);
+    }
+    return true;
 }
 
 void SceneRenderer::PlanSprite(const Item& item, platform::Camera& camera, const SDL_Rect& playArea) {

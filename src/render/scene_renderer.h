@@ -93,6 +93,10 @@ class SceneRenderer {
         SDL_Rect clip{};
         uint64_t generation = 0;
         std::vector<Drawing> drawings;
+        // A copy of the texture's pixels, which the scene copies onto the output itself where it
+        // draws straight into it (SDL's copy of a texture writes past the processor's caches, so
+        // that whatever is drawn over it next waits for memory); null where there is none.
+        SDL_Surface* pixels = nullptr;
     };
 
     void Collect(platform::Engine& engine);
@@ -114,6 +118,11 @@ class SceneRenderer {
     size_t UseLayer(const SDL_Rect& playArea);
     bool PrepareLayerTexture();
     void DrawIntoLayer(size_t from, size_t to, const SDL_Rect& playArea);
+    // Keeps a copy of the layer's pixels while it is the render target, where the scene draws
+    // `straight` into the output; lets go of it elsewhere and on failure.
+    void CopyLayerPixels(bool straight);
+    // The layer's pixels in `shown` copied straight onto the output; false where they cannot be.
+    bool CopyLayerStraight(const SDL_Rect& shown);
 
     SDL_Renderer* _renderer;
     SpriteStore& _sprites;
