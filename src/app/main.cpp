@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "app/window_module.h"
 #include "bot/player_bot.h"
 #include "core/scene_names.h"
+#include "core/sound_manager.h"
 #include "data/config.h"
 #include "data/data_manager.h"
 #include "data/game_data_checker.h"
@@ -197,6 +199,8 @@ int RunGame(const morvale::CommandLineOptions& given, const morvale::WindowModul
     // opened when a text is first measured.
     static const morvale::DeferredTextMeasurer deferredFonts;
     morvale::platform::ui::TextMeasurer::Install(window != nullptr ? window->gameFonts() : &deferredFonts);
+    // Headless, the outputs are silent and what they were asked to play is read by no one.
+    morvale::SoundManager::unheard = window == nullptr;
     // The passive bot only presses the wave button, which the tutorial holds back.
     morvale::TutorialManager::skipTutorial =
         options.skipTutorial || (options.autoplay && *options.autoplay == "passive");
@@ -245,6 +249,16 @@ int RunGame(const morvale::CommandLineOptions& given, const morvale::WindowModul
         headlessInput->SetTap(nullptr);
     }
     morvale::platform::DateTime::Unpin();
+#if !defined(__SANITIZE_ADDRESS__)
+    // Everything the run writes is written and flushed. The system takes the memory of a headless
+    // run back whole, sooner than the scene is taken apart object by object (a replay's folder
+    // and a recording's file are closed by their owners). Under the address sanitizer the scene
+    // is taken apart as before, so the leak check still sees all of it.
+    if (window == nullptr && !replay && !recorder) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+#endif
     return status;
 }
 

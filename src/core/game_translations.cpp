@@ -12,12 +12,8 @@
 namespace morvale {
 namespace {
 
-// The same table with lookups by string_view, so that a lookup builds no string.
-using Texts = std::map<std::string, std::string, std::less<>>;
-using Languages = std::map<std::string, Texts, std::less<>>;
-
 struct State {
-    Languages translations;
+    GameTranslations::Table translations;
     std::string language = "en";
 };
 
@@ -67,12 +63,7 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
 }  // namespace
 
 void GameTranslations::SetTranslations(Table translations) {
-    Languages languages;
-    for (auto& [code, texts] : translations) {
-        languages.emplace(
-            code, Texts(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end())));
-    }
-    Current().translations = std::move(languages);
+    Current().translations = std::move(translations);
 }
 
 void GameTranslations::SetLanguage(std::string_view code) {

@@ -21,8 +21,10 @@ namespace morvale {
 // document lacks) reads the English table.
 class GameTranslations {
   public:
-    // Language code, then text key, then the translated text.
-    using Table = std::map<std::string, std::map<std::string, std::string>>;
+    // Language code, then text key, then the translated text; looked up by string_view, so that
+    // a lookup builds no string.
+    using Texts = std::map<std::string, std::string, std::less<>>;
+    using Table = std::map<std::string, Texts, std::less<>>;
 
     // A value for a placeholder: a number or a text, written in its usual form (500, 1.5, "Bolts").
     // It only carries t's arguments into the lookup: a text value views the caller's string.

@@ -14,6 +14,7 @@ namespace morvale {
 std::string_view BuiltInSounds();
 
 platform::Ref<SoundManager> SoundManager::Instance;
+bool SoundManager::unheard = false;
 
 const platform::SoundBank& SoundManager::GameSounds() {
     // Reading makes no samples: every clip is synthesised the first time it plays.
@@ -49,7 +50,7 @@ void SoundManager::Awake() {
             *output = device.CreateOutput();
         }
     }
-    if (sounds.empty() && soundsRoundRobin.empty() && !musicPlan) {
+    if (!unheard && sounds.empty() && soundsRoundRobin.empty() && !musicPlan) {
         Load(GameSounds());
     }
     SetUpAmbience(mainDesertSource.get(), "desert-wind");

@@ -46,6 +46,9 @@ struct Sounds {
 class SoundManager : public platform::Component {
   public:
     static platform::Ref<SoundManager> Instance;
+    // Set for a run that no one hears (the headless program, whose silent outputs' records no
+    // one reads): it takes none of the game's sounds, so every sound plays nothing.
+    static bool unheard;
 
     std::unique_ptr<platform::AudioOutput> soundSource;
     std::unique_ptr<platform::AudioOutput> loopingSource;

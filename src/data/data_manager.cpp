@@ -238,12 +238,13 @@ platform::Routine DataManager::LoadGameData() {
     }
     assert(document && "the built-in game data must read cleanly");
     if (document) {
-        _gameDataDigest = GameDataDigest::Of(document->text);
         if (!fromCache) {
             // A copy to be had again (from the server or the game): not worth a flush to the disk.
-            platform::FileIo::WriteAllText(_jsonFile, document->text, platform::FileIo::Durability::Cache);
+            platform::FileIo::WriteAllText(_jsonFile, document->Text(), platform::FileIo::Durability::Cache);
         }
         gameData = std::move(document->data);
+        _gameDataDigest.clear();
+        _gameDataText = Document{.data = {}, .text = std::move(document->text), .builtIn = document->builtIn};
     } else {
         gameData.emplace();
     }
@@ -256,13 +257,21 @@ platform::Routine DataManager::LoadGameData() {
     }
     // The numbers that depend on the game data are held to it before anything plays with them.
     SaveBounds::ToGameData(data, gameData->gameData);
-    GameTranslations::SetTranslations(gameData->gameData.translations);
+    // The translator keeps the texts from here on: the document's own table is left empty.
+    GameTranslations::SetTranslations(std::move(gameData->gameData.translations));
     GameTranslations::SetLanguage(data.currentLanguage.value_or(""));
     _dataLoaded = true;
     if (platform::SceneManager::GetActiveSceneName() != kGameScene) {
         StartCoroutine(LoadGameScene());
     }
     EventBroker::ExecuteEvent(events::kDataLoaded);
+}
+
+const std::string& DataManager::gameDataDigest() const {
+    if (_gameDataDigest.empty() && _gameDataText) {
+        _gameDataDigest = GameDataDigest::Of(_gameDataText->Text());
+    }
+    return _gameDataDigest;
 }
 
 std::optional<DataManager::Document> DataManager::LoadLocalConfig() const {
@@ -275,11 +284,11 @@ std::optional<DataManager::Document> DataManager::LoadLocalConfig() const {
 
 std::optional<DataManager::Document> DataManager::LoadHardcodedJSON() const {
     // Our own copy, checked by the tests: the last resort is taken as it reads.
-    GameDataReadResult read = ReadGameData(BuiltInGameData());
+    GameDataReadResult read = ReadGameData(BuiltInGameData(), {.builtIn = true});
     if (!read.data) {
         return std::nullopt;
     }
-    return Document{std::move(*read.data), std::string(BuiltInGameData())};
+    return Document{.data = std::move(*read.data), .text = {}, .builtIn = true};
 }
 
 // Not JSON, not fitting the game-data classes, too old, or with values the game cannot play

@@ -64,7 +64,7 @@ class DataManager : public platform::Component, public SettingsSeam {
 
     bool IsDataLoaded() const { return _dataLoaded; }
     // The fingerprint of the game-data document in play (GameDataDigest); empty until loaded.
-    const std::string& gameDataDigest() const { return _gameDataDigest; }
+    const std::string& gameDataDigest() const;
 
     // The settings sound and translations read, from the save game.
     bool AllowSound() const override { return data.allowSound; }
@@ -125,7 +125,11 @@ class DataManager : public platform::Component, public SettingsSeam {
   private:
     struct Document {
         GameMasterData data;
+        // As read; the game's own copy is not copied out of the program (builtIn).
         std::string text;
+        bool builtIn = false;
+
+        std::string_view Text() const { return builtIn ? BuiltInGameData() : std::string_view(text); }
     };
 
     // False when the run must not go on: the save game could not be read for a reason other
@@ -148,7 +152,10 @@ class DataManager : public platform::Component, public SettingsSeam {
     std::string _saveGameFile;
     std::string _jsonFile;
     bool _dataLoaded = false;
-    std::string _gameDataDigest;
+    // The text of the document in play (its data is in gameData), fingerprinted when a
+    // recording or a replay first asks.
+    std::optional<Document> _gameDataText;
+    mutable std::string _gameDataDigest;
     // The file on disk must not be written in this run.
     bool _saveLocked = false;
     bool _saveFailureReported = false;

@@ -34,8 +34,8 @@ struct GameData {
     std::vector<SpecialAbilityData> specialAbilities;
     std::vector<QuestData> quests;
     std::vector<TutorialData> tutorialData;
-    // language code, then text key, then the translated text
-    std::map<std::string, std::map<std::string, std::string>> translations;
+    // language code, then text key, then the translated text (GameTranslations::Table)
+    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> translations;
 };
 
 }  // namespace morvale

@@ -3,10 +3,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace morvale {
 
@@ -19,24 +21,30 @@ using Json = nlohmann::json;
 constexpr std::size_t kMaxErrors = 50;
 
 // The nesting of brackets outside strings. Runs before the parser, so no deeply nested text
-// ever reaches code that walks the tree by recursion.
+// ever reaches code that walks the tree by recursion. A string is passed over in one search for
+// its closing quote: one after an even run of backslashes (an odd run escapes it).
 bool NestedDeeperThan(std::string_view text, int limit) {
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const char c = *at++;
         if (c == '"') {
-            inString = true;
+            for (;;) {
+                const auto* quote =
+                    static_cast<const char*>(std::memchr(at, '"', static_cast<std::size_t>(end - at)));
+                if (quote == nullptr) {
+                    return false;
+                }
+                const char* run = quote;
+                while (run > at && run[-1] == '\\') {
+                    --run;
+                }
+                at = quote + 1;
+                if ((quote - run) % 2 == 0) {
+                    break;
+                }
+            }
         } else if (c == '[' || c == '{') {
             if (++depth > limit) {
                 return true;
@@ -90,15 +98,61 @@ std::string WithoutExceptionId(const char* what) {
     return std::string(text);
 }
 
+// Where a value sits in the document: the document itself, a field of an object, an element of
+// an array or an entry of a map. Spelt out only for a message or the list of keys present, so
+// a clean read builds no text for the thousands of values it visits.
+class Path {
+  public:
+    Path() = default;
+
+    static Path Field(const Path& object, const char* key) { return Path(&object, key, 0, nullptr); }
+    static Path Element(const Path& array, std::size_t index) {
+        return Path(&array, nullptr, index, nullptr);
+    }
+    static Path Entry(const Path& map, const std::string& key) { return Path(&map, nullptr, 0, &key); }
+
+    // "settings.tower_damage", "segments[2].structure[0]", "translations[\"en\"]"; empty for
+    // the document. Spelt once, so the places under it build on it.
+    const std::string& Text() const {
+        if (_parent != nullptr && !_text) {
+            const std::string& text = _parent->Text();
+            if (_key != nullptr) {
+                _text = text.empty() ? std::string(_key) : text + "." + _key;
+            } else if (_entry != nullptr) {
+                _text = text + "[" + Json(*_entry).dump() + "]";
+            } else {
+                _text = text + "[" + std::to_string(_index) + "]";
+            }
+        }
+        return _text ? *_text : Empty();
+    }
+
+  private:
+    Path(const Path* parent, const char* key, std::size_t index, const std::string* entry)
+        : _parent(parent), _key(key), _index(index), _entry(entry) {}
+
+    const Path* _parent = nullptr;
+    const char* _key = nullptr;
+    std::size_t _index = 0;
+    const std::string* _entry = nullptr;
+    mutable std::optional<std::string> _text;
+
+    static const std::string& Empty() {
+        static const std::string empty;
+        return empty;
+    }
+};
+
 class DocumentReader {
   public:
     DocumentReader(bool recordKeys, std::set<std::string>& keys, std::vector<std::string>& errors)
         : _recordKeys(recordKeys), _keys(keys), _errors(errors) {}
 
-    void Fail(const std::string& path, const std::string& what) {
+    void Fail(const Path& path, const std::string& what) {
         ++_failures;
         if (_errors.size() < kMaxErrors) {
-            _errors.push_back((path.empty() ? std::string("the document") : path) + ": " + what);
+            const std::string& place = path.Text();
+            _errors.push_back((place.empty() ? std::string("the document") : place) + ": " + what);
         }
     }
 
@@ -108,13 +162,13 @@ class DocumentReader {
         }
     }
 
-    void Record(const std::string& path) {
+    void Record(const Path& path) {
         if (_recordKeys) {
-            _keys.insert(path);
+            _keys.insert(path.Text());
         }
     }
 
-    void Read(const Json& value, const std::string& path, float& out) {
+    void Read(const Json& value, const Path& path, float& out) {
         if (value.is_number_unsigned()) {
             out = static_cast<float>(value.get<uint64_t>());
         } else if (value.is_number_integer()) {
@@ -132,7 +186,7 @@ class DocumentReader {
         }
     }
 
-    void Read(const Json& value, const std::string& path, int32_t& out) {
+    void Read(const Json& value, const Path& path, int32_t& out) {
         constexpr auto kMin = std::numeric_limits<int32_t>::min();
         constexpr auto kMax = std::numeric_limits<int32_t>::max();
         if (value.is_number_unsigned()) {
@@ -165,7 +219,7 @@ class DocumentReader {
         }
     }
 
-    void Read(const Json& value, const std::string& path, std::string& out) {
+    void Read(const Json& value, const Path& path, std::string& out) {
         if (!value.is_string()) {
             Fail(path, "expected a string, found " + Described(value));
             return;
@@ -173,7 +227,7 @@ class DocumentReader {
         out = value.get_ref<const std::string&>();
     }
 
-    void Read(const Json& value, const std::string& path, TileType& out) {
+    void Read(const Json& value, const Path& path, TileType& out) {
         if (value.is_string()) {
             const auto& name = value.get_ref<const std::string&>();
             for (auto [tileName, tile] : kTileNames) {
@@ -203,7 +257,7 @@ class DocumentReader {
     }
 
     template <class T>
-    void Read(const Json& value, const std::string& path, std::vector<T>& out) {
+    void Read(const Json& value, const Path& path, std::vector<T>& out) {
         if (!value.is_array()) {
             Fail(path, "expected an array, found " + Described(value));
             return;
@@ -212,29 +266,29 @@ class DocumentReader {
         out.reserve(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
             out.emplace_back();
-            Read(value[i], path + "[" + std::to_string(i) + "]", out.back());
+            Read(value[i], Path::Element(path, i), out.back());
         }
     }
 
-    template <class T>
-    void Read(const Json& value, const std::string& path, std::map<std::string, T>& out) {
+    template <class T, class Compare>
+    void Read(const Json& value, const Path& path, std::map<std::string, T, Compare>& out) {
         if (!value.is_object()) {
             Fail(path, "expected an object, found " + Described(value));
             return;
         }
         out.clear();
         for (const auto& [key, entry] : value.items()) {
-            Read(entry, path + "[" + Json(key).dump() + "]", out[key]);
+            Read(entry, Path::Entry(path, key), out[key]);
         }
     }
 
-    void Read(const Json& value, const std::string& path, GameMasterData& out) {
+    void Read(const Json& value, const Path& path, GameMasterData& out) {
         auto field = Fields(value, path);
         field("version", out.version);
         field("game_data", out.gameData);
     }
 
-    void Read(const Json& value, const std::string& path, GameData& out) {
+    void Read(const Json& value, const Path& path, GameData& out) {
         auto field = Fields(value, path);
         field("settings", out.settings);
         field("enemies", out.enemies);
@@ -253,7 +307,7 @@ class DocumentReader {
         field("translations", out.translations);
     }
 
-    void Read(const Json& value, const std::string& path, SettingsData& out) {
+    void Read(const Json& value, const Path& path, SettingsData& out) {
         auto field = Fields(value, path);
         field("start_bolts", out.startBolts);
         field("start_drops", out.startDrops);
@@ -314,7 +368,7 @@ class DocumentReader {
         field("languages", out.languages);
     }
 
-    void Read(const Json& value, const std::string& path, AdsSettingsData& out) {
+    void Read(const Json& value, const Path& path, AdsSettingsData& out) {
         auto field = Fields(value, path);
         field("min_timer", out.minTimer);
         field("max_timer", out.maxTimer);
@@ -327,7 +381,7 @@ class DocumentReader {
         field("library_cooldown", out.libraryCooldown);
     }
 
-    void Read(const Json& value, const std::string& path, EnemyData& out) {
+    void Read(const Json& value, const Path& path, EnemyData& out) {
         auto field = Fields(value, path);
         field("name", out.name);
         field("health", out.health);
@@ -342,7 +396,7 @@ class DocumentReader {
         field("loot_bolt_value_max", out.lootBoltValueMax);
     }
 
-    void Read(const Json& value, const std::string& path, SegmentData& out) {
+    void Read(const Json& value, const Path& path, SegmentData& out) {
         auto field = Fields(value, path);
         field("segment_id", out.segmentId);
         field("start_at_wave", out.atWave);
@@ -350,7 +404,7 @@ class DocumentReader {
         field("structure", out.spots);
     }
 
-    void Read(const Json& value, const std::string& path, UpgradeData& out) {
+    void Read(const Json& value, const Path& path, UpgradeData& out) {
         auto field = Fields(value, path);
         field("id", out.id);
         field("category", out.category);
@@ -368,7 +422,7 @@ class DocumentReader {
         field("max", out.max);
     }
 
-    void Read(const Json& value, const std::string& path, SpecialAbilityData& out) {
+    void Read(const Json& value, const Path& path, SpecialAbilityData& out) {
         auto field = Fields(value, path);
         field("id", out.id);
         field("category", out.category);
@@ -385,33 +439,33 @@ class DocumentReader {
         field("drops_step", out.dropsStep);
     }
 
-    void Read(const Json& value, const std::string& path, QuestData& out) {
+    void Read(const Json& value, const Path& path, QuestData& out) {
         auto field = Fields(value, path);
         field("id", out.id);
         field("description", out.description);
         field("steps", out.steps);
     }
 
-    void Read(const Json& value, const std::string& path, QuestStepData& out) {
+    void Read(const Json& value, const Path& path, QuestStepData& out) {
         auto field = Fields(value, path);
         field("goal", out.goal);
         field("bolts", out.bolts);
         field("drops", out.drops);
     }
 
-    void Read(const Json& value, const std::string& path, DailyRewardData& out) {
+    void Read(const Json& value, const Path& path, DailyRewardData& out) {
         auto field = Fields(value, path);
         field("bolts", out.bolts);
         field("drops", out.drops);
     }
 
-    void Read(const Json& value, const std::string& path, TutorialData& out) {
+    void Read(const Json& value, const Path& path, TutorialData& out) {
         auto field = Fields(value, path);
         field("id", out.id);
         field("description", out.description);
     }
 
-    void Read(const Json& value, const std::string& path, Language& out) {
+    void Read(const Json& value, const Path& path, Language& out) {
         auto field = Fields(value, path);
         field("name", out.name);
         field("key", out.key);
@@ -427,7 +481,7 @@ class DocumentReader {
     // The members of one object, each filled from its key when the object has that key.
     class ObjectFields {
       public:
-        ObjectFields(DocumentReader& reader, const Json& value, const std::string& path)
+        ObjectFields(DocumentReader& reader, const Json& value, const Path& path)
             : _reader(reader), _path(path) {
             if (value.is_object()) {
                 _object = &value;
@@ -445,7 +499,7 @@ class DocumentReader {
             if (found == _object->end() || found->is_null()) {
                 return *this;
             }
-            std::string place = _path.empty() ? std::string(key) : _path + "." + key;
+            const Path place = Path::Field(_path, key);
             _reader.Record(place);
             _reader.Read(*found, place, member);
             return *this;
@@ -453,13 +507,11 @@ class DocumentReader {
 
       private:
         DocumentReader& _reader;
-        const std::string& _path;
+        const Path& _path;
         const Json* _object = nullptr;
     };
 
-    ObjectFields Fields(const Json& value, const std::string& path) {
-        return ObjectFields(*this, value, path);
-    }
+    ObjectFields Fields(const Json& value, const Path& path) { return ObjectFields(*this, value, path); }
 
     bool _recordKeys;
     std::set<std::string>& _keys;
@@ -476,7 +528,7 @@ GameDataReadResult ReadGameData(std::string_view text, const GameDataReadOptions
                                 " bytes");
         return result;
     }
-    if (NestedDeeperThan(text, kMaxGameDataDepth)) {
+    if (!options.builtIn && NestedDeeperThan(text, kMaxGameDataDepth)) {
         result.errors.push_back("the document is nested deeper than " + std::to_string(kMaxGameDataDepth) +
                                 " levels");
         return result;
@@ -485,7 +537,7 @@ GameDataReadResult ReadGameData(std::string_view text, const GameDataReadOptions
         Json document = Json::parse(text.begin(), text.end());
         GameMasterData data;
         DocumentReader reader(options.recordKeys, result.presentKeys, result.errors);
-        reader.Read(document, "", data);
+        reader.Read(document, Path(), data);
         reader.Finish();
         if (result.errors.empty()) {
             result.data = std::move(data);

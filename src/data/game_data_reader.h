@@ -30,6 +30,9 @@ struct GameDataReadOptions {
     // Record the place of every key that gave a member its value (the data checker asks for this
     // to tell a missing key from one that holds the default).
     bool recordKeys = false;
+    // The game's own copy, as flat as the tests know it to be: its nesting is not measured again
+    // before parsing.
+    bool builtIn = false;
 };
 
 struct GameDataReadResult {

@@ -6,6 +6,8 @@
 #include "platform/behaviour_tree/tree_layout.h"
 #include "platform/behaviour_tree/tree_library.h"
 
+#include <optional>
+
 namespace morvale {
 
 const platform::TaskRegistry& GameTaskRegistry() {
@@ -17,10 +19,22 @@ const platform::TaskRegistry& GameTaskRegistry() {
     return registry;
 }
 
-const platform::TreeLibrary& GameTrees() {
-    static const platform::TreeLibrary library =
-        platform::TreeLibrary::Load(GameTaskRegistry(), BuiltInTreeLayouts());
+namespace {
+
+// The layouts as read once: by the check at start-up, or else by the first figure that asks.
+std::optional<platform::TreeLibrary>& ReadTrees() {
+    static std::optional<platform::TreeLibrary> library;
     return library;
+}
+
+}  // namespace
+
+const platform::TreeLibrary& GameTrees() {
+    std::optional<platform::TreeLibrary>& library = ReadTrees();
+    if (!library) {
+        library = platform::TreeLibrary::Load(GameTaskRegistry(), BuiltInTreeLayouts());
+    }
+    return *library;
 }
 
 std::shared_ptr<const platform::TreeLayout> GameTree(std::string_view name) {
@@ -29,9 +43,18 @@ std::shared_ptr<const platform::TreeLayout> GameTree(std::string_view name) {
 
 std::string CheckGameTrees() {
     std::string report;
-    for (const std::string& problem : platform::CheckTreeLayouts(GameTaskRegistry(), BuiltInTreeLayouts())) {
-        report += problem;
-        report += '\n';
+    platform::TreeLibrary checked;
+    for (const platform::LayoutFile& file : BuiltInTreeLayouts()) {
+        try {
+            checked.Add(platform::TreeLayout::Load(GameTaskRegistry(), file));
+        } catch (const platform::TreeLayoutError& error) {
+            report += error.what();
+            report += '\n';
+        }
+    }
+    // Checked whole, they are the ones the figures run.
+    if (report.empty() && !ReadTrees()) {
+        ReadTrees() = std::move(checked);
     }
     return report;
 }

@@ -26,6 +26,7 @@
 #include "data/advertisement_status.h"
 #include "data/config.h"
 #include "data/experience_manager.h"
+#include "data/game_data_digest.h"
 #include "data/game_data_reader.h"
 #include "data/level_snapshot_source.h"
 #include "data/quest_manager.h"
@@ -233,6 +234,7 @@ TEST_P(GameDataChain, EndsWithTheGameDataInPlaceAndTheCopyInUseCached) {
                            : c.kept == ChainCase::Kept::Cache ? *c.cache
                                                               : std::string(BuiltInGameData());
     EXPECT_TRUE(Cached() == expected) << "data.json is not the copy in use";
+    EXPECT_EQ(manager.gameDataDigest(), GameDataDigest::Of(expected)) << "the fingerprint is of another copy";
     EXPECT_EQ(loaded.count, 2) << "after the game data, and again with the game scene";
 
     std::vector<std::string> requests = server->SettingsRequests();

@@ -482,6 +482,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"BadUtf8", "{\"version\": 11, \"x\": \"\xff\xfe\"}", "not JSON"},
         FailureCase{"TooDeep", Nested(kMaxGameDataDepth), "nested deeper"},
         FailureCase{"FarTooDeep", std::string(200000, '['), "nested deeper"},
+        // A string ending in an escaped backslash is over at its quote: the brackets after it count.
+        FailureCase{
+            "TooDeepAfterAnEscapedBackslash",
+            R"({"version": 11, "a": "\\", "b": "\"[", "x": )" + std::string(kMaxGameDataDepth + 1, '['),
+            "nested deeper"},
         FailureCase{"TooLarge", std::string(kMaxGameDataBytes + 1, ' ') + "{}", "larger than"},
         // wrong shape at the top
         FailureCase{"RootArray", "[]", "the document: expected an object, found an array"},
