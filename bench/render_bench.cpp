@@ -1,7 +1,8 @@
 // One full frame drawn with the software renderer at 1080 x 1920: a battlefield of 12
 // segments (ground, a row of spots each, towers, huts, decorations) with 200 sprites moving
 // over it (enemies, workers, bullets), their health bars and the towers' range circles, and an
-// open popup over it (a panel with a title, lines of text and buttons).
+// open popup over it (a panel with a title, lines of text and buttons), alone or over the shade
+// the game lays under its popups.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -30,6 +31,7 @@
 #include "render/sprite_store.h"
 #include "render/ui_renderer.h"
 #include "text/font_library.h"
+#include "ui/ui_style.h"
 
 namespace morvale {
 namespace {
@@ -130,12 +132,19 @@ platform::GameObject* Element(platform::GameObject* parent, platform::Vector2 po
     return object;
 }
 
-// A popup in the middle of the screen, like the tower popup.
-void BuildPopup() {
+// A popup in the middle of the screen, like the tower popup; with `shaded`, over the shade that
+// dims the whole screen under the game's popups.
+void BuildPopup(bool shaded) {
     platform::GameObject* canvasObject = platform::GameObject::Create("Canvas");
     canvasObject->AddComponent<platform::ui::RectTransform>();
     canvasObject->AddComponent<platform::ui::Canvas>();
-    platform::GameObject* panel = Element(canvasObject, {0.0f, 0.0f}, {900.0f, 1100.0f});
+    platform::GameObject* root = canvasObject;
+    if (shaded) {
+        root = platform::GameObject::Create("Shade", canvasObject);
+        root->AddComponent<platform::ui::RectTransform>()->Stretch();
+        root->AddComponent<platform::ui::Image>()->color = ui_style::kShade;
+    }
+    platform::GameObject* panel = Element(root, {0.0f, 0.0f}, {900.0f, 1100.0f});
     panel->AddComponent<platform::ui::Image>()->color = {0x1F, 0x27, 0x33, 230};
     auto* title = Element(panel, {0.0f, -460.0f}, {800.0f, 100.0f})->AddComponent<platform::ui::Label>();
     title->fontSize = 64.0f;
@@ -161,8 +170,8 @@ void BM_SoftwareFrame(benchmark::State& state) {
     platform::Engine engine;
     std::vector<platform::GameObject*> movers;
     BuildBattlefield(movers);
-    if (state.range(0) == 1) {
-        BuildPopup();
+    if (state.range(0) == 1 || state.range(0) == 3) {
+        BuildPopup(state.range(0) == 3);
     }
     if (state.range(0) == 2) {
         BuildEffects();
@@ -212,8 +221,9 @@ void BM_SoftwareFrame(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-// Without (0) and with (1) the popup, and (2) with the hit and reward effects of a busy wave.
-BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// Without (0) and with (1) the popup, (2) with the hit and reward effects of a busy wave, and
+// (3) with the popup over its shade, as the game shows it.
+BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvale

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/camera.h"
@@ -10,6 +11,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/world_bar.h"
 #include "platform/world_circle.h"
+#include "render/opaque_fill.h"
 #include "render/output_format.h"
 #include "render/sprite_blend.h"
 #include "render/sprite_store.h"
@@ -59,6 +61,7 @@ SceneRenderer::~SceneRenderer() {
     if (_layer.texture != nullptr) {
         SDL_DestroyTexture(_layer.texture);
     }
+    SDL_FreeSurface(_layer.pixels);
 }
 
 void SceneRenderer::SetGround(SDL_Color ground, uint32_t outputFormat) {
@@ -198,7 +201,7 @@ size_t SceneRenderer::UseLayer(const SDL_Rect& playArea) {
     }
     // The layer's pixels where the scene may draw: a plain copy onto the output.
     SDL_Rect shown;
-    if (SDL_IntersectRect(&playArea, &clip, &shown) == SDL_TRUE) {
+    if (SDL_IntersectRect(&playArea, &clip, &shown) == SDL_TRUE && !CopyLayerStraight(shown)) {
         SDL_RenderCopy(_renderer, _layer.texture, &shown, &shown);
     }
     return _layer.drawings.size();
@@ -233,6 +236,8 @@ bool SceneRenderer::PrepareLayerTexture() {
 }
 
 void SceneRenderer::DrawIntoLayer(size_t from, size_t to, const SDL_Rect& playArea) {
+    SDL_Rect clip;
+    const bool straight = StraightOutput(clip) != nullptr;
     if (SDL_SetRenderTarget(_renderer, _layer.texture) != 0) {
         _layer.valid = false;
         _layer.drawings.clear();
@@ -248,9 +253,62 @@ void SceneRenderer::DrawIntoLayer(size_t from, size_t to, const SDL_Rect& playAr
         Execute(_drawings[i]);
         _layer.drawings.push_back(_drawings[i]);
     }
+    CopyLayerPixels(straight);
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _layer.valid = true;
+}
+
+void SceneRenderer::CopyLayerPixels(bool straight) {
+    // Only worth its memory where the scene draws straight into the output.
+    if (!straight) {
+        SDL_FreeSurface(_layer.pixels);
+        _layer.pixels = nullptr;
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(_layer.texture, nullptr, nullptr, &width, &height);
+    if (_layer.pixels == nullptr || _layer.pixels->w != width || _layer.pixels->h != height ||
+        _layer.pixels->format->format != _outputFormat) {
+        SDL_FreeSurface(_layer.pixels);
+        _layer.pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, _outputFormat);
+    }
+    if (_layer.pixels != nullptr && SDL_RenderReadPixels(_renderer, nullptr, _outputFormat,
+                                                         _layer.pixels->pixels, _layer.pixels->pitch) != 0) {
+        SDL_FreeSurface(_layer.pixels);
+        _layer.pixels = nullptr;
+    }
+}
+
+bool SceneRenderer::CopyLayerStraight(const SDL_Rect& shown) {
+    if (_layer.pixels == nullptr) {
+        return false;
+    }
+    SDL_Rect clip;
+    SDL_Surface* output = StraightOutput(clip);
+    const SDL_Rect bounds{0, 0, _layer.pixels->w, _layer.pixels->h};
+    SDL_Rect copied;
+    if (output == nullptr || output->w != _layer.pixels->w || output->h != _layer.pixels->h ||
+        output->format->format != _layer.pixels->format->format ||
+        SDL_IntersectRect(&shown, &bounds, &copied) == SDL_FALSE) {
+        return false;
+    }
+    const bool locked = SDL_MUSTLOCK(output) && SDL_LockSurface(output) == 0;
+    if (SDL_MUSTLOCK(output) && !locked) {
+        return false;
+    }
+    const auto rowBytes = static_cast<size_t>(copied.w) * 4;
+    for (int y = copied.y; y < copied.y + copied.h; ++y) {
+        std::memcpy(
+            static_cast<uint8_t*>(output->pixels) + y * output->pitch + copied.x * 4,
+            static_cast<const uint8_t*>(_layer.pixels->pixels) + y * _layer.pixels->pitch + copied.x * 4,
+            rowBytes);
+    }
+    if (locked) {
+        SDL_UnlockSurface(output);
+    }
+    return true;
 }
 
 void SceneRenderer::PlanSprite(const Item& item, platform::Camera& camera, const SDL_Rect& playArea) {
@@ -282,7 +340,7 @@ void SceneRenderer::PlanSprite(const Item& item, platform::Camera& camera, const
     Drawing drawing;
     drawing.kind = Item::Kind::Sprite;
     drawing.texture = sprite.texture;
-    drawing.picture = sprite.picture;
+    drawing.picture = sprite.picture.get();
     drawing.opaque = sprite.opaque;
     // A negative scale mirrors, like a flip.
     bool flipX = renderer.flipX != (scale.x < 0.0f);
@@ -380,18 +438,13 @@ void SceneRenderer::PlanCircle(const Item& item, platform::Camera& camera, const
     _drawings.push_back(drawing);
 }
 
-bool SceneRenderer::BlendStraight(const Drawing& drawing, const SDL_Rect& place) {
-    // Only untinted translucent art at its own size onto the window's pixels, unscaled and not
-    // moved by a viewport: what SDL's copy would blend with the same arithmetic, but faster.
-    const SDL_Color tint = drawing.colour;
-    if (drawing.picture == nullptr || drawing.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
-        tint.a != 255 || place.w != drawing.picture->w || place.h != drawing.picture->h ||
-        SDL_GetRenderTarget(_renderer) != nullptr) {
-        return false;
+SDL_Surface* SceneRenderer::StraightOutput(SDL_Rect& clip) {
+    if (SDL_GetRenderTarget(_renderer) != nullptr) {
+        return nullptr;
     }
     SDL_Surface* output = _output != nullptr ? _output : OutputSurface(_renderer);
     if (output == nullptr || output->format->format != _outputFormat) {
-        return false;
+        return nullptr;
     }
     SDL_Rect viewport;
     SDL_RenderGetViewport(_renderer, &viewport);
@@ -399,15 +452,28 @@ bool SceneRenderer::BlendStraight(const Drawing& drawing, const SDL_Rect& place)
     float scaleY = 0.0f;
     SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
     if (viewport.x != 0 || viewport.y != 0 || scaleX != 1.0f || scaleY != 1.0f) {
-        return false;
+        return nullptr;
     }
-    SDL_Rect clip{0, 0, output->w, output->h};
+    clip = {0, 0, output->w, output->h};
     if (SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE) {
         SDL_RenderGetClipRect(_renderer, &clip);
     }
     // What was asked for before is drawn first.
     SDL_RenderFlush(_renderer);
-    return BlendPicture(drawing.picture, output, {place.x, place.y}, clip);
+    return output;
+}
+
+bool SceneRenderer::BlendStraight(const Drawing& drawing, const SDL_Rect& place) {
+    // Only untinted translucent art at its own size onto the window's pixels: what SDL's copy
+    // would blend with the same arithmetic, but faster.
+    const SDL_Color tint = drawing.colour;
+    if (drawing.picture == nullptr || drawing.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
+        tint.a != 255 || place.w != drawing.picture->width() || place.h != drawing.picture->height()) {
+        return false;
+    }
+    SDL_Rect clip;
+    SDL_Surface* output = StraightOutput(clip);
+    return output != nullptr && BlendPicture(*drawing.picture, output, {place.x, place.y}, clip);
 }
 
 void SceneRenderer::Execute(const Drawing& drawing) {
@@ -436,8 +502,15 @@ void SceneRenderer::Execute(const Drawing& drawing) {
             break;
         }
         case Item::Kind::Bar: {
-            // Opaque colours are written without blending, which in software is far faster.
-            auto fillRect = [this](SDL_Color color, const SDL_FRect& rect) {
+            // Opaque colours are written without blending, which in software is far faster; straight
+            // into the window's pixels where they can be.
+            SDL_Rect clip;
+            SDL_Surface* output =
+                drawing.colour.a == 255 || drawing.colour2.a == 255 ? StraightOutput(clip) : nullptr;
+            auto fillRect = [&](SDL_Color color, const SDL_FRect& rect) {
+                if (color.a == 255 && output != nullptr && FillOpaque(output, rect, color, clip)) {
+                    return;
+                }
                 SDL_SetRenderDrawBlendMode(_renderer,
                                            color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);

@@ -16,6 +16,7 @@ class Engine;
 
 namespace morvale::render {
 
+class SpritePicture;
 class SpriteStore;
 
 // Draws the scene through a camera into the play area (with a sprite store that trims
@@ -66,7 +67,7 @@ class SceneRenderer {
         Item::Kind kind = Item::Kind::Sprite;
         SDL_Texture* texture = nullptr;
         // The texture's pixels, where the store keeps them (they follow from the texture).
-        const SDL_Surface* picture = nullptr;
+        const SpritePicture* picture = nullptr;
         // A sprite's target (a bar's back, a circle's centre, radius and inner radius).
         float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
         // A sprite's pivot (a bar's front width and inset; a circle's shown share).
@@ -92,6 +93,10 @@ class SceneRenderer {
         SDL_Rect clip{};
         uint64_t generation = 0;
         std::vector<Drawing> drawings;
+        // A copy of the texture's pixels, which the scene copies onto the output itself where it
+        // draws straight into it (SDL's copy of a texture writes past the processor's caches, so
+        // that whatever is drawn over it next waits for memory); null where there is none.
+        SDL_Surface* pixels = nullptr;
     };
 
     void Collect(platform::Engine& engine);
@@ -99,6 +104,10 @@ class SceneRenderer {
     void PlanBar(const Item& item, platform::Camera& camera, const SDL_Rect& playArea);
     void PlanCircle(const Item& item, platform::Camera& camera, const SDL_Rect& playArea);
     void Execute(const Drawing& drawing);
+    // The output's pixels, where drawing straight into them gives SDL's own picture (no render
+    // target, the scene's format, no viewport offset or scale), having drawn what was asked of
+    // the renderer before; `clip` is then the renderer's clip. Null elsewhere.
+    SDL_Surface* StraightOutput(SDL_Rect& clip);
     // Blends a plain sprite straight into the output's pixels where that gives SDL's own picture;
     // false where the renderer must copy it.
     bool BlendStraight(const Drawing& drawing, const SDL_Rect& place);
@@ -109,6 +118,11 @@ class SceneRenderer {
     size_t UseLayer(const SDL_Rect& playArea);
     bool PrepareLayerTexture();
     void DrawIntoLayer(size_t from, size_t to, const SDL_Rect& playArea);
+    // Keeps a copy of the layer's pixels while it is the render target, where the scene draws
+    // `straight` into the output; lets go of it elsewhere and on failure.
+    void CopyLayerPixels(bool straight);
+    // The layer's pixels in `shown` copied straight onto the output; false where they cannot be.
+    bool CopyLayerStraight(const SDL_Rect& shown);
 
     SDL_Renderer* _renderer;
     SpriteStore& _sprites;

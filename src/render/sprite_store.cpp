@@ -155,7 +155,6 @@ void SpriteStore::Clear() {
         if (sprite.texture != nullptr && sprite.texture != _placeholder.texture) {
             SDL_DestroyTexture(sprite.texture);
         }
-        SDL_FreeSurface(sprite.picture);
     }
     _sprites.clear();
     ++_generation;
@@ -269,7 +268,10 @@ SpriteStore::Sprite SpriteStore::Rasterise(std::string_view id, std::string_view
             (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
             SDL_QueryTexture(texture, &textureFormat, nullptr, nullptr, nullptr) == 0 &&
             textureFormat == SDL_PIXELFORMAT_ABGR8888) {
-            sprite.picture = SDL_ConvertSurfaceFormat(made, textureFormat, 0);
+            if (SDL_Surface* pixels = SDL_ConvertSurfaceFormat(made, textureFormat, 0)) {
+                sprite.picture = std::make_shared<const SpritePicture>(*pixels);
+                SDL_FreeSurface(pixels);
+            }
         }
         SDL_FreeSurface(trimmed);
         SDL_FreeSurface(surface);

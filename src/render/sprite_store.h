@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "render/embedded_art.h"
+#include "render/sprite_picture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,9 +32,9 @@ class SpriteStore {
         bool placeholder = false;
         // Every pixel is opaque: drawn without blending, which is much faster in software.
         bool opaque = false;
-        // For translucent art, the texture's own pixels (ABGR8888), which whoever draws into the
-        // software window's surface may blend straight from (BlendPicture). Owned by the store.
-        SDL_Surface* picture = nullptr;
+        // For translucent art in software, the texture's own pixels, which whoever draws into the
+        // window's surface may blend straight from (BlendPicture). Let go with the texture.
+        std::shared_ptr<const SpritePicture> picture;
         // The part of the whole picture the texture holds, as fractions of its width and height
         // from the top-left corner: with `trimBorders`, fully transparent borders are cut off,
         // since drawing them costs as much as drawing the art.

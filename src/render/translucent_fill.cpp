@@ -1,10 +1,18 @@
 #include "render/translucent_fill.h"
 
+#include "render/pixel_rows.h"
+
 #include <SDL.h>
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
 #define MORVALE_SSE2_FILL 1
+#if defined(__GNUC__)
+#include <immintrin.h>
+#define MORVALE_AVX2_FILL 1
+#else
+#define MORVALE_AVX2_FILL 0
+#endif
 #else
 #define MORVALE_SSE2_FILL 0
 #endif
@@ -15,14 +23,14 @@ namespace morvale::render {
 namespace {
 
 // SDL's surface-alpha blend, channel by channel in 16 bits: d + ((s - d) * a) / 256, the
-// product wrapping as SDL's does; the byte that is no colour stays.
+// product wrapping as SDL's does, which comes to (d * (256 - a) + s * a) / 256 rounded down;
+// the byte that is no colour stays.
 inline uint32_t BlendPixel(uint32_t d, uint32_t s, uint32_t alpha) {
     uint32_t out = d & 0xFF000000u;
     for (int shift = 0; shift < 24; shift += 8) {
         const uint32_t dc = (d >> shift) & 0xFFu;
         const uint32_t sc = (s >> shift) & 0xFFu;
-        const auto product = static_cast<uint16_t>(static_cast<uint16_t>(sc - dc) * alpha);
-        out |= ((dc + (product >> 8)) & 0xFFu) << shift;
+        out |= ((dc * (256 - alpha) + sc * alpha) >> 8) << shift;
     }
     return out;
 }
@@ -32,22 +40,45 @@ inline uint32_t HalfPixel(uint32_t d, uint32_t s) {
     return (((s & 0x00FEFEFEu) + (d & 0x00FEFEFEu)) >> 1) + (s & d & 0x00010101u);
 }
 
-void BlendRow(uint32_t* row, int count, uint32_t s, uint32_t alpha) {
+// The 16-bit lanes of one pixel's (d * scale + offset) / 256: the colours take the colour at
+// the opacity, the fourth byte is kept (a scale of 256, no offset). No sum passes 255 * 256.
+struct Weights {
+    uint32_t s = 0;
+    uint32_t alpha = 0;
+    // Four 16-bit lanes each.
+    long long scale = 0;
+    long long offset = 0;
+};
+
+Weights WeightsOf(uint32_t s, uint32_t alpha) {
+    Weights weights{s, alpha};
+    uint64_t scale = 0;
+    uint64_t offset = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+        const uint64_t channel = (s >> (8 * lane)) & 0xFFu;
+        scale |= uint64_t{lane < 3 ? 256 - alpha : 256} << (16 * lane);
+        offset |= (lane < 3 ? channel * alpha : 0) << (16 * lane);
+    }
+    weights.scale = static_cast<long long>(scale);
+    weights.offset = static_cast<long long>(offset);
+    return weights;
+}
+
+void BlendRow(uint32_t* row, int count, const Weights& w) {
     const __m128i zero = _mm_setzero_si128();
-    const auto a = static_cast<short>(alpha);
-    const __m128i alphas = _mm_set_epi16(0, a, a, a, 0, a, a, a);
-    const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+    const __m128i scale = _mm_set1_epi64x(w.scale);
+    const __m128i offset = _mm_set1_epi64x(w.offset);
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        __m128i low = _mm_unpacklo_epi8(d, zero);
-        __m128i high = _mm_unpackhi_epi8(d, zero);
-        low = _mm_add_epi8(_mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(source, low), alphas), 8), low);
-        high = _mm_add_epi8(_mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(source, high), alphas), 8), high);
+        const __m128i low =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), scale), offset), 8);
+        const __m128i high =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), scale), offset), 8);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
     }
     for (; x < count; ++x) {
-        row[x] = BlendPixel(row[x], s, alpha);
+        row[x] = BlendPixel(row[x], w.s, w.alpha);
     }
 }
 
@@ -65,6 +96,67 @@ void HalfRow(uint32_t* row, int count, uint32_t s) {
     }
     for (; x < count; ++x) {
         row[x] = HalfPixel(row[x], s);
+    }
+}
+
+#if MORVALE_AVX2_FILL
+// The same, eight pixels at a time, on processors that have AVX2 (checked when it runs).
+__attribute__((target("avx2"))) void BlendRowAvx2(uint32_t* row, int count, const Weights& w) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i scale = _mm256_set1_epi64x(w.scale);
+    const __m256i offset = _mm256_set1_epi64x(w.offset);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        // Unpacking and packing both work within each half of the register: the order stays.
+        const __m256i low = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), scale), offset), 8);
+        const __m256i high = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), scale), offset), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(low, high));
+    }
+    BlendRow(row + x, count - x, w);
+}
+
+__attribute__((target("avx2"))) void HalfRowAvx2(uint32_t* row, int count, uint32_t s) {
+    const __m256i source = _mm256_set1_epi32(static_cast<int>(s));
+    const __m256i high = _mm256_set1_epi32(0x00FEFEFE);
+    const __m256i low = _mm256_set1_epi32(0x00010101);
+    const __m256i sourceHigh = _mm256_and_si256(source, high);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m256i sum = _mm256_srli_epi32(_mm256_add_epi32(sourceHigh, _mm256_and_si256(d, high)), 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x),
+                            _mm256_add_epi32(sum, _mm256_and_si256(_mm256_and_si256(d, source), low)));
+    }
+    HalfRow(row + x, count - x, s);
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
+
+// A panel's rows are laid this many rows after they are asked of memory.
+constexpr int kRowsAhead = 2;
+
+void LayRow(uint32_t* row, int count, const Weights& w) {
+#if MORVALE_AVX2_FILL
+    if (HasAvx2()) {
+        if (w.alpha == 128) {
+            HalfRowAvx2(row, count, w.s);
+        } else {
+            BlendRowAvx2(row, count, w);
+        }
+        return;
+    }
+#endif
+    if (w.alpha == 128) {
+        HalfRow(row, count, w.s);
+    } else {
+        BlendRow(row, count, w);
     }
 }
 
@@ -92,16 +184,8 @@ bool FillTranslucent(SDL_Surface* surface, const SDL_Rect& rect, uint8_t r, uint
     if (SDL_MUSTLOCK(surface) && !locked) {
         return false;
     }
-    const uint32_t s = SDL_MapRGB(format, r, g, b);
-    for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        auto* row =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch) + rect.x;
-        if (alpha == 128) {
-            HalfRow(row, rect.w, s);
-        } else {
-            BlendRow(row, rect.w, s, alpha);
-        }
-    }
+    const Weights weights = WeightsOf(SDL_MapRGB(format, r, g, b), alpha);
+    ForEachPixelRow(surface, rect, kRowsAhead, [&](uint32_t* row, int) { LayRow(row, rect.w, weights); });
     if (locked) {
         SDL_UnlockSurface(surface);
     }

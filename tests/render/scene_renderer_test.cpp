@@ -329,69 +329,78 @@ TEST(SceneLayerTest, TheKeptLayerShowsWhatDrawingEverythingShows) {
         }
         return colours;
     };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        platform::Engine engine;
-        World world;
-        world.camera = GameObject::Create("Camera")->AddComponent<platform::Camera>();
-        world.camera->orthographicSize = 4.0f * kHeight / kWidth * 0.5f;
-        world.camera->gameObject()->SetPosition({0.0f, 0.0f, -7.0f});
-        sprite("green", {0.0f, 1.5f, 0.0f}, 0)->size = {4.0f, 1.0f};
-        world.buildings = {sprite("halves", {-1.0f, 1.0f, 0.0f}, 10), sprite("red", {0.5f, 0.0f, 0.0f}, 10),
-                           sprite("corner", {-0.5f, -1.0f, 0.0f}, 10),
-                           sprite("halves", {1.0f, -2.0f, 0.0f}, 10)};
-        world.buildings[0]->color.a = 200;
-        world.ring = world.buildings[1]->gameObject()->AddComponent<platform::WorldCircle>();
-        world.ring->radius = 1.2f;
-        world.ring->sortingOrder = 2;
-        world.figure = sprite("corner", {0.0f, 0.0f, 0.0f}, 20);
-        auto* bar = GameObject::Create("Bar", world.figure->gameObject())->AddComponent<platform::WorldBar>();
-        bar->size = {0.8f, 0.1f};
-        bar->fillAmount = 0.5f;
+    // Drawn through the renderer alone, and straight into the output's pixels where the scene
+    // can (as into the window's), against drawing everything through the renderer.
+    for (const bool straight : {false, true}) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(testing::Message() << change.what << (straight ? ", straight" : ""));
+            platform::Engine engine;
+            World world;
+            world.camera = GameObject::Create("Camera")->AddComponent<platform::Camera>();
+            world.camera->orthographicSize = 4.0f * kHeight / kWidth * 0.5f;
+            world.camera->gameObject()->SetPosition({0.0f, 0.0f, -7.0f});
+            sprite("green", {0.0f, 1.5f, 0.0f}, 0)->size = {4.0f, 1.0f};
+            world.buildings = {
+                sprite("halves", {-1.0f, 1.0f, 0.0f}, 10), sprite("red", {0.5f, 0.0f, 0.0f}, 10),
+                sprite("corner", {-0.5f, -1.0f, 0.0f}, 10), sprite("halves", {1.0f, -2.0f, 0.0f}, 10)};
+            world.buildings[0]->color.a = 200;
+            world.ring = world.buildings[1]->gameObject()->AddComponent<platform::WorldCircle>();
+            world.ring->radius = 1.2f;
+            world.ring->sortingOrder = 2;
+            world.figure = sprite("corner", {0.0f, 0.0f, 0.0f}, 20);
+            auto* bar =
+                GameObject::Create("Bar", world.figure->gameObject())->AddComponent<platform::WorldBar>();
+            bar->size = {0.8f, 0.1f};
+            bar->fillAmount = 0.5f;
 
-        SpriteStore keptSprites(keptRenderer, kArt, true);
-        SceneRenderer scene(keptRenderer, keptSprites);
-        scene.SetGround(kGround, SDL_PIXELFORMAT_RGB888);
-        int frame = 0;
-        auto draw = [&] {
-            // The figure walks; everything else stands until changed.
-            ++frame;
-            world.figure->gameObject()->SetPosition({std::sin(0.1f * static_cast<float>(frame)),
-                                                     0.05f * static_cast<float>(frame % 40) - 1.0f, 0.0f});
-            SDL_RenderSetClipRect(keptRenderer, &area);
-            scene.Draw(engine, *world.camera, area);
-            SDL_RenderFlush(keptRenderer);
-        };
-        auto expectAsFresh = [&](const char* when) {
-            SpriteStore freshSprites(freshRenderer, kArt, true);
-            SceneRenderer reference(freshRenderer, freshSprites);
-            reference.SetGround(kGround, SDL_PIXELFORMAT_RGB888);
-            SDL_RenderSetClipRect(freshRenderer, &area);
-            reference.Draw(engine, *world.camera, area);
-            SDL_RenderFlush(freshRenderer);
-            EXPECT_EQ(reference.layeredCount(), 0);
-            EXPECT_TRUE(pixels(kept) == pixels(fresh)) << when;
-        };
-        for (int i = 0; i < 40; ++i) {
+            SpriteStore keptSprites(keptRenderer, kArt, true);
+            SceneRenderer scene(keptRenderer, keptSprites);
+            scene.SetGround(kGround, SDL_PIXELFORMAT_RGB888);
+            if (straight) {
+                scene.SetOutputSurface(kept);
+            }
+            int frame = 0;
+            auto draw = [&] {
+                // The figure walks; everything else stands until changed.
+                ++frame;
+                world.figure->gameObject()->SetPosition({std::sin(0.1f * static_cast<float>(frame)),
+                                                         0.05f * static_cast<float>(frame % 40) - 1.0f,
+                                                         0.0f});
+                SDL_RenderSetClipRect(keptRenderer, &area);
+                scene.Draw(engine, *world.camera, area);
+                SDL_RenderFlush(keptRenderer);
+            };
+            auto expectAsFresh = [&](const char* when) {
+                SpriteStore freshSprites(freshRenderer, kArt, true);
+                SceneRenderer reference(freshRenderer, freshSprites);
+                reference.SetGround(kGround, SDL_PIXELFORMAT_RGB888);
+                SDL_RenderSetClipRect(freshRenderer, &area);
+                reference.Draw(engine, *world.camera, area);
+                SDL_RenderFlush(freshRenderer);
+                EXPECT_EQ(reference.layeredCount(), 0);
+                EXPECT_TRUE(pixels(kept) == pixels(fresh)) << when;
+            };
+            for (int i = 0; i < 40; ++i) {
+                draw();
+            }
+            EXPECT_GT(scene.layeredCount(), 3) << "the standing buildings are kept";
+            expectAsFresh("before the change");
+            change.make(world);
             draw();
-        }
-        EXPECT_GT(scene.layeredCount(), 3) << "the standing buildings are kept";
-        expectAsFresh("before the change");
-        change.make(world);
-        draw();
-        expectAsFresh("on the frame of the change");
-        for (int i = 0; i < 40; ++i) {
+            expectAsFresh("on the frame of the change");
+            for (int i = 0; i < 40; ++i) {
+                draw();
+            }
+            expectAsFresh("once the change has settled");
+            // The figure stands still long enough to be kept, then walks on.
+            for (int i = 0; i < 40; ++i) {
+                SDL_RenderSetClipRect(keptRenderer, &area);
+                scene.Draw(engine, *world.camera, area);
+                SDL_RenderFlush(keptRenderer);
+            }
             draw();
+            expectAsFresh("when a figure that stood walks on");
         }
-        expectAsFresh("once the change has settled");
-        // The figure stands still long enough to be kept, then walks on.
-        for (int i = 0; i < 40; ++i) {
-            SDL_RenderSetClipRect(keptRenderer, &area);
-            scene.Draw(engine, *world.camera, area);
-            SDL_RenderFlush(keptRenderer);
-        }
-        draw();
-        expectAsFresh("when a figure that stood walks on");
     }
     SDL_DestroyRenderer(keptRenderer);
     SDL_DestroyRenderer(freshRenderer);
