@@ -23,14 +23,18 @@ CurlLibrary::~CurlLibrary() {
 }
 
 const CurlLibrary* CurlLibrary::System() {
-    static const std::unique_ptr<CurlLibrary> library = [] {
+    // Once opened, the system's libcurl stays loaded until the process ends. Closed at exit, it
+    // and the TLS libraries under it would leave the thread storage they handed out behind for
+    // whatever runs after them (the sanitizers' leak check at exit trips over it), and libcurl is
+    // not made to be unloaded while a thread of the process may still hold one of its handles.
+    static const CurlLibrary* const library = [] {
         std::unique_ptr<CurlLibrary> opened = Open(kSystemNames);
         if (opened && opened->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
             opened.reset();
         }
-        return opened;
+        return opened.release();
     }();
-    return library.get();
+    return library;
 }
 
 std::unique_ptr<CurlLibrary> CurlLibrary::Open(std::initializer_list<const char*> names) {
