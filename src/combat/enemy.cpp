@@ -117,6 +117,7 @@ void Enemy::Setup(const EnemyData& enemyData, EnemyBehavior newBehavior) {
     const float health = _enemyData.HealthAt(wave);
     _maxHealth = health;
     _health = health;
+    HealthChanged();
     const UpgradeData* bolts = UpgradeManager::Instance->GetUpgrade("upgrade_enemy_bolts");
     _reward = bolts != nullptr ? health * bolts->GetValue() / 100.0f : 0.0f;
     _damageOnWay = 0;
@@ -154,6 +155,12 @@ void Enemy::UpdateHealthBar() {
     }
 }
 
+void Enemy::HealthChanged() {
+    if (onHealthChanged) {
+        onHealthChanged();
+    }
+}
+
 void Enemy::Hit(float damage, bool critical) {
     if (!_died) {
         // The number floats up from over the enemy's head, where its health bar is.
@@ -162,6 +169,7 @@ void Enemy::Hit(float damage, bool critical) {
                                    critical ? FloatingNumber::Style::Critical : FloatingNumber::Style::Hit);
     }
     _health -= damage;
+    HealthChanged();
     _damageOnWay = std::max(0.0f, _damageOnWay - damage);
     ExperienceManager::Instance->AddExperience(damage);
     UpdateHealthBar();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "combat/direction.h"
@@ -48,6 +49,8 @@ class Enemy : public platform::Component {
     std::vector<ParticlesList> particles;
     // Damage already fired at this enemy that has not landed yet.
     float _damageOnWay = 0;
+    // Told whenever the health changes (a hit, a new life), by what shows it.
+    std::function<void()> onHealthChanged;
 
     void Awake() override;
     void Start() override;
@@ -95,6 +98,7 @@ class Enemy : public platform::Component {
     void ShootAtTarget(const platform::Ref<platform::GameObject>& shootingPosition,
                        const char* projectileName);
     platform::GameObject* ParticleObject(ParticlesType type) const;
+    void HealthChanged();
 
     EnemyData _enemyData;
     float _maxHealth = 0;

@@ -104,11 +104,11 @@ void EnemyManager::LaunchRocket() {
 
 Enemy* EnemyManager::FindTarget(platform::Vector2 center, float radius, TowerAttackType attackType) {
     const int64_t frame = platform::Time::frameCount();
-    if (_indexDirty || frame != _indexFrame) {
+    if (_indexDirty || (frame != _indexFrame && !_index.Holds(_enemies))) {
         _index.Rebuild(_enemies);
-        _indexFrame = frame;
         _indexDirty = false;
     }
+    _indexFrame = frame;
     return _index.FindTarget(center, radius, attackType);
 }
 

@@ -72,21 +72,58 @@ int32_t EnemyTargetIndex::Row(float y) const {
     return static_cast<int32_t>(std::floor((y - _minY) / kCellSize));
 }
 
+Enemy* EnemyTargetIndex::Indexed(const platform::Ref<Enemy>& ref, platform::Vector2& position) {
+    Enemy* enemy = ref.Get();
+    if (enemy == nullptr || enemy->Died() || !enemy->gameObject()->activeInHierarchy()) {
+        return nullptr;
+    }
+    position = PositionOf(*enemy);
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+        return nullptr;
+    }
+    return enemy;
+}
+
+bool EnemyTargetIndex::Holds(std::span<const platform::Ref<Enemy>> enemies) const {
+    if (enemies.size() != _listed.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        const Listed& was = _listed[i];
+        if (was.enemy == nullptr) {
+            platform::Vector2 p;
+            if (Indexed(enemies[i], p) != nullptr) {
+                return false;
+            }
+            continue;
+        }
+        const Enemy* enemy = enemies[i].Get();
+        if (enemy != was.enemy || enemy->Died() || !enemy->gameObject()->activeInHierarchy()) {
+            return false;
+        }
+        // A position that is no longer finite is not near the finite one it had.
+        const platform::Vector2 p = PositionOf(*enemy);
+        if (!(std::abs(p.x - was.position.x) <= kDrift && std::abs(p.y - was.position.y) <= kDrift)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void EnemyTargetIndex::Rebuild(std::span<const platform::Ref<Enemy>> enemies) {
     std::vector<Live>& live = _live;
     live.clear();
     live.reserve(enemies.size());
+    _listed.resize(enemies.size());
     float maxX = -std::numeric_limits<float>::infinity();
     float maxY = maxX;
     _minX = std::numeric_limits<float>::infinity();
     _minY = _minX;
     for (size_t i = 0; i < enemies.size(); ++i) {
-        Enemy* enemy = enemies[i].Get();
-        if (enemy == nullptr || enemy->Died() || !enemy->gameObject()->activeInHierarchy()) {
-            continue;
-        }
-        const platform::Vector2 p = PositionOf(*enemy);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        platform::Vector2 p;
+        Enemy* enemy = Indexed(enemies[i], p);
+        _listed[i] = {enemy, p};
+        if (enemy == nullptr) {
             continue;
         }
         live.push_back({enemy, static_cast<uint32_t>(i), p});

@@ -84,14 +84,13 @@ void SeekTarget::OnStart() {
     }
 }
 
-bool SeekTarget::HasArrived(float& remaining) const {
+bool SeekTarget::HasArrived(float keep, float& remaining) const {
     remaining = std::numeric_limits<float>::infinity();
     if (_agent == nullptr) {
         return true;
     }
     if (_agent->pathPending() || (_agent->hasPath() && !_agent->reachedEndOfPath())) {
         // Only compared with the distance to keep, so the path is added up no further than that.
-        const float keep = distanceToTarget.Get();
         remaining = _agent->remainingDistanceUpTo(keep);
         return remaining < keep;
     }
@@ -101,7 +100,9 @@ bool SeekTarget::HasArrived(float& remaining) const {
 platform::TaskStatus SeekTarget::OnUpdate() {
     // Not arrived means the distance left was measured on the way.
     float remaining = 0.0f;
-    if (HasArrived(remaining)) {
+    // Read once: nothing on the way changes it.
+    const float keep = distanceToTarget.Get();
+    if (HasArrived(keep, remaining)) {
         if (!_walk) {
             return platform::TaskStatus::Success;
         }
@@ -120,7 +121,7 @@ platform::TaskStatus SeekTarget::OnUpdate() {
     if (std::isinf(remaining)) {
         return platform::TaskStatus::Running;
     }
-    if (remaining > distanceToTarget.Get()) {
+    if (remaining > keep) {
         if (!_walk) {
             if (platform::Animator* figureAnimator = _animator.Get()) {
                 figureAnimator->SetBool("Walk", true);

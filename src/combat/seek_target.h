@@ -38,8 +38,9 @@ class SeekTarget : public platform::Task {
 
   private:
     platform::Vector3 Target();
-    // Also gives the distance left along the path when it had to measure it.
-    bool HasArrived(float& remaining) const;
+    // Within `keep` of the end; also gives the distance left along the path when it had to
+    // measure it.
+    bool HasArrived(float keep, float& remaining) const;
     void RotateDirection(platform::Vector3 point);
     void CheckForFlip(Direction newDirection);
     void CheckGameOver();

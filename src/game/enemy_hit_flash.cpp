@@ -8,9 +8,18 @@
 namespace morvale {
 
 void EnemyHitFlash::Start() {
-    _enemy = gameObject()->GetComponent<Enemy>();
+    Enemy* enemy = gameObject()->GetComponent<Enemy>();
+    _enemy = enemy;
     _renderer = gameObject()->GetComponent<platform::SpriteRenderer>();
-    _lastHealth = _enemy ? _enemy->Health() : 0.0f;
+    _lastHealth = enemy != nullptr ? enemy->Health() : 0.0f;
+    if (enemy != nullptr) {
+        // Between hits there is nothing to look at: the look sleeps until the health changes.
+        enemy->onHealthChanged = [flash = platform::Ref<EnemyHitFlash>(this)] {
+            if (EnemyHitFlash* self = flash.Get()) {
+                self->WakeLateUpdate();
+            }
+        };
+    }
 }
 
 void EnemyHitFlash::OnEnable() {
@@ -42,6 +51,10 @@ void EnemyHitFlash::LateUpdate() {
         if (_flash <= 0 && renderer->sprite == hitSprite) {
             renderer->sprite = normalSprite;
         }
+    }
+    if (_flash <= 0) {
+        // Until the next change of health every frame would find just this.
+        SleepLateUpdate();
     }
 }
 

@@ -207,7 +207,10 @@ void Animator::Advance(float seconds) {
     }
     if (to < state.length) {
         _stateTime = to;
-        SendEvents(from, to, false);
+        // Most states (walking, standing) have no event at all.
+        if (!state.events.empty()) {
+            SendEvents(from, to, false);
+        }
         return;
     }
     if (state.loop) {

@@ -106,9 +106,8 @@ class Animator : public Component {
     // frames end with stays a short call.
     [[gnu::noinline]] bool DeliverEvents(float from, float to, bool throughEnd);
 
-    std::unordered_map<int32_t, Parameter> _parameters;
-    std::vector<std::unique_ptr<AnimatorState>> _states;
-    std::vector<Transition> _transitions;
+    // What every frame reads comes first, together (after `speed`), so a frame touches as few
+    // of the animator's bytes as it can.
     AnimatorState* _current = nullptr;
     float _stateTime = 0.0f;
     bool _resting = false;
@@ -118,6 +117,9 @@ class Animator : public Component {
     bool _settled = false;
     // Counts state changes, so an event handler that changes the state stops the old one.
     uint64_t _entries = 0;
+    std::vector<std::unique_ptr<AnimatorState>> _states;
+    std::unordered_map<int32_t, Parameter> _parameters;
+    std::vector<Transition> _transitions;
     // The sizes of _states and _transitions when the transitions were last resolved; two
     // states of one name make the check compare names, as a name may stand for either.
     size_t _resolvedStates = 0;

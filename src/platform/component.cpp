@@ -41,6 +41,34 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
     }
 }
 
+void Component::SleepUpdate() {
+    if (_gameObject != nullptr) {
+        _gameObject->_engine->SetUpdateAsleep(*this, true);
+    }
+}
+
+void Component::WakeUpdate() {
+    if (_gameObject != nullptr) {
+        _gameObject->_engine->SetUpdateAsleep(*this, false);
+    }
+}
+
+bool Component::UpdatedRightBefore(const Component& next) const {
+    return _gameObject != nullptr && _gameObject->_engine->UpdatesRightAfter(*this, next);
+}
+
+void Component::SleepLateUpdate() {
+    if (_gameObject != nullptr) {
+        _gameObject->_engine->SetLateUpdateAsleep(*this, true);
+    }
+}
+
+void Component::WakeLateUpdate() {
+    if (_gameObject != nullptr) {
+        _gameObject->_engine->SetLateUpdateAsleep(*this, false);
+    }
+}
+
 void Component::StopAllCoroutines() {
     if (_gameObject != nullptr) {
         _gameObject->_engine->routines().StopAllOf(*this);

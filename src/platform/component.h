@@ -43,6 +43,17 @@ class Component : public RefTarget {
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
 
+    // For a component whose Update or LateUpdate has nothing to do until something tells it:
+    // the engine passes it by, keeping its place in the order, until it is woken (or switched
+    // off and on, which wakes it). Only while enabled.
+    void SleepUpdate();
+    void WakeUpdate();
+    void SleepLateUpdate();
+    void WakeLateUpdate();
+    // `next` has its Update called right after this one's in every frame from this one on (until
+    // one of them is switched off or sleeps).
+    bool UpdatedRightBefore(const Component& next) const;
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -27,6 +27,13 @@ class FrameGuard {
     bool& _inFrame;
 };
 
+// The holes of a component list are closed once they are a good part of it: every frame a few
+// components switch off (bullets, indicators), and walking past a hole costs less than moving
+// every entry up. Closing keeps the order, so when it happens changes nothing else.
+bool WorthClosing(size_t holes, size_t size) {
+    return holes > 0 && holes * 8 >= size;
+}
+
 }  // namespace
 
 Engine::Engine() {
@@ -62,16 +69,16 @@ Engine::~Engine() {
     _starting.items.clear();
     _updating.items.clear();
     _lateUpdating.items.clear();
+    _lateUpdating.asleep.clear();
+    _starting.asleep.clear();
+    _updating.asleep.clear();
     _objects.clear();
     _current = nullptr;
 }
 
-Engine& Engine::Current() {
-    if (_current == nullptr) {
-        std::fputs("morvale: no Engine exists\n", stderr);
-        std::abort();
-    }
-    return *_current;
+void Engine::NoCurrent() {
+    std::fputs("morvale: no Engine exists\n", stderr);
+    std::abort();
 }
 
 bool Engine::HasCurrent() {
@@ -159,6 +166,9 @@ void Engine::RunUpdates() {
     _updateCount = _updating.items.size();
     _lateUpdateCount = _lateUpdating.items.size();
     for (size_t i = 0; i < _updateCount; ++i) {
+        if (_updating.asleep[i] != 0) {
+            continue;
+        }
         Component* component = _updating.items[i];
         if (component != nullptr && component->_started) {
             component->Update();
@@ -173,6 +183,9 @@ void Engine::RunUpdates() {
 void Engine::RunLateUpdates() {
     size_t count = std::min(_lateUpdateCount, _lateUpdating.items.size());
     for (size_t i = 0; i < count; ++i) {
+        if (_lateUpdating.asleep[i] != 0) {
+            continue;
+        }
         Component* component = _lateUpdating.items[i];
         if (component != nullptr && component->_started) {
             component->LateUpdate();
@@ -248,7 +261,7 @@ void Engine::CompactEnabled() {
     _starting.Compact(&Component::_startSlot);
     _updating.Compact(&Component::_updateSlot);
     _lateUpdating.Compact(&Component::_lateUpdateSlot);
-    if (_enabledHoles == 0) {
+    if (!WorthClosing(_enabledHoles, _enabled.size())) {
         return;
     }
     size_t next = 0;
@@ -265,28 +278,32 @@ void Engine::CompactEnabled() {
 void Engine::ComponentList::Add(Component& component, int64_t Component::*slot) {
     component.*slot = static_cast<int64_t>(items.size());
     items.push_back(&component);
+    asleep.push_back(0);
 }
 
 void Engine::ComponentList::Remove(Component& component, int64_t Component::*slot) {
     if (component.*slot >= 0) {
         items[static_cast<size_t>(component.*slot)] = nullptr;
+        asleep[static_cast<size_t>(component.*slot)] = 0;
         component.*slot = -1;
         ++holes;
     }
 }
 
 void Engine::ComponentList::Compact(int64_t Component::*slot) {
-    if (holes == 0) {
+    if (!WorthClosing(holes, items.size())) {
         return;
     }
     size_t next = 0;
-    for (Component* component : items) {
-        if (component != nullptr) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (Component* component = items[i]) {
             component->*slot = static_cast<int64_t>(next);
+            asleep[next] = asleep[i];
             items[next++] = component;
         }
     }
     items.resize(next);
+    asleep.resize(next);
     holes = 0;
 }
 
@@ -437,6 +454,25 @@ void Engine::Disable(Component& component) {
     _updating.Remove(component, &Component::_updateSlot);
     _lateUpdating.Remove(component, &Component::_lateUpdateSlot);
     component.OnDisable();
+}
+
+void Engine::SetUpdateAsleep(Component& component, bool asleep) {
+    if (component._updateSlot >= 0) {
+        _updating.asleep[static_cast<size_t>(component._updateSlot)] = asleep ? 1 : 0;
+    }
+}
+
+bool Engine::UpdatesRightAfter(const Component& first, const Component& next) const {
+    // Both in the list, the second started (so it runs this frame), and adjacent: whatever is
+    // enabled later comes at the end, and closing holes keeps neighbours together.
+    return first._updateSlot >= 0 && next._started && next._updateSlot == first._updateSlot + 1 &&
+           _updating.asleep[static_cast<size_t>(next._updateSlot)] == 0;
+}
+
+void Engine::SetLateUpdateAsleep(Component& component, bool asleep) {
+    if (component._lateUpdateSlot >= 0) {
+        _lateUpdating.asleep[static_cast<size_t>(component._lateUpdateSlot)] = asleep ? 1 : 0;
+    }
 }
 
 void Engine::LiveStateChanged(GameObject& object, bool wasLive) {

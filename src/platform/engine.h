@@ -43,7 +43,12 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
+    static Engine& Current() {
+        if (_current == nullptr) [[unlikely]] {
+            NoCurrent();
+        }
+        return *_current;
+    }
     static bool HasCurrent();
 
     // Headless frames: each advances real time by exactly 1/60 s.
@@ -163,6 +168,9 @@ class Engine {
     // leaves a hole, closed at the end of the frame. Each list keeps the order of _enabled.
     struct ComponentList {
         std::vector<Component*> items;
+        // Beside each entry: passed by until woken (see Component::SleepUpdate). Kept apart
+        // from the component, so a sleeping one costs the frame no look at it.
+        std::vector<uint8_t> asleep;
         size_t holes = 0;
         void Add(Component& component, int64_t Component::*slot);
         void Remove(Component& component, int64_t Component::*slot);
@@ -174,9 +182,16 @@ class Engine {
     void Deactivate(GameObject& object);
     void WakeAndEnable(Component& component);
     void Disable(Component& component);
+    void SetUpdateAsleep(Component& component, bool asleep);
+    void SetLateUpdateAsleep(Component& component, bool asleep);
+    // `next` runs its Update right after `first` in every frame from this one on, with no other
+    // Update between them.
+    bool UpdatesRightAfter(const Component& first, const Component& next) const;
     void LiveStateChanged(GameObject& object, bool wasLive);
     void KillSubtree(GameObject& object, std::vector<GameObject*>& subtree);
     void Detach(GameObject& object);
+
+    [[noreturn]] static void NoCurrent();
 
     static Engine* _current;
 

@@ -24,6 +24,9 @@ float SafeDivide(float value, float by) {
     return by == 0.0f ? 0.0f : value / by;
 }
 
+// Every world transform worked out gets a stamp of its own.
+uint64_t nextWorldStamp = 0;
+
 }  // namespace
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -153,20 +156,30 @@ GameObject::WorldTransform GameObject::World() const {
     // Worked out from the parent's (itself cached), one level at a time from the root down.
     if (_parent == nullptr) {
         _world = {_localPosition, _localScale, _localRotationZ};
+        Worked();
     } else {
-        const WorldTransform parent = _parent->World();
-        const Vector3 scaled{_localPosition.x * parent.scale.x, _localPosition.y * parent.scale.y,
-                             _localPosition.z * parent.scale.z};
-        _world.position =
-            parent.position + (parent.rotationZ == 0.0f ? scaled : RotateZ(scaled, parent.rotationZ));
-        _world.scale = {parent.scale.x * _localScale.x, parent.scale.y * _localScale.y,
-                        parent.scale.z * _localScale.z};
-        _world.rotationZ = parent.rotationZ + _localRotationZ;
+        PlaceUnder(_parent->World());
     }
-    static uint64_t nextStamp = 0;
-    _worldStamp = ++nextStamp;
-    _worldDirty = false;
     return _world;
+}
+
+void GameObject::PlaceUnder(const WorldTransform& parent) const {
+    const Vector3 scaled{_localPosition.x * parent.scale.x, _localPosition.y * parent.scale.y,
+                         _localPosition.z * parent.scale.z};
+    _world.position =
+        parent.position + (parent.rotationZ == 0.0f ? scaled : RotateZ(scaled, parent.rotationZ));
+    _world.scale = {parent.scale.x * _localScale.x, parent.scale.y * _localScale.y,
+                    parent.scale.z * _localScale.z};
+    _world.rotationZ = parent.rotationZ + _localRotationZ;
+    Worked();
+}
+
+void GameObject::Worked() const {
+    _worldStamp = ++nextWorldStamp;
+    _worldDirty = false;
+    if (_parent != nullptr) {
+        _parent->_childrenStale = false;
+    }
 }
 
 void GameObject::MarkSubtreeMoved() {
@@ -174,9 +187,13 @@ void GameObject::MarkSubtreeMoved() {
     if (_physicsColliders > 0) {
         _engine->physics().NoteMoved(*this);
     }
+    if (_childrenStale) {
+        return;
+    }
     for (GameObject* child : _children) {
         child->MarkMoved();
     }
+    _childrenStale = true;
 }
 
 void GameObject::SetPosition(Vector3 position) {
@@ -186,11 +203,24 @@ void GameObject::SetPosition(Vector3 position) {
         return;
     }
     const WorldTransform parent = _parent->World();
+    if (parent.rotationZ == 0.0f && parent.scale == Vector3{1.0f, 1.0f, 1.0f}) {
+        // Under a parent that neither turns nor scales (the pools, the field), dividing and
+        // multiplying by one would change no value: the same transform as below without them.
+        _localPosition = position - parent.position;
+        _world.position = parent.position + _localPosition;
+        _world.scale = _localScale;
+        _world.rotationZ = parent.rotationZ + _localRotationZ;
+        Worked();
+        return;
+    }
     const Vector3 away = position - parent.position;
     Vector3 offset = parent.rotationZ == 0.0f ? away : RotateZ(away, -parent.rotationZ);
     Vector3 scale = parent.scale;
     _localPosition = {SafeDivide(offset.x, scale.x), SafeDivide(offset.y, scale.y),
                       SafeDivide(offset.z, scale.z)};
+    // The parent's transform is at hand: the world position is worked out now, as World() would,
+    // rather than by a walk up at the next read (a walking figure is read every frame).
+    PlaceUnder(parent);
 }
 
 Vector3 GameObject::lossyScale() const {

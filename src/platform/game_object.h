@@ -229,6 +229,9 @@ class GameObject : public RefTarget {
         }
     }
     void MarkSubtreeMoved();
+    // Works out the cached world transform from the parent's; then it is up to date.
+    void PlaceUnder(const WorldTransform& parent) const;
+    void Worked() const;
 
     mutable std::vector<Lookup> _lookups;
     Engine* _engine = nullptr;
@@ -241,6 +244,9 @@ class GameObject : public RefTarget {
     mutable WorldTransform _world;
     mutable uint64_t _worldStamp = 0;
     mutable bool _worldDirty = true;
+    // Every child's cached world transform is out of date (so a move need not tell them again);
+    // cleared when one of them works its own out.
+    mutable bool _childrenStale = false;
     // Colliders of this object that the physics world holds: a move must tell it.
     int32_t _physicsColliders = 0;
     bool _active = true;

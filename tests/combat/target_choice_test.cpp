@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -68,6 +69,101 @@ TEST_F(TargetIndexTest, GivesThePlainRulesAnswerOnRandomCrowds) {
         }
     }
     EXPECT_GT(answered, 500);
+}
+
+// An index kept over frames answers as a fresh one while it holds; a move past the drift, a
+// death, a hide, a show or a newcomer make it not hold.
+TEST_F(TargetIndexTest, HoldsOnlyWhileItAnswersAsAFreshOne) {
+    std::mt19937 generator(11);
+    std::uniform_real_distribution<float> x(-2.5f, 2.5f);
+    std::uniform_real_distribution<float> y(-6.0f, 12.0f);
+    std::uniform_real_distribution<float> drift(-EnemyTargetIndex::kDrift, EnemyTargetIndex::kDrift);
+    std::uniform_real_distribution<float> radius(0.1f, 3.0f);
+    std::vector<Enemy*> crowd;
+    for (int i = 0; i < 120; ++i) {
+        crowd.push_back(SpawnAt(i % 5, {x(generator), std::round(y(generator) * 2) / 2, 0}));
+    }
+    Enemy* hidden = crowd[7];
+    hidden->gameObject()->SetActive(false);
+    const auto& enemies = EnemyManager::Instance->enemies();
+    EnemyTargetIndex index;
+    index.Rebuild(enemies);
+    // Small steps every way, many of them onto another cell, add up to at most the drift.
+    for (Enemy* enemy : crowd) {
+        const platform::Vector3 p = enemy->gameObject()->position();
+        enemy->gameObject()->SetPosition({p.x + drift(generator), p.y + drift(generator), 0});
+    }
+    ASSERT_TRUE(index.Holds(enemies));
+    for (int q = 0; q < 200; ++q) {
+        const platform::Vector2 center{x(generator), y(generator)};
+        const float r = radius(generator);
+        EXPECT_EQ(index.FindTarget(center, r, TowerAttackType::All),
+                  EnemyTargetIndex::FindTargetPlain(enemies, center, r, TowerAttackType::All))
+            << "question " << q;
+    }
+    const float past = EnemyTargetIndex::kDrift * 1.5f;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"moved across",
+         [&] {
+             crowd[3]->gameObject()->SetPosition(crowd[3]->gameObject()->position() +
+                                                 platform::Vector3{past, 0, 0});
+         }},
+        {"moved down",
+         [&] {
+             crowd[4]->gameObject()->SetPosition(crowd[4]->gameObject()->position() -
+                                                 platform::Vector3{0, past, 0});
+         }},
+        {"died", [&] { crowd[5]->Hit(100000, false); }},
+        {"hidden", [&] { crowd[6]->gameObject()->SetActive(false); }},
+        {"shown", [&] { hidden->gameObject()->SetActive(true); }},
+        {"newcomer",
+         [&] {
+             SpawnAt(0, {0, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        index.Rebuild(enemies);
+        ASSERT_TRUE(index.Holds(enemies)) << c.change;
+        c.apply();
+        EXPECT_FALSE(index.Holds(enemies)) << c.change;
+    }
+}
+
+// The enemy manager keeps its index over frames while it holds: frame after frame of small
+// steps, and now and then a long one, its answers stay the plain rule's.
+TEST_F(TargetIndexTest, TheManagersAnswersStayThePlainRulesWhileEnemiesWalk) {
+    std::mt19937 generator(5);
+    std::uniform_real_distribution<float> x(-2.5f, 2.5f);
+    std::uniform_real_distribution<float> y(-6.0f, 12.0f);
+    std::uniform_real_distribution<float> step(-0.03f, 0.03f);
+    std::uniform_int_distribution<int> leap(0, 199);
+    std::uniform_real_distribution<float> radius(0.1f, 3.0f);
+    std::vector<Enemy*> crowd;
+    for (int i = 0; i < 60; ++i) {
+        crowd.push_back(SpawnAt(i % 5, {x(generator), y(generator), 0}));
+    }
+    const auto& enemies = EnemyManager::Instance->enemies();
+    for (int frame = 0; frame < 120; ++frame) {
+        for (Enemy* enemy : crowd) {
+            platform::GameObject* object = enemy->gameObject();
+            const platform::Vector3 p = object->position();
+            object->SetPosition(leap(generator) == 0
+                                    ? platform::Vector3{x(generator), y(generator), 0}
+                                    : p + platform::Vector3{step(generator), step(generator), 0});
+        }
+        for (int q = 0; q < 10; ++q) {
+            const platform::Vector2 center{x(generator), y(generator)};
+            const float r = radius(generator);
+            EXPECT_EQ(EnemyManager::Instance->FindTarget(center, r, TowerAttackType::All),
+                      EnemyTargetIndex::FindTargetPlain(enemies, center, r, TowerAttackType::All))
+                << "frame " << frame << " question " << q;
+        }
+        engine.StepFrames(1);
+    }
 }
 
 // A basic tower on the field, manned by nobody: the tests call its operations directly.

@@ -72,6 +72,14 @@ const CompositeCase kCases[] = {
      "<A A >A | <A A | A >A"},
     {"InverterSwapsTheAnswer", R"({"type": "Inverter", "child": )" ACT("A", "RS") "}", "RF", "<A A | A >A"},
     {"SucceederHidesAFailure", R"({"type": "Succeeder", "child": )" ACT("A", "RF") "}", "RS", "<A A | A >A"},
+    // A task resumed on a later tick hands its answer up through every composite above it.
+    {"AResumedTasksSuccessGoesOnThroughItsParents",
+     R"({"type": "Sequence", "children": [{"type": "Sequence", "children": [)" ACT("A", "RS") "," ACT(
+         "B", "S") "]}," ACT("C", "S") "]}",
+     "RS", "<A A | A >A <B B >B <C C >C"},
+    {"ARepeatResumesItsRunningChildAndCountsItsEnds",
+     R"({"type": "Repeat", "params": {"count": 2}, "child": )" ACT("A", "RSRS") "}", "RRRS",
+     "<A A | A >A | <A A | A >A"},
     {"TheRootStartsAgainWhenDone", R"({"type": "Sequence", "children": [)" ACT("A", "S") "]}", "SS",
      "<A A >A | <A A >A"},
     // Conditional aborts.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -412,6 +414,88 @@ TEST_F(EngineTest, WorldTransformFollowsTheParent) {
     child->SetParent(nullptr);
     EXPECT_NEAR(grandchild->position().y, child->position().y + 1.0f, 1e-4f)
         << "its own scale only, once on its own";
+}
+
+// A placed object works its world transform out at once, to the bit what a later read would
+// work out; its children follow every move of the parent, read in between or not.
+TEST_F(EngineTest, APlacedObjectsWorldIsWhatAReadWouldGiveAndItsChildrenFollow) {
+    struct Parent {
+        Vector3 position;
+        Vector3 scale;
+        float turn;
+    };
+    const Parent parents[] = {
+        {{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.0f},  // a pool or the field
+        {{1.25f, -3.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.0f},
+        {{0.3f, 0.7f, 0.0f}, {-1.0f, 3.0f, 1.0f}, 0.0f},   // mirrored and stretched
+        {{-2.0f, 4.0f, 0.0f}, {0.5f, 0.5f, 1.0f}, 33.0f},  // turned
+    };
+    for (const Parent& p : parents) {
+        GameObject* parent = GameObject::Create("parent");
+        parent->SetPosition(p.position);
+        parent->SetLocalScale(p.scale);
+        parent->SetLocalRotationZ(p.turn);
+        GameObject* placed = GameObject::Create("placed", parent);
+        GameObject* read = GameObject::Create("read", parent);
+        GameObject* below = GameObject::Create("below", placed);
+        below->SetLocalPosition({0.0f, 0.5f, 0.0f});
+        for (const Vector3 spot :
+             {Vector3{0.1f, 0.2f, 0.0f}, Vector3{-0.0f, 7.3f, 0.0f}, Vector3{3.3f, -1.1f, 2.0f}}) {
+            placed->SetPosition(spot);
+            read->SetLocalPosition(placed->localPosition());
+            const GameObject::WorldTransform a = placed->World();
+            const GameObject::WorldTransform b = read->World();
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << p.turn;
+            EXPECT_NEAR(below->position().y,
+                        a.position.y + 0.5f * a.scale.y *
+                                           (p.turn == 0.0f ? 1.0f : std::cos(p.turn * 3.14159265f / 180.0f)),
+                        1e-4f);
+        }
+        // Two moves of the parent with nothing read between, then one read below.
+        parent->SetPosition(p.position + Vector3{1.0f, 0.0f, 0.0f});
+        parent->SetPosition(p.position + Vector3{2.0f, 0.0f, 0.0f});
+        const float x = below->position().x;
+        parent->SetPosition(p.position);
+        EXPECT_NEAR(below->position().x, x - 2.0f, 1e-4f);
+        // The middle read, the one below not: a move of the middle still reaches it.
+        (void)placed->position();
+        placed->SetPosition(placed->position() + Vector3{0.0f, 1.0f, 0.0f});
+        EXPECT_NEAR(below->position().y - placed->position().y,
+                    0.5f * placed->World().scale.y *
+                        (p.turn == 0.0f ? 1.0f : std::cos(p.turn * 3.14159265f / 180.0f)),
+                    1e-4f);
+    }
+}
+
+// A sleeping component is passed by in its Update or LateUpdate and, woken, comes back in its
+// own place in the order; switched off and on it is awake again, at the end like any.
+TEST_F(EngineTest, ASleepingComponentKeepsItsPlaceInTheOrder) {
+    GameObject* object = GameObject::Create("object");
+    Add(object, "a");
+    Recorder* b = Add(object, "b");
+    Add(object, "c");
+    engine.StepFrames(1);
+    log.clear();
+    b->SleepUpdate();
+    b->SleepLateUpdate();
+    engine.StepFrames(1);
+    EXPECT_EQ(Filtered({"Update", "LateUpdate"}),
+              (Log{"a.Update@2", "c.Update@2", "a.LateUpdate", "c.LateUpdate"}));
+    log.clear();
+    b->WakeLateUpdate();
+    engine.StepFrames(1);
+    EXPECT_EQ(Filtered({"Update", "LateUpdate"}),
+              (Log{"a.Update@3", "c.Update@3", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    log.clear();
+    b->WakeUpdate();
+    engine.StepFrames(1);
+    EXPECT_EQ(Filtered({"Update"}), (Log{"a.Update@4", "b.Update@4", "c.Update@4"}));
+    b->SleepUpdate();
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    log.clear();
+    engine.StepFrames(1);
+    EXPECT_EQ(Filtered({"Update"}), (Log{"a.Update@5", "c.Update@5", "b.Update@5"}));
 }
 
 class EngineSceneTest : public EngineTest {

@@ -80,14 +80,125 @@ bool TreeRunner::Stopping() const {
     return _tree.StopRequested();
 }
 
+TaskStatus TreeRunner::Tick() {
+    if (!_resume.known) {
+        FindResume();
+    }
+    if (!_resume.usable) {
+        return Run(_root);
+    }
+    // The composites' conditional aborts, top down, as their steps would test them.
+    for (size_t i = 0; i < _resume.guardCount; ++i) {
+        const Resume::Guard& guard = _resume.guards[i];
+        const TaskStatus answer = guard.task != nullptr ? guard.task->OnUpdate() : Evaluate(*guard.node);
+        if (answer != guard.lastAnswer) {
+            Node& composite = *_resume.levels[guard.level];
+            const TaskStatus status = AbortFor(composite, composite.kind == NodeKind::Sequence, *guard.node,
+                                               guard.index, guard.lowerPriority, answer);
+            return Unwind(guard.level, Finish(composite, status));
+        }
+    }
+    // The task runs already, so its Run is its update and, once it answers, its end.
+    const TaskStatus status = _resume.task->OnUpdate();
+    if (status == TaskStatus::Running) {
+        // A running task leaves every composite above it as it was.
+        return status;
+    }
+    return Unwind(_resume.levelCount, Finish(*_resume.node, status));
+}
+
+void TreeRunner::FindResume() {
+    _resume.levelCount = 0;
+    _resume.guardCount = 0;
+    _resume.node = nullptr;
+    _resume.task = nullptr;
+    _resume.known = true;
+    _resume.usable = false;
+    Node* node = &_root;
+    while (node->running) {
+        if (node->kind == NodeKind::Task) {
+            _resume.node = node;
+            _resume.task = node->task.get();
+            _resume.usable = true;
+            return;
+        }
+        const size_t level = _resume.levelCount;
+        if (level == _resume.levels.size()) {
+            return;
+        }
+        Node* child = nullptr;
+        switch (node->kind) {
+            case NodeKind::Sequence:
+            case NodeKind::Selector: {
+                child = &node->children[node->current];
+                if (!child->running || !node->checksAborts) {
+                    break;
+                }
+                // The conditionals CheckAborts tests, in its order.
+                const size_t running = node->current;
+                for (const auto& [k, guard] : node->lowerPriorityGuards) {
+                    if (k >= running) {
+                        break;
+                    }
+                    if (guard->lastAnswer != TaskStatus::Inactive && !AddGuard(*guard, level, k, true)) {
+                        return;
+                    }
+                }
+                if (node->watchesSelf) {
+                    for (size_t i = 0; i < running; ++i) {
+                        Node& guard = node->children[i];
+                        if (guard.lastAnswer != TaskStatus::Inactive && guard.guard &&
+                            !AddGuard(guard, level, i, false)) {
+                            return;
+                        }
+                    }
+                }
+                break;
+            }
+            case NodeKind::Repeat:
+            case NodeKind::RepeatUntil:
+            case NodeKind::Inverter:
+            case NodeKind::Succeeder:
+                child = &node->children[0];
+                break;
+            default:
+                // A parallel runs its children each tick from the root's step.
+                return;
+        }
+        _resume.levels[_resume.levelCount++] = node;
+        node = child;
+    }
+}
+
+bool TreeRunner::AddGuard(Node& guard, size_t level, size_t index, bool lowerPriority) {
+    if (_resume.guardCount == _resume.guards.size()) {
+        return false;
+    }
+    _resume.guards[_resume.guardCount++] = {&guard, guard.task.get(), guard.lastAnswer, level,
+                                            index,  lowerPriority};
+    return true;
+}
+
+TaskStatus TreeRunner::Unwind(size_t from, TaskStatus status) {
+    for (size_t level = from; level-- > 0;) {
+        Node& node = *_resume.levels[level];
+        status = Finish(node, AfterChild(node, status));
+    }
+    return status;
+}
+
 TaskStatus TreeRunner::Run(Node& node) {
     if (!node.running) {
         node.running = true;
         Enter(node);
     }
     // A task answers itself; the composites work out theirs from their children.
-    const TaskStatus status = node.kind == NodeKind::Task ? node.task->OnUpdate() : Step(node);
+    return Finish(node, node.kind == NodeKind::Task ? node.task->OnUpdate() : Step(node));
+}
+
+TaskStatus TreeRunner::Finish(Node& node, TaskStatus status) {
     if (status != TaskStatus::Running && node.running) {
+        Changed();
         node.running = false;
         if (node.task) {
             node.task->OnEnd();
@@ -100,6 +211,7 @@ TaskStatus TreeRunner::Run(Node& node) {
 }
 
 void TreeRunner::Enter(Node& node) {
+    Changed();
     node.current = 0;
     node.repeats = 0;
     for (Node& child : node.children) {
@@ -123,8 +235,18 @@ TaskStatus TreeRunner::Step(Node& node) {
             return StepSequential(node, false);
         case NodeKind::Parallel:
             return StepParallel(node);
-        case NodeKind::Repeat: {
-            const TaskStatus status = Run(node.children[0]);
+        case NodeKind::Repeat:
+        case NodeKind::RepeatUntil:
+        case NodeKind::Inverter:
+        case NodeKind::Succeeder:
+            return Decorate(node, Run(node.children[0]));
+    }
+    return TaskStatus::Failure;
+}
+
+TaskStatus TreeRunner::Decorate(Node& node, TaskStatus status) {
+    switch (node.kind) {
+        case NodeKind::Repeat:
             if (status == TaskStatus::Running) {
                 return status;
             }
@@ -138,53 +260,67 @@ TaskStatus TreeRunner::Step(Node& node) {
             // The child starts again on the next tick, so a loop of instant tasks costs one
             // pass per frame.
             return TaskStatus::Running;
-        }
-        case NodeKind::RepeatUntil: {
-            const TaskStatus status = Run(node.children[0]);
+        case NodeKind::RepeatUntil:
             if (status == TaskStatus::Running) {
                 return status;
             }
             return status == node.layout->until ? TaskStatus::Success : TaskStatus::Running;
-        }
         case NodeKind::Inverter:
-            return Invert(Run(node.children[0]));
-        case NodeKind::Succeeder: {
-            const TaskStatus status = Run(node.children[0]);
+            return Invert(status);
+        case NodeKind::Succeeder:
             return status == TaskStatus::Running ? status : TaskStatus::Success;
-        }
+        default:
+            return TaskStatus::Failure;
     }
-    return TaskStatus::Failure;
+}
+
+TaskStatus TreeRunner::AfterChild(Node& node, TaskStatus status) {
+    if (node.kind != NodeKind::Sequence && node.kind != NodeKind::Selector) {
+        return Decorate(node, status);
+    }
+    const bool isSequence = node.kind == NodeKind::Sequence;
+    return GoesOn(node, isSequence, status) ? RunFromCurrent(node, isSequence) : status;
 }
 
 TaskStatus TreeRunner::StepSequential(Node& node, bool isSequence) {
-    // A sequence goes on while its children succeed, a selector while they fail.
-    const TaskStatus goOn = isSequence ? TaskStatus::Success : TaskStatus::Failure;
     if (node.checksAborts && node.children[node.current].running) {
-        const TaskStatus decided = CheckAborts(node, isSequence);
-        if (decided != TaskStatus::Inactive) {
-            return decided;
+        TaskStatus status;
+        if (CheckAborts(node, isSequence, status)) {
+            return status;
         }
     }
+    return RunFromCurrent(node, isSequence);
+}
+
+TaskStatus TreeRunner::RunFromCurrent(Node& node, bool isSequence) {
     while (true) {
-        const TaskStatus status = Run(node.children[node.current]);
-        if (status == TaskStatus::Running) {
+        TaskStatus status = Run(node.children[node.current]);
+        if (!GoesOn(node, isSequence, status)) {
             return status;
-        }
-        if (status != goOn) {
-            return status;
-        }
-        if (++node.current == node.children.size()) {
-            return goOn;
-        }
-        if (Stopping()) {
-            // The tree was switched off, restarted or paused by what just ran: go no further
-            // this tick.
-            return TaskStatus::Running;
         }
     }
 }
 
-TaskStatus TreeRunner::CheckAborts(Node& node, bool isSequence) {
+bool TreeRunner::GoesOn(Node& node, bool isSequence, TaskStatus& status) {
+    // A sequence goes on while its children succeed, a selector while they fail.
+    const TaskStatus goOn = isSequence ? TaskStatus::Success : TaskStatus::Failure;
+    if (status != goOn) {
+        return false;
+    }
+    Changed();
+    if (++node.current == node.children.size()) {
+        return false;
+    }
+    if (Stopping()) {
+        // The tree was switched off, restarted or paused by what just ran: go no further this
+        // tick.
+        status = TaskStatus::Running;
+        return false;
+    }
+    return true;
+}
+
+bool TreeRunner::CheckAborts(Node& node, bool isSequence, TaskStatus& status) {
     const size_t running = node.current;
     // Earlier siblings that watch their conditionals from a lower priority.
     for (const auto& [k, guard] : node.lowerPriorityGuards) {
@@ -194,10 +330,10 @@ TaskStatus TreeRunner::CheckAborts(Node& node, bool isSequence) {
         if (guard->lastAnswer == TaskStatus::Inactive) {
             continue;
         }
-        if (Evaluate(*guard) != guard->lastAnswer) {
-            AbortNode(node.children[running]);
-            node.current = k;
-            return TaskStatus::Inactive;
+        const TaskStatus answer = Evaluate(*guard);
+        if (answer != guard->lastAnswer) {
+            status = AbortFor(node, isSequence, *guard, k, true, answer);
+            return true;
         }
     }
     // The composite's own conditionals before its running child.
@@ -208,21 +344,36 @@ TaskStatus TreeRunner::CheckAborts(Node& node, bool isSequence) {
                 continue;
             }
             const TaskStatus answer = Evaluate(guard);
-            if (answer == guard.lastAnswer) {
-                continue;
+            if (answer != guard.lastAnswer) {
+                status = AbortFor(node, isSequence, guard, i, false, answer);
+                return true;
             }
-            AbortNode(node.children[running]);
-            guard.lastAnswer = answer;
-            const TaskStatus goOn = isSequence ? TaskStatus::Success : TaskStatus::Failure;
-            if (answer != goOn) {
-                return answer;
-            }
-            // The guard now lets the composite go on from the child after it.
-            node.current = i + 1;
-            return TaskStatus::Inactive;
         }
     }
-    return TaskStatus::Inactive;
+    return false;
+}
+
+TaskStatus TreeRunner::AbortFor(Node& node, bool isSequence, Node& guard, size_t index, bool lowerPriority,
+                                TaskStatus answer) {
+    Changed();
+    AbortNode(node.children[node.current]);
+    if (lowerPriority) {
+        // Back to the sibling whose conditional changed its mind.
+        node.current = index;
+    } else {
+        guard.lastAnswer = answer;
+        const TaskStatus goOn = isSequence ? TaskStatus::Success : TaskStatus::Failure;
+        if (answer == TaskStatus::Inactive) {
+            // Not an answer that decides: the aborted child is entered afresh.
+            return RunFromCurrent(node, isSequence);
+        }
+        if (answer != goOn) {
+            return answer;
+        }
+        // The guard now lets the composite go on from the child after it.
+        node.current = index + 1;
+    }
+    return RunFromCurrent(node, isSequence);
 }
 
 TaskStatus TreeRunner::StepParallel(Node& node) {
@@ -253,6 +404,7 @@ void TreeRunner::AbortNode(Node& node) {
     if (!node.running) {
         return;
     }
+    Changed();
     node.running = false;
     for (Node& child : node.children) {
         AbortNode(child);

@@ -6,6 +6,7 @@
 
 #include "platform/game_object.h"
 #include "platform/navigation/grid_graph.h"
+#include "platform/navigation/path_mover.h"
 
 namespace morvale::platform {
 
@@ -184,6 +185,12 @@ void PathAgent::MoveAlong(float distance, float deltaTime) {
 
 void PathAgent::Update() {
     RefreshPath();
+    // A mover on the object refreshes the path itself right after this, nothing between them:
+    // this Update would only repeat it, until the mover is switched off or on (which wakes it).
+    const PathMover* mover = gameObject()->GetComponent<PathMover>();
+    if (mover != nullptr && UpdatedRightBefore(*mover) && gameObject()->GetComponent<PathAgent>() == this) {
+        SleepUpdate();
+    }
 }
 
 void PathAgent::OnDisable() {

@@ -6,6 +6,18 @@
 
 namespace morvale::platform {
 
+void PathMover::OnEnable() {
+    if (PathAgent* agent = gameObject()->GetComponent<PathAgent>()) {
+        agent->WakeUpdate();
+    }
+}
+
+void PathMover::OnDisable() {
+    if (PathAgent* agent = gameObject()->GetComponent<PathAgent>()) {
+        agent->WakeUpdate();
+    }
+}
+
 void PathMover::Update() {
     PathAgent* agent = _agent.Get();
     if (agent == nullptr) {

@@ -12,6 +12,9 @@ class PathAgent;
 class PathMover : public Component {
   public:
     void Update() override;
+    // The agent leaves its own Update to the mover while the mover runs right after it.
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     // The agent found last time; looked up again only once it is gone, since a search through
